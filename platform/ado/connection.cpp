@@ -1,0 +1,109 @@
+#include "platform/ado/connection.h"
+
+#include "platform/ado/connection_string.h"
+#include "platform/ado/database_error.h"
+#include "platform/ado/odbc/odbc_session.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/sqlite/sqlite_session.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ado {
+namespace {
+
+const QString source_name = QStringLiteral("ADODB.Connection");
+
+bool is_sql_server_provider(const QString& provider)
+{
+    static const char16_t* names[] = {u"SQLNCLI10", u"SQLNCLI11", u"SQLNCLI", u"SQLOLEDB",
+                                      u"MSOLEDBSQL", u"MSOLEDBSQL19"};
+    const QString p = provider.section(u'.', 0, 0).trimmed();
+    for (const char16_t* n : names)
+        if (p.compare(QString::fromUtf16(n), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+connection::connection() = default;
+connection::~connection() = default;
+
+void connection::open(const QString& text, const QString& user_id, const QString& password)
+{
+    if (m_session)
+        throw database_error(source_name,
+                             QStringLiteral("Operation is not allowed when the object is open."),
+                             std::int32_t(0x800A0E79u));
+    connection_string cs = connection_string::parse(text);
+    if (!user_id.isEmpty())
+        cs.set(QStringLiteral("User ID"), user_id);
+    if (!password.isEmpty())
+        cs.set(QStringLiteral("Password"), password);
+    const QString provider = cs.value(QStringLiteral("Provider")).trimmed();
+    if (provider.compare(u"SQLite", Qt::CaseInsensitive) == 0) {
+        QString path = cs.value(QStringLiteral("Data Source"));
+        if (path.isEmpty())
+            throw database_error(source_name, QStringLiteral("No database file is named."),
+                                 E_FAIL_CODE);
+        if (QFileInfo(path).isRelative() && !m_base_dir.isEmpty())
+            path = QDir(m_base_dir).filePath(path);
+        m_session = sqlite::open_session(path);
+        return;
+    }
+    if (is_sql_server_provider(provider)) {
+        m_session = odbc::open_session(odbc::freetds_connection_string(cs), odbc::dialect::sql_server);
+        return;
+    }
+    throw database_error(source_name,
+                         provider.isEmpty()
+                             ? QStringLiteral("No provider is named in the connection string.")
+                             : QStringLiteral("Provider cannot be found. It may not be properly "
+                                              "installed: ") + provider,
+                         std::int32_t(0x800A0E7Au));
+}
+
+void connection::open_odbc(const QString& odbc_connection_string)
+{
+    if (m_session)
+        throw database_error(source_name,
+                             QStringLiteral("Operation is not allowed when the object is open."),
+                             std::int32_t(0x800A0E79u));
+    m_session = odbc::open_session(odbc_connection_string, odbc::dialect::generic);
+}
+
+void connection::close()
+{
+    m_session.reset();
+}
+
+session& connection::current_session()
+{
+    if (!m_session)
+        throw database_error(source_name,
+                             QStringLiteral("Operation is not allowed when the object is closed."),
+                             DB_E_CLOSED);
+    return *m_session;
+}
+
+void connection::begin_trans() { current_session().begin(m_isolation); }
+void connection::commit_trans() { current_session().commit(); }
+void connection::rollback_trans() { current_session().rollback(); }
+
+bool connection::in_transaction() const
+{
+    return m_session && m_session->in_transaction();
+}
+
+recordset connection::execute(const QString& sql, const std::vector<variant>& params)
+{
+    return recordset(*this, current_session().execute(sql, params));
+}
+
+QString connection::provider_name() const
+{
+    return m_session ? m_session->provider_name() : QString();
+}
+
+} // namespace ado

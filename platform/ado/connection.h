@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/ado/session.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace ado {
+
+class recordset;
+
+// The database connection. Opened by an ADO-style connection string whose Provider chooses
+// the provider: "SQLite" opens an existing database file (Data Source, relative paths taken
+// from the base directory), the SQL Server provider names open SQL Server through ODBC and
+// FreeTDS. Every failing call throws database_error.
+class connection {
+public:
+    enum object_state { state_closed = 0, state_open = 1 };
+
+    connection();
+    ~connection();
+    connection(const connection&) = delete;
+    connection& operator=(const connection&) = delete;
+
+    // user_id and password, when not empty, override those of the string.
+    void open(const QString& connection_string, const QString& user_id = {},
+              const QString& password = {});
+    // Opens an ODBC data source with a raw ODBC connection string (tests, and drivers other than
+    // FreeTDS).
+    void open_odbc(const QString& odbc_connection_string);
+    void close();
+
+    int state() const { return m_session ? state_open : state_closed; }
+    bool is_open() const { return m_session != nullptr; }
+
+    // Directory against which a relative file-database path is resolved.
+    void set_base_directory(const QString& dir) { m_base_dir = dir; }
+
+    isolation_level isolation() const { return m_isolation; }
+    void set_isolation(isolation_level level) { m_isolation = level; }
+
+    void begin_trans();
+    void commit_trans();
+    void rollback_trans();
+    bool in_transaction() const;
+
+    // Runs a statement or batch; the result (possibly without columns) as a recordset.
+    recordset execute(const QString& sql, const std::vector<variant>& params = {});
+
+    session& current_session(); // throws when closed
+    QString provider_name() const;
+
+private:
+    std::unique_ptr<session> m_session;
+    QString m_base_dir;
+    isolation_level m_isolation = isolation_level::read_committed;
+};
+
+} // namespace ado

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+
+namespace ado {
+
+// Common result codes carried by database errors.
+constexpr std::int32_t E_FAIL_CODE = std::int32_t(0x80004005u);
+constexpr std::int32_t DB_E_ERRORSINCOMMAND = std::int32_t(0x80040E14u);
+constexpr std::int32_t DB_E_NOTFOUND = std::int32_t(0x80040E19u);   // row not located
+constexpr std::int32_t DB_E_CONNECTION = std::int32_t(0x80004005u);
+constexpr std::int32_t DB_E_INTEGRITY = std::int32_t(0x80040E2Fu);
+constexpr std::int32_t DB_E_NOTSUPPORTED = std::int32_t(0x80040E53u);
+constexpr std::int32_t DB_E_BADARGUMENT = std::int32_t(0x800A0BB9u);
+constexpr std::int32_t DB_E_EOF = std::int32_t(0x800A0BCDu);         // no current record
+constexpr std::int32_t DB_E_ITEMNOTFOUND = std::int32_t(0x800A0CC1u); // no such column
+constexpr std::int32_t DB_E_CLOSED = std::int32_t(0x800A0E78u);       // object closed
+
+// An error raised by the database layer. It is thrown out of connection, command and
+// recordset calls; the data layer catches it at the edge of each operation and turns it into a
+// result text, so it never crosses into the screens.
+class database_error : public std::exception {
+public:
+    database_error(QString source, QString description, std::int32_t code = E_FAIL_CODE,
+                   QString help_file = {});
+
+    const QString& source() const { return m_source; }
+    const QString& description() const { return m_description; }
+    std::int32_t code() const { return m_code; }
+    const QString& help_file() const { return m_help_file; }
+
+    // The system's message for the result code, without a trailing line break.
+    QString error_message() const { return system_message(m_code); }
+    static QString system_message(std::int32_t code);
+
+    const char* what() const noexcept override { return m_what.constData(); }
+
+private:
+    QString m_source;
+    QString m_description;
+    std::int32_t m_code;
+    QString m_help_file;
+    QByteArray m_what;
+};
+
+} // namespace ado

@@ -1,0 +1,184 @@
+#include "platform/ado/recordset.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/database_error.h"
+
+#include <algorithm>
+
+namespace ado {
+namespace {
+
+const QString source_name = QStringLiteral("ADODB.Recordset");
+
+bool same_name(const QString& a, QStringView b)
+{
+    return a.size() == b.size() && QStringView(a).compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+recordset::recordset(connection& conn, result_table rows)
+    : m_conn(&conn), m_rows(std::make_shared<result_table>(std::move(rows)))
+{
+}
+
+void recordset::open(const QString& sql, connection& conn, const std::vector<variant>& params)
+{
+    close();
+    *this = conn.execute(sql, params);
+}
+
+void recordset::close()
+{
+    m_rows.reset();
+    m_row = 0;
+    m_hint = 0;
+    m_dirty.clear();
+}
+
+bool recordset::eof() const
+{
+    if (!m_rows)
+        throw database_error(source_name,
+                             QStringLiteral("Operation is not allowed when the object is closed."),
+                             DB_E_CLOSED);
+    return m_row >= static_cast<long long>(m_rows->row_count());
+}
+
+void recordset::move_next()
+{
+    if (eof())
+        throw database_error(source_name,
+                             QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                            "been deleted. Requested operation requires a current "
+                                            "record."),
+                             DB_E_EOF);
+    m_dirty.clear();
+    ++m_row;
+}
+
+void recordset::move_first()
+{
+    if (!m_rows)
+        throw database_error(source_name,
+                             QStringLiteral("Operation is not allowed when the object is closed."),
+                             DB_E_CLOSED);
+    m_dirty.clear();
+    m_row = 0;
+}
+
+std::size_t recordset::record_count() const { return m_rows ? m_rows->row_count() : 0; }
+
+int recordset::field_count() const { return m_rows ? int(m_rows->columns.size()) : 0; }
+
+QString recordset::field_name(int index) const
+{
+    if (!m_rows || index < 0 || index >= field_count())
+        return {};
+    return m_rows->columns[std::size_t(index)];
+}
+
+int recordset::field_index(QStringView name) const
+{
+    if (!m_rows)
+        return -1;
+    const auto& cols = m_rows->columns;
+    const int n = int(cols.size());
+    // Loaders read the columns in the same order on every row: try where the last look-up
+    // ended before searching.
+    for (int k = 0; k < n; ++k) {
+        const int i = (m_hint + k) % n;
+        if (same_name(cols[std::size_t(i)], name)) {
+            m_hint = i + 1 < n ? i + 1 : 0;
+            return i;
+        }
+    }
+    return -1;
+}
+
+int recordset::require_field(QStringView name) const
+{
+    if (!m_rows)
+        throw database_error(source_name,
+                             QStringLiteral("Operation is not allowed when the object is closed."),
+                             DB_E_CLOSED);
+    const int i = field_index(name);
+    if (i < 0)
+        throw database_error(source_name,
+                             QStringLiteral("Item cannot be found in the collection corresponding "
+                                            "to the requested name or ordinal: ") +
+                                 name.toString(),
+                             DB_E_ITEMNOTFOUND);
+    return i;
+}
+
+void recordset::require_row() const
+{
+    if (eof())
+        throw database_error(source_name,
+                             QStringLiteral("Either BOF or EOF is True, or the current record has "
+                                            "been deleted. Requested operation requires a current "
+                                            "record."),
+                             DB_E_EOF);
+}
+
+const variant& recordset::collect_at(int index) const
+{
+    require_row();
+    return m_rows->cells[std::size_t(m_row) * m_rows->columns.size() + std::size_t(index)];
+}
+
+const variant& recordset::collect_ref(QStringView name) const
+{
+    const int i = require_field(name);
+    return collect_at(i);
+}
+
+variant recordset::collect(QStringView name) const { return collect_ref(name); }
+
+void recordset::set_collect(QStringView name, const variant& value)
+{
+    const int i = require_field(name);
+    require_row();
+    if (m_rows.use_count() > 1) // another copy of this recordset shares the rows
+        m_rows = std::make_shared<result_table>(*m_rows);
+    m_rows->cells[std::size_t(m_row) * m_rows->columns.size() + std::size_t(i)] = value;
+    if (std::find(m_dirty.begin(), m_dirty.end(), i) == m_dirty.end())
+        m_dirty.push_back(i);
+}
+
+void recordset::update()
+{
+    require_row();
+    if (m_dirty.empty())
+        return;
+    const result_table& t = *m_rows;
+    if (t.base_table.isEmpty() || t.key_names.empty() || !m_conn)
+        throw database_error(source_name,
+                             QStringLiteral("Insufficient key column information for updating or "
+                                            "refreshing."),
+                             std::int32_t(0x80040E38u));
+    const std::size_t nk = t.key_names.size();
+    std::vector<variant> keys(t.key_cells.begin() + std::ptrdiff_t(std::size_t(m_row) * nk),
+                              t.key_cells.begin() + std::ptrdiff_t(std::size_t(m_row + 1) * nk));
+    std::vector<QString> names;
+    std::vector<variant> values;
+    for (int i : m_dirty) {
+        names.push_back(t.columns[std::size_t(i)]);
+        values.push_back(collect_at(i));
+    }
+    m_conn->current_session().update_row(t.base_table, t.key_names, keys, names, values);
+    // A key column that was itself changed locates the row by its new value from now on.
+    for (std::size_t k = 0; k < nk; ++k)
+        for (std::size_t j = 0; j < names.size(); ++j)
+            if (same_name(t.key_names[k], names[j]))
+                m_rows->key_cells[std::size_t(m_row) * nk + k] = values[j];
+    m_dirty.clear();
+}
+
+recordset command::execute(const QString& sql, const std::vector<variant>& params)
+{
+    return m_conn->execute(sql, params);
+}
+
+} // namespace ado

@@ -1,0 +1,186 @@
+#include "platform/ado/sqlite/sql_translator.h"
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace ado::sqlite {
+namespace {
+
+using re = QRegularExpression;
+
+// Replaces each string literal by a marker \x01<n>\x02 so that the rewrites below see code
+// only; restore() puts the literals back.
+struct masked_sql {
+    QString code;
+    std::vector<QString> literals;
+
+    explicit masked_sql(const QString& sql)
+    {
+        code.reserve(sql.size());
+        const qsizetype n = sql.size();
+        for (qsizetype i = 0; i < n;) {
+            const QChar c = sql[i];
+            if (c == u'\'') {
+                qsizetype j = i + 1;
+                while (j < n) {
+                    if (sql[j] == u'\'') {
+                        if (j + 1 < n && sql[j + 1] == u'\'') {
+                            j += 2;
+                            continue;
+                        }
+                        break;
+                    }
+                    ++j;
+                }
+                const qsizetype end = j < n ? j + 1 : n;
+                code += QChar(1) + QString::number(literals.size()) + QChar(2);
+                literals.push_back(sql.mid(i, end - i));
+                i = end;
+            } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+                while (i < n && sql[i] != u'\n')
+                    ++i;
+            } else {
+                code += c;
+                ++i;
+            }
+        }
+    }
+
+    QString restore(const QString& text) const
+    {
+        QString out;
+        out.reserve(text.size() + 16);
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (text[i] == QChar(1)) {
+                qsizetype j = i + 1;
+                int index = 0;
+                while (j < n && text[j] != QChar(2))
+                    index = index * 10 + (text[j++].unicode() - u'0');
+                out += literals[std::size_t(index)];
+                i = j;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    }
+};
+
+QString unquote_literal(const QString& literal)
+{
+    QString s = literal.mid(1, literal.size() - 2);
+    s.replace(QStringLiteral("''"), QStringLiteral("'"));
+    return s;
+}
+
+QString quote_identifier(const QString& name)
+{
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+// exec sp_rename 'table.column', 'new_name', 'COLUMN'
+bool rename_column(const masked_sql& m, const QString& statement, QString& out)
+{
+    static const re pattern(QStringLiteral(
+                                "^\\s*exec(?:ute)?\\s+sp_rename\\s+\\x01(\\d+)\\x02\\s*,\\s*\\x01(\\d+)"
+                                "\\x02\\s*(?:,\\s*\\x01(\\d+)\\x02\\s*)?$"),
+                            re::CaseInsensitiveOption);
+    const auto match = pattern.match(statement);
+    if (!match.hasMatch())
+        return false;
+    const QString object = unquote_literal(m.literals[match.captured(1).toULong()]);
+    const QString new_name = unquote_literal(m.literals[match.captured(2).toULong()]);
+    const int dot = int(object.lastIndexOf(u'.'));
+    if (dot <= 0)
+        return false;
+    QString table = object.left(dot);
+    if (table.startsWith(QStringLiteral("dbo."), Qt::CaseInsensitive))
+        table = table.mid(4);
+    out = QStringLiteral("ALTER TABLE ") + quote_identifier(table) + QStringLiteral(" RENAME COLUMN ") +
+          quote_identifier(object.mid(dot + 1)) + QStringLiteral(" TO ") + quote_identifier(new_name);
+    return true;
+}
+
+QString rewrite_code(QString s)
+{
+    static const re nocount(QStringLiteral("\\bSET\\s+NOCOUNT\\s+(?:ON|OFF)\\b"),
+                            re::CaseInsensitiveOption);
+    static const re identity_var(QStringLiteral("@@IDENTITY\\b"), re::CaseInsensitiveOption);
+    static const re dbo(QStringLiteral("(?:\\[dbo\\]|\\bdbo)\\s*\\.\\s*"), re::CaseInsensitiveOption);
+    static const re memo(QStringLiteral("\\bMemo\\b"), re::CaseInsensitiveOption);
+    static const re datediff(QStringLiteral("\\bDateDiff\\s*\\(\\s*([A-Za-z]+)\\s*,"),
+                             re::CaseInsensitiveOption);
+    static const re identity_col(
+        QStringLiteral("(?:\\[int\\]|\\bint\\b|\\[bigint\\]|\\bbigint\\b)\\s+IDENTITY\\s*\\(\\s*\\d+\\s*,"
+                       "\\s*\\d+\\s*\\)"),
+        re::CaseInsensitiveOption);
+    static const re pk_constraint(
+        QStringLiteral(",\\s*CONSTRAINT\\s+(?:\\[[^\\]]*\\]|\\w+)\\s+PRIMARY\\s+KEY\\s+(?:NON)?CLUSTERED\\s*"
+                       "\\([^)]*\\)\\s*(?:WITH\\s*\\([^)]*\\))?\\s*(?:ON\\s+\\[?PRIMARY\\]?)?"),
+        re::CaseInsensitiveOption);
+    static const re filegroup(QStringLiteral("\\)\\s*(?:TEXTIMAGE_)?ON\\s+\\[?PRIMARY\\]?"),
+                              re::CaseInsensitiveOption);
+    static const re bracket_type(
+        QStringLiteral("\\[(int|bigint|smallint|tinyint|bit|nvarchar|varchar|nchar|char|ntext|text|"
+                       "datetime|datetime2|date|decimal|numeric|float|real|money)\\]"),
+        re::CaseInsensitiveOption);
+
+    s.replace(nocount, QString());
+    s.replace(identity_var, QStringLiteral("last_insert_rowid()"));
+    s.replace(dbo, QString());
+    s.replace(memo, QStringLiteral("TEXT"));
+    s.replace(datediff, QStringLiteral("DateDiff('\\1',"));
+    if (s.contains(QStringLiteral("IDENTITY"), Qt::CaseInsensitive) ||
+        s.contains(QStringLiteral("CONSTRAINT"), Qt::CaseInsensitive) ||
+        s.contains(QStringLiteral("PRIMARY"), Qt::CaseInsensitive)) {
+        s.replace(identity_col, QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
+        s.replace(pk_constraint, QString());
+        s.replace(filegroup, QStringLiteral(")"));
+    }
+    s.replace(bracket_type, QStringLiteral("\\1"));
+    return s;
+}
+
+} // namespace
+
+QStringList translate(const QString& sql)
+{
+    const masked_sql m(sql);
+    QStringList out;
+    // Statements end at ';' outside literals (the literals are masked already).
+    const QStringList pieces = m.code.split(u';');
+    for (const QString& piece : pieces) {
+        if (piece.trimmed().isEmpty())
+            continue;
+        QString statement;
+        if (!rename_column(m, piece, statement))
+            statement = m.restore(rewrite_code(piece));
+        if (!statement.trimmed().isEmpty())
+            out << statement;
+    }
+    return out;
+}
+
+QString with_row_key(const QString& statement, QString& table)
+{
+    static const re select_all(
+        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\[[A-Za-z_][A-Za-z0-9_]*\\]|[A-Za-z_][A-Za-z0-9_]*)"
+                       "(?=\\s*$|\\s+(?:WHERE|ORDER|GROUP|LIMIT)\\b)"),
+        re::CaseInsensitiveOption);
+    const auto match = select_all.match(statement);
+    if (!match.hasMatch()) {
+        table.clear();
+        return statement;
+    }
+    table = match.captured(1);
+    if (table.startsWith(u'['))
+        table = table.mid(1, table.size() - 2);
+    return QStringLiteral("SELECT rowid AS ") + row_key_column + QStringLiteral(", * FROM ") +
+           match.captured(1) + statement.mid(match.capturedEnd(0));
+}
+
+} // namespace ado::sqlite

@@ -1,0 +1,97 @@
+#include "platform/ado/sqlite/sqlite_functions.h"
+
+#include "platform/ado/ole_date.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace ado::sqlite {
+namespace {
+
+bool date_argument(sqlite3_value* v, ole_date& out)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        out = ole_date::parse(text, sqlite3_value_bytes(v));
+        return out.is_valid();
+    }
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        out = ole_date(sqlite3_value_double(v));
+        return true;
+    default:
+        return false;
+    }
+}
+
+long long floor_div(long long a, long long b)
+{
+    long long q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0)))
+        --q;
+    return q;
+}
+
+void date_diff(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    ole_date a, b;
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT || !date_argument(argv[1], a) ||
+        !date_argument(argv[2], b)) {
+        if (sqlite3_value_type(argv[0]) != SQLITE_TEXT)
+            sqlite3_result_error(ctx, "DateDiff: the interval must be a text", -1);
+        else
+            sqlite3_result_null(ctx);
+        return;
+    }
+    ole_date::parts pa, pb;
+    if (!a.get_parts(pa) || !b.get_parts(pb)) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const long long day_a = std::llround(a.date_only().day_number());
+    const long long day_b = std::llround(b.date_only().day_number());
+    const long long sec_a = day_a * 86400 + pa.hour * 3600 + pa.minute * 60 + pa.second;
+    const long long sec_b = day_b * 86400 + pb.hour * 3600 + pb.minute * 60 + pb.second;
+
+    const char* unit = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    auto is = [unit](const char* name) { return sqlite3_stricmp(unit, name) == 0; };
+    long long result;
+    if (is("d") || is("dd") || is("day") || is("y") || is("dy") || is("dayofyear"))
+        result = day_b - day_a;
+    else if (is("yyyy") || is("yy") || is("year"))
+        result = pb.year - pa.year;
+    else if (is("m") || is("mm") || is("month"))
+        result = (pb.year * 12LL + pb.month) - (pa.year * 12LL + pa.month);
+    else if (is("hh") || is("hour"))
+        result = floor_div(sec_b, 3600) - floor_div(sec_a, 3600);
+    else if (is("mi") || is("n") || is("minute"))
+        result = floor_div(sec_b, 60) - floor_div(sec_a, 60);
+    else if (is("ss") || is("s") || is("second"))
+        result = sec_b - sec_a;
+    else {
+        sqlite3_result_error(ctx, "DateDiff: unknown interval", -1);
+        return;
+    }
+    sqlite3_result_int64(ctx, result);
+}
+
+void get_date(sqlite3_context* ctx, int, sqlite3_value**)
+{
+    const QByteArray text = ole_date::now().iso_text().toLatin1();
+    sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+int register_functions(sqlite3* db)
+{
+    int rc = sqlite3_create_function_v2(db, "DateDiff", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                        nullptr, date_diff, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "getdate", 0, SQLITE_UTF8, nullptr, get_date, nullptr,
+                                        nullptr, nullptr);
+    return rc;
+}
+
+} // namespace ado::sqlite

@@ -1,0 +1,358 @@
+#include "platform/ado/sqlite/sqlite_session.h"
+
+#include "platform/ado/database_error.h"
+#include "platform/ado/sqlite/sql_translator.h"
+#include "platform/ado/sqlite/sqlite_functions.h"
+#include "platform/ado/sqlite/sqlite_handles.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <limits>
+
+namespace ado::sqlite {
+namespace {
+
+const QString source_name = QStringLiteral("SQLite");
+
+[[noreturn]] void fail(sqlite3* db, int rc, const QString& context = {})
+{
+    QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+    if (!context.isEmpty())
+        text += QStringLiteral(" [") + context.trimmed() + u']';
+    const int primary = rc & 0xFF;
+    const std::int32_t code = primary == SQLITE_CONSTRAINT ? DB_E_INTEGRITY
+                              : primary == SQLITE_ERROR    ? DB_E_ERRORSINCOMMAND
+                                                           : E_FAIL_CODE;
+    throw database_error(source_name, text, code);
+}
+
+bool is_date_type(const char* decl)
+{
+    if (!decl)
+        return false;
+    for (const char* p = decl; *p; ++p)
+        if ((p[0] == 'D' || p[0] == 'd') && (p[1] == 'A' || p[1] == 'a') &&
+            (p[2] == 'T' || p[2] == 't') && (p[3] == 'E' || p[3] == 'e'))
+            return true;
+    return false;
+}
+
+variant integer_value(sqlite3_int64 v)
+{
+    if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+        return variant(std::int32_t(v));
+    return variant(std::int64_t(v));
+}
+
+variant column_value(sqlite3_stmt* st, int i, bool date_column)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        return variant::null();
+    case SQLITE_INTEGER:
+        if (date_column)
+            return variant(ole_date(double(sqlite3_column_int64(st, i))));
+        return integer_value(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        if (date_column)
+            return variant(ole_date(sqlite3_column_double(st, i)));
+        return variant(sqlite3_column_double(st, i));
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+        const int bytes = sqlite3_column_bytes(st, i);
+        if (date_column) {
+            const ole_date d = ole_date::parse(text, bytes);
+            if (d.is_valid())
+                return variant(d);
+        }
+        return variant(QString::fromUtf8(text, bytes));
+    }
+    default: {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, i));
+        return variant::of_blob(QByteArray(data, sqlite3_column_bytes(st, i)));
+    }
+    }
+}
+
+void bind_value(sqlite3* db, sqlite3_stmt* st, int index, const variant& v)
+{
+    int rc = SQLITE_OK;
+    switch (v.type()) {
+    case VT_EMPTY:
+    case VT_NULL:
+        rc = sqlite3_bind_null(st, index);
+        break;
+    case VT_UI4:
+    case VT_UINT:
+        // Unsigned 32-bit words are kept as their signed bit pattern, so a 32-bit int column
+        // (SQL Server's int) holds every bit and reads back as the same word.
+        rc = sqlite3_bind_int64(st, index, std::int32_t(std::uint32_t(v.int_payload())));
+        break;
+    case VT_BOOL:
+        rc = sqlite3_bind_int(st, index, v.int_payload() ? 1 : 0);
+        break;
+    case VT_I1: case VT_I2: case VT_I4: case VT_INT: case VT_I8: case VT_UI1: case VT_UI2:
+    case VT_UI8:
+        rc = sqlite3_bind_int64(st, index, v.int_payload());
+        break;
+    case VT_R4: case VT_R8: case VT_DECIMAL:
+        rc = sqlite3_bind_double(st, index, v.real_payload());
+        break;
+    case VT_CY:
+        rc = sqlite3_bind_double(st, index, double(v.int_payload()) / 10000.0);
+        break;
+    case VT_DATE: {
+        const ole_date d = v.date_payload();
+        if (!d.is_valid()) {
+            rc = sqlite3_bind_null(st, index);
+            break;
+        }
+        const QByteArray text = d.iso_text().toLatin1();
+        rc = sqlite3_bind_text(st, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case VT_BSTR: case VT_LPSTR: case VT_LPWSTR: {
+        const QString& s = v.text_payload();
+        rc = sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        break;
+    }
+    default:
+        if (v.type() & VT_ARRAY || v.type() == VT_BLOB || v.type() == VT_BLOB_OBJECT) {
+            const QByteArray& b = v.blob_payload();
+            rc = sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        } else {
+            throw database_error(source_name,
+                                 QStringLiteral("Parameter type %1 cannot be bound.").arg(int(v.type())),
+                                 DB_E_BADARGUMENT);
+        }
+    }
+    if (rc != SQLITE_OK)
+        fail(db, rc);
+}
+
+QString quote_identifier(const QString& name)
+{
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+class sqlite_session final : public session {
+public:
+    explicit sqlite_session(database_handle db) : m_db(std::move(db)) {}
+
+    void begin(isolation_level) override
+    {
+        // One writer at a time: taking the write lock up front means a transaction never fails
+        // half-way for want of it.
+        run(QStringLiteral("BEGIN IMMEDIATE"));
+    }
+
+    void commit() override
+    {
+        const int rc = sqlite3_exec(m_db.get(), "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString text = QString::fromUtf8(sqlite3_errmsg(m_db.get()));
+            if (!sqlite3_get_autocommit(m_db.get()))
+                sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw database_error(source_name, text, E_FAIL_CODE);
+        }
+    }
+
+    void rollback() override
+    {
+        if (sqlite3_get_autocommit(m_db.get()))
+            throw database_error(source_name, QStringLiteral("No transaction is active."),
+                                 E_FAIL_CODE);
+        const int rc = sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            fail(m_db.get(), rc);
+    }
+
+    bool in_transaction() const override { return !sqlite3_get_autocommit(m_db.get()); }
+
+    result_table execute(const QString& sql, const std::vector<variant>& params) override
+    {
+        const QStringList statements = translate(sql);
+        result_table last;
+        bool have_rows = false;
+        std::size_t next_param = 0;
+        long long affected = -1;
+        for (const QString& text : statements) {
+            QString table;
+            const QString keyed = with_row_key(text, table);
+            statement_handle st = prepare(keyed);
+            const int count = sqlite3_bind_parameter_count(st.get());
+            for (int i = 1; i <= count; ++i) {
+                if (next_param >= params.size())
+                    throw database_error(source_name,
+                                         QStringLiteral("No value given for one or more required "
+                                                        "parameters."),
+                                         std::int32_t(0x80040E10u));
+                bind_value(m_db.get(), st.get(), i, params[next_param++]);
+            }
+            if (sqlite3_column_count(st.get()) > 0) {
+                last = fetch(st.get(), table);
+                have_rows = true;
+            } else {
+                step_to_end(st.get(), keyed);
+                affected = sqlite3_changes(m_db.get());
+            }
+        }
+        if (next_param != params.size())
+            throw database_error(source_name,
+                                 QStringLiteral("More values given than the statement has parameters."),
+                                 DB_E_BADARGUMENT);
+        if (!have_rows)
+            last = result_table{};
+        last.rows_affected = affected;
+        return last;
+    }
+
+    void update_row(const QString& table, const std::vector<QString>& key_names,
+                    const std::vector<variant>& key_values, const std::vector<QString>& columns,
+                    const std::vector<variant>& values) override
+    {
+        QString sql = QStringLiteral("UPDATE ") + quote_identifier(table) + QStringLiteral(" SET ");
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i)
+                sql += u',';
+            sql += quote_identifier(columns[i]) + QStringLiteral("=?");
+        }
+        sql += QStringLiteral(" WHERE ");
+        for (std::size_t k = 0; k < key_names.size(); ++k) {
+            if (k)
+                sql += QStringLiteral(" AND ");
+            sql += (key_names[k] == row_key_column ? QStringLiteral("rowid")
+                                                   : quote_identifier(key_names[k])) +
+                   QStringLiteral("=?");
+        }
+        statement_handle st = prepare(sql);
+        int index = 1;
+        for (const variant& v : values)
+            bind_value(m_db.get(), st.get(), index++, v);
+        for (const variant& v : key_values)
+            bind_value(m_db.get(), st.get(), index++, v);
+        step_to_end(st.get(), sql);
+        if (sqlite3_changes(m_db.get()) != 1)
+            throw database_error(source_name,
+                                 QStringLiteral("Row cannot be located for updating. Some values "
+                                                "may have been changed since it was last read."),
+                                 std::int32_t(0x80040E38u));
+    }
+
+    QString provider_name() const override { return source_name; }
+
+    void run(const QString& sql)
+    {
+        statement_handle st = prepare(sql);
+        step_to_end(st.get(), sql);
+    }
+
+private:
+    statement_handle prepare(const QString& sql)
+    {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare16_v2(m_db.get(), sql.utf16(), int(sql.size() * 2), &raw,
+                                            nullptr);
+        statement_handle st(raw);
+        if (rc != SQLITE_OK)
+            fail(m_db.get(), rc, sql);
+        if (!st)
+            throw database_error(source_name, QStringLiteral("The statement is empty."),
+                                 DB_E_ERRORSINCOMMAND);
+        return st;
+    }
+
+    void step_to_end(sqlite3_stmt* st, const QString& sql)
+    {
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE)
+            fail(m_db.get(), rc, sql);
+    }
+
+    result_table fetch(sqlite3_stmt* st, const QString& table)
+    {
+        result_table t;
+        const int n = sqlite3_column_count(st);
+        const int first = table.isEmpty() ? 0 : 1; // column 0 holds the row key
+        std::vector<char> is_date(static_cast<std::size_t>(n), 0);
+        for (int i = first; i < n; ++i) {
+            t.columns.push_back(QString::fromUtf8(sqlite3_column_name(st, i)));
+            is_date[std::size_t(i)] = is_date_type(sqlite3_column_decltype(st, i));
+        }
+        if (first) {
+            t.base_table = table;
+            t.key_names.push_back(row_key_column);
+        }
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            if (first)
+                t.key_cells.push_back(variant(std::int64_t(sqlite3_column_int64(st, 0))));
+            for (int i = first; i < n; ++i)
+                t.cells.push_back(column_value(st, i, is_date[std::size_t(i)]));
+        }
+        if (rc != SQLITE_DONE)
+            fail(m_db.get(), rc);
+        return t;
+    }
+
+    database_handle m_db;
+};
+
+database_handle open_handle(const QString& file_path, int flags)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFileInfo(file_path).absoluteFilePath().toUtf8().constData(),
+                                   &raw, flags, nullptr);
+    database_handle db(raw);
+    if (rc != SQLITE_OK)
+        fail(db.get(), rc, file_path);
+    sqlite3_extended_result_codes(db.get(), 1);
+    sqlite3_busy_timeout(db.get(), 10000);
+    if (register_functions(db.get()) != SQLITE_OK)
+        fail(db.get(), SQLITE_ERROR);
+    return db;
+}
+
+} // namespace
+
+std::unique_ptr<session> open_session(const QString& file_path)
+{
+    const QFileInfo info(file_path);
+    if (!info.exists() || !info.isFile())
+        throw database_error(source_name,
+                             QStringLiteral("The database file does not exist: ") + file_path,
+                             E_FAIL_CODE);
+    auto s = std::make_unique<sqlite_session>(
+        open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX));
+    // Reading the schema proves the file is a database before anyone relies on it.
+    s->run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    s->run(QStringLiteral("PRAGMA journal_mode=WAL"));
+    s->run(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    return s;
+}
+
+void create_database(const QString& file_path, const QString& ddl_script)
+{
+    if (QFileInfo::exists(file_path))
+        throw database_error(source_name, QStringLiteral("The file exists already: ") + file_path,
+                             E_FAIL_CODE);
+    database_handle db =
+        open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+    char* message = nullptr;
+    const QByteArray script = ddl_script.toUtf8();
+    const int rc = sqlite3_exec(db.get(), script.constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : sqlite3_errstr(rc));
+        sqlite3_free(message);
+        db.reset();
+        QFile::remove(file_path);
+        throw database_error(source_name, text, E_FAIL_CODE);
+    }
+}
+
+} // namespace ado::sqlite

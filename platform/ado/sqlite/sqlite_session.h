@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/ado/session.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace ado::sqlite {
+
+// Opens an existing SQLite database file (never creates one): WAL journal, a busy timeout, and
+// the DateDiff and getdate functions registered. Throws database_error.
+std::unique_ptr<session> open_session(const QString& file_path);
+
+// Creates a new, empty database file and runs the given DDL script in it (used to lay out a
+// fresh installation). Fails when the file exists already.
+void create_database(const QString& file_path, const QString& ddl_script);
+
+} // namespace ado::sqlite
