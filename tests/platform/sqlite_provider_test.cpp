@@ -1,0 +1,188 @@
+#include "platform/ado/connection.h"
+#include "platform/ado/database_error.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/sqlite/sqlite_session.h"
+
+#include "support/temp_dir.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace ado;
+
+namespace {
+
+const QString test_schema = QStringLiteral(
+    "CREATE TABLE item (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, qty REAL, n INTEGER, "
+    "riqi DATETIME, word INTEGER);"
+    "CREATE TABLE named (name TEXT, beizhu TEXT);");
+
+class SqliteProvider : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.file(QStringLiteral("t.sqlite"));
+        sqlite::create_database(path, test_schema);
+        conn.set_base_directory(dir.path());
+        conn.open(QStringLiteral("Provider=SQLite;Data Source=t.sqlite;Persist Security Info=False"));
+    }
+
+    temp_dir dir;
+    QString path;
+    connection conn;
+};
+
+} // namespace
+
+TEST_F(SqliteProvider, NeverCreatesAFileOnOpen)
+{
+    connection other;
+    other.set_base_directory(dir.path());
+    EXPECT_THROW(other.open(QStringLiteral("Provider=SQLite;Data Source=missing.sqlite")),
+                 database_error);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("missing.sqlite"))));
+    EXPECT_EQ(other.state(), connection::state_closed);
+
+    QFile junk(dir.file(QStringLiteral("junk.sqlite")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(4096, 'x'));
+    junk.close();
+    EXPECT_THROW(other.open(QStringLiteral("Provider=SQLite;Data Source=junk.sqlite")), database_error);
+    EXPECT_THROW(other.open(QStringLiteral("Provider=Nonesuch;Data Source=t.sqlite")), database_error);
+}
+
+TEST_F(SqliteProvider, TextsRoundTripThroughBoundParameters)
+{
+    const QString tricky[] = {
+        QStringLiteral("O'Brien's \"quote\""), QStringLiteral("50%"), QStringLiteral("a_b"),
+        QString(300, QChar(u'米')), QString::fromUtf16(u"𠀀 outside the BMP 🍚"),
+        QStringLiteral("[x]; DROP TABLE item; --"), QString()};
+    for (const QString& s : tricky)
+        conn.execute(QStringLiteral("INSERT INTO named (name, beizhu) VALUES(?, ?)"), {s, s});
+    for (const QString& s : tricky) {
+        recordset rs = conn.execute(QStringLiteral("SELECT * FROM named WHERE name=?"), {s});
+        ASSERT_FALSE(rs.eof()) << s.toStdString();
+        EXPECT_EQ(rs.collect(u"beizhu").text_payload(), s);
+        rs.move_next();
+        EXPECT_TRUE(rs.eof());
+    }
+    recordset count = conn.execute(QStringLiteral("SELECT count(*) AS n FROM item"));
+    EXPECT_EQ(count.collect(u"n").int_payload(), 0); // the injection text stayed a value
+}
+
+TEST_F(SqliteProvider, ValueTypesAndPermissionWords)
+{
+    const quint32 words[] = {0x0u, 0x1FFFu, 0x80000000u, 0x80001FFFu, 0xFFFFFFFFu};
+    for (quint32 w : words)
+        conn.execute(QStringLiteral("INSERT INTO item (name, qty, n, riqi, word) VALUES(?,?,?,?,?)"),
+                     {QStringLiteral("x"), 2.5, std::int32_t(-7), ole_date(2024, 3, 1, 8, 30, 0),
+                      variant(w)});
+    recordset rs = conn.execute(QStringLiteral("SELECT * FROM item"));
+    for (quint32 w : words) {
+        ASSERT_FALSE(rs.eof());
+        EXPECT_EQ(rs.collect(u"id").type(), VT_I4);
+        EXPECT_EQ(rs.collect(u"QTY").type(), VT_R8); // names are case-insensitive
+        EXPECT_EQ(rs.collect(u"qty").real_payload(), 2.5);
+        EXPECT_EQ(rs.collect(u"n").int_payload(), -7);
+        EXPECT_EQ(rs.collect(u"riqi").type(), VT_DATE);
+        EXPECT_EQ(rs.collect(u"riqi").date_payload().iso_text(), QStringLiteral("2024-03-01 08:30:00"));
+        EXPECT_EQ(rs.collect(u"word").type(), VT_I4);
+        EXPECT_EQ(quint32(std::int32_t(rs.collect(u"word").int_payload())), w);
+        rs.move_next();
+    }
+    EXPECT_TRUE(rs.eof());
+    EXPECT_THROW(rs.collect(u"name"), database_error); // past EOF
+    rs.move_first();
+    EXPECT_THROW(rs.collect(u"no_such_column"), database_error);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT NULL AS x")).collect(u"x").type(), VT_NULL);
+}
+
+TEST_F(SqliteProvider, UpdateWritesChangedFieldsOfTheCurrentRowOnly)
+{
+    for (const char16_t* n : {u"a", u"b", u"c"})
+        conn.execute(QStringLiteral("INSERT INTO named (name, beizhu) VALUES(?, '')"), {QString::fromUtf16(n)});
+    recordset rs = conn.execute(QStringLiteral("SELECT * FROM named WHERE name<>?"), {QStringLiteral("a")});
+    while (!rs.eof()) {
+        rs.set_collect(u"beizhu", rs.collect(u"name").text_payload() + QStringLiteral("!"));
+        rs.update();
+        rs.move_next();
+    }
+    // A second recordset open at the same time sees the committed values.
+    recordset check = conn.execute(QStringLiteral("SELECT * FROM named"));
+    QStringList seen;
+    for (; !check.eof(); check.move_next())
+        seen << check.collect(u"beizhu").text_payload();
+    EXPECT_EQ(seen, (QStringList{QString(), QStringLiteral("b!"), QStringLiteral("c!")}));
+
+    recordset gone = conn.execute(QStringLiteral("SELECT * FROM named WHERE name='b'"));
+    conn.execute(QStringLiteral("DELETE FROM named WHERE name='b'"));
+    gone.set_collect(u"beizhu", QStringLiteral("late"));
+    EXPECT_THROW(gone.update(), database_error); // the row cannot be located any more
+
+    recordset computed = conn.execute(QStringLiteral("SELECT max(name) AS m FROM named"));
+    computed.set_collect(u"m", QStringLiteral("z"));
+    EXPECT_THROW(computed.update(), database_error);
+}
+
+TEST_F(SqliteProvider, IdentityBatchAndAutoincrement)
+{
+    recordset id = conn.execute(QStringLiteral("SET NOCOUNT ON ;INSERT INTO  item (name)  VALUES(?);  "
+                                               "SELECT @@IDENTITY AS 'id' "),
+                                {QStringLiteral("x")});
+    ASSERT_FALSE(id.eof());
+    EXPECT_EQ(id.collect(u"id").int_payload(), 1);
+    conn.execute(QStringLiteral("DELETE FROM item"));
+    conn.execute(QStringLiteral("INSERT INTO  item (name)  VALUES(?) "), {QStringLiteral("y")});
+    EXPECT_EQ(conn.execute(QStringLiteral(" SELECT @@IDENTITY AS id ")).collect(u"id").int_payload(), 2);
+}
+
+TEST_F(SqliteProvider, DateDiffCountsCalendarDays)
+{
+    struct row { const char16_t* interval; const char16_t* a; const char16_t* b; long long days; };
+    const row rows[] = {
+        {u"d", u"2024-03-01 23:59:59", u"2024-03-02 00:00:00", 1},
+        {u"dd", u"2024-03-02", u"2024-03-01 12:00:00", -1},
+        {u"d", u"2024-02-28", u"2024-03-01", 2},
+        {u"m", u"2023-12-31", u"2024-01-01", 1},
+        {u"yyyy", u"2023-12-31", u"2024-01-01", 1},
+    };
+    for (const row& r : rows) {
+        recordset rs = conn.execute(QStringLiteral("SELECT DateDiff(?, ?, ?) AS n"),
+                                    {QString::fromUtf16(r.interval), QString::fromUtf16(r.a),
+                                     QString::fromUtf16(r.b)});
+        EXPECT_EQ(rs.collect(u"n").int_payload(), r.days) << QString::fromUtf16(r.a).toStdString();
+    }
+    conn.execute(QStringLiteral("INSERT INTO item (riqi) VALUES(?)"), {ole_date(2024, 3, 1, 18, 0, 0)});
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT * FROM item WHERE DateDiff(dd,?,riqi)=0"),
+                           {QStringLiteral("2024-03-01")}).record_count(), 1u);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT getdate() AS t")).collect(u"t").type(), VT_BSTR);
+}
+
+TEST_F(SqliteProvider, TransactionsEndEvenWhenCommitFails)
+{
+    conn.begin_trans();
+    conn.execute(QStringLiteral("INSERT INTO named (name) VALUES('gone')"));
+    conn.rollback_trans();
+    EXPECT_FALSE(conn.in_transaction());
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT * FROM named")).record_count(), 0u);
+
+    // A deferred constraint makes COMMIT itself fail.
+    conn.execute(QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY)"));
+    conn.execute(QStringLiteral("CREATE TABLE child (pid INTEGER REFERENCES parent(id) "
+                                "DEFERRABLE INITIALLY DEFERRED)"));
+    conn.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    conn.begin_trans();
+    conn.execute(QStringLiteral("INSERT INTO child (pid) VALUES(42)"));
+    EXPECT_THROW(conn.commit_trans(), database_error);
+    EXPECT_FALSE(conn.in_transaction());
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT * FROM child")).record_count(), 0u);
+    EXPECT_THROW(conn.rollback_trans(), database_error); // nothing left to roll back
+}
+
+TEST(DatabaseError, SystemMessages)
+{
+    EXPECT_EQ(database_error::system_message(std::int32_t(0x80004005u)), QStringLiteral("Unspecified error"));
+    EXPECT_EQ(database_error::system_message(std::int32_t(0x80040E14u)), QStringLiteral("IDispatch error #3092"));
+    EXPECT_EQ(database_error::system_message(std::int32_t(0x800A0BCDu)), QStringLiteral("Unknown error 0x800A0BCD"));
+}
