@@ -1,19 +1,358 @@
 #include "platform/ado/odbc/odbc_session.h"
 
 #include "platform/ado/database_error.h"
+#include "platform/ado/odbc/odbc_error.h"
+#include "platform/ado/odbc/odbc_handles.h"
+#include "platform/ado/odbc/odbc_parameters.h"
+#include "platform/ado/odbc/odbc_results.h"
+#include "platform/ado/odbc/select_table.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
 
 namespace ado::odbc {
+namespace {
 
-std::unique_ptr<session> open_session(const QString&, dialect)
+// Login timeout for a server across the network, in seconds.
+constexpr SQLULEN login_timeout = 30;
+
+bool same_name(const QString& a, const QString& b)
 {
-    throw database_error(QStringLiteral("ODBC"), QStringLiteral("ODBC is not available yet."),
-                         E_FAIL_CODE);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString freetds_connection_string(const connection_string& ado_string)
+class odbc_session final : public session {
+public:
+    odbc_session(const QString& connection_string, dialect d) : m_dialect(d)
+    {
+        if (!m_env.allocate(SQL_NULL_HANDLE))
+            throw database_error(source_name,
+                                 QStringLiteral("The ODBC environment cannot be allocated."),
+                                 E_FAIL_CODE);
+        check(SQLSetEnvAttr(m_env.get(), SQL_ATTR_ODBC_VERSION,
+                            reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
+              SQL_HANDLE_ENV, m_env.get());
+        if (!m_dbc.allocate(m_env.get()))
+            throw diagnostics_error(SQL_HANDLE_ENV, m_env.get(), SQL_ERROR);
+        if (d == dialect::sql_server)
+            SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
+                              reinterpret_cast<SQLPOINTER>(login_timeout), 0);
+        // The connection string holds the password: it never goes into an error text.
+        SQLSMALLINT out_length = 0;
+        check(SQLDriverConnectW(m_dbc.get(), nullptr, wide(connection_string),
+                                SQLSMALLINT(connection_string.size()), nullptr, 0, &out_length,
+                                SQL_DRIVER_NOPROMPT),
+              SQL_HANDLE_DBC, m_dbc.get());
+        m_dbc.set_connected();
+        m_quote = d == dialect::sql_server ? QStringLiteral("[") : identifier_quote();
+    }
+
+    ~odbc_session() override
+    {
+        // A driver refuses to disconnect inside a transaction, which would leave the connection
+        // and its locks behind: an unfinished transaction is rolled back.
+        if (m_in_transaction)
+            SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
+    }
+    odbc_session(const odbc_session&) = delete;
+    odbc_session& operator=(const odbc_session&) = delete;
+
+    void begin(isolation_level level) override
+    {
+        if (m_in_transaction)
+            throw database_error(source_name,
+                                 QStringLiteral("A transaction is already active."), E_FAIL_CODE);
+        const SQLULEN txn = level == isolation_level::serializable ? SQL_TXN_SERIALIZABLE
+                                                                   : SQL_TXN_READ_COMMITTED;
+        // The level stays set on the connection: a server is only asked when it changes.
+        if (txn != m_isolation) {
+            check(SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_TXN_ISOLATION,
+                                    reinterpret_cast<SQLPOINTER>(txn), 0),
+                  SQL_HANDLE_DBC, m_dbc.get());
+            m_isolation = txn;
+        }
+        set_autocommit(false);
+        m_in_transaction = true;
+    }
+
+    void commit() override
+    {
+        require_transaction();
+        const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_COMMIT);
+        if (!SQL_SUCCEEDED(rc)) {
+            const database_error error = diagnostics_error(SQL_HANDLE_DBC, m_dbc.get(), rc);
+            // Whatever the commit left behind is undone, so no transaction stays open.
+            SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
+            end_transaction_after(error);
+        }
+        end_transaction();
+    }
+
+    void rollback() override
+    {
+        require_transaction();
+        const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
+        if (!SQL_SUCCEEDED(rc))
+            end_transaction_after(diagnostics_error(SQL_HANDLE_DBC, m_dbc.get(), rc));
+        end_transaction();
+    }
+
+    bool in_transaction() const override { return m_in_transaction; }
+
+    result_table execute(const QString& sql, const std::vector<variant>& params) override
+    {
+        statement_handle st = new_statement();
+        parameter_set bound(m_dialect);
+        SQLRETURN rc;
+        if (params.empty()) {
+            rc = SQLExecDirectW(st.get(), wide(sql), SQLINTEGER(sql.size()));
+        } else {
+            check(SQLPrepareW(st.get(), wide(sql), SQLINTEGER(sql.size())), SQL_HANDLE_STMT,
+                  st.get(), sql);
+            check_parameter_count(st.get(), params.size());
+            bound.bind(st.get(), params);
+            rc = SQLExecute(st.get());
+        }
+        result_table result = read_results(st.get(), rc, sql);
+        st.reset();
+        if (!result.columns.empty())
+            add_row_keys(result, select_all_table(sql));
+        return result;
+    }
+
+    void update_row(const QString& table, const std::vector<QString>& key_names,
+                    const std::vector<variant>& key_values, const std::vector<QString>& columns,
+                    const std::vector<variant>& values) override
+    {
+        if (key_names.empty() || key_names.size() != key_values.size() ||
+            columns.size() != values.size() || columns.empty())
+            throw database_error(source_name,
+                                 QStringLiteral("Insufficient key column information for "
+                                                "updating or refreshing."),
+                                 std::int32_t(0x80040E38u));
+        QString sql = QStringLiteral("UPDATE ") + quote_table(table) + QStringLiteral(" SET ");
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i)
+                sql += u',';
+            sql += quote_identifier(columns[i]) + QStringLiteral("=?");
+        }
+        sql += QStringLiteral(" WHERE ");
+        for (std::size_t k = 0; k < key_names.size(); ++k) {
+            if (k)
+                sql += QStringLiteral(" AND ");
+            sql += quote_identifier(key_names[k]) + QStringLiteral("=?");
+        }
+        // SQL Server reports no row counts after a SET NOCOUNT ON that an earlier batch left
+        // on the connection; @@ROWCOUNT always tells.
+        if (m_dialect == dialect::sql_server)
+            sql += QStringLiteral("; SELECT @@ROWCOUNT AS n");
+        std::vector<variant> all = values;
+        all.insert(all.end(), key_values.begin(), key_values.end());
+
+        statement_handle st = new_statement();
+        parameter_set bound(m_dialect);
+        check(SQLPrepareW(st.get(), wide(sql), SQLINTEGER(sql.size())), SQL_HANDLE_STMT, st.get(),
+              sql);
+        bound.bind(st.get(), all);
+        const result_table result = read_results(st.get(), SQLExecute(st.get()), sql);
+        const long long changed = m_dialect != dialect::sql_server ? result.rows_affected
+                                  : result.row_count() == 1    ? result.cells[0].int_payload()
+                                                               : -1;
+        if (changed != 1)
+            throw database_error(source_name,
+                                 QStringLiteral("Row cannot be located for updating. Some values "
+                                                "may have been changed since it was last read."),
+                                 std::int32_t(0x80040E38u));
+    }
+
+    QString provider_name() const override
+    {
+        return m_dialect == dialect::sql_server ? QStringLiteral("SQL Server") : source_name;
+    }
+
+private:
+    statement_handle new_statement()
+    {
+        statement_handle st;
+        if (!st.allocate(m_dbc.get()))
+            throw diagnostics_error(SQL_HANDLE_DBC, m_dbc.get(), SQL_ERROR);
+        return st;
+    }
+
+    void check_parameter_count(SQLHSTMT st, std::size_t given)
+    {
+        SQLSMALLINT expected = 0;
+        if (!SQL_SUCCEEDED(SQLNumParams(st, &expected)))
+            return; // the driver cannot tell; it reports a wrong count when executing
+        if (given < std::size_t(expected))
+            throw database_error(source_name,
+                                 QStringLiteral("No value given for one or more required "
+                                                "parameters."),
+                                 std::int32_t(0x80040E10u));
+        if (given > std::size_t(expected))
+            throw database_error(source_name,
+                                 QStringLiteral("More values given than the statement has "
+                                                "parameters."),
+                                 DB_E_BADARGUMENT);
+    }
+
+    void require_transaction() const
+    {
+        if (!m_in_transaction)
+            throw database_error(source_name, QStringLiteral("No transaction is active."),
+                                 E_FAIL_CODE);
+    }
+
+    void set_autocommit(bool on)
+    {
+        check(SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_AUTOCOMMIT,
+                                reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON
+                                                                : SQL_AUTOCOMMIT_OFF),
+                                SQL_IS_UINTEGER),
+              SQL_HANDLE_DBC, m_dbc.get());
+    }
+
+    // The transaction is over whatever happens here; a failure to switch autocommit back on
+    // is still reported.
+    void end_transaction()
+    {
+        m_in_transaction = false;
+        set_autocommit(true);
+    }
+
+    // Ends the transaction after a failed commit or rollback and reports that failure, the
+    // first and more telling of the two.
+    [[noreturn]] void end_transaction_after(const database_error& error)
+    {
+        try {
+            end_transaction();
+        } catch (const database_error&) {
+        }
+        throw error;
+    }
+
+    QString identifier_quote()
+    {
+        SQLWCHAR text[8] = {};
+        SQLSMALLINT length = 0;
+        if (!SQL_SUCCEEDED(SQLGetInfoW(m_dbc.get(), SQL_IDENTIFIER_QUOTE_CHAR, text,
+                                       SQLSMALLINT(sizeof text), &length)))
+            return QStringLiteral("\"");
+        return from_wide(text, std::min<qsizetype>(length / SQLSMALLINT(sizeof(SQLWCHAR)), 7))
+            .trimmed();
+    }
+
+    QString quote_identifier(const QString& name) const
+    {
+        if (m_quote == u"[") {
+            QString s = name;
+            s.replace(u']', QStringLiteral("]]"));
+            return u'[' + s + u']';
+        }
+        if (m_quote.isEmpty()) { // the driver quotes nothing: only plain names can be used
+            static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+            if (!plain.match(name).hasMatch())
+                throw database_error(source_name,
+                                     QStringLiteral("The name cannot be used with this driver: ") +
+                                         name,
+                                     DB_E_BADARGUMENT);
+            return name;
+        }
+        QString s = name;
+        s.replace(m_quote, m_quote + m_quote);
+        return m_quote + s + m_quote;
+    }
+
+    QString quote_table(const QString& table) const
+    {
+        const qsizetype dot = table.indexOf(u'.');
+        if (dot < 0)
+            return quote_identifier(table);
+        return quote_identifier(table.left(dot)) + u'.' + quote_identifier(table.mid(dot + 1));
+    }
+
+    // The primary key columns of a table, in key order; empty when it has none or the driver
+    // cannot tell. Asked once per table.
+    const std::vector<QString>& primary_key(const QString& table)
+    {
+        const QString cache_key = table.toLower();
+        auto found = m_keys.find(cache_key);
+        if (found != m_keys.end())
+            return found->second;
+        std::vector<QString> names;
+        try {
+            names = read_primary_key(table);
+        } catch (const database_error&) {
+            names.clear(); // rows stay readable; updating them reports the missing key
+        }
+        return m_keys.emplace(cache_key, std::move(names)).first->second;
+    }
+
+    std::vector<QString> read_primary_key(const QString& table)
+    {
+        const qsizetype dot = table.indexOf(u'.');
+        const QString schema = dot < 0 ? QString() : table.left(dot);
+        const QString name = dot < 0 ? table : table.mid(dot + 1);
+        statement_handle st = new_statement();
+        check(SQLPrimaryKeysW(st.get(), nullptr, 0, schema.isEmpty() ? nullptr : wide(schema),
+                              SQLSMALLINT(schema.size()), wide(name), SQLSMALLINT(name.size())),
+              SQL_HANDLE_STMT, st.get());
+        std::map<int, QString> by_sequence;
+        for (;;) {
+            const SQLRETURN rc = SQLFetch(st.get());
+            if (rc == SQL_NO_DATA)
+                break;
+            check(rc, SQL_HANDLE_STMT, st.get());
+            const variant column = read_cell(st.get(), 4, SQL_WVARCHAR);
+            const variant sequence = read_cell(st.get(), 5, SQL_SMALLINT);
+            by_sequence[int(sequence.int_payload())] = column.text_payload();
+        }
+        std::vector<QString> names;
+        for (auto& [sequence, column] : by_sequence)
+            names.push_back(column);
+        return names;
+    }
+
+    void add_row_keys(result_table& result, const QString& table)
+    {
+        if (table.isEmpty())
+            return;
+        const std::vector<QString>& keys = primary_key(table);
+        if (keys.empty())
+            return;
+        std::vector<std::size_t> at;
+        for (const QString& key : keys) {
+            const auto it = std::find_if(result.columns.begin(), result.columns.end(),
+                                         [&](const QString& c) { return same_name(c, key); });
+            if (it == result.columns.end())
+                return;
+            at.push_back(std::size_t(it - result.columns.begin()));
+        }
+        const std::size_t width = result.columns.size();
+        result.key_cells.reserve(result.row_count() * keys.size());
+        for (std::size_t row = 0; row < result.row_count(); ++row)
+            for (std::size_t i : at)
+                result.key_cells.push_back(result.cells[row * width + i]);
+        result.key_names = keys;
+        result.base_table = table;
+    }
+
+    environment_handle m_env; // declared first: freed after the connection
+    connection_handle m_dbc;
+    dialect m_dialect;
+    QString m_quote;
+    bool m_in_transaction = false;
+    SQLULEN m_isolation = 0; // none set yet
+    std::map<QString, std::vector<QString>> m_keys;
+};
+
+} // namespace
+
+std::unique_ptr<session> open_session(const QString& odbc_connection_string, dialect d)
 {
-    return QStringLiteral("DRIVER={FreeTDS};SERVER=") +
-           connection_string::quote_odbc_value(ado_string.value(QStringLiteral("Data Source")));
+    return std::make_unique<odbc_session>(odbc_connection_string, d);
 }
 
 } // namespace ado::odbc

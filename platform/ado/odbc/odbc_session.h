@@ -14,12 +14,18 @@ enum class dialect {
     generic,    // any other ODBC driver (tests use the SQLite ODBC driver)
 };
 
-// Opens an ODBC connection with a raw ODBC connection string. Throws database_error.
+// Opens an ODBC connection with a raw ODBC connection string. Throws database_error (source
+// "ODBC", the driver's messages and SQLSTATEs in the description; never the connection string,
+// which holds the password). The session's results are fully fetched; "SELECT * FROM <table>"
+// rows carry the table's primary key so that they can be updated. provider_name() is
+// "SQL Server" for the sql_server dialect and "ODBC" otherwise.
 std::unique_ptr<session> open_session(const QString& odbc_connection_string, dialect d);
 
 // The ODBC connection string for FreeTDS built from an ADO-style SQL Server connection string
-// (Data Source, Initial Catalog, User ID, Password): UTF-8 client charset, TDS 7.3 or later,
-// encryption requested; every value braced when it needs to be, never pasted raw.
+// (Data Source as "host", "host,port" or "host\instance"; Initial Catalog, User ID, Password):
+// UTF-8 client charset, TDS 7.4, encryption required; every value braced when it needs to be,
+// never pasted raw. Throws database_error when no server or user is named, for a port that is
+// not a number, and for integrated security (Windows logins), which this system cannot do.
 QString freetds_connection_string(const connection_string& ado_string);
 
 } // namespace ado::odbc

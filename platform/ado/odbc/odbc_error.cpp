@@ -1,0 +1,59 @@
+#include "platform/ado/odbc/odbc_error.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace ado::odbc {
+
+std::int32_t code_for_sqlstate(QStringView state)
+{
+    if (state.startsWith(u"23"))
+        return DB_E_INTEGRITY;
+    if (state.startsWith(u"42") || state == u"37000")
+        return DB_E_ERRORSINCOMMAND;
+    return E_FAIL_CODE;
+}
+
+database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN rc,
+                                 const QString& context)
+{
+    QString text;
+    std::int32_t code = E_FAIL_CODE;
+    if (h != SQL_NULL_HANDLE) {
+        for (SQLSMALLINT record = 1;; ++record) {
+            SQLWCHAR state[6] = {};
+            SQLINTEGER native = 0;
+            SQLSMALLINT length = 0;
+            SQLWCHAR small[512];
+            SQLRETURN got = SQLGetDiagRecW(handle_type, h, record, state, &native, small,
+                                           SQLSMALLINT(std::size(small)), &length);
+            if (!SQL_SUCCEEDED(got))
+                break;
+            QString message;
+            if (length >= SQLSMALLINT(std::size(small))) { // a long message: read it whole
+                std::vector<SQLWCHAR> big(std::size_t(length) + 1);
+                got = SQLGetDiagRecW(handle_type, h, record, state, &native, big.data(),
+                                     SQLSMALLINT(big.size()), &length);
+                message = from_wide(big.data(), std::min<qsizetype>(length, qsizetype(big.size()) - 1));
+            } else {
+                message = from_wide(small, length);
+            }
+            const QString sqlstate = from_wide(state, 5);
+            if (record == 1)
+                code = code_for_sqlstate(sqlstate);
+            if (!text.isEmpty())
+                text += u'\n';
+            text += message.trimmed() + QStringLiteral(" (SQLSTATE ") + sqlstate + u')';
+        }
+    }
+    if (text.isEmpty())
+        text = rc == SQL_INVALID_HANDLE
+                   ? QStringLiteral("The ODBC handle is not valid.")
+                   : QStringLiteral("The ODBC call failed with return code %1.").arg(int(rc));
+    if (!context.isEmpty())
+        text += QStringLiteral(" [") + context.trimmed() + u']';
+    return database_error(source_name, text, code);
+}
+
+} // namespace ado::odbc

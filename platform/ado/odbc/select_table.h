@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+namespace ado::odbc {
+
+// The table that "SELECT * FROM <table> [WHERE|ORDER BY|GROUP BY ...]" reads, so that its rows
+// can be updated by key: "table" or "schema.table", brackets and quotes removed. Empty for any
+// other statement, and for a batch of several statements or a UNION, whose rows may come from
+// elsewhere. Text inside string literals is never taken for SQL.
+QString select_all_table(const QString& statement);
+
+} // namespace ado::odbc

@@ -1,0 +1,195 @@
+#include "platform/ui/data_exchange.h"
+
+#include "platform/ui/combo_select.h"
+#include "platform/ui/date_picker.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_sink.h"
+#include "platform/ui/number_text.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace ui {
+namespace {
+
+QString text_of(QWidget* w)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        return plain->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    return w->windowTitle();
+}
+
+void set_text_of(QWidget* w, const QString& value)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(value);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        plain->setPlainText(value);
+    else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        // A drop-down list has no text of its own to set.
+        if (combo->isEditable())
+            combo->setEditText(value);
+    } else if (auto* label = qobject_cast<QLabel*>(w))
+        label->setText(value);
+    else if (auto* button = qobject_cast<QAbstractButton*>(w))
+        button->setText(value);
+}
+
+} // namespace
+
+QWidget* data_exchange::control(int id) const
+{
+    if (m_failed || !m_host)
+        return nullptr;
+    QWidget* w = find_control<QWidget>(m_host, id);
+    if (!w)
+        qWarning("data exchange: no control %d", id);
+    return w;
+}
+
+void data_exchange::fail(QWidget* w, const QString& message)
+{
+    show_message(message, QString(), icon_exclamation, buttons_ok, m_host ? m_host->window() : nullptr);
+    w->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->selectAll();
+    m_failed = true;
+}
+
+void data_exchange::text(int id, QString& value)
+{
+    QWidget* w = control(id);
+    if (!w)
+        return;
+    if (saving())
+        value = text_of(w);
+    else
+        set_text_of(w, value);
+}
+
+void data_exchange::integer(int id, int& value)
+{
+    QWidget* w = control(id);
+    if (!w)
+        return;
+    if (!saving()) {
+        set_text_of(w, QString::number(value));
+        return;
+    }
+    const auto parsed = parse_int_text(text_of(w));
+    if (!parsed)
+        return fail(w, QStringLiteral("请输入一个整数。"));
+    value = *parsed;
+}
+
+void data_exchange::number(int id, double& value)
+{
+    QWidget* w = control(id);
+    if (!w)
+        return;
+    if (!saving()) {
+        set_text_of(w, format_double_text(value));
+        return;
+    }
+    const auto parsed = parse_double_text(text_of(w));
+    if (!parsed)
+        return fail(w, QStringLiteral("请输入一个数字。"));
+    value = *parsed;
+}
+
+void data_exchange::date(int id, ado::ole_date& value)
+{
+    auto* picker = qobject_cast<QDateTimeEdit*>(control(id));
+    if (!picker)
+        return;
+    if (saving())
+        value = picker_value(*picker);
+    else
+        set_picker_value(*picker, value);
+}
+
+void data_exchange::check(int id, int& value)
+{
+    auto* box = qobject_cast<QCheckBox*>(control(id));
+    if (!box)
+        return;
+    if (saving()) {
+        value = box->checkState() == Qt::Checked ? 1 : box->checkState() == Qt::PartiallyChecked ? 2 : 0;
+    } else {
+        if (value == 2)
+            box->setTristate(true);
+        box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    }
+}
+
+void data_exchange::radio(int id, int& value)
+{
+    auto* first = qobject_cast<QAbstractButton*>(control(id));
+    if (!first)
+        return;
+    QList<QAbstractButton*> buttons;
+    if (QButtonGroup* group = first->group())
+        buttons = group->buttons();
+    else
+        buttons = {first};
+    if (saving()) {
+        value = -1;
+        for (int i = 0; i < buttons.size(); ++i) {
+            if (buttons[i]->isChecked()) {
+                value = i;
+                break;
+            }
+        }
+        return;
+    }
+    // An exclusive group cannot be emptied through setChecked(false) alone.
+    QButtonGroup* group = first->group();
+    const bool exclusive = group && group->exclusive();
+    if (group)
+        group->setExclusive(false);
+    for (int i = 0; i < buttons.size(); ++i)
+        buttons[i]->setChecked(i == value);
+    if (group)
+        group->setExclusive(exclusive);
+}
+
+void data_exchange::combo_index(int id, int& value)
+{
+    auto* combo = qobject_cast<QComboBox*>(control(id));
+    if (!combo)
+        return;
+    if (saving())
+        value = combo->currentIndex();
+    else
+        combo->setCurrentIndex(value >= 0 && value < combo->count() ? value : -1);
+}
+
+void data_exchange::combo_text(int id, QString& value)
+{
+    auto* combo = qobject_cast<QComboBox*>(control(id));
+    if (!combo)
+        return;
+    if (saving()) {
+        value = combo->currentText();
+        return;
+    }
+    if (select_string(*combo, -1, value) < 0 && combo->isEditable())
+        combo->setEditText(value);
+}
+
+} // namespace ui

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/ado/ole_date.h"
+
+class QDateTimeEdit;
+
+namespace ui {
+
+// A date picker holds a whole date and time, as the platform's picker does, even when it
+// shows only the date: the time of day that was last set stays with the control and comes
+// back with the date the user picked. A new picker holds the moment it was created.
+void set_picker_value(QDateTimeEdit& picker, const ado::ole_date& value);
+ado::ole_date picker_value(const QDateTimeEdit& picker);
+
+} // namespace ui

@@ -1,0 +1,165 @@
+#include "platform/ui/dialog_builder.h"
+
+#include "platform/ui/qzv_list_ctrl.h"
+#include "platform/ui/sorted_combo_box.h"
+#include "platform/ui/template_font.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTime>
+
+namespace ui {
+namespace {
+
+// Static texts show "&x" as an underlined x and "&&" as "&"; a label shows it literally.
+QString label_text(const QString& caption)
+{
+    QString out;
+    out.reserve(caption.size());
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size()) {
+            out += caption[++i];
+            continue;
+        }
+        out += caption[i];
+    }
+    return out;
+}
+
+QWidget* make_control(QWidget& host, const control_template& c)
+{
+    switch (c.kind) {
+    case control_kind::static_text: {
+        auto* label = new QLabel(label_text(c.caption), &host);
+        Qt::Alignment h = Qt::AlignLeft;
+        if (c.style & style_center)
+            h = Qt::AlignHCenter;
+        else if (c.style & style_right)
+            h = Qt::AlignRight;
+        label->setAlignment(h | Qt::AlignTop);
+        return label;
+    }
+    case control_kind::edit: {
+        if (c.style & style_multiline) {
+            auto* edit = new QPlainTextEdit(&host);
+            edit->setReadOnly(c.style & style_read_only);
+            return edit;
+        }
+        auto* edit = new QLineEdit(&host);
+        if (c.style & style_password)
+            edit->setEchoMode(QLineEdit::Password);
+        edit->setReadOnly(c.style & style_read_only);
+        return edit;
+    }
+    case control_kind::push_button: {
+        auto* button = new QPushButton(c.caption, &host);
+        if (c.style & style_default_button)
+            button->setDefault(true);
+        return button;
+    }
+    case control_kind::check_box:
+        return new QCheckBox(c.caption, &host);
+    case control_kind::radio_button:
+        return new QRadioButton(c.caption, &host);
+    case control_kind::group_box:
+        return new QGroupBox(label_text(c.caption), &host);
+    case control_kind::combo_box: {
+        auto* combo = new sorted_combo_box(&host);
+        combo->setEditable(!(c.style & style_drop_list));
+        combo->set_sorted(c.style & style_sorted);
+        return combo;
+    }
+    case control_kind::date_time_picker: {
+        QDateTimeEdit* picker = nullptr;
+        const QDateTime now = QDateTime::currentDateTime();
+        if (c.style & style_show_time) {
+            picker = new QDateTimeEdit(now, &host);
+            picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        } else {
+            picker = new QDateEdit(now.date(), &host);
+            picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            picker->setCalendarPopup(true);
+        }
+        // The platform's picker starts at the moment it is made, time of day included.
+        picker->setProperty("storeroom_time_of_day", now.time());
+        return picker;
+    }
+    case control_kind::list_control: {
+        auto* list = new CQzvListCtrl(&host);
+        list->set_single_selection(c.style & style_single_selection);
+        return list;
+    }
+    case control_kind::etched_line: {
+        auto* line = new QFrame(&host);
+        line->setFrameShape(c.cx >= c.cy ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Sunken);
+        return line;
+    }
+    }
+    return new QWidget(&host);
+}
+
+} // namespace
+
+dialog_base_units build_controls(QWidget& host, const dialog_template& t)
+{
+    const QFont font = template_font(t.font_face, t.font_points);
+    host.setFont(font);
+    const dialog_base_units units = base_units_of(font);
+
+    QButtonGroup* radio_group = nullptr;
+    std::vector<QWidget*> group_boxes;
+    for (const control_template& c : t.controls) {
+        // Any control with the group mark ends the radio group before it.
+        if (c.style & style_group)
+            radio_group = nullptr;
+        QWidget* w = make_control(host, c);
+        if (c.id != -1)
+            w->setObjectName(QString::number(c.id));
+        QRect r = dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units);
+        if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            // The template height includes the drop-down list; the closed box is one line.
+            r.setHeight(std::min(r.height(), combo->sizeHint().height()));
+        }
+        w->setGeometry(r);
+        if (auto* radio = qobject_cast<QRadioButton*>(w)) {
+            if (!radio_group) {
+                radio_group = new QButtonGroup(&host);
+                radio_group->setExclusive(true);
+            }
+            radio->setAutoExclusive(false);
+            radio_group->addButton(radio);
+        }
+        if (c.kind == control_kind::group_box)
+            group_boxes.push_back(w);
+        if (c.style & style_disabled)
+            w->setEnabled(false);
+        if (c.style & style_hidden)
+            w->hide();
+    }
+    // A group box is only a frame drawn around its neighbours: keep it under them.
+    for (QWidget* box : group_boxes)
+        box->lower();
+    return units;
+}
+
+std::unique_ptr<QDialog> build_dialog(const dialog_template& t, QWidget* parent)
+{
+    auto dialog = std::make_unique<QDialog>(parent);
+    dialog->setWindowTitle(t.caption);
+    const dialog_base_units units = build_controls(*dialog, t);
+    dialog->setFixedSize(dialog_x_to_pixels(t.cx, units), dialog_y_to_pixels(t.cy, units));
+    return dialog;
+}
+
+} // namespace ui

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/dialog_units.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QDialog;
+
+namespace ui {
+
+// Creates the controls of a template as children of `host`, each at its place converted from
+// dialog units with the template font's metrics, and gives `host` that font. A control's
+// objectName is its id in decimal. Combo boxes are sorted_combo_box, date pickers
+// QDateEdit / QDateTimeEdit, list controls CQzvListCtrl; radio buttons form one exclusive group
+// from each button marked style_group up to the next control so marked. Returns the base units
+// used.
+dialog_base_units build_controls(QWidget& host, const dialog_template& t);
+
+// A dialog of the template's caption and client size (fixed) holding its controls.
+std::unique_ptr<QDialog> build_dialog(const dialog_template& t, QWidget* parent = nullptr);
+
+// The control with the given id among the descendants of `parent`, or nullptr when there is
+// none or it is not a T.
+template <typename T>
+T* find_control(const QWidget* parent, int id)
+{
+    if (!parent)
+        return nullptr;
+    return qobject_cast<T*>(parent->findChild<QWidget*>(QString::number(id)));
+}
+
+} // namespace ui

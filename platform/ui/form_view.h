@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/dialog_template.h"
+
+#include <QPointer>
+#include <QScrollArea>
+
+namespace ui {
+
+// Base of the list screens: a scrolling view whose content is built from a template. The
+// content is never smaller than 1024 x 480 pixels (the view scrolls instead), and the list
+// given to set_layout_list fills the area below the filter row by the list layout rule
+// (list_view_layout.h) at every size change.
+//
+// The owner calls initial_update() once after creating the view; it runs on_initial_update().
+class form_view : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit form_view(const dialog_template& t, QWidget* parent = nullptr);
+
+    // The widget that holds the template's controls.
+    QWidget* form() const { return m_form; }
+    template <typename T>
+    T* control(int id) const { return find_control<T>(m_form, id); }
+    const dialog_base_units& base_units() const { return m_units; }
+
+    void initial_update();
+    bool update_data(bool save_and_validate = true);
+
+    // The list the layout rule moves; null switches the rule off.
+    void set_layout_list(QWidget* list);
+    // Applies the layout rule to the current viewport size.
+    void on_size_list_view();
+
+protected:
+    virtual void do_data_exchange(data_exchange& dx) { (void)dx; }
+    // Writes the members into the controls, then lays out once.
+    virtual void on_initial_update();
+
+    bool viewportEvent(QEvent* event) override;
+
+private:
+    QWidget* m_form;
+    QPointer<QWidget> m_list;
+    dialog_base_units m_units;
+    bool m_laying_out = false;
+    bool m_again = false;
+};
+
+} // namespace ui

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRect>
+#include <QSize>
+
+namespace ui {
+
+// The layout of the list screens: the screen behaves as at least 1024 x 480 pixels; the list
+// keeps its top-left corner and reaches 5 pixels short of the right edge (10 when the screen
+// scrolls vertically, leaving room for the scroll bar) and 10 pixels short of the bottom.
+struct list_view_layout {
+    QSize scroll_extent{0, 0}; // 0 in a direction that does not scroll
+    QRect list;          // in the coordinates of the scrolled content
+};
+
+constexpr int min_list_view_width = 1024;
+constexpr int min_list_view_height = 480;
+
+list_view_layout compute_list_view_layout(QSize client, QPoint list_top_left);
+
+} // namespace ui

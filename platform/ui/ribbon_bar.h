@@ -1,0 +1,68 @@
+#pragma once
+
+#include "platform/ui/ribbon_model.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QActionGroup;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+
+namespace ui {
+
+// The ribbon drawn from a definition: a tab per category, under it the category's panels
+// side by side, each a row of text-only tool buttons over its caption; beside the tabs the
+// application button with the application menu. Every element and menu item that has a
+// command emits command(id). Menu items of a menu button are checkable as one radio group
+// (the look menu): set_checked_command puts the mark.
+//
+// A double click on a tab minimises the ribbon to its tabs (again: restores it). The ribbon
+// shows no context menu.
+class ribbon_bar : public QWidget {
+    Q_OBJECT
+public:
+    explicit ribbon_bar(QWidget* parent = nullptr);
+
+    // Rebuilds the ribbon from the definition (already pruned by the caller).
+    void set_definition(const ribbon_definition& definition);
+    const ribbon_definition& definition() const { return m_definition; }
+
+    QTabBar* tab_bar() const { return m_tabs; }
+    QToolButton* application_button() const { return m_app_button; }
+    QMenu* application_menu() const { return m_app_menu; }
+    // The page of a category (its panels are the children named "panel"), or nullptr.
+    QWidget* category_page(int index) const;
+    // The tool button of a category element by command id, or nullptr.
+    QToolButton* button_for(int command_id) const;
+
+    // The radio mark of the menu items: on the item with this id, off on the others.
+    void set_checked_command(int command_id);
+    int checked_command() const;
+
+    bool minimized() const { return m_minimized; }
+    void set_minimized(bool minimized);
+
+signals:
+    void command(int command_id);
+    void minimized_changed(bool minimized);
+
+private:
+    QWidget* build_category(const ribbon_category& category);
+    QWidget* build_panel(const ribbon_panel& panel);
+    QToolButton* build_element(const ribbon_element& element, QWidget* parent);
+
+    ribbon_definition m_definition;
+    QTabBar* m_tabs;
+    QStackedWidget* m_pages;
+    QToolButton* m_app_button;
+    QMenu* m_app_menu;
+    QActionGroup* m_radio_group;
+    std::map<int, QToolButton*> m_buttons;
+    bool m_minimized = false;
+};
+
+} // namespace ui

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/modal_runner.h"
+
+#include <QDialog>
+
+namespace ui {
+
+// Base of the program's dialogs: built from a template, with the platform dialog's flow.
+// do_modal() runs on_init_dialog() and then the dialog through the modal runner. The buttons
+// with ids id_ok and id_cancel, Enter on an id_ok default button, Esc and the close box run
+// on_ok() / on_cancel(). Subclasses list their fields in do_data_exchange().
+class template_dialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit template_dialog(const dialog_template& t, QWidget* parent = nullptr);
+
+    // id_ok, id_cancel or whatever code the dialog ended with.
+    int do_modal();
+
+    // Runs do_data_exchange in the given direction; false when a field was refused.
+    bool update_data(bool save_and_validate = true);
+
+    template <typename T>
+    T* control(int id) const { return find_control<T>(this, id); }
+    const dialog_base_units& base_units() const { return m_units; }
+
+    void accept() override { on_ok(); }
+    void reject() override { on_cancel(); }
+
+protected:
+    virtual void do_data_exchange(data_exchange& dx) { (void)dx; }
+    // Writes the members into the controls.
+    virtual void on_init_dialog() { update_data(false); }
+    // Reads the controls and closes with id_ok unless a field was refused.
+    virtual void on_ok();
+    virtual void on_cancel() { done(id_cancel); }
+
+private:
+    dialog_base_units m_units;
+};
+
+} // namespace ui
