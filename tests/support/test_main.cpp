@@ -1,14 +1,20 @@
 #include <QCoreApplication>
+#ifdef STOREROOM_TEST_WIDGETS
+#include <QApplication>
+#endif
 
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <cstdlib>
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef STOREROOM_TEST_WIDGETS
+    QApplication app(argc, argv);
+#else
     QCoreApplication app(argc, argv);
+#endif
     // Numbers must never depend on the locale: run every test under a decimal-comma locale
     // when the machine has one.
     std::setlocale(LC_ALL, "de_DE.UTF-8");

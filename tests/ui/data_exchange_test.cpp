@@ -1,0 +1,244 @@
+#include "platform/ui/combo_select.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/modal_runner.h"
+#include "platform/ui/sorted_combo_box.h"
+#include "platform/ui/template_dialog.h"
+#include "ui/recording_sink.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::control_kind;
+
+ui::dialog_template record_template()
+{
+    ui::dialog_template t;
+    t.caption = QStringLiteral("物资信息设置");
+    t.cx = 395;
+    t.cy = 63;
+    t.controls = {
+        {1000, control_kind::edit, {}, 46, 4, 70, 12},
+        {1012, control_kind::edit, {}, 46, 32, 70, 12},
+        {1013, control_kind::edit, {}, 126, 32, 70, 12},
+        {1001, control_kind::edit, {}, 46, 17, 70, 12},
+        {1018, control_kind::combo_box, {}, 168, 3, 70, 30, ui::style_sorted},
+        {1019, control_kind::combo_box, {}, 168, 18, 70, 30, ui::style_drop_list},
+        {1030, control_kind::date_time_picker, {}, 246, 3, 70, 12},
+        {1040, control_kind::check_box, QStringLiteral("启用"), 246, 18, 40, 10},
+        {1005, control_kind::push_button, QStringLiteral("确   定"), 151, 48, 50, 14,
+         ui::style_default_button},
+    };
+    return t;
+}
+
+// A dialog in the shape the screens write: members exchanged in a fixed order; the confirm
+// button reads them and closes.
+class record_dialog : public ui::template_dialog {
+public:
+    record_dialog() : template_dialog(record_template())
+    {
+        connect(control<QPushButton>(1005), &QPushButton::clicked, this, [this] { on_ok(); });
+    }
+
+    QString name = QStringLiteral("白菜");
+    int days = 7;
+    double price = 2.5;
+    QString after = QStringLiteral("仓库");
+    QString unit;
+    QString supplier;
+    ado::ole_date when{2024, 3, 5, 14, 30, 15};
+    int enabled = 1;
+
+protected:
+    void do_data_exchange(ui::data_exchange& dx) override
+    {
+        dx.text(1000, name);
+        dx.integer(1012, days);
+        dx.number(1013, price);
+        dx.text(1001, after);
+        dx.combo_text(1018, unit);
+        dx.combo_text(1019, supplier);
+        dx.date(1030, when);
+        dx.check(1040, enabled);
+    }
+};
+
+QLineEdit* edit(const QWidget& w, int id) { return ui::find_control<QLineEdit>(&w, id); }
+
+TEST(DataExchange, ReadingStopsAtTheFirstRefusedField)
+{
+    recording_sink sink;
+    record_dialog d;
+    d.update_data(false);
+    d.show();
+    edit(d, 1000)->setText(QStringLiteral("土豆"));
+    edit(d, 1012)->setText(QStringLiteral("7天"));
+    edit(d, 1013)->setText(QStringLiteral("9.5"));
+    edit(d, 1001)->setText(QStringLiteral("冷库"));
+
+    EXPECT_FALSE(d.update_data(true));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("请输入一个整数。"));
+    EXPECT_TRUE(sink.messages[0].caption.isEmpty()) << "the application's title";
+    EXPECT_EQ(d.focusWidget(), edit(d, 1012));
+    EXPECT_EQ(edit(d, 1012)->selectedText(), QStringLiteral("7天"));
+    // Read before the failing field; the failing field and those after it keep their values.
+    EXPECT_EQ(d.name, QStringLiteral("土豆"));
+    EXPECT_EQ(d.days, 7);
+    EXPECT_EQ(d.price, 2.5);
+    EXPECT_EQ(d.after, QStringLiteral("仓库"));
+
+    edit(d, 1012)->setText(QStringLiteral("30"));
+    edit(d, 1013)->setText(QStringLiteral("9,5"));
+    EXPECT_FALSE(d.update_data(true));
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[1].text, QStringLiteral("请输入一个数字。"));
+    EXPECT_EQ(d.days, 30);
+    EXPECT_EQ(d.price, 2.5);
+
+    edit(d, 1013)->setText(QStringLiteral("9.5"));
+    EXPECT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.price, 9.5);
+    EXPECT_EQ(d.after, QStringLiteral("冷库"));
+    EXPECT_EQ(sink.messages.size(), 2u);
+}
+
+TEST(DataExchange, NumbersAreWrittenWithFifteenSignificantDigits)
+{
+    record_dialog d;
+    d.price = 0.1 + 0.2;
+    d.days = -12;
+    d.update_data(false);
+    EXPECT_EQ(edit(d, 1013)->text(), QStringLiteral("0.3"));
+    EXPECT_EQ(edit(d, 1012)->text(), QStringLiteral("-12"));
+    d.price = 1.0 / 3.0;
+    d.update_data(false);
+    EXPECT_EQ(edit(d, 1013)->text(), QStringLiteral("0.333333333333333"));
+}
+
+TEST(DataExchange, ComboTextSelectsTheFirstEntryStartingWithTheValue)
+{
+    record_dialog d;
+    auto* units = ui::find_control<ui::sorted_combo_box>(&d, 1018);
+    auto* suppliers = ui::find_control<ui::sorted_combo_box>(&d, 1019);
+    for (const char* s : {"Box", "bag", "公斤", "斤"})
+        units->add_string(QString::fromUtf8(s));
+    for (const char* s : {"甲公司", "乙公司"})
+        suppliers->add_string(QString::fromUtf8(s));
+    suppliers->setCurrentIndex(1);
+
+    d.unit = QStringLiteral("BA");
+    d.supplier = QStringLiteral("丙");
+    d.update_data(false);
+    EXPECT_EQ(units->currentText(), QStringLiteral("bag")) << "prefix, ignoring case";
+    EXPECT_EQ(suppliers->currentIndex(), 1) << "a drop-down list keeps its selection";
+
+    d.unit = QStringLiteral("公");
+    d.supplier = QStringLiteral("甲");
+    d.update_data(false);
+    EXPECT_EQ(units->currentText(), QStringLiteral("公斤"));
+    EXPECT_EQ(suppliers->currentText(), QStringLiteral("甲公司"));
+
+    d.unit = QStringLiteral("箱");
+    d.update_data(false);
+    EXPECT_EQ(units->currentText(), QStringLiteral("箱")) << "shown as typed";
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.unit, QStringLiteral("箱")) << "read as the text it shows";
+    EXPECT_EQ(d.supplier, QStringLiteral("甲公司"));
+}
+
+TEST(DataExchange, DatesKeepTheirTimeOfDay)
+{
+    record_dialog d;
+    d.update_data(false);
+    auto* picker = ui::find_control<QDateEdit>(&d, 1030);
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->date(), QDate(2024, 3, 5));
+    picker->setDate(QDate(2024, 4, 1));
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.when, ado::ole_date(2024, 4, 1, 14, 30, 15));
+
+    // A null date leaves the picker and its hidden time as they were.
+    d.when = ado::ole_date::null_date();
+    d.update_data(false);
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.when, ado::ole_date(2024, 4, 1, 14, 30, 15));
+}
+
+TEST(DataExchange, CheckBoxesExchangeTheirState)
+{
+    record_dialog d;
+    d.enabled = 0;
+    d.update_data(false);
+    ui::find_control<QAbstractButton>(&d, 1040)->click();
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.enabled, 1);
+}
+
+TEST(ModalRunner, ScriptedDialogStaysOpenUntilTheFieldHoldsANumber)
+{
+    recording_sink sink;
+    record_dialog d;
+    int runs = 0;
+    ui::scoped_modal_runner runner([&](QDialog& dialog) {
+        ++runs;
+        edit(dialog, 1012)->setText(QStringLiteral("x"));
+        ui::find_control<QPushButton>(&dialog, 1005)->click();
+        EXPECT_EQ(dialog.result(), 0) << "refused: still open";
+        edit(dialog, 1012)->setText(QStringLiteral("45"));
+        ui::find_control<QPushButton>(&dialog, 1005)->click();
+        return dialog.result();
+    });
+    EXPECT_EQ(d.do_modal(), ui::id_ok);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(d.days, 45);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("请输入一个整数。"));
+}
+
+TEST(ModalRunner, EscapeEndsWithCancelAndTheRunnerIsRestored)
+{
+    record_dialog d;
+    {
+        ui::scoped_modal_runner runner([](QDialog& dialog) {
+            dialog.reject();
+            return dialog.result();
+        });
+        EXPECT_EQ(d.do_modal(), ui::id_cancel);
+    }
+    // The inner runner is gone: a runner installed now sees the next dialog.
+    bool seen = false;
+    ui::scoped_modal_runner runner([&](QDialog&) {
+        seen = true;
+        return ui::id_cancel;
+    });
+    d.do_modal();
+    EXPECT_TRUE(seen);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ComboSelect, SearchStartsAfterTheGivenEntryAndWraps)
+{
+    ui::sorted_combo_box box;
+    for (const char* s : {"公斤", "斤", "公升", "箱"})
+        box.add_string(QString::fromUtf8(s));
+    EXPECT_EQ(ui::find_string_prefix(box, -1, QStringLiteral("公")), 0);
+    EXPECT_EQ(ui::find_string_prefix(box, 0, QStringLiteral("公")), 2) << "from the second entry";
+    EXPECT_EQ(ui::find_string_prefix(box, 2, QStringLiteral("公")), 0) << "wraps to the first";
+    EXPECT_EQ(ui::find_string_prefix(box, 0, QStringLiteral("桶")), -1);
+    box.setCurrentIndex(3);
+    EXPECT_EQ(ui::select_string(box, -1, QStringLiteral("桶")), -1);
+    EXPECT_EQ(box.currentIndex(), 3) << "no match keeps the selection";
+}
+
+} // namespace

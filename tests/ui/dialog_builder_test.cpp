@@ -1,0 +1,163 @@
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/dialog_units.h"
+#include "platform/ui/qzv_list_ctrl.h"
+#include "platform/ui/sorted_combo_box.h"
+#include "platform/ui/template_font.h"
+
+#include <QDateEdit>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::control_kind;
+
+TEST(DialogUnits, ConvertWithTheBaseUnitsRoundingToNearest)
+{
+    const ui::dialog_base_units units{6, 13};
+    const struct {
+        int x, y, cx, cy;
+        QRect expected;
+    } cases[] = {
+        {0, 0, 4, 8, QRect(0, 0, 6, 13)},
+        {46, 4, 70, 12, QRect(69, 7, 105, 20)},   // 6.5 rounds up to 7, 19.5 to 20
+        {151, 48, 50, 14, QRect(227, 78, 75, 23)}, // 226.5 -> 227, 22.75 -> 23
+        {4, 46, 384, 1, QRect(6, 75, 576, 2)},     // 74.75 -> 75, 1.625 -> 2
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units), c.expected)
+            << c.x << "," << c.y;
+}
+
+TEST(TemplateFont, DialogFacesMapToInstalledFaces)
+{
+    const QStringList installed = QFontDatabase::families();
+    for (const char* face : {"MS Shell Dlg", "Microsoft Sans Serif", "宋体", "黑体", "楷体_GB2312", "NoSuchFace"})
+        EXPECT_TRUE(installed.contains(ui::installed_face_for(QString::fromUtf8(face)))) << face;
+}
+
+ui::dialog_template sample_template()
+{
+    ui::dialog_template t;
+    t.caption = QStringLiteral("样例");
+    t.cx = 300;
+    t.cy = 120;
+    t.font_face = QStringLiteral("Microsoft Sans Serif");
+    t.font_points = 9;
+    t.controls = {
+        {-1, control_kind::static_text, QStringLiteral("名称(&N)"), 6, 7, 30, 8},
+        {1000, control_kind::edit, {}, 46, 4, 70, 12},
+        {1001, control_kind::edit, {}, 46, 18, 70, 12, ui::style_password},
+        {1017, control_kind::combo_box, {}, 126, 4, 70, 30, ui::style_drop_list | ui::style_sorted},
+        {1018, control_kind::combo_box, {}, 126, 18, 70, 30},
+        {1020, control_kind::date_time_picker, {}, 200, 4, 60, 12},
+        {1100, control_kind::radio_button, QStringLiteral("甲"), 6, 40, 30, 10, ui::style_group},
+        {1101, control_kind::radio_button, QStringLiteral("乙"), 40, 40, 30, 10},
+        {1102, control_kind::check_box, QStringLiteral("启用"), 80, 40, 30, 10, ui::style_group},
+        {1103, control_kind::radio_button, QStringLiteral("丙"), 120, 40, 30, 10, ui::style_group},
+        {1003, control_kind::list_control, {}, 6, 55, 288, 40},
+        {-1, control_kind::etched_line, {}, 4, 98, 292, 1},
+        {1005, control_kind::push_button, QStringLiteral("确   定"), 125, 102, 50, 14,
+         ui::style_default_button},
+    };
+    return t;
+}
+
+TEST(DialogBuilder, PlacesControlsInDialogUnitsOfTheTemplateFont)
+{
+    const ui::dialog_template t = sample_template();
+    const auto dialog = ui::build_dialog(t);
+    const ui::dialog_base_units units =
+        ui::base_units_of(ui::template_font(t.font_face, t.font_points));
+    ASSERT_GT(units.x, 0);
+    ASSERT_GT(units.y, 0);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("样例"));
+    EXPECT_EQ(dialog->size(), QSize(ui::dialog_x_to_pixels(300, units), ui::dialog_y_to_pixels(120, units)));
+
+    for (const auto& c : t.controls) {
+        if (c.id == -1 || c.kind == control_kind::combo_box)
+            continue;
+        const QWidget* w = ui::find_control<QWidget>(dialog.get(), c.id);
+        ASSERT_NE(w, nullptr) << c.id;
+        EXPECT_EQ(w->objectName(), QString::number(c.id));
+        EXPECT_EQ(w->geometry(), ui::dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units)) << c.id;
+    }
+    // A combo box keeps the template's place and width; its closed height is one line.
+    const auto* combo = ui::find_control<QWidget>(dialog.get(), 1017);
+    const QRect r = ui::dialog_rect_to_pixels(126, 4, 70, 30, units);
+    EXPECT_EQ(combo->pos(), r.topLeft());
+    EXPECT_EQ(combo->width(), r.width());
+    EXPECT_LT(combo->height(), r.height());
+}
+
+TEST(DialogBuilder, FindsControlsByIdAndKind)
+{
+    const auto dialog = ui::build_dialog(sample_template());
+    QDialog* d = dialog.get();
+    EXPECT_NE(ui::find_control<QLineEdit>(d, 1000), nullptr);
+    EXPECT_EQ(ui::find_control<QPushButton>(d, 1000), nullptr) << "wrong kind";
+    EXPECT_EQ(ui::find_control<QWidget>(d, 4242), nullptr) << "no such id";
+    EXPECT_EQ(ui::find_control<QLineEdit>(d, 1001)->echoMode(), QLineEdit::Password);
+    EXPECT_FALSE(ui::find_control<ui::sorted_combo_box>(d, 1017)->isEditable());
+    EXPECT_TRUE(ui::find_control<ui::sorted_combo_box>(d, 1017)->sorted());
+    EXPECT_TRUE(ui::find_control<ui::sorted_combo_box>(d, 1018)->isEditable());
+    EXPECT_NE(ui::find_control<QDateEdit>(d, 1020), nullptr);
+    EXPECT_NE(ui::find_control<ui::CQzvListCtrl>(d, 1003), nullptr);
+    EXPECT_TRUE(ui::find_control<QPushButton>(d, 1005)->isDefault());
+    EXPECT_EQ(d->findChild<QLabel*>()->text(), QStringLiteral("名称(N)"));
+    int lines = 0;
+    for (const QFrame* f : d->findChildren<QFrame*>())
+        lines += f->frameShape() == QFrame::HLine;
+    EXPECT_EQ(lines, 1);
+}
+
+TEST(DialogBuilder, RadioButtonsGroupFromEachGroupMark)
+{
+    const auto dialog = ui::build_dialog(sample_template());
+    auto* a = ui::find_control<QRadioButton>(dialog.get(), 1100);
+    auto* b = ui::find_control<QRadioButton>(dialog.get(), 1101);
+    auto* c = ui::find_control<QRadioButton>(dialog.get(), 1103);
+    a->setChecked(true);
+    c->setChecked(true);
+    EXPECT_TRUE(a->isChecked()) << "a separate group";
+    b->setChecked(true);
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(c->isChecked());
+}
+
+TEST(SortedComboBox, OrdersBySortKeyAndKeepsEqualKeysInOrder)
+{
+    // A stand-in for the pinyin key.
+    const std::map<QString, QString> pinyin{{QStringLiteral("土豆"), QStringLiteral("tudou")},
+                                            {QStringLiteral("白菜"), QStringLiteral("baicai")},
+                                            {QStringLiteral("鸡蛋"), QStringLiteral("jidan")},
+                                            {QStringLiteral("鸡旦"), QStringLiteral("jidan")}};
+    ui::sorted_combo_box box;
+    box.set_sorted(true);
+    box.set_sort_key([&](const QString& s) { return pinyin.at(s); });
+    box.setEditable(true);
+    for (const char* s : {"土豆", "鸡蛋", "白菜", "鸡旦"})
+        box.add_string(QString::fromUtf8(s));
+    QStringList order;
+    for (int i = 0; i < box.count(); ++i)
+        order << box.itemText(i);
+    EXPECT_EQ(order, (QStringList{QStringLiteral("白菜"), QStringLiteral("鸡蛋"),
+                                  QStringLiteral("鸡旦"), QStringLiteral("土豆")}));
+    EXPECT_EQ(box.currentIndex(), -1) << "adding entries selects none";
+
+    ui::sorted_combo_box plain;
+    plain.set_sorted(true);
+    for (const char* s : {"b", "C", "a"})
+        plain.add_string(QString::fromUtf8(s));
+    EXPECT_EQ(plain.itemText(0), QStringLiteral("a"));
+    EXPECT_EQ(plain.itemText(2), QStringLiteral("C")) << "without a key, case is ignored";
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "platform/ui/form_view.h"
+#include "platform/ui/list_view_layout.h"
+#include "platform/ui/qzv_list_ctrl.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListViewLayout, ScreenBehavesAsAtLeast1024By480)
+{
+    const QPoint list_at(10, 60);
+    const struct {
+        QSize client;
+        QSize extent;
+        QRect list;
+        const char* why;
+    } cases[] = {
+        {{800, 600}, {1024, 0}, QRect(10, 60, 1024 - 5 - 10, 600 - 10 - 60),
+         "narrow: scrolls horizontally over 1024, list 5 short of it"},
+        {{1280, 400}, {0, 480}, QRect(10, 60, 1280 - 10 - 10, 480 - 10 - 60),
+         "low: scrolls vertically over 480, list 10 inside the right edge"},
+        {{1280, 720}, {0, 0}, QRect(10, 60, 1280 - 5 - 10, 720 - 10 - 60), "large: no scrolling"},
+        {{600, 300}, {1024, 480}, QRect(10, 60, 1024 - 10 - 10, 480 - 10 - 60), "both"},
+    };
+    for (const auto& c : cases) {
+        const ui::list_view_layout l = ui::compute_list_view_layout(c.client, list_at);
+        EXPECT_EQ(l.scroll_extent, c.extent) << c.why;
+        EXPECT_EQ(l.list, c.list) << c.why;
+    }
+}
+
+ui::dialog_template list_screen_template()
+{
+    ui::dialog_template t;
+    t.controls = {
+        {1000, ui::control_kind::edit, {}, 46, 4, 70, 12},
+        {1005, ui::control_kind::push_button, QStringLiteral("查询"), 130, 4, 40, 14},
+        {1003, ui::control_kind::list_control, {}, 7, 30, 300, 100},
+    };
+    return t;
+}
+
+TEST(FormView, ListFillsTheAreaBelowTheFilterRow)
+{
+    ui::form_view view(list_screen_template());
+    auto* list = view.control<ui::CQzvListCtrl>(1003);
+    ASSERT_NE(list, nullptr);
+    view.set_layout_list(list);
+    view.resize(1300, 700);
+    view.show();
+    view.initial_update();
+    const QPoint top_left = list->pos();
+    const QSize client = view.viewport()->size();
+    EXPECT_EQ(view.form()->size(), client);
+    EXPECT_EQ(list->geometry(), QRect(top_left, QPoint(client.width() - 5 - 1, client.height() - 10 - 1)));
+
+    view.resize(800, 600);
+    QCoreApplication::processEvents();
+    const QSize narrow = view.viewport()->size();
+    EXPECT_EQ(view.form()->width(), 1024);
+    EXPECT_EQ(view.form()->height(), narrow.height());
+    EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(list->geometry().right() + 1, 1024 - 5);
+    EXPECT_EQ(list->geometry().bottom() + 1, narrow.height() - 10);
+    EXPECT_EQ(list->pos(), top_left);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+#include "platform/ui/qzv_list_ctrl.h"
+#include "platform/ui/qzv_row_delegate.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ui::CQzvListCtrl;
+using ui::lvis_focused;
+using ui::lvis_selected;
+
+// A list of named rows whose item data is the row's position at filling time, as the screens
+// fill it.
+struct list_fixture : ::testing::Test {
+    void SetUp() override
+    {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(list = new CQzvListCtrl);
+        layout->addWidget(other = new QLineEdit);
+        list->insert_column(0, QStringLiteral("名称"), ui::lvcfmt_center, 120);
+        list->insert_column(1, QStringLiteral("数量"), ui::lvcfmt_center, 80);
+        window.resize(400, 300);
+    }
+
+    void fill(const std::vector<std::pair<QString, int>>& rows)
+    {
+        list->set_redraw(false);
+        list->delete_all_items();
+        for (const auto& [name, amount] : rows) {
+            const int i = list->insert_item(list->item_count(), name);
+            list->set_item_text(i, 1, QString::number(amount));
+            list->set_item_data(i, static_cast<quintptr>(i));
+        }
+        list->set_redraw(true);
+    }
+
+    QStringList names() const
+    {
+        QStringList out;
+        for (int i = 0; i < list->item_count(); ++i)
+            out << list->item_text(i, 0);
+        return out;
+    }
+
+    // The colour at the middle of a row's first cell, as drawn.
+    QRgb row_colour(int item)
+    {
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect r = list->visualRect(list->model()->index(item, 0));
+        return image.pixel(r.left() + 2, r.center().y());
+    }
+
+    QWidget window;
+    CQzvListCtrl* list = nullptr;
+    QLineEdit* other = nullptr;
+};
+
+TEST(QzvListCtrlRows, RowHeightFollowsTheTextHeight)
+{
+    EXPECT_EQ(CQzvListCtrl::row_height_for_text_height(12), 18);
+    EXPECT_EQ(CQzvListCtrl::row_height_for_text_height(16), 24);
+    EXPECT_EQ(CQzvListCtrl::row_height_for_text_height(20), 30);
+
+    CQzvListCtrl list;
+    QFont f = list.font();
+    f.setPixelSize(20);
+    list.setFont(f);
+    const QFontMetrics m(list.font());
+    EXPECT_EQ(list.row_height(), CQzvListCtrl::row_height_for_text_height(m.height() + std::max(0, m.leading())));
+    list.insert_column(0, QStringLiteral("a"));
+    list.insert_item(0, QStringLiteral("x"));
+    EXPECT_EQ(list.rowHeight(0), list.row_height());
+}
+
+TEST_F(list_fixture, ItemsColumnsAndDataBehaveAsTheListApi)
+{
+    fill({{QStringLiteral("白菜"), 3}, {QStringLiteral("土豆"), 5}, {QStringLiteral("鸡蛋"), 8}});
+    EXPECT_EQ(list->item_count(), 3);
+    EXPECT_EQ(list->column_count(), 2);
+    EXPECT_EQ(list->column_width(0), 120);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignHCenter,
+              Qt::AlignHCenter);
+    EXPECT_EQ(list->item_text(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(list->item_text(1, 7), QString()) << "no such column";
+    EXPECT_EQ(list->item_data(2), 2u);
+
+    EXPECT_EQ(list->insert_item(99, QStringLiteral("末尾")), 3) << "index clamped to the end";
+    EXPECT_EQ(list->insert_item(0, QStringLiteral("开头")), 0);
+    EXPECT_EQ(names(), (QStringList{"开头", "白菜", "土豆", "鸡蛋", "末尾"}));
+    EXPECT_EQ(list->item_data(1), 0u) << "data moves with its row";
+    EXPECT_EQ(list->item_data(3), 2u);
+
+    EXPECT_TRUE(list->delete_item(0));
+    EXPECT_FALSE(list->delete_item(10));
+    EXPECT_TRUE(list->delete_column(0));
+    EXPECT_EQ(list->item_text(0, 0), QStringLiteral("3")) << "the second column moved left";
+    list->insert_column(0, QStringLiteral("名称"), ui::lvcfmt_left, 50);
+    EXPECT_EQ(list->item_text(0, 0), QString());
+    EXPECT_EQ(list->item_text(0, 1), QStringLiteral("3"));
+    EXPECT_TRUE(list->delete_all_items());
+    EXPECT_EQ(list->item_count(), 0);
+}
+
+TEST_F(list_fixture, SelectionIsPerItemAndFollowsTheUser)
+{
+    fill({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
+    window.show();
+    QSignalSpy changed(list, &CQzvListCtrl::selection_changed);
+    list->set_item_state(1, lvis_selected | lvis_focused, lvis_selected | lvis_focused);
+    list->set_item_state(3, lvis_selected, lvis_selected);
+    EXPECT_EQ(list->selected_count(), 2);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(list->focused_item(), 1);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(3, {}));
+    EXPECT_EQ(changed.count(), 2);
+
+    // A click by the user replaces the selection.
+    list->selectionModel()->select(list->model()->index(2, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{2}));
+
+    // Deleting a row above moves the selection with its item.
+    list->delete_item(0);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{1}));
+    EXPECT_EQ(list->item_text(1, 0), QStringLiteral("c"));
+
+    list->set_single_selection(true);
+    list->set_item_state(0, lvis_selected, lvis_selected);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{0})) << "single selection takes one row";
+}
+
+TEST_F(list_fixture, StripesFollowScreenOrderAfterASort)
+{
+    fill({{"c", 3}, {"a", 1}, {"b", 2}});
+    window.show();
+    const QRgb light = ui::qzv_row_delegate::even_row_colour.rgb();
+    const QRgb dark = ui::qzv_row_delegate::odd_row_colour.rgb();
+    EXPECT_EQ(row_colour(0), light);
+    EXPECT_EQ(row_colour(1), dark);
+    EXPECT_EQ(row_colour(2), light);
+
+    // Sort by amount through the item data, as the screens' column sort does.
+    const std::vector<int> amounts{3, 1, 2};
+    list->sort_items([&](quintptr a, quintptr b) { return amounts[a] - amounts[b]; });
+    EXPECT_EQ(names(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(row_colour(0), light);
+    EXPECT_EQ(row_colour(1), dark);
+    EXPECT_EQ(row_colour(2), light);
+}
+
+TEST_F(list_fixture, SortIsStableAndStatesMoveWithTheRows)
+{
+    fill({{"x", 2}, {"y", 1}, {"z", 2}, {"w", 1}});
+    list->set_item_state(2, lvis_selected | lvis_focused, lvis_selected | lvis_focused);
+    list->sort_items_ex([&](int a, int b) {
+        return list->item_text(a, 1).toInt() - list->item_text(b, 1).toInt();
+    });
+    EXPECT_EQ(names(), (QStringList{"y", "w", "x", "z"}));
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{3}));
+    EXPECT_EQ(list->focused_item(), 3);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(3, {}));
+}
+
+TEST_F(list_fixture, SelectionStaysVisibleWithoutTheFocus)
+{
+    fill({{"a", 1}, {"b", 2}, {"c", 3}});
+    window.show();
+    QApplication::setActiveWindow(&window);
+    list->setFocus();
+    list->set_item_state(1, lvis_selected | lvis_focused, lvis_selected | lvis_focused);
+    other->setFocus();
+    ASSERT_FALSE(list->hasFocus());
+    const QRgb highlight = list->palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    EXPECT_EQ(row_colour(1), highlight);
+    EXPECT_NE(row_colour(0), highlight);
+}
+
+TEST_F(list_fixture, RedrawOffBatchesChangesIncludingSelectionAndScrolling)
+{
+    window.show();
+    list->set_redraw(false);
+    for (int i = 0; i < 500; ++i) {
+        const int item = list->insert_item(i, QStringLiteral("行%1").arg(i));
+        list->set_item_text(item, 1, QString::number(i));
+    }
+    list->set_item_state(450, lvis_selected | lvis_focused, lvis_selected | lvis_focused);
+    list->ensure_visible(450);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{450}));
+    list->set_redraw(true);
+
+    EXPECT_EQ(list->model()->rowCount(), 500);
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(450, {}));
+    EXPECT_EQ(list->currentIndex().row(), 450);
+    const QRect r = list->visualRect(list->model()->index(450, 0));
+    EXPECT_TRUE(list->viewport()->rect().contains(r)) << "scrolled into view";
+    EXPECT_EQ(list->column_width(1), 80) << "widths survive the batch";
+}
+
+TEST_F(list_fixture, ColumnClicksAndDoubleClicksAreReported)
+{
+    fill({{"a", 1}});
+    window.show();
+    QSignalSpy columns(list, &CQzvListCtrl::column_clicked);
+    emit list->header_ctrl()->sectionClicked(1);
+    ASSERT_EQ(columns.count(), 1);
+    EXPECT_EQ(columns[0][0].toInt(), 1);
+    EXPECT_EQ(list->selected_count(), 0) << "a heading click selects nothing";
+    EXPECT_EQ(list->hit_test(list->visualRect(list->model()->index(0, 1)).center()), 0);
+    EXPECT_EQ(list->hit_test(QPoint(5, list->viewport()->height() - 2)), -1);
+}
+
+} // namespace
