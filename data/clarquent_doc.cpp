@@ -1,0 +1,122 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/records/jgcaozuo_jilu.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/database_error.h"
+
+namespace {
+
+ado::isolation_level isolation_for(int sql_server_dialect)
+{
+    return sql_server_dialect ? ado::isolation_level::serializable
+                              : ado::isolation_level::read_committed;
+}
+
+} // namespace
+
+void ClarquentDoc::begin(ado::connection& conn)
+{
+    conn.set_isolation(isolation_for(sql_server_dialect));
+    conn.begin_trans();
+}
+
+void ClarquentDoc::rollback_quietly(ado::connection& conn)
+{
+    // A rollback that fails must not hide the error being reported; the providers leave no
+    // transaction open either way.
+    try {
+        if (conn.in_transaction())
+            conn.rollback_trans();
+    } catch (const ado::database_error&) {
+    }
+}
+
+QString ClarquentDoc::run_load(const work_fn& work, bool with_transaction)
+{
+    if (!m_conn || m_conn->state() == ado::connection::state_closed)
+        return text_connection_closed;
+    ado::connection& conn = *m_conn;
+    bool began = false;
+    try {
+        if (with_transaction) {
+            begin(conn);
+            began = true;
+        }
+        operation op(conn, sql_server_dialect);
+        const QString result = work(op);
+        if (began) {
+            if (result != result_ok) {
+                rollback_quietly(conn);
+                return result;
+            }
+            conn.commit_trans();
+        }
+        return result;
+    } catch (const ado::database_error& e) {
+        if (began)
+            rollback_quietly(conn);
+        return database_error_text(e);
+    }
+}
+
+QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_spec>& log,
+                                 int own_transaction)
+{
+    if (!m_conn || m_conn->state() == ado::connection::state_closed)
+        return text_connection_closed;
+    ado::connection& conn = *m_conn;
+    bool began = false;
+    try {
+        if (own_transaction) {
+            begin(conn);
+            began = true;
+        }
+        operation op(conn, sql_server_dialect);
+        const QString result = work(op);
+        if (result != result_ok) {
+            if (began)
+                rollback_quietly(conn);
+            return result;
+        }
+        if (began)
+            conn.commit_trans();
+    } catch (const ado::database_error& e) {
+        if (began)
+            rollback_quietly(conn);
+        return database_error_text(e);
+    }
+    if (log) {
+        jgcaozuo_jilu entry;
+        entry.neirong = log->neirong;
+        entry.fangshi = log->fangshi;
+        entry.caozuo_user = current_operator_name();
+        write_caozuo_jilu(this, &entry, own_transaction);
+    }
+    return result_ok;
+}
+
+QString ClarquentDoc::write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record,
+                                        int own_transaction)
+{
+    const work_fn work = [record](operation& op) -> QString {
+        ado::recordset row;
+        const QString result = op.insert_identity(
+            QStringLiteral("SET NOCOUNT ON ;INSERT INTO  caozuo_jilu (caozuo_user,riqi)  "
+                           "VALUES(?,getdate());  SELECT @@IDENTITY AS 'id' "),
+            QStringLiteral("INSERT INTO  caozuo_jilu (caozuo_user,riqi)  VALUES(?,getdate()) "),
+            {ado::variant(record->caozuo_user)}, QStringLiteral("SELECT * FROM caozuo_jilu WHERE id=?"),
+            record->id, row);
+        if (result != result_ok)
+            return result;
+        record->riqi = variant_to_date(row.collect(u"riqi"));
+        row.set_collect(u"caozuo_user", ado::variant(record->caozuo_user));
+        row.set_collect(u"neirong", ado::variant(record->neirong));
+        row.set_collect(u"fangshi", ado::variant(record->fangshi));
+        row.set_collect(u"beizhu", ado::variant(record->beizhu));
+        row.update();
+        return result_ok;
+    };
+    return doc->run_change(work, std::nullopt, own_transaction);
+}

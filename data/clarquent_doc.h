@@ -1,0 +1,160 @@
+#pragma once
+
+#include "data/doc/operation.h"
+#include "data/doc/result_text.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "data/query/filters.h"
+
+#include <vector>
+
+namespace ado {
+class connection;
+}
+struct jgcaozuo_jilu;
+struct jguser_type;
+struct jgUserInfo;
+struct jgshipin_info;
+struct jgxiangmu_info;
+struct jggonghuoshang_info;
+struct jgchuku_xiangmu;
+struct jgshipin_type;
+struct jgshipin_caigou;
+struct jgshipin_ruku;
+struct jgshipin_chuku;
+struct jgmeiri_taizhang;
+class shipin_caigou_list;
+class shipin_ruku_list;
+class shipin_chuku_list;
+using jgjiliangdanwei = jgshipin_type;
+
+// The one object through which screens and reports read and change the database. Every
+// operation runs in a transaction on the shared connection, catches database errors itself and
+// returns a result text: result_ok or a message for the user. Nothing is thrown out of it.
+class ClarquentDoc {
+public:
+    ClarquentDoc() = default;
+    ClarquentDoc(const ClarquentDoc&) = delete;
+    ClarquentDoc& operator=(const ClarquentDoc&) = delete;
+
+    // 1 SQL Server, 0 file database; set by connect_database after each successful open.
+    int sql_server_dialect = 1;
+
+    void set_connection(ado::connection* conn) { m_conn = conn; }
+    ado::connection* connection() const { return m_conn; }
+
+    // The log entry that a change writes after its commit.
+    struct log_spec {
+        QString neirong;
+        QString fangshi; // "增加", "修改" or "删除"
+    };
+
+    using work_fn = std::function<QString(operation&)>;
+
+    // The frame of a load: connection check, transaction (when with_transaction), work, commit.
+    QString run_load(const work_fn& work, bool with_transaction = true);
+    // The frame of a change: with own_transaction, isolation, begin, work, commit (a refusal or a
+    // database error rolls back); then the log entry, in a transaction of its own, or inside the
+    // caller's transaction when own_transaction is 0. The log's own result is not examined.
+    QString run_change(const work_fn& work, const std::optional<log_spec>& log,
+                       int own_transaction = 1);
+
+    // Brings an older database up to date: nine probes, each followed, when it fails, by the
+    // statements of its group. Runs outside any transaction; a failing statement ends it.
+    void upgrade_schema();
+
+    // Loads append to the container (they never empty it). Adds and modifies take one record
+    // and may set fields of it (new identities, stock). Every one returns result_ok or a
+    // message for the user.
+
+    // Operation log. The writer adds one row; the database sets its time, which is read back
+    // into the record together with the new id.
+    QString load_caozuo_jilu(const jgcaozuo_jilu_query& filter, std::vector<jgcaozuo_jilu>& out);
+    static QString write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record,
+                                     int own_transaction);
+    QString delete_caozuo_jilu(jgcaozuo_jilu* record);
+
+    // Users and user types.
+    QString load_user_type(std::vector<jguser_type>& out);
+    QString add_user_type(jguser_type* record);
+    QString modify_user_type(jguser_type* record);
+    QString delete_user_type(const QString& name);
+    QString load_user_info(std::vector<jgUserInfo>& out);
+    QString add_user_info(jgUserInfo* record);
+    QString modify_user_info(jgUserInfo* record, int write_mima, int write_leibie);
+    QString delete_user_info(const QString& name);
+
+    // Materials.
+    QString load_shipin_info(const jgshipin_info_query& filter, std::vector<jgshipin_info>& out);
+    QString add_shipin_info(jgshipin_info* record);
+    QString modify_shipin_info(jgshipin_info* record);
+    QString delete_shipin_info(jgshipin_info* record);
+
+    // Projects.
+    QString load_xiangmu_info(const jgname_query& filter, std::vector<jgxiangmu_info>& out);
+    QString add_xiangmu_info(jgxiangmu_info* record);
+    QString modify_xiangmu_info(jgxiangmu_info* record);
+    QString delete_xiangmu_info(const QString& name);
+
+    // Suppliers (the load runs without a transaction).
+    QString load_gonghuoshang_info(const jggonghuoshang_info_query& filter,
+                                   std::vector<jggonghuoshang_info>& out);
+    QString add_gonghuoshang_info(jggonghuoshang_info* record);
+    QString modify_gonghuoshang_info(jggonghuoshang_info* record);
+    QString delete_gonghuoshang_info(jggonghuoshang_info* record);
+
+    // Stock-out projects (the load runs without a transaction).
+    QString load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
+                               std::vector<jgchuku_xiangmu>& out);
+    QString add_chuku_xiangmu(jgchuku_xiangmu* record);
+    QString modify_chuku_xiangmu(jgchuku_xiangmu* record);
+    QString delete_chuku_xiangmu(jgchuku_xiangmu* record);
+
+    // Categories, units and specifications.
+    QString load_shipin_type(const jgname_query& filter, std::vector<jgshipin_type>& out);
+    QString load_jiliangdanwei(const jgname_query& filter, std::vector<jgjiliangdanwei>& out);
+    QString load_guige_info(const jgname_query& filter, std::vector<jgjiliangdanwei>& out);
+    QString add_shipin_type(jgshipin_type* record);
+    QString add_jiliangdanwei(jgjiliangdanwei* record);
+    QString add_guige_info(jgjiliangdanwei* record);
+    QString delete_shipin_type(const QString& name);
+    QString delete_jiliangdanwei(const QString& name);
+    QString delete_guige_info(const QString& name);
+
+    // Purchases.
+    QString load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out);
+    QString add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in);
+    QString modify_shipin_caigou(jgshipin_caigou* record);
+    QString delete_shipin_caigou(jgshipin_caigou* record);
+
+    // Stock-ins. With own_transaction 0 the add joins the caller's transaction.
+    QString load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out);
+    static QString add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction);
+    QString modify_shipin_ruku(jgshipin_ruku* record);
+    QString delete_shipin_ruku(jgshipin_ruku* record);
+
+    // Stock-outs.
+    QString load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out);
+    QString add_shipin_chuku(jgshipin_chuku* record);
+    QString modify_shipin_chuku(jgshipin_chuku* record);
+    QString delete_shipin_chuku(jgshipin_chuku* record);
+
+    // Daily ledger.
+    QString load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
+                                std::vector<jgmeiri_taizhang>& out);
+    QString add_meiri_taizhang(jgmeiri_taizhang* record);
+    QString modify_meiri_taizhang(jgmeiri_taizhang* record);
+
+private:
+    void begin(ado::connection& conn);
+    static void rollback_quietly(ado::connection& conn);
+
+    ado::connection* m_conn = nullptr;
+};
+
+// The operator name written into every log entry (the signed-in user).
+QString current_operator_name();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/ado/ole_date.h"
+#include "platform/ado/variant.h"
+
+#include <QString>
+
+// Column values into record fields, and ids, amounts, states and permission bits into the
+// texts the system shows. Pure functions; none depends on the process locale.
+
+// By tag: 16-bit tags (VT_I2, VT_BOOL, VT_UI2) signed, so true gives -1; 8-bit tags unsigned;
+// 32-bit tags (VT_I4, VT_UI4, VT_INT) signed; reals rounded as trunc(x + 0.5) (2.5 -> 3,
+// -2.5 -> -2), saturating at the int range (NaN gives 0); VT_CY and VT_DECIMAL rounded half to
+// even; texts read as an optional sign and decimal digits after leading white space (no digits
+// give 0), saturating at the int range. Any other tag (null, dates, 64-bit integers) gives 0.
+// Throws ado::database_error (overflow) when a currency or decimal does not fit an int, as the
+// platform's conversion does.
+int variant_to_int(const ado::variant& value);
+
+// Integer tags as variant_to_int reads them, reals and decimals as they are, currency divided
+// by 10000, texts read as a C-locale floating-point prefix (nothing readable gives 0.0; beyond
+// the double range gives an infinity of that sign), any other tag 0.0.
+double variant_to_double(const ado::variant& value);
+
+// The text of a value, trimmed at both ends: integers as decimals, VT_R4 with four and VT_R8
+// and VT_DECIMAL with eight decimals, VT_CY exactly (two decimals at least, up to four),
+// VT_DATE as "%Y-%m-%d    %H:%M:%S", VT_BOOL as TRUE/FALSE, byte blobs as "[BLOB]", null and
+// empty as the empty text. Numbers always use '.' whatever the locale.
+QString variant_to_string(const ado::variant& value);
+
+// VT_DATE, VT_R8 and VT_R4 as day numbers; texts through ado::ole_date::parse; 32-bit and
+// 64-bit integer tags (but VT_UI4) as an MS-DOS date in the high and time in the low 16 bits of
+// the low word; VT_UI4 the zero date. The result is then rebuilt from its calendar parts, so it
+// is whole seconds, and every date that is not valid, a database NULL included, comes out
+// with status invalid.
+ado::ole_date variant_to_date(const ado::variant& value);
+
+// "%010d": ten characters, zero-padded after any sign.
+QString format_id(int id);
+
+// Money and quantities in figures and in words are computed from whole fen
+// (llround(amount * 100), halves away from zero), so the two always agree. Amounts too large
+// for that (beyond about 9e16) fall back to plain two-decimal formatting.
+//
+// The amount with two decimals; never "-0.00".
+QString format_amount(double amount);
+// As format_amount without a ".00" ending: 5 -> "5", 12.3 -> "12.30", -0.001 -> "0".
+QString format_amount_trimmed(double amount);
+// The amount in Chinese financial capitals: 12.34 -> 壹拾贰元叁角肆分, 0 -> 零元,
+// 0.5 -> 零元伍角, 3.05 -> 叁元伍分, negative amounts prefixed by 负. A NaN, an infinity or an
+// amount beyond about 9e16 gives "遇到非数字退出!".
+QString format_money_capitals(double amount);
+
+// 0 "未入库", 1 "已经入库", 2 "无效", any other value the empty text.
+QString get_caigou_status_name(int status);
+// The name of one permission bit; any other value (a combination of bits too) the empty text.
+QString get_permission_name(unsigned bit);
+
+// The pinyin sort key of a text, from the hanzi table.
+QString get_pinyin_text(const QString& text);

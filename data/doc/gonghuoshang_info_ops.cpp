@@ -1,0 +1,123 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/query/where_builders.h"
+#include "data/records/jggonghuoshang_info.h"
+
+// Suppliers. Materials and movement rows carry the supplier's id and a copy of its texts, so a
+// change rewrites those copies in the same transaction as the supplier row.
+
+namespace {
+
+ado::variant text(const QString& s)
+{
+    return ado::variant(s);
+}
+
+void write_supplier_copy(ado::recordset& row, const jggonghuoshang_info& g)
+{
+    row.set_collect(u"gonghuoshang", text(g.name));
+    row.set_collect(u"ghs_lianxi", text(g.lianxi));
+    row.set_collect(u"ghs_other_zheng", text(g.other_zheng));
+    row.set_collect(u"ghs_xukezheng", text(g.xukezheng));
+    row.set_collect(u"ghs_zhizhao", text(g.zhizhao));
+}
+
+} // namespace
+
+QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& filter,
+                                             std::vector<jggonghuoshang_info>& out)
+{
+    return run_load(
+        [&](operation& op) -> QString {
+            const sql_where where =
+                build_where_clause_gonghuoshang_info(filter, sql_server_dialect);
+            ado::recordset rs = op.execute(
+                QStringLiteral("SELECT * FROM gonghuoshang_info ") + where.clause(), where.params);
+            for (; !rs.eof(); rs.move_next()) {
+                jggonghuoshang_info& r = out.emplace_back();
+                r.name = variant_to_string(rs.collect_ref(u"name"));
+                r.id = variant_to_int(rs.collect_ref(u"id"));
+                r.zhizhao = variant_to_string(rs.collect_ref(u"zhizhao"));
+                r.lianxi = variant_to_string(rs.collect_ref(u"lianxi"));
+                r.other_zheng = variant_to_string(rs.collect_ref(u"other_zheng"));
+                r.xukezheng = variant_to_string(rs.collect_ref(u"xukezheng"));
+            }
+            return result_ok;
+        },
+        false);
+}
+
+QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            {
+                ado::recordset existing =
+                    op.open(QStringLiteral(" SELECT * FROM gonghuoshang_info WHERE name=? "),
+                            {text(record->name)});
+                if (!existing.eof())
+                    return QStringLiteral("增加失败:要添加的名称已经存在!.");
+            }
+            ado::recordset row;
+            const QString inserted = op.insert_identity(
+                QStringLiteral("SET NOCOUNT ON ;INSERT INTO  gonghuoshang_info(name)  VALUES(?);  "
+                               "SELECT @@IDENTITY AS 'id' "),
+                QStringLiteral("INSERT INTO  gonghuoshang_info(name)  VALUES(?) "),
+                {text(record->name)}, QStringLiteral("SELECT * FROM gonghuoshang_info WHERE id=?"),
+                record->id, row);
+            if (inserted != result_ok)
+                return inserted;
+            row.set_collect(u"lianxi", text(record->lianxi));
+            row.set_collect(u"other_zheng", text(record->other_zheng));
+            row.set_collect(u"xukezheng", text(record->xukezheng));
+            row.set_collect(u"zhizhao", text(record->zhizhao));
+            row.update();
+            return result_ok;
+        },
+        log_spec{QStringLiteral("供货商基本信息:") + record->name, QStringLiteral("增加")});
+}
+
+QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            const ado::variant id(std::int32_t(record->id));
+            // The copies first; a missing supplier below rolls them back again.
+            for (const QString& sql :
+                 {QStringLiteral("SELECT * FROM shipin_info  WHERE ghs_id=?"),
+                  QStringLiteral("SELECT * FROM shipin_caigou  WHERE ghs_id=?"),
+                  QStringLiteral("SELECT * FROM shipin_ruku  WHERE ghs_id=?"),
+                  QStringLiteral("SELECT * FROM shipin_chuku  WHERE ghs_id=?")}) {
+                ado::recordset rows = op.open(sql, {id});
+                for (; !rows.eof(); rows.move_next()) {
+                    write_supplier_copy(rows, *record);
+                    rows.update();
+                }
+            }
+            ado::recordset row =
+                op.open(QStringLiteral("SELECT * FROM gonghuoshang_info  WHERE id=?"), {id});
+            if (row.eof())
+                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+            row.set_collect(u"name", text(record->name));
+            row.set_collect(u"lianxi", text(record->lianxi));
+            row.set_collect(u"other_zheng", text(record->other_zheng));
+            row.set_collect(u"xukezheng", text(record->xukezheng));
+            row.set_collect(u"zhizhao", text(record->zhizhao));
+            row.update();
+            return result_ok;
+        },
+        log_spec{QStringLiteral("供货商基本信息:") + record->name, QStringLiteral("修改")});
+}
+
+QString ClarquentDoc::delete_gonghuoshang_info(jggonghuoshang_info* record)
+{
+    // Materials and movement rows keep the id and the last texts.
+    return run_change(
+        [&](operation& op) -> QString {
+            op.execute(QStringLiteral("DELETE FROM gonghuoshang_info WHERE id=? "),
+                       {ado::variant(std::int32_t(record->id))});
+            return result_ok;
+        },
+        log_spec{QStringLiteral("供货商基本信息:") + record->name, QStringLiteral("删除")});
+}

@@ -1,0 +1,121 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/doc/movement_columns.h"
+#include "data/query/where_builders.h"
+#include "data/records/jgmeiri_taizhang.h"
+
+namespace {
+
+const QString text_day_exists = QStringLiteral("增加失败:要添加的每日台账经存在!.");
+const QString text_new_day_not_found = QStringLiteral("增加失败:无法检索到新增的记录!.");
+const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
+
+// The row of a project and calendar day; add refuses exactly the keys that this finds, and
+// modify changes the first row it finds.
+ado::recordset open_day(operation& op, const jgmeiri_taizhang& r)
+{
+    const QString day = op.pick(QStringLiteral(" DateDiff(dd,?,riqi)=0 "),
+                                QStringLiteral(" DateDiff('d',?,riqi)=0 "));
+    return op.open(QStringLiteral(" SELECT * FROM meiri_taizhang WHERE xiangmu=? AND  ") + day,
+                   {r.xiangmu, day_value(r.riqi)});
+}
+
+// The columns of a day that add and modify both write.
+void write_day(ado::recordset& rs, const jgmeiri_taizhang& r)
+{
+    rs.set_collect(u"yinggai_renshu", int_value(r.yinggai_renshu));
+    rs.set_collect(u"shiji_renshu", int_value(r.shiji_renshu));
+    rs.set_collect(u"shiji_zhichu_num", r.shiji_zhichu_num);
+    rs.set_collect(u"shengyu_num", r.shengyu_num);
+    rs.set_collect(u"guanli_user", r.guanli_user);
+    rs.set_collect(u"price", r.price);
+    rs.set_collect(u"shipu", r.shipu);
+    rs.set_collect(u"chuhuo_user", r.chuhuo_user);
+    rs.set_collect(u"fenguan_lingdao", r.fenguan_lingdao);
+    rs.set_collect(u"beizhu", r.beizhu);
+}
+
+} // namespace
+
+QString ClarquentDoc::load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
+                                          std::vector<jgmeiri_taizhang>& out)
+{
+    return run_load([&](operation& op) {
+        const sql_where where = build_where_clause_meiri_taizhang(filter, sql_server_dialect);
+        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM meiri_taizhang ") +
+                                           where.clause(),
+                                       where.params);
+        if (rs.eof())
+            return result_ok;
+        const int riqi = column_at(rs, u"riqi"), xiangmu = column_at(rs, u"xiangmu"),
+                  shiji_renshu = column_at(rs, u"shiji_renshu"),
+                  yinggai_renshu = column_at(rs, u"yinggai_renshu"),
+                  shiji_zhichu_num = column_at(rs, u"shiji_zhichu_num"),
+                  shengyu_num = column_at(rs, u"shengyu_num"), price = column_at(rs, u"price"),
+                  guanli_user = column_at(rs, u"guanli_user"), shipu = column_at(rs, u"shipu"),
+                  chuhuo_user = column_at(rs, u"chuhuo_user"),
+                  fenguan_lingdao = column_at(rs, u"fenguan_lingdao"),
+                  beizhu = column_at(rs, u"beizhu");
+        for (; !rs.eof(); rs.move_next()) {
+            jgmeiri_taizhang& r = out.emplace_back();
+            r.riqi = variant_to_date(rs.collect_at(riqi));
+            r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
+            r.shiji_renshu = variant_to_int(rs.collect_at(shiji_renshu));
+            r.yinggai_renshu = variant_to_int(rs.collect_at(yinggai_renshu));
+            r.shiji_zhichu_num = variant_to_double(rs.collect_at(shiji_zhichu_num));
+            r.shengyu_num = variant_to_double(rs.collect_at(shengyu_num));
+            r.price = variant_to_double(rs.collect_at(price));
+            r.guanli_user = variant_to_string(rs.collect_at(guanli_user));
+            r.shipu = variant_to_string(rs.collect_at(shipu));
+            r.chuhuo_user = variant_to_string(rs.collect_at(chuhuo_user));
+            r.fenguan_lingdao = variant_to_string(rs.collect_at(fenguan_lingdao));
+            r.beizhu = variant_to_string(rs.collect_at(beizhu));
+        }
+        return result_ok;
+    });
+}
+
+QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
+{
+    const work_fn work = [&](operation& op) -> QString {
+        if (!open_day(op, *record).eof())
+            return text_day_exists;
+        const std::vector<ado::variant> key{day_value(record->riqi), record->xiangmu};
+        // The identity is asked for but not needed: the new row is found again by its key.
+        if (op.sql_server()) {
+            op.execute(QStringLiteral("SET NOCOUNT ON ;INSERT INTO  meiri_taizhang (riqi,xiangmu)  "
+                                      "VALUES(?,?);  SELECT @@IDENTITY AS 'id' "),
+                       key);
+        } else {
+            op.execute(QStringLiteral("INSERT INTO   meiri_taizhang (riqi,xiangmu)  VALUES(?,?) "),
+                       key);
+            op.execute(QStringLiteral(" SELECT @@IDENTITY AS id "));
+        }
+        ado::recordset row = open_day(op, *record);
+        if (row.eof())
+            return text_new_day_not_found;
+        // The full date and time: the insert wrote the bare day.
+        row.set_collect(u"riqi", record->riqi);
+        row.set_collect(u"xiangmu", record->xiangmu);
+        write_day(row, *record);
+        row.update();
+        return result_ok;
+    };
+    return run_change(work, log_spec{QStringLiteral("增加日台账:") + record->xiangmu,
+                                     QStringLiteral("增加")});
+}
+
+QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record)
+{
+    const work_fn work = [&](operation& op) -> QString {
+        ado::recordset row = open_day(op, *record);
+        if (row.eof())
+            return text_modify_gone;
+        write_day(row, *record);
+        row.update();
+        return result_ok;
+    };
+    return run_change(work, log_spec{QStringLiteral("日台账:") + record->xiangmu,
+                                     QStringLiteral("修改")});
+}

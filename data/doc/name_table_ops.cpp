@@ -1,0 +1,131 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/query/where_builders.h"
+#include "data/records/jgshipin_type.h"
+
+// Categories, units and specifications: three tables of a name and a remark, served alike.
+// There is no change: a name is corrected by deleting it and adding the new one.
+
+namespace {
+
+struct name_table {
+    QString load_sql;
+    QString duplicate_sql;
+    QString insert_sql;
+    QString delete_sql;
+    QString log_prefix;
+};
+
+name_table make_table(const QString& table, const QString& log_prefix)
+{
+    return {QStringLiteral("SELECT * FROM %1 ").arg(table),
+            QStringLiteral(" SELECT * FROM %1 WHERE name=? ").arg(table),
+            QStringLiteral("INSERT INTO  %1(name,beizhu)  VALUES(?,?) ").arg(table),
+            QStringLiteral("DELETE FROM %1 WHERE name=? ").arg(table), log_prefix};
+}
+
+const name_table& shipin_type_table()
+{
+    static const name_table t =
+        make_table(QStringLiteral("shipin_type"), QStringLiteral("物资类别:"));
+    return t;
+}
+
+const name_table& jiliangdanwei_table()
+{
+    static const name_table t =
+        make_table(QStringLiteral("jiliangdanwei"), QStringLiteral("计量单位:"));
+    return t;
+}
+
+const name_table& guige_info_table()
+{
+    static const name_table t = make_table(QStringLiteral("guige_info"), QStringLiteral("规格:"));
+    return t;
+}
+
+const QString text_duplicate_name = QStringLiteral("增加失败:要添加的类别名称已经存在!.");
+
+QString load_names(ClarquentDoc& doc, const name_table& t, const jgname_query& filter,
+                   std::vector<jgshipin_type>& out)
+{
+    return doc.run_load([&](operation& op) -> QString {
+        const sql_where where = build_where_clause_name(filter, doc.sql_server_dialect);
+        ado::recordset rs = op.execute(t.load_sql + where.clause(), where.params);
+        for (; !rs.eof(); rs.move_next()) {
+            jgshipin_type& r = out.emplace_back();
+            r.name = variant_to_string(rs.collect_ref(u"name"));
+            r.beizhu = variant_to_string(rs.collect_ref(u"beizhu"));
+        }
+        return result_ok;
+    });
+}
+
+QString add_name(ClarquentDoc& doc, const name_table& t, const jgshipin_type& record)
+{
+    return doc.run_change(
+        [&](operation& op) -> QString {
+            return op.insert_unique(t.duplicate_sql, record.name, text_duplicate_name, t.insert_sql,
+                                    {ado::variant(record.name), ado::variant(record.beizhu)});
+        },
+        ClarquentDoc::log_spec{t.log_prefix + record.name, QStringLiteral("增加")});
+}
+
+QString delete_name(ClarquentDoc& doc, const name_table& t, const QString& name)
+{
+    return doc.run_change(
+        [&](operation& op) -> QString {
+            op.execute(t.delete_sql, {ado::variant(name)});
+            return result_ok;
+        },
+        ClarquentDoc::log_spec{t.log_prefix + name, QStringLiteral("删除")});
+}
+
+} // namespace
+
+QString ClarquentDoc::load_shipin_type(const jgname_query& filter, std::vector<jgshipin_type>& out)
+{
+    return load_names(*this, shipin_type_table(), filter, out);
+}
+
+QString ClarquentDoc::load_jiliangdanwei(const jgname_query& filter,
+                                         std::vector<jgjiliangdanwei>& out)
+{
+    return load_names(*this, jiliangdanwei_table(), filter, out);
+}
+
+QString ClarquentDoc::load_guige_info(const jgname_query& filter, std::vector<jgjiliangdanwei>& out)
+{
+    return load_names(*this, guige_info_table(), filter, out);
+}
+
+QString ClarquentDoc::add_shipin_type(jgshipin_type* record)
+{
+    return add_name(*this, shipin_type_table(), *record);
+}
+
+QString ClarquentDoc::add_jiliangdanwei(jgjiliangdanwei* record)
+{
+    return add_name(*this, jiliangdanwei_table(), *record);
+}
+
+QString ClarquentDoc::add_guige_info(jgjiliangdanwei* record)
+{
+    return add_name(*this, guige_info_table(), *record);
+}
+
+QString ClarquentDoc::delete_shipin_type(const QString& name)
+{
+    return delete_name(*this, shipin_type_table(), name);
+}
+
+QString ClarquentDoc::delete_jiliangdanwei(const QString& name)
+{
+    return delete_name(*this, jiliangdanwei_table(), name);
+}
+
+QString ClarquentDoc::delete_guige_info(const QString& name)
+{
+    return delete_name(*this, guige_info_table(), name);
+}

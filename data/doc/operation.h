@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+
+#include <QString>
+
+#include <vector>
+
+// What one data operation works with: the connection and the SQL dialect it was started in.
+// Every call throws ado::database_error; the frame of ClarquentDoc catches it. Values always
+// travel as bound parameters ('?' in the texts).
+class operation {
+public:
+    using params = std::vector<ado::variant>;
+
+    operation(ado::connection& conn, int sql_server_dialect)
+        : m_conn(conn), m_sql_server(sql_server_dialect != 0) {}
+
+    bool sql_server() const { return m_sql_server; }
+    // The text of the current dialect.
+    const QString& pick(const QString& sql_server_text, const QString& file_text) const
+    {
+        return m_sql_server ? sql_server_text : file_text;
+    }
+
+    // Opens a statement as an updatable recordset (EOF at once means no such row).
+    ado::recordset open(const QString& sql, const params& values = {});
+    // Runs an INSERT, DELETE or other statement; returns what it returned, if anything.
+    ado::recordset execute(const QString& sql, const params& values = {});
+
+    // Identity insert: runs the SQL Server batch (one text that inserts and selects
+    // @@IDENTITY AS 'id') or, on the file database, the INSERT and then " SELECT @@IDENTITY AS id ";
+    // stores the new identity into new_id and opens the new row with reread_sql (one '?', the
+    // identity) into row. Returns result_ok, text_no_identity or text_reread_failed.
+    QString insert_identity(const QString& sql_server_batch, const QString& file_insert,
+                            const params& values, const QString& reread_sql, int& new_id,
+                            ado::recordset& row);
+
+    // Plain insert of a named row: refuses with refusal_text when name_query (one '?', the
+    // name) finds a row, else runs insert_sql. Returns result_ok or refusal_text.
+    QString insert_unique(const QString& name_query, const QString& name,
+                          const QString& refusal_text, const QString& insert_sql,
+                          const params& values);
+
+    ado::connection& connection() { return m_conn; }
+
+private:
+    ado::connection& m_conn;
+    bool m_sql_server;
+};

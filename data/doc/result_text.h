@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/ado/database_error.h"
+
+#include <QString>
+
+// The texts every data operation shares. An operation returns result_ok or a message that the
+// caller shows as it stands.
+inline const QString result_ok = QStringLiteral("OK");
+inline const QString text_connection_closed = QStringLiteral("当前连接已断开,请重新连接。");
+inline const QString text_no_identity = QStringLiteral("添加失败:不能返回标识值.");
+inline const QString text_reread_failed = QStringLiteral("增加失败:读取刚刚增加的记录失败!");
+
+// "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file.
+QString database_error_text(const ado::database_error& error);

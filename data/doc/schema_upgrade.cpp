@@ -1,0 +1,172 @@
+#include "data/clarquent_doc.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/database_error.h"
+#include "platform/ui/message_sink.h"
+
+#include <QString>
+
+namespace {
+
+enum class for_dialect { both, sql_server, file };
+
+// One statement of a group and what it adds, so that a statement whose column or table is
+// already there is skipped: a group that stopped half-way completes at the next start instead
+// of failing on its first statement for ever.
+struct upgrade_step {
+    for_dialect dialect;
+    const char16_t* text;
+    const char16_t* table;
+    const char16_t* column; // nullptr: the statement creates the table
+};
+
+struct upgrade_group {
+    const char16_t* probe;
+    bool show_error;
+    std::initializer_list<upgrade_step> steps;
+};
+
+const upgrade_group groups[] = {
+    {u"Select * From shipin_info Where baozhi_days=2", false,
+     {{for_dialect::both, u" ALTER TABLE dbo.shipin_info ADD  baozhi_days INT DEFAULT 1  ",
+       u"shipin_info", u"baozhi_days"}}},
+    {u"Select * From meiri_taizhang Where beizhu=''", false,
+     {{for_dialect::both, u" ALTER TABLE dbo.meiri_taizhang ADD  beizhu nvarchar(50)  ",
+       u"meiri_taizhang", u"beizhu"}}},
+    {u"Select * From shipin_chuku Where ck_danhao=''", true,
+     {{for_dialect::sql_server, u" ALTER TABLE shipin_chuku ADD  ck_danhao nvarchar(50)  ",
+       u"shipin_chuku", u"ck_danhao"},
+      {for_dialect::file, u" ALTER TABLE shipin_chuku ADD  ck_danhao Memo  ", u"shipin_chuku",
+       u"ck_danhao"}}},
+    {u"Select * From shipin_chuku Where ck_xiangmu=''", true,
+     {{for_dialect::both, u" ALTER TABLE dbo.shipin_chuku ADD  ck_xiangmu nvarchar(50)  ",
+       u"shipin_chuku", u"ck_xiangmu"},
+      {for_dialect::both, u" ALTER TABLE dbo.shipin_chuku ADD  chuku_xiangmu_id int  ",
+       u"shipin_chuku", u"chuku_xiangmu_id"},
+      {for_dialect::both,
+       u" CREATE TABLE [dbo].[chuku_xiangmu](\t\t\t\t[id] [int] IDENTITY(1,1) NOT NULL,\t\t\t\t[name] "
+       u"[nvarchar](50) NOT NULL,\t\t\t\t[beizhu] [nvarchar](50) NULL,\t\t\t\tCONSTRAINT "
+       u"[PK_chuku_xiangmu] PRIMARY KEY CLUSTERED \t\t\t\t(\t\t\t\t[id] ASC\t\t\t\t)WITH (PAD_INDEX  = "
+       u"OFF, STATISTICS_NORECOMPUTE  = OFF, IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS  = ON, "
+       u"ALLOW_PAGE_LOCKS  = ON) ON [PRIMARY]\t\t\t) ON [PRIMARY]  ",
+       u"chuku_xiangmu", nullptr}}},
+    {u"Select * From shipin_caigou Where guige=''", true,
+     {{for_dialect::sql_server, u" ALTER TABLE shipin_caigou ADD  guige nvarchar(50)  ",
+       u"shipin_caigou", u"guige"},
+      {for_dialect::sql_server, u" ALTER TABLE shipin_info ADD  guige nvarchar(50)  ",
+       u"shipin_info", u"guige"},
+      {for_dialect::sql_server, u" ALTER TABLE shipin_chuku ADD  guige nvarchar(50)  ",
+       u"shipin_chuku", u"guige"},
+      {for_dialect::sql_server, u" ALTER TABLE dbo.shipin_ruku ADD  guige nvarchar(50)    ",
+       u"shipin_ruku", u"guige"},
+      {for_dialect::sql_server,
+       u" CREATE TABLE [guige_info](\t\t\t\t\t   [id] [int] IDENTITY(1,1) NOT NULL,\t\t\t\t\t   "
+       u"[name] [nvarchar](50) NOT NULL,\t\t\t\t\t   [beizhu] [nvarchar](50) NULL,\t\t\t\t\t   "
+       u"CONSTRAINT [PK_guige_info] PRIMARY KEY CLUSTERED \t\t\t\t\t   (\t\t\t\t\t   [id] "
+       u"ASC\t\t\t\t\t   )WITH (PAD_INDEX  = OFF, STATISTICS_NORECOMPUTE  = OFF, IGNORE_DUP_KEY = "
+       u"OFF, ALLOW_ROW_LOCKS  = ON, ALLOW_PAGE_LOCKS  = ON) ON [PRIMARY]\t\t\t\t\t   ) ON "
+       u"[PRIMARY]  ",
+       u"guige_info", nullptr},
+      {for_dialect::file, u" ALTER TABLE dbo.shipin_caigou ADD  guige Memo", u"shipin_caigou",
+       u"guige"},
+      {for_dialect::file, u" ALTER TABLE dbo.shipin_info ADD  guige Memo", u"shipin_info",
+       u"guige"},
+      {for_dialect::file, u" ALTER TABLE dbo.shipin_chuku ADD  guige Memo", u"shipin_chuku",
+       u"guige"},
+      {for_dialect::file, u" ALTER TABLE dbo.shipin_ruku ADD  guige Memo", u"shipin_ruku",
+       u"guige"},
+      {for_dialect::file,
+       u" CREATE TABLE guige_info (id INTEGER PRIMARY KEY AUTOINCREMENT, name Memo NOT NULL, "
+       u"beizhu Memo NULL) ",
+       u"guige_info", nullptr}}},
+    {u"Select * From user_info Where leibie='1'", true,
+     {{for_dialect::sql_server, u"exec sp_rename 'user_info.type', 'leibie', 'COLUMN'",
+       u"user_info", u"leibie"},
+      {for_dialect::file, u" ALTER TABLE user_info  rename column type TO leibie ", u"user_info",
+       u"leibie"},
+      {for_dialect::both, u"exec sp_rename 'user_info.password', 'mima', 'COLUMN'", u"user_info",
+       u"mima"}}},
+    {u"Select * From gonghuoshang_info Where id=-1", true,
+     {{for_dialect::both, u" ALTER TABLE shipin_chuku ADD  ghs_id int  ", u"shipin_chuku", u"ghs_id"},
+      {for_dialect::both, u" ALTER TABLE shipin_ruku ADD  ghs_id int  ", u"shipin_ruku", u"ghs_id"},
+      {for_dialect::both, u" ALTER TABLE shipin_caigou ADD  ghs_id int  ", u"shipin_caigou",
+       u"ghs_id"},
+      {for_dialect::both, u" ALTER TABLE shipin_info ADD  ghs_id int  ", u"shipin_info", u"ghs_id"},
+      {for_dialect::both,
+       u" CREATE TABLE [gonghuoshang_info](\t\t\t\t[id] [int] IDENTITY(1,1) NOT NULL,\t\t\t\t[name] "
+       u"[nvarchar](50) NULL,\t\t\t\t[zhizhao] [nvarchar](50) NULL,\t\t\t\t[xukezheng] "
+       u"[nvarchar](50) NULL,\t\t\t\t[lianxi] [nvarchar](50) NULL,\t\t\t\t[other_zheng] "
+       u"[nvarchar](50) NULL,\t\t\t\tCONSTRAINT [PK_gonghuoshang_info] PRIMARY KEY CLUSTERED "
+       u"\t\t\t\t([id] ASC)\t\t\t\tWITH (PAD_INDEX  = OFF, STATISTICS_NORECOMPUTE  = OFF, "
+       u"IGNORE_DUP_KEY = OFF, ALLOW_ROW_LOCKS  = ON, ALLOW_PAGE_LOCKS  = ON) ON [PRIMARY]\t\t\t) ON "
+       u"[PRIMARY] ",
+       u"gonghuoshang_info", nullptr}}},
+    {u"Select * From shipin_caigou  Where shengchan_pihao=''", false,
+     {{for_dialect::both, u" ALTER TABLE dbo.shipin_caigou ADD  shengchan_riqi datetime ",
+       u"shipin_caigou", u"shengchan_riqi"},
+      {for_dialect::both, u" ALTER TABLE dbo.shipin_caigou ADD  shengchan_pihao nvarchar(50) ",
+       u"shipin_caigou", u"shengchan_pihao"},
+      {for_dialect::both, u" ALTER TABLE dbo.shipin_ruku ADD  shengchan_riqi datetime ",
+       u"shipin_ruku", u"shengchan_riqi"},
+      {for_dialect::both, u" ALTER TABLE dbo.shipin_ruku ADD  shengchan_pihao nvarchar(50) ",
+       u"shipin_ruku", u"shengchan_pihao"},
+      {for_dialect::both, u" ALTER TABLE dbo.shipin_chuku ADD  shengchan_riqi datetime ",
+       u"shipin_chuku", u"shengchan_riqi"},
+      {for_dialect::both, u" ALTER TABLE dbo.shipin_chuku ADD  shengchan_pihao nvarchar(50) ",
+       u"shipin_chuku", u"shengchan_pihao"}}},
+    {u"Select * From shipin_ruku Where chuku_price=1", false,
+     {{for_dialect::both, u" ALTER TABLE dbo.shipin_ruku ADD  chuku_price [decimal](38, 18)  DEFAULT 0 ",
+       u"shipin_ruku", u"chuku_price"},
+      {for_dialect::both, u" ALTER TABLE dbo.shipin_chuku ADD  chuku_price [decimal](38, 18) DEFAULT 0 ",
+       u"shipin_chuku", u"chuku_price"}}},
+};
+
+bool runs_in(for_dialect d, int sql_server_dialect)
+{
+    return d == for_dialect::both || (d == for_dialect::sql_server) == (sql_server_dialect != 0);
+}
+
+// True when the statement would find its column (or table) there already. Names come from the
+// table above, never from outside.
+bool already_there(ado::connection& conn, const upgrade_step& step)
+{
+    const QString table = QString::fromUtf16(step.table);
+    const QString probe = step.column
+                              ? QStringLiteral("SELECT %1 FROM %2 WHERE 1=0")
+                                    .arg(QString::fromUtf16(step.column), table)
+                              : QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table);
+    try {
+        conn.execute(probe);
+        return true;
+    } catch (const ado::database_error&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void ClarquentDoc::upgrade_schema()
+{
+    if (!m_conn)
+        return;
+    ado::connection& conn = *m_conn;
+    for (const upgrade_group& group : groups) {
+        try {
+            conn.execute(QString::fromUtf16(group.probe));
+            continue;
+        } catch (const ado::database_error&) {
+        }
+        for (const upgrade_step& step : group.steps) {
+            if (!runs_in(step.dialect, sql_server_dialect) || already_there(conn, step))
+                continue;
+            try {
+                conn.execute(QString::fromUtf16(step.text));
+            } catch (const ado::database_error& e) {
+                if (group.show_error)
+                    ui::show_message(database_error_text(e), QStringLiteral("错误"), ui::icon_none,
+                                     ui::buttons_ok, nullptr);
+                return;
+            }
+        }
+    }
+}

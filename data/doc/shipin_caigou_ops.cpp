@@ -1,0 +1,207 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/doc/movement_columns.h"
+#include "data/lists/shipin_caigou_list.h"
+#include "data/query/where_builders.h"
+#include "data/records/copy_caigou_to_ruku.h"
+#include "data/records/jgshipin_caigou.h"
+#include "data/records/jgshipin_ruku.h"
+#include "data/stock_rules.h"
+
+namespace {
+
+const QString text_no_batch = QStringLiteral("增加失败:不能获取批次!");
+const QString text_stock_below_zero =
+    QStringLiteral("访问出错:请重新设置采购数量,当前值会导致出入库的库存数量小于0.");
+const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
+
+QString log_text(const jgshipin_caigou& r)
+{
+    return QStringLiteral("物资采购:") + format_id(r.caigou_id) + r.name;
+}
+
+// The purchase columns that its stock-ins and stock-outs carry as copies (a change rewrites them).
+void write_purchase_copies(ado::recordset& rs, const jgshipin_caigou& r)
+{
+    write_material_part(rs, r, false);
+    rs.set_collect(u"caigou_riqi", r.caigou_riqi);
+    rs.set_collect(u"baozhi_riqi", r.baozhi_riqi);
+    rs.set_collect(u"caigou_user", r.caigou_user);
+    rs.set_collect(u"danjuhao", r.danjuhao);
+    rs.set_collect(u"guige", r.guige);
+}
+
+} // namespace
+
+QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter,
+                                         shipin_caigou_list& out)
+{
+    return run_load([&](operation& op) {
+        const sql_where where = build_where_clause_shipin_caigou(filter, sql_server_dialect);
+        ado::recordset rs =
+            op.execute(QStringLiteral("SELECT * FROM shipin_caigou ") + where.clause(), where.params);
+        if (rs.eof())
+            return result_ok;
+        const material_columns m(rs);
+        const int caigou_riqi = column_at(rs, u"caigou_riqi"),
+                  baozhi_riqi = column_at(rs, u"baozhi_riqi"),
+                  caigou_id = column_at(rs, u"caigou_id"), pici = column_at(rs, u"pici"),
+                  num = column_at(rs, u"num"), price = column_at(rs, u"price"),
+                  zhuangtai = column_at(rs, u"zhuangtai"),
+                  caigou_user = column_at(rs, u"caigou_user"),
+                  xiangmu = column_at(rs, u"xiangmu"), danjuhao = column_at(rs, u"danjuhao"),
+                  guige = column_at(rs, u"guige");
+        for (; !rs.eof(); rs.move_next()) {
+            jgshipin_caigou r;
+            m.read(rs, r);
+            r.caigou_riqi = variant_to_date(rs.collect_at(caigou_riqi));
+            r.baozhi_riqi = variant_to_date(rs.collect_at(baozhi_riqi));
+            r.caigou_id = variant_to_int(rs.collect_at(caigou_id));
+            r.pici = variant_to_int(rs.collect_at(pici));
+            r.num = variant_to_double(rs.collect_at(num));
+            r.price = variant_to_double(rs.collect_at(price));
+            r.zhuangtai = variant_to_int(rs.collect_at(zhuangtai));
+            r.caigou_user = variant_to_string(rs.collect_at(caigou_user));
+            r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
+            r.danjuhao = variant_to_string(rs.collect_at(danjuhao));
+            r.guige = variant_to_string(rs.collect_at(guige));
+            out.insert(r);
+        }
+        return result_ok;
+    });
+}
+
+QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in)
+{
+    std::optional<log_spec> log;
+    const work_fn work = [&](operation& op) -> QString {
+        // The batch number counts every purchase of this name on this calendar day.
+        {
+            ado::recordset batch = op.open(
+                op.pick(QStringLiteral(" SELECT max(pici) as num FROM shipin_caigou WHERE  name=? "
+                                       "AND DateDiff(dd,caigou_riqi,?)=0  "),
+                        QStringLiteral(" SELECT max(pici) as num FROM shipin_caigou WHERE  name=? "
+                                       "AND DateDiff('d',caigou_riqi,?)=0  ")),
+                {record->name, day_value(record->caigou_riqi)});
+            if (batch.eof())
+                return text_no_batch;
+            record->pici = variant_to_int(batch.collect_ref(u"num")) + 1;
+        }
+
+        ado::recordset row;
+        const QString inserted = op.insert_identity(
+            QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_caigou (name)  VALUES(?);  "
+                           "SELECT @@IDENTITY AS 'id' "),
+            QStringLiteral("INSERT INTO   shipin_caigou (name)  VALUES(?) "), {record->name},
+            QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=?"), record->caigou_id, row);
+        if (inserted != result_ok)
+            return inserted;
+        record->caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+
+        record->zhuangtai = 0;
+        write_material_part(row, *record, true);
+        row.set_collect(u"caigou_riqi", record->caigou_riqi);
+        row.set_collect(u"baozhi_riqi", record->baozhi_riqi);
+        row.set_collect(u"caigou_user", record->caigou_user);
+        row.set_collect(u"danjuhao", record->danjuhao);
+        row.set_collect(u"num", record->num);
+        row.set_collect(u"price", record->price);
+        row.set_collect(u"xiangmu", record->xiangmu);
+        row.set_collect(u"pici", int_value(record->pici));
+        row.set_collect(u"zhuangtai", int_value(record->zhuangtai));
+        row.set_collect(u"guige", record->guige);
+        row.update();
+
+        if (auto_stock_in) {
+            jgshipin_ruku ruku;
+            copy_caigou_to_ruku(ruku, *record);
+            ruku.ruku_riqi = record->caigou_riqi;
+            ruku.ruku_user = record->caigou_user;
+            ruku.kucun_num = record->num;
+            ruku.chuku_price = record->price;
+            // Joins this transaction: a refusal there undoes the purchase too.
+            const QString stocked = add_shipin_ruku(this, &ruku, 0);
+            if (stocked != result_ok)
+                return stocked;
+            record->zhuangtai = 1;
+        }
+        if (row.eof())
+            return text_no_identity;
+        log = log_spec{log_text(*record), QStringLiteral("增加")};
+        return result_ok;
+    };
+    return run_change(work, log);
+}
+
+QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
+{
+    std::optional<log_spec> log;
+    const work_fn work = [&](operation& op) -> QString {
+        const ado::variant id = int_value(record->caigou_id);
+
+        // Every lot is rewritten and tested before any stock-out or the purchase is touched.
+        ado::recordset lots =
+            op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE caigou_id=?"), {id});
+        for (; !lots.eof(); lots.move_next()) {
+            write_purchase_copies(lots, *record);
+            const double n = variant_to_double(lots.collect_ref(u"num"));
+            const double k = variant_to_double(lots.collect_ref(u"kucun_num"));
+            const double stock = shifted_stock(record->num, n, k);
+            if (!purchase_change_allowed(stock))
+                return text_stock_below_zero;
+            lots.set_collect(u"kucun_num", stock);
+            lots.set_collect(u"num", record->num);
+            lots.set_collect(u"price", record->price);
+            lots.set_collect(u"chuku_price", record->price);
+            lots.set_collect(u"xiangmu", record->xiangmu);
+            lots.set_collect(u"pici", int_value(record->pici));
+            lots.update();
+        }
+        lots.close();
+
+        ado::recordset outs =
+            op.open(QStringLiteral("SELECT * FROM shipin_chuku  WHERE caigou_id=?"), {id});
+        for (; !outs.eof(); outs.move_next()) {
+            write_purchase_copies(outs, *record);
+            const double n = variant_to_double(outs.collect_ref(u"num"));
+            const double k = variant_to_double(outs.collect_ref(u"kucun_num"));
+            outs.set_collect(u"kucun_num", shifted_stock(record->num, n, k));
+            outs.set_collect(u"num", record->num);
+            outs.set_collect(u"price", record->price);
+            outs.set_collect(u"xiangmu", record->xiangmu);
+            outs.set_collect(u"pici", int_value(record->pici));
+            outs.update();
+        }
+        outs.close();
+
+        ado::recordset row =
+            op.open(QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {id});
+        if (row.eof())
+            return text_modify_gone;
+        write_purchase_copies(row, *record);
+        row.set_collect(u"num", record->num);
+        row.set_collect(u"price", record->price);
+        row.set_collect(u"xiangmu", record->xiangmu);
+        row.set_collect(u"pici", int_value(record->pici));
+        // The status belongs to the stock-in operations: the record's copy may be older than a
+        // stock-in or its deletion made meanwhile, so the stored one stays and is handed back.
+        record->zhuangtai = variant_to_int(row.collect_ref(u"zhuangtai"));
+        row.update();
+        log = log_spec{log_text(*record), QStringLiteral("修改")};
+        return result_ok;
+    };
+    return run_change(work, log);
+}
+
+QString ClarquentDoc::delete_shipin_caigou(jgshipin_caigou* record)
+{
+    const work_fn work = [&](operation& op) -> QString {
+        const ado::variant id = int_value(record->caigou_id);
+        op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE caigou_id=? "), {id});
+        op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE caigou_id=? "), {id});
+        op.execute(QStringLiteral("DELETE FROM shipin_caigou WHERE caigou_id=? "), {id});
+        return result_ok;
+    };
+    return run_change(work, log_spec{log_text(*record), QStringLiteral("删除")});
+}

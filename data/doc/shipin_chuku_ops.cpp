@@ -1,0 +1,236 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/doc/movement_columns.h"
+#include "data/lists/shipin_chuku_list.h"
+#include "data/query/where_builders.h"
+#include "data/records/jgshipin_chuku.h"
+#include "data/stock_rules.h"
+
+namespace {
+
+const QString text_lot_gone = QStringLiteral("增加失败:相关的库存记录不存在,可能已经被删除!");
+const QString text_shortage = QStringLiteral("库存不够,请重新更改出库数量!");
+const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
+const QString text_delete_gone = QStringLiteral("要删除的记录不存在,可能已经被删除了");
+const QString text_reread_gone = QStringLiteral("要修改的入库记录不存在,可能已经被删除了");
+
+const QString select_lot = QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? ");
+const QString select_row = QStringLiteral("SELECT * FROM shipin_chuku  WHERE chuku_id=? ");
+
+QString log_text(int chuku_id, int ruku_id, int caigou_id, const QString& name)
+{
+    return QStringLiteral("物资出库:") + format_id(chuku_id) + QStringLiteral(" 入库编号:") +
+           format_id(ruku_id) + QStringLiteral(" 采购编号:") + format_id(caigou_id) + name;
+}
+
+// The columns an add and a change write alike (ruku_id, caigou_id and guige apart).
+void write_stock_out(ado::recordset& rs, const jgshipin_chuku& r)
+{
+    write_material_part(rs, r, true);
+    rs.set_collect(u"caigou_riqi", r.caigou_riqi);
+    rs.set_collect(u"baozhi_riqi", r.baozhi_riqi);
+    rs.set_collect(u"caigou_user", r.caigou_user);
+    rs.set_collect(u"danjuhao", r.danjuhao);
+    rs.set_collect(u"num", r.num);
+    rs.set_collect(u"price", r.price);
+    rs.set_collect(u"xiangmu", r.xiangmu);
+    rs.set_collect(u"pici", int_value(r.pici));
+    rs.set_collect(u"ruku_riqi", r.ruku_riqi);
+    rs.set_collect(u"ruku_user", r.ruku_user);
+    rs.set_collect(u"kucun_num", r.kucun_num);
+    rs.set_collect(u"chuku_riqi", r.chuku_riqi);
+    rs.set_collect(u"chuku_user", r.chuku_user);
+    rs.set_collect(u"chuku_num", r.chuku_num);
+    rs.set_collect(u"chuku_yuanyin", r.chuku_yuanyin);
+    rs.set_collect(u"chuku_price", r.chuku_price);
+    rs.set_collect(u"ck_xiangmu", r.ck_xiangmu);
+    rs.set_collect(u"ck_danhao", r.ck_danhao);
+}
+
+} // namespace
+
+QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out)
+{
+    return run_load([&](operation& op) {
+        const sql_where where = build_where_clause_shipin_chuku(filter, sql_server_dialect);
+        ado::recordset rs =
+            op.execute(QStringLiteral("SELECT * FROM shipin_chuku ") + where.clause(), where.params);
+        if (rs.eof())
+            return result_ok;
+        const material_columns m(rs);
+        const int caigou_riqi = column_at(rs, u"caigou_riqi"),
+                  baozhi_riqi = column_at(rs, u"baozhi_riqi"),
+                  caigou_id = column_at(rs, u"caigou_id"), pici = column_at(rs, u"pici"),
+                  num = column_at(rs, u"num"), price = column_at(rs, u"price"),
+                  guige = column_at(rs, u"guige"), caigou_user = column_at(rs, u"caigou_user"),
+                  xiangmu = column_at(rs, u"xiangmu"), danjuhao = column_at(rs, u"danjuhao"),
+                  ruku_id = column_at(rs, u"ruku_id"), ruku_riqi = column_at(rs, u"ruku_riqi"),
+                  ruku_user = column_at(rs, u"ruku_user"),
+                  kucun_num = column_at(rs, u"kucun_num"), chuku_id = column_at(rs, u"chuku_id"),
+                  chuku_riqi = column_at(rs, u"chuku_riqi"),
+                  chuku_user = column_at(rs, u"chuku_user"),
+                  chuku_num = column_at(rs, u"chuku_num"),
+                  chuku_yuanyin = column_at(rs, u"chuku_yuanyin"),
+                  chuku_price = column_at(rs, u"chuku_price"),
+                  ck_xiangmu = column_at(rs, u"ck_xiangmu"),
+                  ck_danhao = column_at(rs, u"ck_danhao");
+        for (; !rs.eof(); rs.move_next()) {
+            jgshipin_chuku r;
+            m.read(rs, r);
+            r.caigou_riqi = variant_to_date(rs.collect_at(caigou_riqi));
+            r.baozhi_riqi = variant_to_date(rs.collect_at(baozhi_riqi));
+            r.caigou_id = variant_to_int(rs.collect_at(caigou_id));
+            r.pici = variant_to_int(rs.collect_at(pici));
+            r.num = variant_to_double(rs.collect_at(num));
+            r.price = variant_to_double(rs.collect_at(price));
+            r.guige = variant_to_string(rs.collect_at(guige));
+            r.caigou_user = variant_to_string(rs.collect_at(caigou_user));
+            r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
+            r.danjuhao = variant_to_string(rs.collect_at(danjuhao));
+            r.ruku_id = variant_to_int(rs.collect_at(ruku_id));
+            r.ruku_riqi = variant_to_date(rs.collect_at(ruku_riqi));
+            r.ruku_user = variant_to_string(rs.collect_at(ruku_user));
+            r.kucun_num = variant_to_double(rs.collect_at(kucun_num));
+            r.chuku_id = variant_to_int(rs.collect_at(chuku_id));
+            r.chuku_riqi = variant_to_date(rs.collect_at(chuku_riqi));
+            r.chuku_user = variant_to_string(rs.collect_at(chuku_user));
+            r.chuku_num = variant_to_double(rs.collect_at(chuku_num));
+            r.chuku_yuanyin = variant_to_string(rs.collect_at(chuku_yuanyin));
+            r.chuku_price = variant_to_double(rs.collect_at(chuku_price));
+            r.ck_xiangmu = variant_to_string(rs.collect_at(ck_xiangmu));
+            r.ck_danhao = variant_to_string(rs.collect_at(ck_danhao));
+            out.insert(r);
+        }
+        return result_ok;
+    });
+}
+
+QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
+{
+    std::optional<log_spec> log;
+    const work_fn work = [&](operation& op) -> QString {
+        {
+            ado::recordset lot = op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=?"),
+                                         {int_value(record->ruku_id)});
+            if (lot.eof())
+                return text_lot_gone;
+            const stock_out_result taken =
+                take_stock(variant_to_double(lot.collect_ref(u"kucun_num")), record->chuku_num);
+            if (taken.refused)
+                return text_shortage;
+            lot.set_collect(u"kucun_num", taken.left);
+            lot.update();
+            record->chuku_num = taken.taken;
+            record->kucun_num = taken.left;
+            // The stock-out belongs to the lot's purchase, whatever the record was built from:
+            // the purchase's change and delete find its stock-outs by this id.
+            record->caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
+        }
+
+        ado::recordset row;
+        const QString inserted = op.insert_identity(
+            QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_chuku (ruku_id,caigou_id,name)  "
+                           "VALUES(?,?,?);  SELECT @@IDENTITY AS 'id' "),
+            QStringLiteral("INSERT INTO  shipin_chuku (ruku_id,caigou_id,name)  VALUES(?,?,?) "),
+            {int_value(record->ruku_id), int_value(record->caigou_id), record->name},
+            QStringLiteral("SELECT * FROM shipin_chuku  WHERE chuku_id=?"), record->chuku_id, row);
+        if (inserted != result_ok)
+            return inserted;
+
+        write_stock_out(row, *record);
+        row.set_collect(u"caigou_id", int_value(record->caigou_id));
+        row.set_collect(u"guige", record->guige);
+        row.set_collect(u"ruku_id", int_value(record->ruku_id));
+        row.update();
+        if (row.eof())
+            return text_no_identity;
+        log = log_spec{log_text(record->chuku_id, record->ruku_id, record->caigou_id, record->name),
+                       QStringLiteral("增加")};
+        return result_ok;
+    };
+    return run_change(work, log);
+}
+
+QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record)
+{
+    std::optional<log_spec> log;
+    const work_fn work = [&](operation& op) -> QString {
+        const ado::variant chuku_id = int_value(record->chuku_id);
+        ado::recordset row = op.open(select_row, {chuku_id});
+        if (row.eof())
+            return text_modify_gone;
+        // A stock-out stays on its lot and purchase: the stored ids decide which lot moves.
+        const int ruku_id = variant_to_int(row.collect_ref(u"ruku_id"));
+        const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+        const double old_num = variant_to_double(row.collect_ref(u"chuku_num"));
+        const double snapshot = variant_to_double(row.collect_ref(u"kucun_num"));
+        double new_num = record->chuku_num;
+        double delta = old_num - new_num;
+
+        if (delta != 0) {
+            row.close();
+            ado::recordset lot = op.open(select_lot, {int_value(ruku_id)});
+            if (lot.eof())
+                return text_modify_gone;
+            // Taking more is held to the same shortage rule as an add, so the lot never goes
+            // below zero through a change.
+            const stock_out_change change = change_stock_out(
+                variant_to_double(lot.collect_ref(u"kucun_num")), old_num, new_num);
+            if (change.refused)
+                return text_shortage;
+            new_num = change.chuku_num;
+            delta = change.delta;
+            lot.set_collect(u"kucun_num", change.lot_stock);
+            lot.update();
+            lot.close();
+            row = op.open(select_row, {chuku_id});
+            if (row.eof())
+                return text_modify_gone;
+        }
+
+        record->chuku_num = new_num;
+        record->kucun_num = snapshot + delta;
+        record->ruku_id = ruku_id;
+        record->caigou_id = caigou_id;
+        write_stock_out(row, *record);
+        row.update();
+        log = log_spec{log_text(record->chuku_id, ruku_id, caigou_id, record->name),
+                       QStringLiteral("修改")};
+        return result_ok;
+    };
+    return run_change(work, log);
+}
+
+QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
+{
+    std::optional<log_spec> log;
+    const work_fn work = [&](operation& op) -> QString {
+        const ado::variant chuku_id = int_value(record->chuku_id);
+        int ruku_id = 0;
+        int caigou_id = 0;
+        double n = 0;
+        {
+            const ado::recordset row = op.open(select_row, {chuku_id});
+            if (row.eof())
+                return text_delete_gone;
+            n = variant_to_double(row.collect_ref(u"chuku_num"));
+            // The quantity goes back to the lot it was taken from, as stored.
+            ruku_id = variant_to_int(row.collect_ref(u"ruku_id"));
+            caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+        }
+        ado::recordset lot = op.open(select_lot, {int_value(ruku_id)});
+        if (!lot.eof()) {
+            lot.set_collect(u"kucun_num", variant_to_double(lot.collect_ref(u"kucun_num")) + n);
+            lot.update();
+            lot.close();
+            if (op.open(select_row, {chuku_id}).eof())
+                return text_reread_gone;
+        }
+        op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE chuku_id=? "), {chuku_id});
+        log = log_spec{log_text(record->chuku_id, ruku_id, caigou_id, record->name),
+                       QStringLiteral("删除")};
+        return result_ok;
+    };
+    return run_change(work, log);
+}

@@ -1,0 +1,166 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/query/where_builders.h"
+#include "data/records/jgcaozuo_jilu.h"
+#include "data/records/jgshipin_info.h"
+
+// Materials. Every purchase, stock-in and stock-out carries a copy of its material's texts and
+// supplier, so a change rewrites those copies in the same transaction as the material row.
+
+namespace {
+
+ado::variant text(const QString& s)
+{
+    return ado::variant(s);
+}
+
+ado::variant number(int n)
+{
+    return ado::variant(std::int32_t(n));
+}
+
+// The columns a movement row copies from its material; its storage place stays its own.
+void write_copied_columns(ado::recordset& row, const jgshipin_info& m)
+{
+    row.set_collect(u"name", text(m.name));
+    row.set_collect(u"danwei", text(m.danwei));
+    row.set_collect(u"ghs_lianxi", text(m.ghs_lianxi));
+    row.set_collect(u"ghs_other_zheng", text(m.ghs_other_zheng));
+    row.set_collect(u"ghs_xukezheng", text(m.ghs_xukezheng));
+    row.set_collect(u"ghs_zhizhao", text(m.ghs_zhizhao));
+    row.set_collect(u"gonghuoshang", text(m.gonghuoshang));
+    row.set_collect(u"ghs_id", number(m.ghs_id));
+    row.set_collect(u"qiye_name", text(m.qiye_name));
+    row.set_collect(u"type", text(m.type));
+    row.set_collect(u"guige", text(m.guige));
+}
+
+void write_material_columns(ado::recordset& row, const jgshipin_info& m)
+{
+    row.set_collect(u"name", text(m.name));
+    row.set_collect(u"danwei", text(m.danwei));
+    row.set_collect(u"cunfangdi", text(m.cunfangdi));
+    row.set_collect(u"ghs_lianxi", text(m.ghs_lianxi));
+    row.set_collect(u"ghs_other_zheng", text(m.ghs_other_zheng));
+    row.set_collect(u"ghs_xukezheng", text(m.ghs_xukezheng));
+    row.set_collect(u"ghs_zhizhao", text(m.ghs_zhizhao));
+    row.set_collect(u"gonghuoshang", text(m.gonghuoshang));
+    row.set_collect(u"ghs_id", number(m.ghs_id));
+    row.set_collect(u"qiye_name", text(m.qiye_name));
+    row.set_collect(u"type", text(m.type));
+    row.set_collect(u"baozhi_days", number(m.baozhi_days));
+    row.set_collect(u"guige", text(m.guige));
+}
+
+QString material_key(const jgshipin_info& m)
+{
+    return format_id(m.shipin_id) + m.name;
+}
+
+} // namespace
+
+QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
+                                       std::vector<jgshipin_info>& out)
+{
+    return run_load([&](operation& op) -> QString {
+        const sql_where where = build_where_clause_shipin_info(filter, sql_server_dialect);
+        ado::recordset rs =
+            op.execute(QStringLiteral("SELECT * FROM shipin_info ") + where.clause(), where.params);
+        for (; !rs.eof(); rs.move_next()) {
+            jgshipin_info r;
+            r.shipin_id = variant_to_int(rs.collect_ref(u"shipin_id"));
+            r.baozhi_days = variant_to_int(rs.collect_ref(u"baozhi_days"));
+            r.name = variant_to_string(rs.collect_ref(u"name"));
+            r.danwei = variant_to_string(rs.collect_ref(u"danwei"));
+            r.cunfangdi = variant_to_string(rs.collect_ref(u"cunfangdi"));
+            r.ghs_lianxi = variant_to_string(rs.collect_ref(u"ghs_lianxi"));
+            r.ghs_other_zheng = variant_to_string(rs.collect_ref(u"ghs_other_zheng"));
+            r.ghs_xukezheng = variant_to_string(rs.collect_ref(u"ghs_xukezheng"));
+            r.ghs_zhizhao = variant_to_string(rs.collect_ref(u"ghs_zhizhao"));
+            r.gonghuoshang = variant_to_string(rs.collect_ref(u"gonghuoshang"));
+            r.ghs_id = variant_to_int(rs.collect_ref(u"ghs_id"));
+            r.qiye_name = variant_to_string(rs.collect_ref(u"qiye_name"));
+            r.type = variant_to_string(rs.collect_ref(u"type"));
+            r.guige = variant_to_string(rs.collect_ref(u"guige"));
+            out.push_back(std::move(r));
+        }
+        return result_ok;
+    });
+}
+
+QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
+{
+    // The log text carries the new id, known only once the row is in: logged here, not by the
+    // frame.
+    const QString result = run_change(
+        [&](operation& op) -> QString {
+            {
+                ado::recordset existing =
+                    op.open(QStringLiteral(" SELECT * FROM shipin_info WHERE name=? "),
+                            {text(record->name)});
+                if (!existing.eof())
+                    return QStringLiteral("增加失败:要添加的物资名称已经存在!.");
+            }
+            ado::recordset row;
+            const QString inserted = op.insert_identity(
+                QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_info (name)  VALUES(?);  "
+                               "SELECT @@IDENTITY AS 'id' "),
+                QStringLiteral("INSERT INTO  shipin_info (name)  VALUES(?) "), {text(record->name)},
+                QStringLiteral("SELECT * FROM shipin_info WHERE shipin_id=?"), record->shipin_id,
+                row);
+            if (inserted != result_ok)
+                return inserted;
+            write_material_columns(row, *record);
+            row.update();
+            return result_ok;
+        },
+        std::nullopt);
+    if (result != result_ok)
+        return result;
+    jgcaozuo_jilu entry;
+    entry.neirong = QStringLiteral("增加物资:") + material_key(*record);
+    entry.fangshi = QStringLiteral("增加");
+    entry.caozuo_user = current_operator_name();
+    write_caozuo_jilu(this, &entry, 1);
+    return result_ok;
+}
+
+QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            const ado::variant id = number(record->shipin_id);
+            // The copies first; a missing material below rolls them back again.
+            for (const QString& sql :
+                 {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
+                  QStringLiteral("SELECT * FROM shipin_ruku  WHERE shipin_id=?"),
+                  QStringLiteral("SELECT * FROM shipin_chuku  WHERE shipin_id=?")}) {
+                ado::recordset rows = op.open(sql, {id});
+                for (; !rows.eof(); rows.move_next()) {
+                    write_copied_columns(rows, *record);
+                    rows.update();
+                }
+            }
+            ado::recordset row =
+                op.open(QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? "), {id});
+            if (row.eof())
+                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+            write_material_columns(row, *record);
+            row.update();
+            return result_ok;
+        },
+        log_spec{QStringLiteral("修改物资:") + material_key(*record), QStringLiteral("修改")});
+}
+
+QString ClarquentDoc::delete_shipin_info(jgshipin_info* record)
+{
+    // Movement rows keep the id and their copies: they are records of what happened.
+    return run_change(
+        [&](operation& op) -> QString {
+            op.execute(QStringLiteral("DELETE FROM shipin_info WHERE shipin_id=? "),
+                       {number(record->shipin_id)});
+            return result_ok;
+        },
+        log_spec{QStringLiteral("删除物资:") + material_key(*record), QStringLiteral("删除")});
+}

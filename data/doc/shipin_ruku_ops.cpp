@@ -1,0 +1,188 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/doc/movement_columns.h"
+#include "data/lists/shipin_ruku_list.h"
+#include "data/query/where_builders.h"
+#include "data/records/jgshipin_ruku.h"
+
+namespace {
+
+const QString text_purchase_gone = QStringLiteral("增加失败:相关的采购记录不存在,可能已经被删除!");
+const QString text_already_in_stock =
+    QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!");
+const QString text_purchase_void = QStringLiteral("当前要入库的采购记录已经无效,所有不能入库!");
+const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
+const QString text_delete_gone = QStringLiteral("要删除的记录不存在,可能已经被删除了");
+const QString text_purchase_of_lot_gone =
+    QStringLiteral("要修改的采购记录不存在,可能已经被删除了");
+
+QString log_text(int ruku_id, int caigou_id, const QString& name)
+{
+    return QStringLiteral("物资入库:") + format_id(ruku_id) + QStringLiteral("采购编号:") +
+           format_id(caigou_id) + name;
+}
+
+// The columns a stock-in add and change write alike (caigou_id and guige are handled apart).
+void write_lot(ado::recordset& rs, const jgshipin_ruku& r, bool with_ids)
+{
+    write_material_part(rs, r, with_ids);
+    rs.set_collect(u"caigou_riqi", r.caigou_riqi);
+    rs.set_collect(u"baozhi_riqi", r.baozhi_riqi);
+    rs.set_collect(u"caigou_user", r.caigou_user);
+    rs.set_collect(u"danjuhao", r.danjuhao);
+    rs.set_collect(u"num", r.num);
+    rs.set_collect(u"price", r.price);
+    rs.set_collect(u"xiangmu", r.xiangmu);
+    rs.set_collect(u"pici", int_value(r.pici));
+    rs.set_collect(u"ruku_riqi", r.ruku_riqi);
+    rs.set_collect(u"ruku_user", r.ruku_user);
+    rs.set_collect(u"kucun_num", r.kucun_num);
+    rs.set_collect(u"chuku_price", r.chuku_price);
+}
+
+} // namespace
+
+QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out)
+{
+    return run_load([&](operation& op) {
+        const sql_where where = build_where_clause_shipin_ruku(filter, sql_server_dialect);
+        ado::recordset rs =
+            op.execute(QStringLiteral("SELECT * FROM shipin_ruku ") + where.clause(), where.params);
+        if (rs.eof())
+            return result_ok;
+        const material_columns m(rs);
+        const int caigou_riqi = column_at(rs, u"caigou_riqi"),
+                  baozhi_riqi = column_at(rs, u"baozhi_riqi"), guige = column_at(rs, u"guige"),
+                  caigou_id = column_at(rs, u"caigou_id"), pici = column_at(rs, u"pici"),
+                  num = column_at(rs, u"num"), price = column_at(rs, u"price"),
+                  caigou_user = column_at(rs, u"caigou_user"),
+                  xiangmu = column_at(rs, u"xiangmu"), danjuhao = column_at(rs, u"danjuhao"),
+                  ruku_id = column_at(rs, u"ruku_id"), ruku_riqi = column_at(rs, u"ruku_riqi"),
+                  ruku_user = column_at(rs, u"ruku_user"),
+                  kucun_num = column_at(rs, u"kucun_num"),
+                  chuku_price = column_at(rs, u"chuku_price");
+        for (; !rs.eof(); rs.move_next()) {
+            jgshipin_ruku r;
+            m.read(rs, r);
+            r.caigou_riqi = variant_to_date(rs.collect_at(caigou_riqi));
+            r.baozhi_riqi = variant_to_date(rs.collect_at(baozhi_riqi));
+            r.guige = variant_to_string(rs.collect_at(guige));
+            r.caigou_id = variant_to_int(rs.collect_at(caigou_id));
+            r.pici = variant_to_int(rs.collect_at(pici));
+            r.num = variant_to_double(rs.collect_at(num));
+            r.price = variant_to_double(rs.collect_at(price));
+            r.caigou_user = variant_to_string(rs.collect_at(caigou_user));
+            r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
+            r.danjuhao = variant_to_string(rs.collect_at(danjuhao));
+            r.ruku_id = variant_to_int(rs.collect_at(ruku_id));
+            r.ruku_riqi = variant_to_date(rs.collect_at(ruku_riqi));
+            r.ruku_user = variant_to_string(rs.collect_at(ruku_user));
+            r.kucun_num = variant_to_double(rs.collect_at(kucun_num));
+            r.chuku_price = variant_to_double(rs.collect_at(chuku_price));
+            out.insert(r);
+        }
+        return result_ok;
+    });
+}
+
+QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction)
+{
+    std::optional<log_spec> log;
+    const work_fn work = [&](operation& op) -> QString {
+        const ado::variant caigou_id = int_value(record->caigou_id);
+        {
+            ado::recordset purchase = op.open(
+                QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=?"), {caigou_id});
+            if (purchase.eof())
+                return text_purchase_gone;
+            const int status = variant_to_int(purchase.collect_ref(u"zhuangtai"));
+            if (status == 1)
+                return text_already_in_stock;
+            if (status == 2)
+                return text_purchase_void;
+            // A purchase has one stock-in at most, whatever its status says.
+            const ado::recordset lots = op.open(
+                QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE caigou_id=?"), {caigou_id});
+            if (!lots.eof())
+                return text_already_in_stock;
+            purchase.set_collect(u"zhuangtai", int_value(1));
+            purchase.update();
+        }
+
+        ado::recordset row;
+        const QString inserted = op.insert_identity(
+            QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_ruku (caigou_id,name)  "
+                           "VALUES(?,?);  SELECT @@IDENTITY AS 'id' "),
+            QStringLiteral("INSERT INTO  shipin_ruku (caigou_id,name)  VALUES(?,?) "),
+            {caigou_id, record->name}, QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=?"),
+            record->ruku_id, row);
+        if (inserted != result_ok)
+            return inserted;
+
+        write_lot(row, *record, true);
+        row.set_collect(u"caigou_id", caigou_id);
+        row.set_collect(u"guige", record->guige);
+        row.update();
+        if (row.eof())
+            return text_no_identity;
+        log = log_spec{log_text(record->ruku_id, record->caigou_id, record->name),
+                       QStringLiteral("增加")};
+        return result_ok;
+    };
+    return doc->run_change(work, log, own_transaction);
+}
+
+QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record)
+{
+    std::optional<log_spec> log;
+    const work_fn work = [&](operation& op) -> QString {
+        ado::recordset row =
+            op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? "),
+                    {int_value(record->ruku_id)});
+        if (row.eof())
+            return text_modify_gone;
+        // A lot never moves to another purchase: that would leave one purchase marked as in
+        // stock without a lot and give another a second one.
+        const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+        write_lot(row, *record, true);
+        row.update();
+        log = log_spec{log_text(record->ruku_id, caigou_id, record->name), QStringLiteral("修改")};
+        return result_ok;
+    };
+    return run_change(work, log);
+}
+
+QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
+{
+    std::optional<log_spec> log;
+    const work_fn work = [&](operation& op) -> QString {
+        const ado::variant ruku_id = int_value(record->ruku_id);
+        // Only a lot that is really deleted gives its purchase back: a stale second delete must
+        // not reopen a purchase that has been taken into stock again since.
+        int caigou_id = 0;
+        {
+            const ado::recordset lot = op.open(
+                QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? "), {ruku_id});
+            if (lot.eof())
+                return text_delete_gone;
+            caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
+        }
+        op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE ruku_id=? "), {ruku_id});
+
+        ado::recordset purchase = op.open(
+            QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {int_value(caigou_id)});
+        if (purchase.eof())
+            return text_purchase_of_lot_gone;
+        op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE ruku_id=? "), {ruku_id});
+        const ado::recordset others = op.open(
+            QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE caigou_id=?"), {int_value(caigou_id)});
+        if (others.eof()) {
+            purchase.set_collect(u"zhuangtai", int_value(0));
+            purchase.update();
+        }
+        log = log_spec{log_text(record->ruku_id, caigou_id, record->name), QStringLiteral("删除")};
+        return result_ok;
+    };
+    return run_change(work, log);
+}

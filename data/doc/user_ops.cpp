@@ -1,0 +1,126 @@
+#include "data/clarquent_doc.h"
+
+#include "data/convert.h"
+#include "data/records/jguser_type.h"
+#include "data/records/jguserinfo.h"
+
+// Users and user types. Changes to user types are not logged; changes to users are. Both
+// tables are keyed by name by convention only: the adds refuse a name that is there already
+// (exact comparison, as the name columns use a binary collation).
+
+namespace {
+
+ado::variant word(unsigned quanxian)
+{
+    // VT_UI4 reaches the int column as its signed bit pattern, so bit 31 survives.
+    return ado::variant(std::uint32_t(quanxian));
+}
+
+} // namespace
+
+QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
+{
+    return run_load([&](operation& op) -> QString {
+        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM user_type "));
+        for (; !rs.eof(); rs.move_next()) {
+            jguser_type& r = out.emplace_back();
+            r.name = variant_to_string(rs.collect_ref(u"name"));
+            r.quanxian = unsigned(variant_to_int(rs.collect_ref(u"quanxian")));
+        }
+        return result_ok;
+    });
+}
+
+QString ClarquentDoc::add_user_type(jguser_type* record)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            return op.insert_unique(
+                QStringLiteral(" SELECT * FROM user_type WHERE name=? "), record->name,
+                QStringLiteral("增加失败:要添加的类别名称已经存在!."),
+                QStringLiteral("INSERT INTO  user_type(name,quanxian)  VALUES(?,?) "),
+                {ado::variant(record->name), word(record->quanxian)});
+        },
+        std::nullopt);
+}
+
+QString ClarquentDoc::modify_user_type(jguser_type* record)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            ado::recordset row = op.open(QStringLiteral("SELECT * FROM user_type  WHERE name=?"),
+                                         {ado::variant(record->name)});
+            if (row.eof())
+                return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
+            row.set_collect(u"quanxian", word(record->quanxian));
+            row.update();
+            return result_ok;
+        },
+        std::nullopt);
+}
+
+QString ClarquentDoc::delete_user_type(const QString& name)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "), {ado::variant(name)});
+            return result_ok;
+        },
+        std::nullopt);
+}
+
+QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
+{
+    // The digest is never read back: only the sign-in checks it, with a query of its own.
+    return run_load([&](operation& op) -> QString {
+        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM user_info "));
+        for (; !rs.eof(); rs.move_next()) {
+            jgUserInfo& r = out.emplace_back();
+            r.name = variant_to_string(rs.collect_ref(u"name"));
+            r.leibie = variant_to_string(rs.collect_ref(u"leibie"));
+        }
+        return result_ok;
+    });
+}
+
+QString ClarquentDoc::add_user_info(jgUserInfo* record)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            return op.insert_unique(
+                QStringLiteral(" SELECT * FROM user_info WHERE name=? "), record->name,
+                QStringLiteral("增加失败:要添加的名称已经存在!."),
+                QStringLiteral("INSERT INTO  user_info (name,leibie,mima)  VALUES (?,?,?) "),
+                {ado::variant(record->name), ado::variant(record->leibie),
+                 ado::variant(record->mima)});
+        },
+        log_spec{QStringLiteral("增加用户:") + record->name, QStringLiteral("增加")});
+}
+
+QString ClarquentDoc::modify_user_info(jgUserInfo* record, int write_mima, int write_leibie)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            ado::recordset row = op.open(QStringLiteral("SELECT * FROM user_info  WHERE name=?"),
+                                         {ado::variant(record->name)});
+            if (row.eof())
+                return QStringLiteral("要修改的用户不存在,可能已经被删除了");
+            if (write_leibie)
+                row.set_collect(u"leibie", ado::variant(record->leibie));
+            if (write_mima)
+                row.set_collect(u"mima", ado::variant(record->mima));
+            row.update();
+            return result_ok;
+        },
+        log_spec{QStringLiteral("修改用户:") + record->name, QStringLiteral("修改")});
+}
+
+QString ClarquentDoc::delete_user_info(const QString& name)
+{
+    return run_change(
+        [&](operation& op) -> QString {
+            op.execute(QStringLiteral("DELETE FROM user_info WHERE name=? "), {ado::variant(name)});
+            return result_ok;
+        },
+        log_spec{QStringLiteral("删除用户:") + name, QStringLiteral("删除")});
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ado/ole_date.h"
+
+#include <QString>
+
+// One condition of a filter each. op: 1 " = ", 2 " > ", 3 " < ", 4 " >= ", 5 " <= ",
+// 7 " LIKE " (text only: the value matched anywhere), any other " = ". A condition takes part
+// only when enabled is non-zero. column names a column of the loaded table; it comes from code,
+// never from what a user typed.
+
+struct jgquery_text_item {
+    QString column;
+    QString value;
+    int op = 1;
+    int enabled = 0;
+};
+
+struct jgquery_int_item {
+    QString column;
+    int value = 0;
+    int op = 1;
+    int enabled = 0;
+};
+
+struct jgquery_double_item {
+    QString column;
+    double value = 0.0;
+    int op = 1;
+    int enabled = 0;
+};
+
+// Compared by whole calendar days.
+struct jgquery_date_item {
+    QString column;
+    ado::ole_date date;
+    int op = 1;
+    int enabled = 0;
+};
+
+// mode 8: inside the range, both ends included; mode 9: outside; any other mode: no condition.
+struct jgquery_date_range_item {
+    QString column;
+    ado::ole_date from;
+    ado::ole_date to;
+    int mode = 8;
+    int enabled = 0;
+};

@@ -1,0 +1,194 @@
+#include "data/query/where_builders.h"
+
+void sql_where::append(const sql_where& piece)
+{
+    if (piece.text.isEmpty())
+        return;
+    if (!text.isEmpty())
+        text += QStringLiteral(" AND ");
+    text += piece.text;
+    params.insert(params.end(), piece.params.begin(), piece.params.end());
+}
+
+QString get_sql_operator(int code)
+{
+    switch (code) {
+    case 2: return QStringLiteral(" > ");
+    case 3: return QStringLiteral(" < ");
+    case 4: return QStringLiteral(" >= ");
+    case 5: return QStringLiteral(" <= ");
+    case 7: return QStringLiteral(" LIKE ");
+    default: return QStringLiteral(" = ");
+    }
+}
+
+QString escape_like_value(const QString& value, int sql_server_dialect)
+{
+    QString out;
+    out.reserve(value.size() + 4);
+    for (const QChar c : value) {
+        if (c == u'\\' || c == u'%' || c == u'_' || (sql_server_dialect && c == u'['))
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+namespace {
+
+// Whole days compare on the calendar day alone; the day travels as a date, not as a text a
+// server could read in another date order.
+ado::variant day_value(const ado::ole_date& d)
+{
+    return ado::variant(d.date_only());
+}
+
+QString datediff(int sql_server_dialect)
+{
+    return sql_server_dialect ? QStringLiteral("DateDiff(dd,") : QStringLiteral("DateDiff('d',");
+}
+
+} // namespace
+
+sql_where build_text_sql(const jgquery_text_item& item, int sql_server_dialect)
+{
+    if (!item.enabled)
+        return {};
+    if (item.op == 7)
+        return {item.column + QStringLiteral(" LIKE ") + QStringLiteral(" ? ESCAPE '\\' "),
+                {ado::variant(u'%' + escape_like_value(item.value, sql_server_dialect) + u'%')}};
+    return {item.column + get_sql_operator(item.op) + QStringLiteral("? "), {ado::variant(item.value)}};
+}
+
+sql_where build_int_sql(const jgquery_int_item& item)
+{
+    if (!item.enabled)
+        return {};
+    return {item.column + get_sql_operator(item.op) + QStringLiteral("? "),
+            {ado::variant(std::int32_t(item.value))}};
+}
+
+sql_where build_double_sql(const jgquery_double_item& item)
+{
+    if (!item.enabled)
+        return {};
+    return {item.column + get_sql_operator(item.op) + QStringLiteral("? "), {ado::variant(item.value)}};
+}
+
+sql_where build_date_sql(const jgquery_date_item& item, int sql_server_dialect)
+{
+    if (!item.enabled)
+        return {};
+    return {u' ' + datediff(sql_server_dialect) + QStringLiteral("?,") + item.column + u')' +
+                get_sql_operator(item.op) + QStringLiteral("0 "),
+            {day_value(item.date)}};
+}
+
+sql_where build_date_range_sql(const jgquery_date_range_item& item, int sql_server_dialect)
+{
+    if (!item.enabled || (item.mode != 8 && item.mode != 9))
+        return {};
+    const QString dd = datediff(sql_server_dialect);
+    const QString text =
+        item.mode == 8
+            ? QStringLiteral(" ( %1?,%2) >=0  AND %1?,%2) <=0 ) ").arg(dd, item.column)
+            : QStringLiteral(" ( %1?,%2) <0  OR %1?,%2) >0 ) ").arg(dd, item.column);
+    return {text, {day_value(item.from), day_value(item.to)}};
+}
+
+sql_where build_where_clause_shipin_caigou(const jgshipin_caigou_query& q, int d)
+{
+    sql_where w;
+    w.append(build_text_sql(q.name, d));
+    w.append(build_text_sql(q.qiye_name, d));
+    w.append(build_text_sql(q.gonghuoshang, d));
+    w.append(build_text_sql(q.xiangmu, d));
+    w.append(build_date_range_sql(q.caigou_riqi, d));
+    w.append(build_date_sql(q.baozhi_riqi, d));
+    w.append(build_text_sql(q.type, d));
+    w.append(build_int_sql(q.zhuangtai));
+    return w;
+}
+
+sql_where build_where_clause_shipin_ruku(const jgshipin_ruku_query& q, int d)
+{
+    sql_where w;
+    w.append(build_text_sql(q.name, d));
+    w.append(build_text_sql(q.qiye_name, d));
+    w.append(build_text_sql(q.gonghuoshang, d));
+    w.append(build_text_sql(q.xiangmu, d));
+    w.append(build_date_range_sql(q.caigou_riqi, d));
+    w.append(build_date_sql(q.baozhi_riqi, d));
+    w.append(build_text_sql(q.type, d));
+    w.append(build_date_range_sql(q.ruku_riqi, d));
+    w.append(build_double_sql(q.kucun_num));
+    return w;
+}
+
+sql_where build_where_clause_shipin_chuku(const jgshipin_chuku_query& q, int d)
+{
+    sql_where w;
+    w.append(build_text_sql(q.name, d));
+    w.append(build_text_sql(q.qiye_name, d));
+    w.append(build_text_sql(q.gonghuoshang, d));
+    w.append(build_text_sql(q.xiangmu, d));
+    w.append(build_date_range_sql(q.caigou_riqi, d));
+    w.append(build_date_sql(q.baozhi_riqi, d));
+    w.append(build_text_sql(q.type, d));
+    w.append(build_date_range_sql(q.ruku_riqi, d));
+    w.append(build_double_sql(q.kucun_num));
+    w.append(build_date_range_sql(q.chuku_riqi, d));
+    w.append(build_text_sql(q.chuku_yuanyin, d));
+    w.append(build_text_sql(q.ck_xiangmu, d));
+    return w;
+}
+
+sql_where build_where_clause_shipin_info(const jgshipin_info_query& q, int d)
+{
+    sql_where w;
+    w.append(build_text_sql(q.name, d));
+    w.append(build_text_sql(q.qiye_name, d));
+    w.append(build_text_sql(q.gonghuoshang, d));
+    w.append(build_int_sql(q.ghs_id));
+    return w;
+}
+
+sql_where build_where_clause_meiri_taizhang(const jgmeiri_taizhang_query& q, int d)
+{
+    sql_where w;
+    w.append(build_date_range_sql(q.riqi, d));
+    w.append(build_text_sql(q.xiangmu, d));
+    return w;
+}
+
+sql_where build_where_clause_caozuo_jilu(const jgcaozuo_jilu_query& q, int d)
+{
+    sql_where w;
+    w.append(build_text_sql(q.neirong, d));
+    w.append(build_date_range_sql(q.riqi, d));
+    return w;
+}
+
+sql_where build_where_clause_name(const jgname_query& q, int d)
+{
+    sql_where w;
+    w.append(build_text_sql(q.item1, d));
+    w.append(build_text_sql(q.item2, d));
+    w.append(build_text_sql(q.item3, d));
+    return w;
+}
+
+sql_where build_where_clause_gonghuoshang_info(const jggonghuoshang_info_query& q, int d)
+{
+    sql_where w;
+    w.append(build_text_sql(q.name, d));
+    w.append(build_int_sql(q.id));
+    return w;
+}
+
+sql_where build_where_clause_chuku_xiangmu(const jgchuku_xiangmu_query& q, int d)
+{
+    sql_where w;
+    w.append(build_text_sql(q.name, d));
+    return w;
+}

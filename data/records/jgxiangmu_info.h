@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// One project, a group of diners (table xiangmu_info).
+struct jgxiangmu_info {
+    QString name;
+    int xuesheng_num = 0; // head count
+    double price = 0.0;   // subsidy per person and day
+};

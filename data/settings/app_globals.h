@@ -1,0 +1,89 @@
+#pragma once
+
+#include "data/dib_image.h"
+#include "data/records/jguserinfo.h"
+#include "data/settings/jgdb_settings.h"
+
+#include "platform/ado/connection.h"
+
+#include <QColor>
+#include <QString>
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class ClarquentDoc;
+
+// The globals of the data layer; each exists once, for the life of the process. All of them
+// are used on the user-interface thread only.
+
+// The connection settings in use: defaults until load_db_settings, then the file's values,
+// then what the connection dialog confirmed.
+extern jgdb_settings db_settings;
+// The one database connection; created by init_app_data, opened by connect_database, never
+// closed by the program.
+extern std::unique_ptr<ado::connection> db_connection;
+// The data-access document; created (and owned) by init_app_data, wired to db_connection.
+// Null before init_app_data.
+extern ClarquentDoc* data_doc;
+// The program's directory, without a trailing separator; set by start-up before anything
+// here runs. Every file of the system is named relative to it.
+extern QString app_dir;
+// The signed-in user with the permission word of the user's type; empty until sign-in.
+extern jgUserInfo current_user;
+// The permission bits in display order, each once; filled by init_app_data.
+extern std::vector<quint32> permission_bits;
+// The workspace background image; empty until init_app_data loads app_dir + "/bk.jpg".
+extern dib_image background_image;
+// The workspace gradient, painted while background_image is empty.
+extern const QColor workspace_gradient_top;    // RGB(30, 30, 30)
+extern const QColor workspace_gradient_bottom; // RGB(40, 40, 90)
+
+// app_dir + "/mervik.ini" and app_dir + "/pwor.dll".
+QString settings_file_path();
+QString password_file_path();
+
+// Creates db_connection (closed) and data_doc (dialect 1), fills permission_bits and loads
+// background_image (a missing image leaves it empty). Calling it again starts all of these
+// afresh. Returns 1.
+int init_app_data();
+
+// Reads section [ado] of the settings file into db_settings, the current values serving as
+// defaults, and the password from the password file (empty when the file is missing or not a
+// valid password file). Returns 0 only when the password file exists but cannot be read.
+int load_db_settings();
+
+// Writes provider, server, data_base_name and user_name of db_settings to section [ado] (the
+// password never goes there) and replaces the password file. Returns 0 when the password file
+// cannot be written.
+int save_db_settings();
+
+// The connection string of the settings: the SQL Server form when data_base_name is set, the
+// file-database form otherwise. Every value is quoted where it needs it, so a ';' or quote in a
+// value cannot add keys.
+QString build_connection_string(const jgdb_settings& settings);
+
+// Opens db_connection with db_settings (a relative database file is found in app_dir; an open
+// connection is closed first). On success sets data_doc's dialect: 1 when data_base_name is set,
+// 0 otherwise. Returns 1 when the connection is open, else 0 with the dialect left as it was;
+// a database error is swallowed, nothing is shown.
+int connect_database();
+
+// The two keys that screens keep in the settings file. The readers return current when the key
+// is missing.
+int load_auto_ruku(int current = 0);
+void save_auto_ruku(int flag);
+int load_jiesuanri(int current = 31);
+void save_jiesuanri(int day);
+
+// Brings the schema of the open database up to date (start-up only).
+void run_schema_upgrade();
+
+// The data layer's part of start-up: init_app_data, load_db_settings, then connect until it
+// works; after every failed attempt ask_settings runs (the connection dialog: true when the
+// user confirmed new settings, which are then in db_settings). When it returns false the user
+// is told that the program will close, no file is written, and the result is false. Once
+// connected: save_db_settings, run_schema_upgrade, and the result is true.
+bool start_data_layer(const std::function<bool()>& ask_settings);

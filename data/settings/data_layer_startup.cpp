@@ -1,0 +1,20 @@
+#include "data/settings/app_globals.h"
+
+#include "platform/ui/message_sink.h"
+
+bool start_data_layer(const std::function<bool()>& ask_settings)
+{
+    init_app_data();
+    load_db_settings();
+    while (!connect_database()) {
+        if (!ask_settings()) {
+            ui::show_message(QStringLiteral("无法连接据库!\r\n\r\n现在软件将关闭,请联系管理员。"),
+                             QStringLiteral("启动失败"), ui::icon_exclamation, ui::buttons_ok);
+            return false;
+        }
+    }
+    // The next start uses the settings that worked.
+    save_db_settings();
+    run_schema_upgrade();
+    return true;
+}

@@ -1,0 +1,265 @@
+#include "data/convert.h"
+#include "data/records/jgshipin_info.h"
+#include "data/settings/app_globals.h"
+
+#include "family_support.h"
+#include "support/doc_fixture.h"
+
+#include <tuple>
+
+namespace {
+
+jgshipin_info material(const QString& name, int ghs_id = 3)
+{
+    jgshipin_info m;
+    m.name = name;
+    m.danwei = QStringLiteral("公斤");
+    m.guige = QStringLiteral("50kg/袋");
+    m.type = QStringLiteral("粮油");
+    m.qiye_name = QStringLiteral("五常米业");
+    m.cunfangdi = QStringLiteral("一号库");
+    m.baozhi_days = 180;
+    m.ghs_id = ghs_id;
+    m.gonghuoshang = QStringLiteral("粮油公司");
+    m.ghs_lianxi = QStringLiteral("电话 1234");
+    m.ghs_zhizhao = QStringLiteral("执照 A");
+    m.ghs_xukezheng = QStringLiteral("许可 B");
+    m.ghs_other_zheng = QStringLiteral("其他 C");
+    return m;
+}
+
+const char16_t* const movement_tables[] = {u"shipin_caigou", u"shipin_ruku", u"shipin_chuku"};
+
+// The columns that a change of the material rewrites in its movement rows.
+const char16_t* const copied_columns[] = {
+    u"name",         u"danwei",     u"guige",       u"type",          u"qiye_name",      u"ghs_id",
+    u"gonghuoshang", u"ghs_lianxi", u"ghs_zhizhao", u"ghs_xukezheng", u"ghs_other_zheng"};
+
+} // namespace
+
+class Materials : public doc_fixture {
+protected:
+    void SetUp() override
+    {
+        doc_fixture::SetUp();
+        current_user.name = QStringLiteral("采购员");
+    }
+
+    void add_movement(const char16_t* table, int shipin_id, const QString& name)
+    {
+        conn.execute(
+            QStringLiteral("INSERT INTO %1 (shipin_id, name, danwei, cunfangdi, ghs_id, "
+                           "gonghuoshang, num) VALUES (?, ?, '袋', '旧库房', 9, '旧供货商', 7.5)")
+                .arg(QString::fromUtf16(table)),
+            {ado::variant(std::int32_t(shipin_id)), ado::variant(name)});
+    }
+
+    std::vector<jgshipin_info> load(const QString& name_like = {})
+    {
+        jgshipin_info_query q;
+        q.name.value = name_like;
+        q.name.enabled = name_like.isEmpty() ? 0 : 1;
+        std::vector<jgshipin_info> rows;
+        EXPECT_EQ(doc.load_shipin_info(q, rows), result_ok);
+        return rows;
+    }
+};
+STOREROOM_BOTH_DIALECTS(Materials);
+
+TEST_P(Materials, AddStoresEveryColumnAndLogsTheNewId)
+{
+    jgshipin_info rice = material(QStringLiteral("大米"));
+    ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
+    EXPECT_GT(rice.shipin_id, 0);
+
+    const std::vector<jgshipin_info> rows = load();
+    ASSERT_EQ(rows.size(), 1u);
+    const jgshipin_info& r = rows[0];
+    EXPECT_EQ(r.shipin_id, rice.shipin_id);
+    EXPECT_EQ(std::tie(r.name, r.danwei, r.guige, r.type, r.qiye_name, r.cunfangdi, r.gonghuoshang,
+                       r.ghs_lianxi, r.ghs_zhizhao, r.ghs_xukezheng, r.ghs_other_zheng),
+              std::tie(rice.name, rice.danwei, rice.guige, rice.type, rice.qiye_name,
+                       rice.cunfangdi, rice.gonghuoshang, rice.ghs_lianxi, rice.ghs_zhizhao,
+                       rice.ghs_xukezheng, rice.ghs_other_zheng));
+    EXPECT_EQ(r.baozhi_days, 180);
+    EXPECT_EQ(r.ghs_id, 3);
+
+    EXPECT_EQ(log_rows(conn),
+              (std::vector<log_row>{
+                  {QStringLiteral("增加物资:") + format_id(rice.shipin_id) + QStringLiteral("大米"),
+                   QStringLiteral("增加"), QStringLiteral("采购员")}}));
+
+    // A duplicate leaves no row and no entry; once the first is gone the name is free again.
+    jgshipin_info twin = material(QStringLiteral("大米"));
+    EXPECT_EQ(doc.add_shipin_info(&twin), QStringLiteral("增加失败:要添加的物资名称已经存在!."));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 1u);
+    EXPECT_EQ(log_rows(conn).size(), 1u);
+    ASSERT_EQ(doc.delete_shipin_info(&rice), result_ok);
+    EXPECT_EQ(doc.add_shipin_info(&twin), result_ok);
+    EXPECT_NE(twin.shipin_id, rice.shipin_id);
+}
+
+TEST_P(Materials, LoadReadsNullsAsZeroAndFiltersLiterally)
+{
+    conn.execute(QStringLiteral(
+        "INSERT INTO shipin_info (name, baozhi_days, ghs_id) VALUES ('旧物资', NULL, NULL)"));
+    jgshipin_info a = material(QStringLiteral("面粉50%"));
+    jgshipin_info b = material(QStringLiteral("面粉500"));
+    b.qiye_name = QStringLiteral("另一厂");
+    ASSERT_EQ(doc.add_shipin_info(&a), result_ok);
+    ASSERT_EQ(doc.add_shipin_info(&b), result_ok);
+
+    std::vector<jgshipin_info> rows = load(QStringLiteral("旧"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].baozhi_days, 0);
+    EXPECT_EQ(rows[0].ghs_id, 0);
+    EXPECT_EQ(rows[0].shengchan_pihao, QString());
+
+    rows = load(QStringLiteral("50%"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].name, QStringLiteral("面粉50%"));
+
+    jgshipin_info_query q;
+    q.qiye_name = {QStringLiteral("qiye_name"), QStringLiteral("另一"), 7, 1};
+    q.ghs_id = {QStringLiteral("ghs_id"), 3, 1, 1};
+    rows.clear();
+    ASSERT_EQ(doc.load_shipin_info(q, rows), result_ok);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].shipin_id, b.shipin_id);
+    EXPECT_EQ(load().size(), 3u);
+
+    conn.close();
+    rows.clear();
+    EXPECT_EQ(doc.load_shipin_info({}, rows), text_connection_closed);
+}
+
+TEST_P(Materials, ChangeRewritesTheCopiesOfExactlyItsMovements)
+{
+    jgshipin_info rice = material(QStringLiteral("大米"));
+    jgshipin_info flour = material(QStringLiteral("面粉"));
+    ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
+    ASSERT_EQ(doc.add_shipin_info(&flour), result_ok);
+    // Three purchases, two stock-ins and four stock-outs of rice; one of each of flour.
+    const int rows_of_rice[] = {3, 2, 4};
+    for (int t = 0; t < 3; ++t) {
+        for (int i = 0; i < rows_of_rice[t]; ++i)
+            add_movement(movement_tables[t], rice.shipin_id, QStringLiteral("大米"));
+        add_movement(movement_tables[t], flour.shipin_id, QStringLiteral("面粉"));
+    }
+
+    jgshipin_info changed = material(QStringLiteral("东北大米"), 42);
+    changed.shipin_id = rice.shipin_id;
+    changed.danwei = QStringLiteral("袋");
+    changed.guige = QStringLiteral("25kg");
+    changed.type = QStringLiteral("主食");
+    changed.qiye_name = QStringLiteral("新厂");
+    changed.cunfangdi = QStringLiteral("二号库");
+    changed.gonghuoshang = QStringLiteral("新供货商");
+    changed.ghs_lianxi = QStringLiteral("新电话");
+    changed.ghs_zhizhao = QStringLiteral("新执照");
+    changed.ghs_xukezheng = QStringLiteral("新许可");
+    changed.ghs_other_zheng = QStringLiteral("新其他");
+    changed.baozhi_days = 30;
+    ASSERT_EQ(doc.modify_shipin_info(&changed), result_ok);
+
+    const std::vector<ado::variant> expected = {
+        changed.name,        changed.danwei,        changed.guige,          changed.type,
+        changed.qiye_name,   std::int32_t(42),      changed.gonghuoshang,   changed.ghs_lianxi,
+        changed.ghs_zhizhao, changed.ghs_xukezheng, changed.ghs_other_zheng};
+    for (int t = 0; t < 3; ++t) {
+        const QString table = QString::fromUtf16(movement_tables[t]);
+        SCOPED_TRACE(table.toStdString());
+        ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM %1").arg(table));
+        std::size_t rewritten = 0;
+        for (; !rs.eof(); rs.move_next()) {
+            // Storage place and quantity are the movement's own.
+            EXPECT_EQ(rs.collect(u"cunfangdi").text_payload(), QStringLiteral("旧库房"));
+            EXPECT_EQ(rs.collect(u"num").real_payload(), 7.5);
+            if (rs.collect(u"shipin_id").int_payload() != rice.shipin_id) {
+                EXPECT_EQ(rs.collect(u"name").text_payload(), QStringLiteral("面粉"));
+                EXPECT_EQ(rs.collect(u"ghs_id").int_payload(), 9);
+                continue;
+            }
+            ++rewritten;
+            for (std::size_t c = 0; c < std::size(copied_columns); ++c)
+                EXPECT_EQ(rs.collect(copied_columns[c]), expected[c])
+                    << QString::fromUtf16(copied_columns[c]).toStdString();
+        }
+        EXPECT_EQ(rewritten, std::size_t(rows_of_rice[t]));
+    }
+
+    const std::vector<jgshipin_info> rows = load(QStringLiteral("东北"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].cunfangdi, QStringLiteral("二号库"));
+    EXPECT_EQ(rows[0].baozhi_days, 30);
+    EXPECT_EQ(rows[0].ghs_id, 42);
+    EXPECT_EQ(log_rows(conn).back(),
+              (log_row{QStringLiteral("修改物资:") + format_id(rice.shipin_id) +
+                           QStringLiteral("东北大米"),
+                       QStringLiteral("修改"), QStringLiteral("采购员")}));
+}
+
+TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)
+{
+    jgshipin_info rice = material(QStringLiteral("大米"));
+    ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
+    for (const char16_t* table : movement_tables)
+        add_movement(table, rice.shipin_id, QStringLiteral("大米"));
+    ASSERT_EQ(doc.delete_shipin_info(&rice), result_ok);
+    const std::size_t logged = log_rows(conn).size();
+
+    jgshipin_info changed = material(QStringLiteral("新名"));
+    changed.shipin_id = rice.shipin_id;
+    EXPECT_EQ(doc.modify_shipin_info(&changed),
+              QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+    EXPECT_FALSE(conn.in_transaction());
+    for (const char16_t* table : movement_tables)
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT * FROM %1 WHERE name='大米' AND gonghuoshang='旧供货商'")
+                      .arg(QString::fromUtf16(table))),
+            1u);
+    EXPECT_EQ(log_rows(conn).size(), logged);
+}
+
+TEST_P(Materials, DeleteKeepsMovementsAndLogsEvenForAMissingId)
+{
+    jgshipin_info rice = material(QStringLiteral("大米"));
+    ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
+    add_movement(u"shipin_caigou", rice.shipin_id, QStringLiteral("大米"));
+    ASSERT_EQ(doc.delete_shipin_info(&rice), result_ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE shipin_id=? AND name='大米'"),
+                    {ado::variant(std::int32_t(rice.shipin_id))}),
+              1u);
+    jgshipin_info ghost = material(QStringLiteral("无"));
+    ghost.shipin_id = 999;
+    ASSERT_EQ(doc.delete_shipin_info(&ghost), result_ok);
+    const std::vector<log_row> log = log_rows(conn);
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].neirong,
+              QStringLiteral("删除物资:") + format_id(rice.shipin_id) + QStringLiteral("大米"));
+    EXPECT_EQ(log[2].neirong, QStringLiteral("删除物资:0000000999无"));
+    EXPECT_EQ(log[2].fangshi, QStringLiteral("删除"));
+}
+
+TEST_P(Materials, TrickyNamesAreStoredAndFoundExactly)
+{
+    for (const tricky_name& t : tricky_names()) {
+        SCOPED_TRACE(t.name.toStdString());
+        jgshipin_info decoy = material(t.decoy);
+        jgshipin_info m = material(t.name);
+        ASSERT_EQ(doc.add_shipin_info(&decoy), result_ok);
+        ASSERT_EQ(doc.add_shipin_info(&m), result_ok);
+        jgshipin_info twin = material(t.name);
+        EXPECT_EQ(doc.add_shipin_info(&twin),
+                  QStringLiteral("增加失败:要添加的物资名称已经存在!."));
+        if (t.like_distinct) {
+            const std::vector<jgshipin_info> rows = load(t.name);
+            ASSERT_EQ(rows.size(), 1u);
+            EXPECT_EQ(rows[0].name, t.name);
+        }
+        ASSERT_EQ(doc.delete_shipin_info(&m), result_ok);
+        ASSERT_EQ(doc.delete_shipin_info(&decoy), result_ok);
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 0u);
+}

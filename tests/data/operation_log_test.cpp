@@ -1,0 +1,101 @@
+#include "data/records/jgcaozuo_jilu.h"
+#include "data/settings/app_globals.h"
+
+#include "support/doc_fixture.h"
+
+#include "platform/ado/recordset.h"
+
+using ado::ole_date;
+
+class OperationLog : public doc_fixture {};
+STOREROOM_BOTH_DIALECTS(OperationLog);
+
+TEST_P(OperationLog, WriteReadsBackIdAndServerTime)
+{
+    current_user.name = QStringLiteral("张三");
+    jgcaozuo_jilu entry;
+    entry.neirong = QStringLiteral("增加物资:0000000012大米");
+    entry.fangshi = QStringLiteral("增加");
+    entry.caozuo_user = current_user.name;
+    const ole_date before = ole_date::now();
+    ASSERT_EQ(ClarquentDoc::write_caozuo_jilu(&doc, &entry, 1), result_ok);
+    EXPECT_GT(entry.id, 0);
+    EXPECT_TRUE(entry.riqi.is_valid());
+    EXPECT_GE(entry.riqi.day_number() + 1e-9, before.day_number() - 1.0 / 86400);
+    EXPECT_FALSE(conn.in_transaction());
+
+    std::vector<jgcaozuo_jilu> rows;
+    jgcaozuo_jilu_query q;
+    q.neirong = {QStringLiteral("neirong"), QStringLiteral("0000000012"), 7, 1};
+    q.riqi = {QStringLiteral("riqi"), before, before, 8, 1};
+    ASSERT_EQ(doc.load_caozuo_jilu(q, rows), result_ok);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].neirong, entry.neirong);
+    EXPECT_EQ(rows[0].caozuo_user, QStringLiteral("张三"));
+    EXPECT_EQ(rows[0].id, entry.id);
+
+    // A search for a literal percent sign finds nothing; a quote is just a character.
+    q.neirong.value = QStringLiteral("%'");
+    rows.clear();
+    EXPECT_EQ(doc.load_caozuo_jilu(q, rows), result_ok);
+    EXPECT_TRUE(rows.empty());
+
+    ASSERT_EQ(doc.delete_caozuo_jilu(&entry), result_ok);
+    EXPECT_EQ(doc.delete_caozuo_jilu(&entry), result_ok); // gone already: still OK
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 0u);
+}
+
+TEST_P(OperationLog, ChangeFrameRollsBackRefusalsAndErrors)
+{
+    current_user.name = QStringLiteral("op");
+    auto insert_then = [this](const QString& outcome) {
+        return doc.run_change(
+            [&](operation& op) {
+                op.execute(QStringLiteral("INSERT INTO  shipin_type(name,beizhu)  VALUES(?,?) "),
+                           {QStringLiteral("蔬菜"), QString()});
+                if (outcome == QStringLiteral("error"))
+                    op.execute(QStringLiteral("SELECT * FROM no_such_table"));
+                return outcome == QStringLiteral("error") ? result_ok : outcome;
+            },
+            ClarquentDoc::log_spec{QStringLiteral("物资类别:蔬菜"), QStringLiteral("增加")});
+    };
+    EXPECT_EQ(insert_then(QStringLiteral("拒绝")), QStringLiteral("拒绝"));
+    const QString error = insert_then(QStringLiteral("error"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("ADO访问出错:SQLite "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(u'\n'));
+    EXPECT_TRUE(error.endsWith(QStringLiteral("\r\n")));
+    EXPECT_FALSE(conn.in_transaction());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_type")), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 0u);
+
+    EXPECT_EQ(insert_then(result_ok), result_ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_type")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu WHERE caozuo_user=? AND fangshi=?"),
+                    {QStringLiteral("op"), QStringLiteral("增加")}),
+              1u);
+}
+
+TEST_P(OperationLog, FailedCommitEndsWithTextAndNoTransaction)
+{
+    conn.execute(QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY)"));
+    conn.execute(QStringLiteral("CREATE TABLE child (pid INTEGER REFERENCES parent(id) "
+                                "DEFERRABLE INITIALLY DEFERRED)"));
+    conn.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    const QString result = doc.run_change(
+        [](operation& op) {
+            op.execute(QStringLiteral("INSERT INTO child (pid) VALUES(7)"));
+            return result_ok;
+        },
+        ClarquentDoc::log_spec{QStringLiteral("x"), QStringLiteral("增加")});
+    EXPECT_TRUE(result.startsWith(QStringLiteral("ADO访问出错:"))) << result.toStdString();
+    EXPECT_FALSE(conn.in_transaction());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 0u);
+}
+
+TEST_P(OperationLog, LoadsOnAClosedConnectionRefuse)
+{
+    std::vector<jgcaozuo_jilu> rows(1);
+    conn.close();
+    EXPECT_EQ(doc.load_caozuo_jilu({}, rows), QStringLiteral("当前连接已断开,请重新连接。"));
+    EXPECT_EQ(rows.size(), 1u);
+}

@@ -1,0 +1,230 @@
+#include "data/lists/shipin_ruku_list.h"
+#include "data/settings/app_globals.h"
+
+#include "movement_samples.h"
+#include "support/doc_fixture.h"
+
+using ado::ole_date;
+using namespace samples;
+
+class StockIns : public doc_fixture {
+protected:
+    void SetUp() override
+    {
+        doc_fixture::SetUp();
+        current_user.name = QStringLiteral("保管员");
+    }
+
+    jgshipin_caigou added(jgshipin_caigou p)
+    {
+        EXPECT_EQ(doc.add_shipin_caigou(&p, 0), result_ok);
+        return p;
+    }
+    jgshipin_ruku stocked(const jgshipin_caigou& p)
+    {
+        jgshipin_ruku lot = lot_of(p);
+        EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), result_ok);
+        return lot;
+    }
+    jgshipin_chuku issued(const jgshipin_ruku& lot, double num)
+    {
+        jgshipin_chuku out = stock_out_of(lot, num);
+        EXPECT_EQ(doc.add_shipin_chuku(&out), result_ok);
+        return out;
+    }
+    void set_status(int caigou_id, int status)
+    {
+        ado::recordset rs = samples::row_of(conn, QStringLiteral("shipin_caigou"),
+                                            QStringLiteral("caigou_id"), caigou_id);
+        rs.set_collect(u"zhuangtai", ado::variant(std::int32_t(status)));
+        rs.update();
+    }
+};
+STOREROOM_BOTH_DIALECTS(StockIns);
+
+TEST_P(StockIns, AddMarksThePurchaseAndWritesTheLotAsGiven)
+{
+    const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));
+    jgshipin_ruku lot = lot_of(p);
+    lot.kucun_num = 9.5; // the dialog lets the user enter another quantity
+    lot.chuku_price = 5.25;
+    ASSERT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), result_ok);
+    EXPECT_GT(lot.ruku_id, 0);
+    EXPECT_EQ(status_of(conn, p.caigou_id), 1);
+    EXPECT_FALSE(conn.in_transaction());
+
+    shipin_ruku_list list;
+    ASSERT_EQ(doc.load_shipin_ruku({}, list), result_ok);
+    ASSERT_EQ(list.size(), 1);
+    const jgshipin_ruku back = list.get_at(0);
+    EXPECT_EQ(back.ruku_id, lot.ruku_id);
+    EXPECT_EQ(back.caigou_id, p.caigou_id);
+    EXPECT_EQ(back.name, p.name);
+    EXPECT_EQ(back.guige, p.guige);
+    EXPECT_EQ(back.shipin_id, p.shipin_id);
+    EXPECT_EQ(back.ghs_id, p.ghs_id);
+    EXPECT_DOUBLE_EQ(back.kucun_num, 9.5);
+    EXPECT_DOUBLE_EQ(back.chuku_price, 5.25);
+    EXPECT_DOUBLE_EQ(back.num, 10);
+    EXPECT_EQ(back.ruku_user, lot.ruku_user);
+    EXPECT_TRUE(back.ruku_riqi == lot.ruku_riqi);
+    EXPECT_EQ(back.pici, p.pici);
+
+    EXPECT_EQ(log_lines(conn).back(), QStringLiteral("增加 物资入库:") + format_id(lot.ruku_id) +
+                                          QStringLiteral("采购编号:") + format_id(p.caigou_id) +
+                                          QStringLiteral("大米"));
+}
+
+TEST_P(StockIns, AddRefusesPurchasesThatCannotBeTakenIntoStock)
+{
+    const jgshipin_caigou in_stock = added(purchase(QStringLiteral("大米"), 10));
+    stocked(in_stock);
+    const jgshipin_caigou void_one = added(purchase(QStringLiteral("面粉"), 10));
+    set_status(void_one.caigou_id, 2);
+    // Status 0 beside an existing lot (rows written outside the system): still one lot only.
+    const jgshipin_caigou inconsistent = added(purchase(QStringLiteral("菜油"), 10));
+    conn.execute(QStringLiteral("INSERT INTO shipin_ruku (caigou_id,name,kucun_num) VALUES(?,?,1)"),
+                 {ado::variant(std::int32_t(inconsistent.caigou_id)), QStringLiteral("菜油")});
+    jgshipin_caigou gone = purchase(QStringLiteral("盐"), 1);
+    gone.caigou_id = 999;
+
+    const struct {
+        const char* why;
+        jgshipin_caigou purchase;
+        QString text;
+    } cases[] = {
+        {"twice", in_stock, QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!")},
+        {"void", void_one, QStringLiteral("当前要入库的采购记录已经无效,所有不能入库!")},
+        {"lot exists", inconsistent, QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!")},
+        {"gone", gone, QStringLiteral("增加失败:相关的采购记录不存在,可能已经被删除!")},
+    };
+    for (const auto& c : cases) {
+        const QString before = movement_tables(conn);
+        jgshipin_ruku lot = lot_of(c.purchase);
+        EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), c.text) << c.why;
+        EXPECT_EQ(movement_tables(conn), before) << c.why;
+        EXPECT_FALSE(conn.in_transaction()) << c.why;
+    }
+
+    // Any status but 1 and 2 is taken into stock.
+    const jgshipin_caigou odd = added(purchase(QStringLiteral("糖"), 1));
+    set_status(odd.caigou_id, 3);
+    stocked(odd);
+    EXPECT_EQ(status_of(conn, odd.caigou_id), 1);
+}
+
+TEST_P(StockIns, AddInsideACallersTransactionFollowsThatTransaction)
+{
+    const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));
+    const qsizetype entries = log_lines(conn).size();
+    auto run = [&](const QString& outcome) {
+        return doc.run_change(
+            [&](operation&) {
+                jgshipin_ruku lot = lot_of(p);
+                const QString r = ClarquentDoc::add_shipin_ruku(&doc, &lot, 0);
+                EXPECT_TRUE(conn.in_transaction()); // it committed nothing itself
+                return r == result_ok ? outcome : r;
+            },
+            ClarquentDoc::log_spec{QStringLiteral("外层"), QStringLiteral("增加")});
+    };
+    EXPECT_EQ(run(QStringLiteral("拒绝")), QStringLiteral("拒绝"));
+    EXPECT_EQ(status_of(conn, p.caigou_id), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku")), 0u);
+    EXPECT_EQ(log_lines(conn).size(), entries);
+
+    EXPECT_EQ(run(result_ok), result_ok);
+    EXPECT_EQ(status_of(conn, p.caigou_id), 1);
+    const QStringList log = log_lines(conn);
+    ASSERT_EQ(log.size(), entries + 2);
+    EXPECT_TRUE(log[entries].startsWith(QStringLiteral("增加 物资入库:")));
+    EXPECT_EQ(log[entries + 1], QStringLiteral("增加 外层"));
+}
+
+TEST_P(StockIns, DeleteTakesStockOutsAndReopensThePurchaseOnce)
+{
+    const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));
+    jgshipin_ruku lot = stocked(p);
+    issued(lot, 1);
+    issued(lot, 2);
+    issued(lot, 3);
+
+    ASSERT_EQ(doc.delete_shipin_ruku(&lot), result_ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku")), 0u);
+    EXPECT_EQ(status_of(conn, p.caigou_id), 0);
+    EXPECT_EQ(log_lines(conn).back(), QStringLiteral("删除 物资入库:") + format_id(lot.ruku_id) +
+                                          QStringLiteral("采购编号:") + format_id(p.caigou_id) +
+                                          QStringLiteral("大米"));
+
+    const jgshipin_ruku again = stocked(p);
+    EXPECT_GT(again.ruku_id, lot.ruku_id);
+
+    // A stale second delete of the first lot must not reopen the purchase, which would let it
+    // be taken into stock a second time.
+    const QString before = movement_tables(conn);
+    EXPECT_EQ(doc.delete_shipin_ruku(&lot), QStringLiteral("要删除的记录不存在,可能已经被删除了"));
+    EXPECT_EQ(movement_tables(conn), before);
+    EXPECT_EQ(status_of(conn, p.caigou_id), 1);
+    jgshipin_ruku third = lot_of(p);
+    EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &third, 1),
+              QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!"));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku")), 1u);
+}
+
+TEST_P(StockIns, DeleteKeepsEverythingWhenThePurchaseIsGone)
+{
+    const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));
+    jgshipin_ruku lot = stocked(p);
+    issued(lot, 4);
+    conn.execute(QStringLiteral("DELETE FROM shipin_caigou"));
+    const QString before = movement_tables(conn);
+    EXPECT_EQ(doc.delete_shipin_ruku(&lot), QStringLiteral("要修改的采购记录不存在,可能已经被删除了"));
+    EXPECT_EQ(movement_tables(conn), before);
+}
+
+TEST_P(StockIns, ChangeWritesTheRecordButNeverMovesTheLot)
+{
+    const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));
+    const jgshipin_caigou other = added(purchase(QStringLiteral("面粉"), 10));
+    jgshipin_ruku lot = stocked(p);
+    const jgshipin_chuku out = issued(lot, 4);
+
+    lot.kucun_num = 5; // whatever its stock-outs add up to
+    lot.guige = QStringLiteral("不写");
+    lot.ruku_user = QStringLiteral("新保管员");
+    lot.baozhi_riqi = ole_date(2025, 1, 1);
+    lot.caigou_id = other.caigou_id; // a lot stays with its purchase
+    ASSERT_EQ(doc.modify_shipin_ruku(&lot), result_ok);
+
+    ado::recordset rs = row_of(conn, QStringLiteral("shipin_ruku"), QStringLiteral("ruku_id"), lot.ruku_id);
+    EXPECT_DOUBLE_EQ(variant_to_double(rs.collect(u"kucun_num")), 5);
+    EXPECT_EQ(variant_to_string(rs.collect(u"guige")), p.guige);
+    EXPECT_EQ(variant_to_string(rs.collect(u"ruku_user")), QStringLiteral("新保管员"));
+    EXPECT_TRUE(variant_to_date(rs.collect(u"baozhi_riqi")) == ole_date(2025, 1, 1));
+    EXPECT_EQ(variant_to_int(rs.collect(u"caigou_id")), p.caigou_id);
+    EXPECT_DOUBLE_EQ(snapshot(conn, out.chuku_id), 6);
+    EXPECT_EQ(status_of(conn, other.caigou_id), 0);
+    EXPECT_EQ(log_lines(conn).back(), QStringLiteral("修改 物资入库:") + format_id(lot.ruku_id) +
+                                          QStringLiteral("采购编号:") + format_id(p.caigou_id) +
+                                          QStringLiteral("大米"));
+
+    conn.execute(QStringLiteral("DELETE FROM shipin_ruku"));
+    EXPECT_EQ(doc.modify_shipin_ruku(&lot), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+}
+
+TEST_P(StockIns, LoadFiltersAndAppends)
+{
+    stocked(added(purchase(QStringLiteral("大米"), 10)));
+    const jgshipin_ruku small = stocked(added(purchase(QStringLiteral("面粉"), 2)));
+
+    shipin_ruku_list list;
+    list.insert(jgshipin_ruku{});
+    jgshipin_ruku_query q;
+    q.kucun_num = {QStringLiteral("kucun_num"), 3, 5, 1};
+    ASSERT_EQ(doc.load_shipin_ruku(q, list), result_ok);
+    ASSERT_EQ(list.size(), 2);
+    EXPECT_EQ(list.get_at(0).ruku_id, small.ruku_id);
+    list.clear();
+    ASSERT_EQ(doc.load_shipin_ruku({}, list), result_ok);
+    EXPECT_EQ(list.size(), 2);
+}
