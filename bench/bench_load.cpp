@@ -1,0 +1,162 @@
+// Loads every stock-out of the benchmark book through ClarquentDoc::load_shipin_chuku into a
+// shipin_chuku_list (both orders kept), against reading the same rows through the recordset
+// into records as bench_recordset's layer path does. Prints both times and, last,
+// ratio=<load / recordset read>.
+
+#include "bench/data_generator.h"
+
+#include "data/clarquent_doc.h"
+#include "data/convert.h"
+#include "data/lists/shipin_chuku_list.h"
+#include "data/records/jgshipin_chuku.h"
+#include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
+#include "platform/ado/database_error.h"
+#include "platform/ado/recordset.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+constexpr int repetitions = 3;
+
+// The reference: the recordset and the converters, columns looked up by name.
+std::vector<jgshipin_chuku> read_through_recordset(ado::connection& conn)
+{
+    std::vector<jgshipin_chuku> rows;
+    ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_chuku "));
+    rows.reserve(rs.record_count());
+    while (!rs.eof()) {
+        jgshipin_chuku r;
+        r.shipin_id = variant_to_int(rs.collect_ref(u"shipin_id"));
+        r.name = variant_to_string(rs.collect_ref(u"name"));
+        r.danwei = variant_to_string(rs.collect_ref(u"danwei"));
+        r.cunfangdi = variant_to_string(rs.collect_ref(u"cunfangdi"));
+        r.ghs_lianxi = variant_to_string(rs.collect_ref(u"ghs_lianxi"));
+        r.ghs_other_zheng = variant_to_string(rs.collect_ref(u"ghs_other_zheng"));
+        r.ghs_xukezheng = variant_to_string(rs.collect_ref(u"ghs_xukezheng"));
+        r.ghs_zhizhao = variant_to_string(rs.collect_ref(u"ghs_zhizhao"));
+        r.gonghuoshang = variant_to_string(rs.collect_ref(u"gonghuoshang"));
+        r.ghs_id = variant_to_int(rs.collect_ref(u"ghs_id"));
+        r.qiye_name = variant_to_string(rs.collect_ref(u"qiye_name"));
+        r.type = variant_to_string(rs.collect_ref(u"type"));
+        r.shengchan_riqi = variant_to_date(rs.collect_ref(u"shengchan_riqi"));
+        r.shengchan_pihao = variant_to_string(rs.collect_ref(u"shengchan_pihao"));
+        r.caigou_riqi = variant_to_date(rs.collect_ref(u"caigou_riqi"));
+        r.baozhi_riqi = variant_to_date(rs.collect_ref(u"baozhi_riqi"));
+        r.caigou_id = variant_to_int(rs.collect_ref(u"caigou_id"));
+        r.pici = variant_to_int(rs.collect_ref(u"pici"));
+        r.num = variant_to_double(rs.collect_ref(u"num"));
+        r.price = variant_to_double(rs.collect_ref(u"price"));
+        r.guige = variant_to_string(rs.collect_ref(u"guige"));
+        r.caigou_user = variant_to_string(rs.collect_ref(u"caigou_user"));
+        r.xiangmu = variant_to_string(rs.collect_ref(u"xiangmu"));
+        r.danjuhao = variant_to_string(rs.collect_ref(u"danjuhao"));
+        r.ruku_id = variant_to_int(rs.collect_ref(u"ruku_id"));
+        r.ruku_riqi = variant_to_date(rs.collect_ref(u"ruku_riqi"));
+        r.ruku_user = variant_to_string(rs.collect_ref(u"ruku_user"));
+        r.kucun_num = variant_to_double(rs.collect_ref(u"kucun_num"));
+        r.chuku_id = variant_to_int(rs.collect_ref(u"chuku_id"));
+        r.chuku_riqi = variant_to_date(rs.collect_ref(u"chuku_riqi"));
+        r.chuku_user = variant_to_string(rs.collect_ref(u"chuku_user"));
+        r.chuku_num = variant_to_double(rs.collect_ref(u"chuku_num"));
+        r.chuku_yuanyin = variant_to_string(rs.collect_ref(u"chuku_yuanyin"));
+        r.chuku_price = variant_to_double(rs.collect_ref(u"chuku_price"));
+        r.ck_xiangmu = variant_to_string(rs.collect_ref(u"ck_xiangmu"));
+        r.ck_danhao = variant_to_string(rs.collect_ref(u"ck_danhao"));
+        rows.push_back(std::move(r));
+        rs.move_next();
+    }
+    return rows;
+}
+
+std::unique_ptr<shipin_chuku_list> load_through_doc(ClarquentDoc& doc)
+{
+    auto list = std::make_unique<shipin_chuku_list>();
+    const QString result = doc.load_shipin_chuku({}, *list);
+    if (result != QStringLiteral("OK"))
+        throw std::runtime_error(result.toStdString());
+    return list;
+}
+
+// Both paths must give the same records, or the comparison means nothing. The list holds them
+// by descending id; the table returns them by ascending id.
+bool same_records(const shipin_chuku_list& list, const std::vector<jgshipin_chuku>& rows)
+{
+    if (std::size_t(list.size()) != rows.size())
+        return false;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const jgshipin_chuku& x = list.by_id()[rows.size() - 1 - i];
+        const jgshipin_chuku& y = rows[i];
+        if (x.chuku_id != y.chuku_id || x.ruku_id != y.ruku_id || x.caigou_id != y.caigou_id ||
+            x.name != y.name || x.ck_danhao != y.ck_danhao || x.kucun_num != y.kucun_num ||
+            x.chuku_num != y.chuku_num || !(x.chuku_riqi == y.chuku_riqi) ||
+            !(x.shengchan_riqi == y.shengchan_riqi))
+            return false;
+    }
+    for (int i = 1; i < list.size(); ++i)
+        if (list.by_date()[std::size_t(i - 1)].chuku_riqi > list.by_date()[std::size_t(i)].chuku_riqi)
+            return false;
+    return true;
+}
+
+// The records are freed after the clock stops: only the reading is timed.
+template <class F>
+double milliseconds(F&& f)
+{
+    const auto start = clock_type::now();
+    const auto records = f();
+    const auto stop = clock_type::now();
+    return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+void print_line(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    try {
+        const QString file = bench::bench_database();
+        ado::connection conn;
+        conn.open(QStringLiteral("Provider=SQLite;Data Source=") +
+                  ado::connection_string::quote_value(file));
+        ClarquentDoc doc;
+        doc.set_connection(&conn);
+        doc.sql_server_dialect = 0;
+
+        const auto list = load_through_doc(doc);
+        if (!same_records(*list, read_through_recordset(conn))) {
+            std::fprintf(stderr, "the load and the recordset read disagree\n");
+            return 1;
+        }
+        const int rows = list->size();
+
+        double best_load = 1e300, best_read = 1e300;
+        for (int i = 0; i < repetitions; ++i) {
+            best_load = std::min(best_load, milliseconds([&] { return load_through_doc(doc); }));
+            best_read = std::min(best_read, milliseconds([&] { return read_through_recordset(conn); }));
+        }
+        print_line(QStringLiteral("rows=") + QString::number(rows));
+        print_line(QStringLiteral("load_ms=") + QString::number(best_load, 'f', 1) +
+                   QStringLiteral(" (load_shipin_chuku into shipin_chuku_list, best of %1)").arg(repetitions));
+        print_line(QStringLiteral("recordset_ms=") + QString::number(best_read, 'f', 1) +
+                   QStringLiteral(" (recordset read into records, best of %1)").arg(repetitions));
+        print_line(QStringLiteral("ratio=") + QString::number(best_load / best_read, 'f', 3));
+        return 0;
+    } catch (const ado::database_error& e) {
+        std::fprintf(stderr, "database error: %s\n", e.description().toLocal8Bit().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+    }
+    return 1;
+}
