@@ -4,6 +4,7 @@
 #include "platform/ado/database_error.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace ado {
 namespace {
@@ -12,7 +13,12 @@ const QString source_name = QStringLiteral("ADODB.Recordset");
 
 bool same_name(const QString& a, QStringView b)
 {
-    return a.size() == b.size() && QStringView(a).compare(b, Qt::CaseInsensitive) == 0;
+    if (a.size() != b.size())
+        return false;
+    // Code names columns as the table spells them, so the exact comparison almost always decides.
+    if (std::memcmp(a.utf16(), b.utf16(), std::size_t(b.size()) * sizeof(char16_t)) == 0)
+        return true;
+    return QStringView(a).compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -20,6 +26,14 @@ bool same_name(const QString& a, QStringView b)
 recordset::recordset(connection& conn, result_table rows)
     : m_conn(&conn), m_rows(std::make_shared<result_table>(std::move(rows)))
 {
+    reset_current();
+}
+
+void recordset::reset_current()
+{
+    const std::size_t n = m_rows ? m_rows->columns.size() : 0;
+    m_current.assign(n, variant());
+    m_decoded.assign(n, 0);
 }
 
 void recordset::open(const QString& sql, connection& conn, const std::vector<variant>& params)
@@ -31,6 +45,8 @@ void recordset::open(const QString& sql, connection& conn, const std::vector<var
 void recordset::close()
 {
     m_rows.reset();
+    m_current.clear();
+    m_decoded.clear();
     m_row = 0;
     m_hint = 0;
     m_dirty.clear();
@@ -55,6 +71,7 @@ void recordset::move_next()
                              DB_E_EOF);
     m_dirty.clear();
     ++m_row;
+    std::fill(m_decoded.begin(), m_decoded.end(), 0);
 }
 
 void recordset::move_first()
@@ -65,6 +82,7 @@ void recordset::move_first()
                              DB_E_CLOSED);
     m_dirty.clear();
     m_row = 0;
+    std::fill(m_decoded.begin(), m_decoded.end(), 0);
 }
 
 std::size_t recordset::record_count() const { return m_rows ? m_rows->row_count() : 0; }
@@ -125,7 +143,12 @@ void recordset::require_row() const
 const variant& recordset::collect_at(int index) const
 {
     require_row();
-    return m_rows->cells[std::size_t(m_row) * m_rows->columns.size() + std::size_t(index)];
+    const std::size_t i = std::size_t(index);
+    if (!m_decoded[i]) {
+        m_current[i] = m_rows->cells[std::size_t(m_row) * m_rows->columns.size() + i];
+        m_decoded[i] = 1;
+    }
+    return m_current[i];
 }
 
 const variant& recordset::collect_ref(QStringView name) const
@@ -142,7 +165,9 @@ void recordset::set_collect(QStringView name, const variant& value)
     require_row();
     if (m_rows.use_count() > 1) // another copy of this recordset shares the rows
         m_rows = std::make_shared<result_table>(*m_rows);
-    m_rows->cells[std::size_t(m_row) * m_rows->columns.size() + std::size_t(i)] = value;
+    m_rows->cells.set(std::size_t(m_row) * m_rows->columns.size() + std::size_t(i), value);
+    m_current[std::size_t(i)] = value;
+    m_decoded[std::size_t(i)] = 1;
     if (std::find(m_dirty.begin(), m_dirty.end(), i) == m_dirty.end())
         m_dirty.push_back(i);
 }

@@ -37,6 +37,7 @@ public:
     int field_index(QStringView name) const; // -1 when absent
 
     variant collect(QStringView name) const;
+    // The reference stays valid until the recordset moves or is closed.
     const variant& collect_ref(QStringView name) const;
     const variant& collect_at(int index) const;
     void set_collect(QStringView name, const variant& value);
@@ -46,8 +47,13 @@ private:
     int require_field(QStringView name) const;
     void require_row() const;
 
+    void reset_current();
+
     connection* m_conn = nullptr;
     std::shared_ptr<result_table> m_rows;
+    // The current row's cells as variants, made when first read.
+    mutable std::vector<variant> m_current;
+    mutable std::vector<char> m_decoded;
     long long m_row = 0;
     mutable int m_hint = 0;
     std::vector<int> m_dirty;

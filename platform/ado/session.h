@@ -11,12 +11,76 @@ namespace ado {
 
 enum class isolation_level { read_committed, serializable };
 
+// The cells of a result. A result may hold millions of cells, so they are kept compactly:
+// numbers inline, texts as the bytes the database gave (UTF-8 or UTF-16) in large chunks, and
+// only rarer values as full variants; a cell becomes a variant when it is read. Appending never
+// moves what is stored.
+class cell_store {
+public:
+    cell_store() = default;
+    cell_store(std::vector<variant> cells);
+    cell_store(const cell_store& other);
+    cell_store(cell_store&&) noexcept = default;
+    cell_store& operator=(const cell_store& other);
+    cell_store& operator=(cell_store&&) noexcept = default;
+
+    void push_back(const variant& value);
+    void push_int(vartype type, std::int64_t value);
+    void push_real(vartype type, double value);
+    void push_date(const ole_date& value);
+    void push_null();
+    void push_utf8(const char* text, std::size_t bytes);  // a VT_BSTR
+    void push_utf16(const char16_t* text, std::size_t units); // a VT_BSTR
+
+    variant operator[](std::size_t i) const;
+    void set(std::size_t i, const variant& value);
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+
+private:
+    enum form : std::uint8_t { form_int, form_real, form_utf8, form_utf16, form_side };
+    struct cell {
+        vartype type;
+        std::uint8_t status;
+        form kind;
+        std::uint32_t length;
+        union {
+            std::int64_t i;
+            double d;
+            struct {
+                std::uint32_t chunk;
+                std::uint32_t offset;
+            } at;
+        };
+    };
+    static_assert(sizeof(cell) == 16);
+
+    static constexpr std::size_t shift = 12;
+    static constexpr std::size_t block_size = std::size_t(1) << shift;
+    static constexpr std::size_t mask = block_size - 1;
+    static constexpr std::size_t chunk_bytes = std::size_t(1) << 20;
+
+    cell& append();
+    cell& at(std::size_t i) { return m_blocks[i >> shift][i & mask]; }
+    const cell& at(std::size_t i) const { return m_blocks[i >> shift][i & mask]; }
+    void store_bytes(cell& c, const void* data, std::size_t bytes);
+    const char* bytes_of(const cell& c) const;
+
+    std::vector<std::unique_ptr<cell[]>> m_blocks;
+    std::size_t m_size = 0;
+    std::vector<std::unique_ptr<char[]>> m_chunks;
+    static constexpr std::size_t no_chunk = std::size_t(-1);
+    std::size_t m_current_chunk = no_chunk; // the chunk short texts go into
+    std::size_t m_chunk_used = 0;
+    std::vector<variant> m_side;
+};
+
 // The rows of one result set, fully fetched. Cells are row-major. When the rows come from one
 // table whose rows can be located again, base_table names it and key_cells holds, per row, the
 // values of key_names (not among the visible columns when the key is the file database's rowid).
 struct result_table {
     std::vector<QString> columns;
-    std::vector<variant> cells;
+    cell_store cells;
     QString base_table;
     std::vector<QString> key_names;
     std::vector<variant> key_cells;

@@ -38,39 +38,47 @@ bool is_date_type(const char* decl)
     return false;
 }
 
-variant integer_value(sqlite3_int64 v)
+void push_integer(cell_store& cells, sqlite3_int64 v)
 {
-    if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-        return variant(std::int32_t(v));
-    return variant(std::int64_t(v));
+    const bool fits = v >= std::numeric_limits<std::int32_t>::min() &&
+                      v <= std::numeric_limits<std::int32_t>::max();
+    cells.push_int(fits ? VT_I4 : VT_I8, v);
 }
 
-variant column_value(sqlite3_stmt* st, int i, bool date_column)
+void push_column(cell_store& cells, sqlite3_stmt* st, int i, bool date_column)
 {
     switch (sqlite3_column_type(st, i)) {
     case SQLITE_NULL:
-        return variant::null();
+        cells.push_null();
+        return;
     case SQLITE_INTEGER:
         if (date_column)
-            return variant(ole_date(double(sqlite3_column_int64(st, i))));
-        return integer_value(sqlite3_column_int64(st, i));
+            cells.push_date(ole_date(double(sqlite3_column_int64(st, i))));
+        else
+            push_integer(cells, sqlite3_column_int64(st, i));
+        return;
     case SQLITE_FLOAT:
         if (date_column)
-            return variant(ole_date(sqlite3_column_double(st, i)));
-        return variant(sqlite3_column_double(st, i));
+            cells.push_date(ole_date(sqlite3_column_double(st, i)));
+        else
+            cells.push_real(VT_R8, sqlite3_column_double(st, i));
+        return;
     case SQLITE_TEXT: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
         const int bytes = sqlite3_column_bytes(st, i);
         if (date_column) {
             const ole_date d = ole_date::parse(text, bytes);
-            if (d.is_valid())
-                return variant(d);
+            if (d.is_valid()) {
+                cells.push_date(d);
+                return;
+            }
         }
-        return variant(QString::fromUtf8(text, bytes));
+        cells.push_utf8(text, std::size_t(bytes));
+        return;
     }
     default: {
         const auto* data = static_cast<const char*>(sqlite3_column_blob(st, i));
-        return variant::of_blob(QByteArray(data, sqlite3_column_bytes(st, i)));
+        cells.push_back(variant::of_blob(QByteArray(data, sqlite3_column_bytes(st, i))));
     }
     }
 }
@@ -293,7 +301,7 @@ private:
             if (first)
                 t.key_cells.push_back(variant(std::int64_t(sqlite3_column_int64(st, 0))));
             for (int i = first; i < n; ++i)
-                t.cells.push_back(column_value(st, i, is_date[std::size_t(i)]));
+                push_column(t.cells, st, i, is_date[std::size_t(i)] != 0);
         }
         if (rc != SQLITE_DONE)
             fail(m_db.get(), rc);
