@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace ado {
+class connection;
+}
+
+// Whether a password is the current one of a user: the row is read by name with a bound value
+// (no typed text can change the statement) and the password is verified against its digest in
+// code. Runs outside any transaction.
+struct password_check {
+    enum outcome_kind { matches, wrong, failed };
+    outcome_kind outcome = failed;
+    QString error; // the database error text when failed
+};
+
+// Never throws: a database error (a closed connection too) gives outcome failed.
+password_check check_current_password(ado::connection* conn, const QString& name,
+                                      const QString& password);

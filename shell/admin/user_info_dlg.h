@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/template_dialog.h"
+
+namespace ui {
+class CQzvListCtrl;
+class sorted_combo_box;
+}
+
+// Lists the users with their types, adds a user with a password (stored as its digest), changes
+// a user's type and deletes users. Only a refused addition is shown; the list, refilled from the
+// database after each change, shows what happened otherwise. Changing a type and deleting need
+// the change right of the signed-in user.
+class user_info_dlg : public ui::template_dialog {
+    Q_OBJECT
+public:
+    explicit user_info_dlg(QWidget* parent = nullptr);
+
+    ui::CQzvListCtrl* list() const { return m_list; }
+    ui::sorted_combo_box* type_combo() const { return m_types; }
+
+    void on_add();
+    void on_modify_type();
+    void on_delete();
+
+protected:
+    void do_data_exchange(ui::data_exchange& dx) override;
+    void on_init_dialog() override;
+
+private:
+    void fill_user_list();
+    void fill_type_combo();
+    // The type picked in the drop-down list; empty after telling the user when there is none.
+    QString selected_type();
+
+    ui::CQzvListCtrl* m_list;
+    ui::sorted_combo_box* m_types;
+    QString m_name;
+    QString m_password;
+    QString m_confirm;
+    int m_type_index = -1;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/ui/template_dialog.h"
+
+#include <QtGlobal>
+
+namespace ui {
+class CQzvListCtrl;
+}
+
+// Lists the user types with the names of their permissions, and adds, changes and deletes
+// types. Every change is written when its button is pressed; results of the data layer are not
+// shown: the list, refilled from the database after each change, shows what happened. Changes
+// and deletions need the change right of the signed-in user.
+class user_type_dlg : public ui::template_dialog {
+    Q_OBJECT
+public:
+    explicit user_type_dlg(QWidget* parent = nullptr);
+
+    ui::CQzvListCtrl* list() const { return m_list; }
+    quint32 working_word() const { return m_quanxian; }
+
+    void on_set_rights();
+    void on_add();
+    void on_modify();
+    void on_delete();
+    void on_double_click(int item);
+
+protected:
+    void do_data_exchange(ui::data_exchange& dx) override;
+    void on_init_dialog() override;
+
+private:
+    void fill_type_list();
+    void on_selection_changed();
+    // Runs the permission dialog on the working word; true when it was confirmed.
+    bool edit_working_word();
+
+    ui::CQzvListCtrl* m_list;
+    QString m_name;
+    quint32 m_quanxian = 0;
+};

@@ -1,0 +1,29 @@
+#include "shell/interface_font.h"
+
+#include "platform/ui/template_font.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
+
+QFont interface_font(const QFont& title_font)
+{
+    QFont font(title_font);
+    const int pixels = QFontInfo(title_font).pixelSize();
+    font.setPixelSize(std::max(1, int(pixels * 1.6)));
+    font.setFamily(ui::installed_face_for(QStringLiteral("宋体")));
+    return font;
+}
+
+QFont system_interface_font()
+{
+    return interface_font(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+}
+
+void apply_interface_font(QWidget& widget)
+{
+    const QFont font = system_interface_font();
+    widget.setFont(font);
+    for (QMenu* menu : widget.findChildren<QMenu*>())
+        menu->setFont(font);
+}

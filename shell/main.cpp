@@ -1,0 +1,29 @@
+#include "shell/app_icon.h"
+#include "shell/clarquent_app.h"
+#include "shell/main_frame.h"
+#include "shell/message_box_sink.h"
+
+#include "resources/strings/app_strings.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(res::app_title());
+    QApplication::setWindowIcon(app_icon());
+    // The program ends when the main frame closes, not when the last start-up dialog does.
+    QApplication::setQuitOnLastWindowClosed(false);
+    install_message_box_sink();
+
+    ClarquentApp the_app(default_environment());
+    if (!the_app.init_instance()) {
+        the_app.exit_instance();
+        return 1;
+    }
+    QObject::connect(the_app.main_frame(), &CMainFrame::closed, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    const int result = app.exec();
+    the_app.exit_instance();
+    return result;
+}

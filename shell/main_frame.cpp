@@ -1,0 +1,150 @@
+#include "shell/main_frame.h"
+
+#include "shell/about_dlg.h"
+#include "shell/app_icon.h"
+#include "shell/child_frame.h"
+#include "shell/interface_font.h"
+#include "shell/placeholder_view.h"
+#include "shell/ribbon_scroller.h"
+#include "shell/workspace_area.h"
+
+#include "platform/ui/app_look.h"
+#include "platform/ui/form_view.h"
+#include "platform/ui/look_apply.h"
+#include "platform/ui/ribbon_bar.h"
+#include "platform/ui/ribbon_definition.h"
+#include "platform/ui/ribbon_pruning.h"
+
+#include "resources/strings/app_strings.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Closing the frame; neither has a ribbon element.
+constexpr int id_close_frame = 32797;
+constexpr int id_do_nothing = 32776;
+
+} // namespace
+
+CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, QWidget* parent)
+    : QMainWindow(parent), m_profile(std::move(profile)),
+      m_app_look(m_profile.application_look(ui::default_look)), m_ribbon(nullptr),
+      m_workspace(nullptr)
+{
+    setWindowTitle(res::main_window_title());
+    setWindowIcon(app_icon());
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_ribbon = new ui::ribbon_bar(central);
+    // The font first, so that the buttons are sized for it; then again for the new menus.
+    apply_interface_font(*m_ribbon);
+    m_ribbon->set_definition(ui::prune_ribbon(ui::main_ribbon_definition(), permission_word));
+    apply_interface_font(*m_ribbon);
+    m_ribbon->application_button()->setIcon(app_icon());
+    m_workspace = new workspace_area(central);
+    // The widest category must not widen the window.
+    layout->addWidget(new ribbon_scroller(m_ribbon, central));
+    layout->addWidget(m_workspace, 1);
+    setCentralWidget(central);
+
+    connect(m_ribbon, &ui::ribbon_bar::command, this, &CMainFrame::on_command);
+    on_look(m_app_look);
+}
+
+CMainFrame::~CMainFrame() = default;
+
+void CMainFrame::show_at_start()
+{
+    const QByteArray geometry = m_profile.window_geometry();
+    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+        const QRect screen = this->screen() ? this->screen()->availableGeometry()
+                                            : QRect(0, 0, 1280, 800);
+        resize(std::min(1280, screen.width()), std::min(800, screen.height()));
+    }
+    show();
+}
+
+void CMainFrame::on_command(int command_id)
+{
+    if (const module_entry* module = find_module(command_id)) {
+        open_module(module->title, module->make_view);
+        return;
+    }
+    if (const dialog_command_entry* dialog = find_dialog_command(command_id)) {
+        if (dialog->run)
+            dialog->run(this);
+        return;
+    }
+    if (command_id >= ui::ID_VIEW_APPLOOK_WIN_2000 && command_id <= ui::ID_VIEW_APPLOOK_WINDOWS_7) {
+        on_look(command_id);
+        return;
+    }
+    switch (command_id) {
+    case ui::ID_APP_ABOUT:
+        on_about();
+        break;
+    case ui::ID_APP_EXIT:
+    case id_close_frame:
+        close();
+        break;
+    case id_do_nothing:
+    default:
+        break;
+    }
+}
+
+QMdiSubWindow* CMainFrame::open_module(const QString& title, const view_factory& make_view)
+{
+    for (QMdiSubWindow* frame : m_workspace->subWindowList(QMdiArea::CreationOrder)) {
+        if (frame->windowTitle() == title) {
+            if (frame->isMinimized())
+                frame->showMaximized();
+            m_workspace->setActiveSubWindow(frame);
+            return frame;
+        }
+    }
+    QWidget* view = make_view ? make_view(nullptr) : make_placeholder_view();
+    auto* frame = new CChildFrame(title, view);
+    m_workspace->addSubWindow(frame);
+    frame->showMaximized();
+    m_workspace->setActiveSubWindow(frame);
+    // The view's one initial update, once it is shown in its frame.
+    if (auto* form = qobject_cast<ui::form_view*>(view))
+        form->initial_update();
+    return frame;
+}
+
+void CMainFrame::on_look(int look_id)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_app_look = look_id;
+    ui::apply_look(look_id);
+    m_ribbon->set_checked_command(look_id);
+    update();
+    m_workspace->viewport()->update();
+    m_profile.set_application_look(look_id);
+    QApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::on_about()
+{
+    CAboutDlg dlg(this);
+    dlg.do_modal();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    m_profile.set_window_geometry(saveGeometry());
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "shell/look_profile.h"
+#include "shell/module_table.h"
+
+#include <QMainWindow>
+
+class QMdiSubWindow;
+class workspace_area;
+namespace ui {
+class ribbon_bar;
+}
+
+// The main window: the ribbon, pruned by the signed-in user's permission word when the frame
+// is made, over the workspace that holds one tabbed child frame per open module. It applies
+// and stores the look (the "ApplicationLook" of the profile, default Windows 7) and runs the
+// ribbon's commands: modules, user dialogs, looks, the About box and 退出.
+class CMainFrame : public QMainWindow {
+    Q_OBJECT
+public:
+    CMainFrame(look_profile profile, quint32 permission_word, QWidget* parent = nullptr);
+    ~CMainFrame() override;
+
+    ui::ribbon_bar* ribbon() const { return m_ribbon; }
+    workspace_area* workspace() const { return m_workspace; }
+    int app_look() const { return m_app_look; }
+
+    // Shows the window at the geometry of the last run (a default size the first time).
+    void show_at_start();
+
+    // What the ribbon element, menu item or key of that command does; unknown ids do nothing.
+    void on_command(int command_id);
+
+    // The frame whose title equals title exactly is brought to the front (restored when
+    // minimised); otherwise a new child frame with a view of make_view (a placeholder when
+    // empty) opens maximised. Returns the frame.
+    QMdiSubWindow* open_module(const QString& title, const view_factory& make_view);
+
+    // Switches to the look of a look command (205..219) and stores it at once.
+    void on_look(int look_id);
+
+    void on_about();
+
+signals:
+    // The user closed the main window: the program ends.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    look_profile m_profile;
+    int m_app_look;
+    ui::ribbon_bar* m_ribbon;
+    workspace_area* m_workspace;
+};

@@ -1,0 +1,142 @@
+#include "shell/maintenance/gonghuoshang_info_view.h"
+
+#include "shell/maintenance/change_right.h"
+#include "shell/maintenance/maintenance_templates.h"
+
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
+
+namespace {
+
+constexpr int licence_edit = 1008;
+constexpr int permit_edit = 1009;
+constexpr int other_edit = 1010;
+constexpr int contact_edit = 1011;
+
+const QString text_name_missing = QStringLiteral("请输入供货商名称.");
+
+} // namespace
+
+gonghuoshang_info_view::gonghuoshang_info_view(QWidget* parent)
+    : maintenance_list_view(gonghuoshang_info_form(), parent)
+{
+    on_button(maintenance_ids::query_button, [this] { on_query(); });
+    on_button(maintenance_ids::add_button, [this] { on_add(); });
+    on_button(maintenance_ids::modify_button, [this] { on_modify(); });
+    on_button(maintenance_ids::delete_button, [this] { on_delete(); });
+}
+
+void gonghuoshang_info_view::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.text(maintenance_ids::name_edit, m_edit.name);
+    dx.text(permit_edit, m_edit.xukezheng);
+    dx.text(licence_edit, m_edit.zhizhao);
+    dx.text(other_edit, m_edit.other_zheng);
+    dx.text(contact_edit, m_edit.lianxi);
+}
+
+void gonghuoshang_info_view::on_initial_update()
+{
+    update_data(false);
+    set_up_list({{QStringLiteral("名称"), 120},
+                 {QStringLiteral("许可证"), 100},
+                 {QStringLiteral("执照"), 100},
+                 {QStringLiteral("其它证件"), 100},
+                 {QStringLiteral("联系方式"), 100}});
+    // No permission rule here: the buttons stay, and the handlers check the right.
+    on_size_list_view();
+}
+
+void gonghuoshang_info_view::fill_list(const QString& select_name)
+{
+    refill(
+        m_rows.size(),
+        [this](int i) {
+            const jggonghuoshang_info& r = m_rows.items()[i];
+            return QStringList{r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
+        },
+        select_name);
+}
+
+void gonghuoshang_info_view::on_query()
+{
+    if (!update_data(true))
+        return;
+    jggonghuoshang_info_query q;
+    q.name.column = QStringLiteral("name");
+    q.name.op = 7;
+    q.name.value = m_edit.name;
+    q.name.enabled = 1;
+    q.id.column = QStringLiteral("id");
+    q.id.op = 1;
+    m_rows.remove_all();
+    data_doc->load_gonghuoshang_info(q, m_rows.items());
+    fill_list({});
+}
+
+void gonghuoshang_info_view::on_add()
+{
+    if (!update_data(true))
+        return;
+    m_edit.name = m_edit.name.trimmed();
+    if (m_edit.name.isEmpty()) {
+        tell(text_name_missing);
+        return;
+    }
+    const QString result = data_doc->add_gonghuoshang_info(&m_edit);
+    if (result != result_ok) {
+        tell(result);
+        return;
+    }
+    m_rows.add(m_edit);
+    fill_list(m_edit.name);
+}
+
+void gonghuoshang_info_view::on_modify()
+{
+    if (!user_may_change()) {
+        tell(no_change_right_text());
+        return;
+    }
+    const int row = single_selected_row();
+    if (row < 0)
+        return;
+    if (!update_data(true))
+        return;
+    m_edit.name = m_edit.name.trimmed();
+    if (m_edit.name.isEmpty()) {
+        tell(text_name_missing);
+        return;
+    }
+    m_edit.id = m_rows.get_at(int(list()->item_data(row))).id;
+    const QString result = data_doc->modify_gonghuoshang_info(&m_edit);
+    if (result != result_ok) {
+        tell(result);
+        return;
+    }
+    m_rows.update_by_id(m_edit);
+    fill_list(m_edit.name);
+    tell(QStringLiteral("恭喜!修改成功!"));
+}
+
+void gonghuoshang_info_view::on_delete()
+{
+    if (!user_may_change()) {
+        tell(no_change_right_text());
+        return;
+    }
+    const std::vector<int> rows = confirmed_rows_to_delete();
+    if (rows.empty())
+        return;
+    std::vector<jggonghuoshang_info> doomed;
+    for (const int row : rows)
+        doomed.push_back(m_rows.get_at(int(list()->item_data(row))));
+    for (jggonghuoshang_info& supplier : doomed) {
+        const QString result = data_doc->delete_gonghuoshang_info(&supplier);
+        if (result != result_ok)
+            tell(result);
+        else
+            m_rows.remove_by_id(supplier.id);
+    }
+    fill_list({});
+}

@@ -1,0 +1,126 @@
+#include "shell/maintenance/xiangmu_info_view.h"
+
+#include "shell/maintenance/maintenance_templates.h"
+
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
+
+namespace {
+
+constexpr int head_count_edit = 1001;
+constexpr int subsidy_edit = 1002;
+
+QString format_subsidy(double price)
+{
+    return QString::number(price, 'f', 2);
+}
+
+} // namespace
+
+xiangmu_info_view::xiangmu_info_view(QWidget* parent)
+    : maintenance_list_view(xiangmu_info_form(), parent)
+{
+    on_button(maintenance_ids::query_button, [this] { on_query(); });
+    on_button(maintenance_ids::add_button, [this] { on_add(); });
+    on_button(maintenance_ids::modify_button, [this] { on_modify(); });
+    on_button(maintenance_ids::delete_button, [this] { on_delete(); });
+}
+
+void xiangmu_info_view::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.text(maintenance_ids::name_edit, m_name);
+    dx.integer(head_count_edit, m_xuesheng_num);
+    dx.number(subsidy_edit, m_price);
+}
+
+void xiangmu_info_view::on_initial_update()
+{
+    update_data(false);
+    set_up_list({{QStringLiteral("名称"), 120},
+                 {QStringLiteral("人数"), 100},
+                 {QStringLiteral("每人每天补助金额"), 200}});
+    apply_permission_rule({maintenance_ids::modify_button, maintenance_ids::delete_button});
+    on_size_list_view();
+}
+
+void xiangmu_info_view::fill_list(const QString& select_name)
+{
+    refill(
+        m_rows.size(),
+        [this](int i) {
+            const jgxiangmu_info& r = m_rows.items()[i];
+            return QStringList{r.name, QString::number(r.xuesheng_num), format_subsidy(r.price)};
+        },
+        select_name);
+}
+
+void xiangmu_info_view::on_query()
+{
+    if (!update_data(true))
+        return;
+    jgname_query q;
+    q.item1.column = QStringLiteral("name");
+    q.item1.op = 7;
+    q.item1.value = m_name;
+    q.item1.enabled = 1;
+    m_rows.remove_all();
+    data_doc->load_xiangmu_info(q, m_rows.items());
+    fill_list({});
+}
+
+void xiangmu_info_view::on_add()
+{
+    // A refused number would otherwise add the project with whatever the members held before.
+    if (!update_data(true))
+        return;
+    jgxiangmu_info record;
+    record.name = m_name.trimmed();
+    record.xuesheng_num = m_xuesheng_num;
+    record.price = m_price;
+    const QString result = data_doc->add_xiangmu_info(&record);
+    if (result != result_ok) {
+        tell(result);
+        return;
+    }
+    m_rows.add(record);
+    fill_list(record.name);
+}
+
+void xiangmu_info_view::on_modify()
+{
+    const int row = single_selected_row();
+    if (row < 0)
+        return;
+    if (!update_data(true))
+        return;
+    // The name stays the row's: the name field plays no part in a change.
+    jgxiangmu_info record = m_rows.get_at(int(list()->item_data(row)));
+    record.xuesheng_num = m_xuesheng_num;
+    record.price = m_price;
+    const QString result = data_doc->modify_xiangmu_info(&record);
+    if (result != result_ok) {
+        tell(result);
+        return;
+    }
+    m_rows.update_by_name(record);
+    fill_list(record.name);
+    tell(QStringLiteral("恭喜!修改成功!"));
+}
+
+void xiangmu_info_view::on_delete()
+{
+    const std::vector<int> rows = confirmed_rows_to_delete();
+    if (rows.empty())
+        return;
+    QStringList names;
+    for (const int row : rows)
+        names << list()->item_text(row, 0);
+    for (const QString& name : names) {
+        const QString result = data_doc->delete_xiangmu_info(name);
+        if (result != result_ok)
+            tell(result);
+        else
+            m_rows.remove_by_name(name);
+    }
+    fill_list({});
+}

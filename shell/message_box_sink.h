@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/ui/message_sink.h"
+
+// The program's message sink: a real, modal message box. A message without a caption of its
+// own carries the application's title; "\r\n" line breaks show as line breaks.
+ui::message_answer show_message_box(const ui::message& m);
+
+// Installs show_message_box as the program's message sink.
+void install_message_box_sink();

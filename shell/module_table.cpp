@@ -1,0 +1,105 @@
+#include "shell/module_table.h"
+
+#include "platform/ui/form_view.h"
+#include "platform/ui/ribbon_definition.h"
+#include "shell/admin/admin_commands.h"
+#include "shell/maintenance/maintenance_modules.h"
+
+namespace {
+
+using namespace ui;
+
+std::vector<module_entry> build_modules()
+{
+    // Screens plug in here: replace the nullptr of a row with the factory of its view.
+    // The last column is the factory (nullptr: the module opens with a placeholder view).
+    return {
+        {{IDM_WUZHI_LEIBIE, 0}, QStringLiteral("物质类别"), QStringLiteral("wuzhi_leibie_view"), nullptr},
+        {{IDM_SHIPIN_INFO, 0}, QStringLiteral("物资基本信息"), QStringLiteral("shipin_info_view"), nullptr},
+        {{IDM_JILIANG_DANWEI, 0}, QStringLiteral("计量单位"), QStringLiteral("jiliang_danwei_view"), nullptr},
+        {{IDM_XIANGMU_INFO, 0}, QStringLiteral("项目信息"), QStringLiteral("xiangmu_info_view"), nullptr},
+        {{IDM_CHUKU_XIANGMU, 0}, QStringLiteral("出库项目信息"), QStringLiteral("chuku_xiangmu_view"), nullptr},
+        {{IDM_GONGHUOSHANG_INFO, 0}, QStringLiteral("供货商基本信息"), QStringLiteral("gonghuoshang_info_view"), nullptr},
+        {{IDM_GUIGE, 0}, QStringLiteral("规格信息管理"), QStringLiteral("guige_info_view"), nullptr},
+        {{IDM_SHIPIN_CAIGOU, 0}, QStringLiteral("物资采购管理"), QStringLiteral("shipin_caigou_view"), nullptr},
+        {{IDM_SHIPIN_RUKU, 0}, QStringLiteral("物资库存管理"), QStringLiteral("shipin_ruku_view"), nullptr},
+        {{IDM_SHIPIN_CHUKU, 0}, QStringLiteral("物资出库管理"), QStringLiteral("shipin_chuku_view"), nullptr},
+        {{IDM_MEIRI_JINCHU, 0}, QStringLiteral("每日台账统计"), QStringLiteral("meiri_taizhang_view"), nullptr},
+        {{IDM_CAIGOU_TAIZHANG, 0}, QStringLiteral("采购台账"), QStringLiteral("caigou_taizhang_view"), nullptr},
+        {{IDM_RUKU_TAIZHANG1, 32855}, QStringLiteral("入库台账"), QStringLiteral("ruku_taizhang_view"), nullptr},
+        {{IDM_CHUKU_TAIZHANG1, 32856}, QStringLiteral("出库台账"), QStringLiteral("chuku_taizhang_view"), nullptr},
+        {{IDM_ZONGZHANG_MINGXI, 0}, QStringLiteral("统计总账明细"), QStringLiteral("tongji_zongzhang_mingxi_view"), nullptr},
+        {{IDM_TONGJI_ZONGZHANG, 0}, QStringLiteral("统计总账"), QStringLiteral("tongji_zongzhang_view"), nullptr},
+        {{IDM_TONGJI_MINGXIZHANG, 32785}, QStringLiteral("统计明细账"), QStringLiteral("tongji_mingxizhang_view"), nullptr},
+        {{IDM_WUZIMINGXIZHANG, 0}, QStringLiteral("物资明细账"), QStringLiteral("wuzi_mingxizhang_view"), nullptr},
+        {{IDM_KUCUN_MINGXI_DAN, 0}, QStringLiteral("库存明细单"), QStringLiteral("kucun_mingxi_view"), nullptr},
+        {{IDM_TONGJI_YUEMINGXIZHANG, 0}, QStringLiteral("按月统计明细账"), QStringLiteral("tongji_yuemingxizhang_view"), nullptr},
+        {{IDM_WUZI_YUEZONGZHANG, 0}, QStringLiteral("物资月消耗表"), QStringLiteral("wuzi_yuemingxizhang_view"), nullptr},
+        {{IDM_TONGJI_CAIGOUDAN, 0}, QStringLiteral("统计采购单"), QStringLiteral("caigou_dan_view"), nullptr},
+        {{IDM_RUKU_SANLIAN_DAN, 0}, QStringLiteral("入库三联单"), QStringLiteral("ruku_sanlian_dan_view"), nullptr},
+        {{IDM_CAIGOU_SANLIAN_DAN, 0}, QStringLiteral("采购三联单"), QStringLiteral("caigou_sanlian_dan_view"), nullptr},
+        {{IDM_CHUKU_SANLIAN_DAN, 0}, QStringLiteral("出库三联单"), QStringLiteral("chuku_sanlian_dan_view"), nullptr},
+        {{IDM_CHAOSHI_PANDIAN, 0}, QStringLiteral("物资盘点"), QStringLiteral("chaoshi_pandian_view"), nullptr},
+        {{IDM_CAOZUO_JILU, 0}, QStringLiteral("操作记录"), QStringLiteral("caozuo_jilu_view"),
+         [](QWidget* parent) { return make_caozuo_jilu_view(parent); }},
+        // No ribbon element opens these two; the frame handles their commands all the same.
+        {{32853, 0}, QStringLiteral("月入库单"), QStringLiteral("yue_ruku_dan_view"), nullptr},
+        {{32854, 0}, QStringLiteral("月出库单"), QStringLiteral("yue_chuku_dan_view"), nullptr},
+    };
+}
+
+std::vector<dialog_command_entry> build_dialog_commands()
+{
+    // Dialogs plug in here like the views above.
+    return {
+        {IDM_USER_TYPE, QStringLiteral("用户类别管理"), QStringLiteral("user_type_dlg"), run_user_type_dialog},
+        {IDM_USER_INFO, QStringLiteral("用户管理"), QStringLiteral("user_info_dlg"), run_user_dialog},
+        {IDM_XIUGAI_MIMA, QStringLiteral("修改密码"), QStringLiteral("xiugai_mima_dlg"), run_password_dialog},
+    };
+}
+
+// The reference-data screens bring their own table of factories; they fill their rows here.
+std::vector<module_entry> with_maintenance_views(std::vector<module_entry> modules)
+{
+    for (const maintenance_module& screen : maintenance_modules())
+        for (module_entry& m : modules)
+            if (m.command_ids[0] == screen.command_id || m.command_ids[1] == screen.command_id)
+                m.make_view = [create = screen.create](QWidget* parent) -> QWidget* {
+                    return create(parent);
+                };
+    return modules;
+}
+
+} // namespace
+
+const std::vector<module_entry>& module_table()
+{
+    static const std::vector<module_entry> table = with_maintenance_views(build_modules());
+    return table;
+}
+
+const module_entry* find_module(int command_id)
+{
+    if (command_id == 0)
+        return nullptr;
+    for (const module_entry& m : module_table()) {
+        if (m.command_ids[0] == command_id || m.command_ids[1] == command_id)
+            return &m;
+    }
+    return nullptr;
+}
+
+const std::vector<dialog_command_entry>& dialog_command_table()
+{
+    static const std::vector<dialog_command_entry> table = build_dialog_commands();
+    return table;
+}
+
+const dialog_command_entry* find_dialog_command(int command_id)
+{
+    for (const dialog_command_entry& d : dialog_command_table()) {
+        if (d.command_id == command_id)
+            return &d;
+    }
+    return nullptr;
+}

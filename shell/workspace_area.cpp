@@ -1,0 +1,34 @@
+#include "shell/workspace_area.h"
+
+#include "data/settings/app_globals.h"
+#include "shell/workspace_background.h"
+
+#include <QPainter>
+#include <QTabBar>
+
+workspace_area::workspace_area(QWidget* parent) : QMdiArea(parent)
+{
+    setViewMode(QMdiArea::TabbedView);
+    setDocumentMode(true);
+    setTabsClosable(true);
+    setTabsMovable(true);
+    setTabShape(QTabWidget::Rounded);
+    // Tabs as wide as their titles, as the module tabs of a document workspace are.
+    if (auto* tabs = findChild<QTabBar*>())
+        tabs->setExpanding(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void workspace_area::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    draw_workspace_background(painter, viewport()->rect(), background_image);
+}
+
+void workspace_area::resizeEvent(QResizeEvent* event)
+{
+    QMdiArea::resizeEvent(event);
+    // The picture is stretched: every pixel changes with the size.
+    viewport()->update();
+}

@@ -1,0 +1,134 @@
+#include "admin_fixture.h"
+
+#include "shell/admin/admin_commands.h"
+#include "shell/admin/admin_templates.h"
+#include "shell/admin/caozuo_jilu_view.h"
+
+#include "data/settings/app_globals.h"
+
+#include "platform/ado/ole_date.h"
+#include "platform/ui/date_picker.h"
+#include "platform/ui/qzv_list_ctrl.h"
+
+#include <QDateTimeEdit>
+#include <QPushButton>
+
+namespace {
+
+using admin_ids::delete_button;
+using admin_ids::query_button;
+
+class LogScreen : public admin_fixture {
+protected:
+    std::unique_ptr<caozuo_jilu_view> open()
+    {
+        std::unique_ptr<caozuo_jilu_view> view(
+            static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view()));
+        view->resize(1100, 600);
+        view->initial_update();
+        return view;
+    }
+    void log(int id, const QString& neirong, const ado::ole_date& riqi)
+    {
+        db_connection->execute(
+            QStringLiteral("INSERT INTO caozuo_jilu(id,neirong,fangshi,caozuo_user,riqi,beizhu) "
+                           "VALUES(?,?,?,?,?,?)"),
+            {std::int32_t(id), neirong, QStringLiteral("增加"), QStringLiteral("张三"), riqi,
+             QStringLiteral("备")});
+    }
+    static void set_dates(caozuo_jilu_view& view, const ado::ole_date& from, const ado::ole_date& to)
+    {
+        ui::set_picker_value(*view.control<QDateTimeEdit>(admin_ids::from_date), from);
+        ui::set_picker_value(*view.control<QDateTimeEdit>(admin_ids::to_date), to);
+    }
+    static ado::ole_date days_from_today(int days, int hour)
+    {
+        const ado::ole_date now = ado::ole_date::now();
+        const ado::ole_date day(now.year(), now.month(), now.day(), hour);
+        return ado::ole_date(day.day_number() + days);
+    }
+};
+
+TEST_F(LogScreen, QueryAtOnceListsTodaysEntriesWithTheirColumns)
+{
+    log(42, QStringLiteral("增加用户:甲"), days_from_today(0, 0));
+    log(43, QStringLiteral("增加用户:乙"), days_from_today(0, 23));
+    log(44, QStringLiteral("昨天的"), days_from_today(-1, 23));
+    auto view = open();
+    ui::CQzvListCtrl* list = view->list();
+    EXPECT_EQ(list->column_count(), 6);
+    EXPECT_EQ(list->model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("流水号"));
+    EXPECT_EQ(list->item_count(), 0); // nothing before the first query
+    click(view->form(), query_button);
+    ASSERT_EQ(column(list), (QStringList{QStringLiteral("0000000042"), QStringLiteral("0000000043")}));
+    const ado::ole_date today = days_from_today(0, 0);
+    EXPECT_EQ(list->item_text(0, 1), today.format(u"%Y-%m-%d"));
+    EXPECT_EQ(list->item_text(0, 2), QStringLiteral("增加"));
+    EXPECT_EQ(list->item_text(0, 3), QStringLiteral("增加用户:甲"));
+    EXPECT_EQ(list->item_text(0, 4), QStringLiteral("张三"));
+    EXPECT_EQ(list->item_text(0, 5), QStringLiteral("备"));
+    // A second query shows the same rows once.
+    click(view->form(), query_button);
+    EXPECT_EQ(list->item_count(), 2);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(LogScreen, DateRangeAndContentFilter)
+{
+    log(1, QStringLiteral("增加用户:甲"), days_from_today(-3, 10));
+    log(2, QStringLiteral("删除用户:乙"), days_from_today(-2, 0));
+    log(3, QStringLiteral("物资类别:用户"), days_from_today(-1, 23));
+    log(4, QStringLiteral("增加用户:丙"), days_from_today(0, 1));
+    struct query {
+        const char* what;
+        int from, to;
+        const char16_t* content;
+        QStringList ids;
+    };
+    const query queries[] = {
+        {"range inclusive of both days", -2, -1, u"", {"0000000002", "0000000003"}},
+        {"to before from", 0, -3, u"", {}},
+        {"content anywhere", -3, 0, u"用户", {"0000000001", "0000000002", "0000000003", "0000000004"}},
+        {"content narrows", -3, 0, u"增加", {"0000000001", "0000000004"}},
+        {"wildcards are plain text", -3, 0, u"%", {}},
+    };
+    auto view = open();
+    for (const query& q : queries) {
+        SCOPED_TRACE(q.what);
+        set_dates(*view, days_from_today(q.from, 15), days_from_today(q.to, 15));
+        type(view->form(), admin_ids::name_edit, QString::fromUtf16(q.content));
+        click(view->form(), query_button);
+        EXPECT_EQ(column(view->list()), q.ids);
+    }
+}
+
+TEST_F(LogScreen, DeleteRemovesTheSelectedEntriesAfterConfirmationAndLogsNothing)
+{
+    for (int id = 1; id <= 3; ++id)
+        log(id, QStringLiteral("记录%1").arg(id), days_from_today(0, 8));
+    auto view = open();
+    click(view->form(), query_button);
+    select_rows(view->list(), {0, 2});
+
+    sink->answers = {ui::answer_no};
+    click(view->form(), delete_button);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 3u);
+
+    click(view->form(), delete_button);
+    ASSERT_EQ(sink->messages.size(), 2u);
+    EXPECT_EQ(sink->messages[1].text, QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?"));
+    EXPECT_EQ(sink->messages[1].caption, QStringLiteral("警告"));
+    EXPECT_EQ(column(view->list()), QStringList{QStringLiteral("0000000002")});
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 1u);
+    EXPECT_EQ(view->screen_list().size(), 1u);
+}
+
+TEST_F(LogScreen, DeleteWithNothingSelectedSaysSo)
+{
+    auto view = open();
+    click(view->form(), delete_button);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请在列表中至少选中一条记录!")});
+}
+
+} // namespace

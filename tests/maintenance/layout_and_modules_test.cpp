@@ -1,0 +1,69 @@
+#include "screen_fixture.h"
+
+#include "shell/maintenance/maintenance_modules.h"
+#include "shell/maintenance/name_list_view.h"
+
+#include <QCoreApplication>
+#include <QScrollBar>
+
+#include <set>
+
+namespace {
+
+class ListScreens : public screen_fixture {};
+
+TEST_F(ListScreens, ListFillsTheScreenThatBehavesAsAtLeast1024By480)
+{
+    jiliang_danwei_view view;
+    view.resize(800, 600);
+    view.show();
+    view.initial_update();
+    QCoreApplication::processEvents();
+    const QPoint top_left = view.list()->pos();
+    EXPECT_GT(top_left.y(), 0) << "the list stays where the template puts it";
+
+    const QSize narrow = view.viewport()->size();
+    EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(view.form()->width(), 1024);
+    EXPECT_EQ(view.list()->geometry().right() + 1, 1024 - 5);
+    EXPECT_EQ(view.list()->geometry().bottom() + 1, narrow.height() - 10);
+
+    view.resize(1280, 400);
+    QCoreApplication::processEvents();
+    const QSize low = view.viewport()->size();
+    EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+    EXPECT_EQ(view.form()->height(), 480);
+    EXPECT_EQ(view.list()->geometry().right() + 1, low.width() - 10);
+    EXPECT_EQ(view.list()->geometry().bottom() + 1, 480 - 10);
+    EXPECT_EQ(view.list()->pos(), top_left);
+}
+
+TEST_F(ListScreens, EveryModuleOpensOnItsOwnWithAnEmptyList)
+{
+    const std::vector<maintenance_module>& modules = maintenance_modules();
+    EXPECT_EQ(modules.size(), 7u);
+    std::set<QString> titles;
+    for (const maintenance_module& m : modules) {
+        SCOPED_TRACE(m.title.toStdString());
+        titles.insert(m.title);
+        QWidget frame;
+        std::unique_ptr<ui::form_view> view(m.create(&frame));
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->parentWidget(), &frame);
+        view->initial_update();
+        auto* list = view->control<ui::CQzvListCtrl>(1003);
+        ASSERT_NE(list, nullptr);
+        EXPECT_GT(list->column_count(), 0);
+        EXPECT_EQ(list->item_count(), 0);
+        EXPECT_EQ(list->extended_style(), unsigned(ui::lvs_ex_gridlines | ui::lvs_ex_headerdragdrop |
+                                                   ui::lvs_ex_fullrowselect | ui::lvs_ex_flatsb));
+        EXPECT_EQ(list->column_width(0), 120);
+    }
+    EXPECT_EQ(titles.size(), modules.size());
+    EXPECT_TRUE(titles.count(QStringLiteral("物质类别"))) << "written with 质";
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+} // namespace

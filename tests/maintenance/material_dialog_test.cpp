@@ -1,0 +1,170 @@
+#include "material_support.h"
+
+#include "shell/maintenance/shipin_info_dlg.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace {
+
+class MaterialDialog : public screen_fixture {
+protected:
+    // Opens the dialog, lets `act` work on it, presses confirm and returns the result.
+    int run(shipin_info_dlg& dlg, const std::function<void(QDialog&)>& act)
+    {
+        turns.push_back([&](QDialog& d) {
+            act(d);
+            click(&d, 1005);
+            return result_of(d);
+        });
+        return dlg.do_modal();
+    }
+};
+
+TEST_F(MaterialDialog, ChecksRunInOrderAndKeepTheDialogOpen)
+{
+    const struct {
+        const char* why;
+        bool categories, units, suppliers;
+        const char16_t* name;
+        const char16_t* message;
+    } cases[] = {
+        {"blank name", true, true, true, u"  ", u"物资名称不能为空."},
+        {"no category", false, true, true, u"白菜", u"请设置物资类别."},
+        {"no unit", true, false, true, u"白菜", u"请设置计量单位."},
+        {"no supplier", true, true, false, u"白菜", u"请选择供货商."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        conn.execute(QStringLiteral("DELETE FROM shipin_type"));
+        conn.execute(QStringLiteral("DELETE FROM jiliangdanwei"));
+        conn.execute(QStringLiteral("DELETE FROM gonghuoshang_info"));
+        add_reference_rows(doc, c.categories ? std::vector<QString>{QStringLiteral("蔬菜")}
+                                             : std::vector<QString>{},
+                           c.units ? std::vector<QString>{QStringLiteral("斤")} : std::vector<QString>{},
+                           {});
+        if (c.suppliers)
+            add_supplier(doc, QStringLiteral("菜场"), QStringLiteral("1"));
+        shipin_info_dlg dlg;
+        dlg.set_mode(shipin_info_dlg::mode_add);
+        const int result = run(dlg, [&](QDialog& d) { type(&d, 1000, QString::fromUtf16(c.name)); });
+        EXPECT_EQ(result, ui::id_cancel) << "still open";
+        EXPECT_EQ(take_messages(), QStringList({QString::fromUtf16(c.message)}));
+    }
+}
+
+TEST_F(MaterialDialog, AddModeHandsBackTheChosenSupplierAndPresetsTheUnit)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜"), QStringLiteral("肉类")},
+                       {QStringLiteral("个"), QStringLiteral("公斤"), QStringLiteral("斤")},
+                       {QStringLiteral("散装")});
+    const jggonghuoshang_info first = add_supplier(doc, QStringLiteral("a菜场"), QStringLiteral("A"));
+    add_supplier(doc, QStringLiteral("b肉联"), QStringLiteral("B"));
+
+    shipin_info_dlg dlg;
+    dlg.set_mode(shipin_info_dlg::mode_add);
+    QString title, unit;
+    const int result = run(dlg, [&](QDialog& d) {
+        title = d.windowTitle();
+        unit = combo(&d, 1018)->currentText();
+        EXPECT_EQ(ui::find_control<QPushButton>(&d, 1005)->text(), QStringLiteral("确认增加"));
+        type(&d, 1000, QStringLiteral(" 白菜 "));
+        type(&d, 1012, QStringLiteral("7"));
+    });
+    ASSERT_EQ(result, ui::id_ok);
+    EXPECT_EQ(title, QStringLiteral("增加物资信息"));
+    EXPECT_EQ(unit, QStringLiteral("斤"));
+    const jgshipin_info& m = dlg.handed_back();
+    EXPECT_EQ(m.name, QStringLiteral("白菜"));
+    EXPECT_EQ(m.baozhi_days, 7);
+    EXPECT_EQ(m.danwei, QStringLiteral("斤"));
+    EXPECT_EQ(m.ghs_id, first.id);
+    EXPECT_EQ(m.gonghuoshang, first.name);
+    EXPECT_EQ(m.ghs_lianxi, first.lianxi);
+    EXPECT_EQ(m.ghs_zhizhao, first.zhizhao);
+    EXPECT_EQ(m.ghs_xukezheng, first.xukezheng);
+    EXPECT_EQ(m.ghs_other_zheng, first.other_zheng);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(MaterialDialog, ChangeModeSelectsTheStoredValuesExactly)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜"), QStringLiteral("肉类")},
+                       {QStringLiteral("斤"), QStringLiteral("斤装"), QStringLiteral("公斤")},
+                       {QStringLiteral("散装"), QStringLiteral("箱装")});
+    add_supplier(doc, QStringLiteral("菜场"), QStringLiteral("A"));
+    const jggonghuoshang_info market = add_supplier(doc, QStringLiteral("菜场二部"), QStringLiteral("B"));
+    add_supplier(doc, QStringLiteral("肉联"), QStringLiteral("C"));
+
+    const struct {
+        const char* why;
+        const char16_t* stored_unit;
+        const char16_t* stored_type;
+        const char16_t* stored_guige;
+        const char16_t* unit;
+        const char16_t* type;
+        const char16_t* guige;
+    } cases[] = {
+        {"exact names win over longer ones", u"斤", u"蔬菜", u"箱装", u"斤", u"蔬菜", u"箱装"},
+        {"a category no longer listed falls back to the first", u"公斤", u"干货", u"散装", u"公斤",
+         u"肉类", u"散装"},
+        {"an empty specification stays empty", u"斤装", u"肉类", u"", u"斤装", u"肉类", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        jgshipin_info stored;
+        stored.shipin_id = 9;
+        stored.name = QStringLiteral("白菜");
+        stored.danwei = QString::fromUtf16(c.stored_unit);
+        stored.type = QString::fromUtf16(c.stored_type);
+        stored.guige = QString::fromUtf16(c.stored_guige);
+        stored.gonghuoshang = QStringLiteral("菜场");
+        shipin_info_dlg dlg;
+        dlg.set_mode(shipin_info_dlg::mode_change);
+        dlg.set_record(stored);
+        bool name_enabled = true;
+        const int result = run(dlg, [&](QDialog& d) {
+            name_enabled = ui::find_control<QLineEdit>(&d, 1000)->isEnabled();
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("修改物资信息"));
+            EXPECT_EQ(ui::find_control<QPushButton>(&d, 1005)->text(), QStringLiteral("确认修改"));
+            EXPECT_EQ(combo(&d, 1019)->currentText(), QStringLiteral("菜场"));
+            // Switch to another supplier: its texts go back, not the old ones.
+            combo(&d, 1019)->setCurrentIndex(combo(&d, 1019)->findText(market.name));
+        });
+        ASSERT_EQ(result, ui::id_ok);
+        EXPECT_FALSE(name_enabled);
+        const jgshipin_info& m = dlg.handed_back();
+        EXPECT_EQ(m.shipin_id, 9);
+        EXPECT_EQ(m.name, QStringLiteral("白菜"));
+        EXPECT_EQ(m.danwei, QString::fromUtf16(c.unit));
+        EXPECT_EQ(m.type, QString::fromUtf16(c.type));
+        EXPECT_EQ(m.guige, QString::fromUtf16(c.guige));
+        EXPECT_EQ(m.ghs_id, market.id);
+        EXPECT_EQ(m.ghs_zhizhao, market.zhizhao);
+    }
+}
+
+TEST_F(MaterialDialog, ADayCountThatIsNoIntegerKeepsTheDialogOpenUntilFixed)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
+    add_supplier(doc, QStringLiteral("菜场"), QStringLiteral("A"));
+    shipin_info_dlg dlg;
+    dlg.set_mode(shipin_info_dlg::mode_add);
+    turns.push_back([&](QDialog& d) {
+        type(&d, 1000, QStringLiteral("白菜"));
+        type(&d, 1012, QStringLiteral("七天"));
+        click(&d, 1005);
+        EXPECT_EQ(d.result(), 0) << "refused: still open";
+        EXPECT_EQ(take_messages(), QStringList({"请输入一个整数。"})) << "and no check runs after it";
+        type(&d, 1012, QStringLiteral("7"));
+        // Enter goes to the default button, which runs the checks.
+        d.show();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&d, &enter);
+        return result_of(d);
+    });
+    ASSERT_EQ(dlg.do_modal(), ui::id_ok);
+    EXPECT_EQ(dlg.handed_back().baozhi_days, 7);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include "material_support.h"
+
+#include "shell/maintenance/shipin_info_view.h"
+
+#include "data/records/jgshipin_caigou.h"
+
+namespace {
+
+class MaterialScreen : public screen_fixture {
+protected:
+    void SetUp() override
+    {
+        screen_fixture::SetUp();
+        add_reference_rows(doc, {QStringLiteral("蔬菜"), QStringLiteral("粮油")},
+                           {QStringLiteral("斤"), QStringLiteral("公斤")}, {QStringLiteral("散装")});
+        grain = add_supplier(doc, QStringLiteral("粮油公司"), QStringLiteral("1"));
+        veg = add_supplier(doc, QStringLiteral("蔬菜公司"), QStringLiteral("2"));
+    }
+
+    std::unique_ptr<shipin_info_view> open()
+    {
+        auto view = std::make_unique<shipin_info_view>();
+        view->resize(1100, 600);
+        view->initial_update();
+        return view;
+    }
+
+    // One turn of the material dialog: fill the name and confirm.
+    turn confirm_named(const QString& name)
+    {
+        return [name](QDialog& d) {
+            type(&d, 1000, name);
+            click(&d, 1005);
+            return result_of(d);
+        };
+    }
+
+    jggonghuoshang_info grain, veg;
+};
+
+TEST_F(MaterialScreen, QueryMatchesProducerAnywhereAndTheSupplierFilterListsEverySupplier)
+{
+    add_material(doc, QStringLiteral("大米"), QStringLiteral("五常米业"), grain);
+    add_material(doc, QStringLiteral("面粉"), QStringLiteral("米业面粉厂"), grain);
+    add_material(doc, QStringLiteral("白菜"), QStringLiteral("城郊农场"), veg);
+    auto view = open();
+    EXPECT_EQ(combo_entries(view->form(), 1019), QStringList({"粮油公司", "蔬菜公司"}));
+    EXPECT_EQ(combo(view->form(), 1019)->currentText(), QString()) << "the filter starts empty";
+    EXPECT_EQ(view->list()->item_count(), 0);
+
+    type(view->form(), 1001, QStringLiteral("米业"));
+    click(view->form(), 1005);
+    EXPECT_EQ(column(view->list()), QStringList({"大米", "面粉"}));
+
+    type(view->form(), 1001, QString());
+    combo(view->form(), 1019)->setEditText(QStringLiteral("蔬菜"));
+    click(view->form(), 1005);
+    EXPECT_EQ(column(view->list()), QStringList({"白菜"}));
+    EXPECT_EQ(view->list()->item_text(0, 5), QStringLiteral("蔬菜公司"));
+    EXPECT_EQ(view->list()->item_text(0, 11), QStringLiteral("0"));
+
+    combo(view->form(), 1019)->setEditText(QString());
+    click(view->form(), 1005);
+    EXPECT_EQ(view->list()->item_count(), 3);
+}
+
+TEST_F(MaterialScreen, AddSeriesAddsUntilTheUserStops)
+{
+    auto view = open();
+    turns = {confirm_named(QStringLiteral("白菜")), confirm_named(QStringLiteral("菠菜"))};
+    sink->answers = {ui::answer_yes, ui::answer_no};
+    click(view->form(), 1004);
+    EXPECT_EQ(dialogs_run, 2);
+    EXPECT_EQ(column(view->list()), QStringList({"白菜", "菠菜"}));
+    EXPECT_EQ(selected_names(view->list()), QStringList({"菠菜"}));
+    ASSERT_EQ(sink->messages.size(), 2u);
+    EXPECT_EQ(sink->messages[0].text, QStringLiteral("    恭喜!增加成功!\r\n\r\n     是继续增加物资信息?"));
+    EXPECT_EQ(sink->messages[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(sink->messages[0].buttons, ui::buttons_yes_no);
+    EXPECT_GT(view->materials().get_at(1).shipin_id, view->materials().get_at(0).shipin_id);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE ghs_id=?"), {ado::variant(grain.id)}),
+              2u)
+        << "the first supplier in pinyin order";
+    take_messages();
+
+    // Each turn starts from an empty material; a duplicate ends the series.
+    QString name_at_start = QStringLiteral("?");
+    turns = {[&](QDialog& d) {
+                 name_at_start = ui::find_control<QLineEdit>(&d, 1000)->text();
+                 return confirm_named(QStringLiteral("萝卜"))(d);
+             },
+             confirm_named(QStringLiteral("白菜")), confirm_named(QStringLiteral("不会打开"))};
+    sink->answers = {ui::answer_yes};
+    dialogs_run = 0;
+    click(view->form(), 1004);
+    EXPECT_EQ(name_at_start, QString());
+    EXPECT_EQ(dialogs_run, 2);
+    EXPECT_EQ(take_messages(),
+              QStringList({"    恭喜!增加成功!\r\n\r\n     是继续增加物资信息?",
+                           "增加失败:要添加的物资名称已经存在!."}));
+    EXPECT_EQ(column(view->list()), QStringList({"白菜", "菠菜", "萝卜"}));
+
+    turns.clear();
+    dialogs_run = 0;
+    click(view->form(), 1004);
+    EXPECT_EQ(dialogs_run, 1) << "a cancelled dialog ends the series at once";
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(MaterialScreen, ModifyByButtonOrDoubleClickRewritesTheMaterial)
+{
+    add_material(doc, QStringLiteral("白菜"), QStringLiteral("农场"), grain);
+    add_material(doc, QStringLiteral("大米"), QStringLiteral("米业"), grain);
+    auto view = open();
+    click(view->form(), 1005);
+    take_messages();
+
+    click(view->form(), 1063);
+    select_rows(view->list(), {0, 1});
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(),
+              QStringList({"请在列表中选中一条记录",
+                           "因为不能同时更改两条以上的记录,所以修改信息只能选中一条记录!"}));
+
+    select_rows(view->list(), {0});
+    turns = {[&](QDialog& d) {
+        EXPECT_EQ(ui::find_control<QLineEdit>(&d, 1001)->text(), QStringLiteral("农场"));
+        combo(&d, 1019)->setCurrentIndex(combo(&d, 1019)->findText(veg.name));
+        type(&d, 1001, QStringLiteral("新农场"));
+        click(&d, 1005);
+        return result_of(d);
+    }};
+    emit view->list()->item_double_clicked(0);
+    EXPECT_EQ(dialogs_run, 1);
+    EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+    EXPECT_EQ(view->list()->item_text(0, 4), QStringLiteral("新农场"));
+    EXPECT_EQ(view->list()->item_text(0, 5), QStringLiteral("蔬菜公司"));
+    EXPECT_EQ(selected_names(view->list()), QStringList({"白菜"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE ghs_id=? AND qiye_name=?"),
+                    {ado::variant(veg.id), ado::variant(QStringLiteral("新农场"))}),
+              1u);
+
+    emit view->list()->item_double_clicked(-1);
+    EXPECT_EQ(dialogs_run, 1) << "a double click beside the rows does nothing";
+}
+
+TEST_F(MaterialScreen, WithoutTheChangeRightNothingChanges)
+{
+    add_material(doc, QStringLiteral("白菜"));
+    sign_in(0x2);
+    auto view = open();
+    EXPECT_FALSE(has_button(view->form(), 1063));
+    EXPECT_FALSE(has_button(view->form(), 1006));
+    EXPECT_TRUE(has_button(view->form(), 1004));
+    click(view->form(), 1005);
+    select_rows(view->list(), {0});
+    emit view->list()->item_double_clicked(0);
+    EXPECT_EQ(dialogs_run, 0);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(MaterialScreen, DeleteLeavesPurchasesAndKeepsRefusedRows)
+{
+    const jgshipin_info cabbage = add_material(doc, QStringLiteral("白菜"));
+    add_material(doc, QStringLiteral("菠菜"));
+    add_material(doc, QStringLiteral("萝卜"));
+    jgshipin_caigou purchase;
+    static_cast<jgshipin_info&>(purchase) = cabbage;
+    purchase.num = 10;
+    purchase.price = 1.5;
+    ASSERT_EQ(doc.add_shipin_caigou(&purchase, 0), QStringLiteral("OK"));
+    refuse_deletion(QStringLiteral("shipin_info"), QStringLiteral("萝卜"));
+
+    auto view = open();
+    click(view->form(), 1005);
+    take_messages();
+    select_rows(view->list(), {0, 2});
+    sink->answers = {ui::answer_no};
+    click(view->form(), 1006);
+    EXPECT_EQ(view->list()->item_count(), 3);
+    take_messages();
+
+    click(view->form(), 1006);
+    EXPECT_EQ(take_messages().size(), 2) << "the confirmation and the refusal";
+    EXPECT_EQ(column(view->list()), QStringList({"菠菜", "萝卜"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE name=?"),
+                    {ado::variant(QStringLiteral("白菜"))}),
+              1u);
+}
+
+} // namespace

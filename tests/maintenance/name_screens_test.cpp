@@ -1,0 +1,182 @@
+#include "screen_fixture.h"
+
+#include "shell/maintenance/name_list_view.h"
+
+#include "data/records/jgshipin_info.h"
+
+#include <memory>
+
+namespace {
+
+using ids = std::initializer_list<int>;
+
+// One member of the family: how to make it, its table, and the duplicate message of its table.
+struct family_member {
+    const char* title;
+    std::function<name_list_view*()> make;
+    const char16_t* table;
+    const char16_t* duplicate;
+    bool has_modify;
+};
+
+const family_member members[] = {
+    {"categories", [] { return new wuzhi_leibie_view; }, u"shipin_type",
+     u"增加失败:要添加的类别名称已经存在!.", false},
+    {"units", [] { return new jiliang_danwei_view; }, u"jiliangdanwei",
+     u"增加失败:要添加的类别名称已经存在!.", false},
+    {"specifications", [] { return new guige_info_view; }, u"guige_info",
+     u"增加失败:要添加的类别名称已经存在!.", false},
+    {"stock-out projects", [] { return new chuku_xiangmu_view; }, u"chuku_xiangmu",
+     u"增加失败:要添加的出库项目名称已经存在!.", true},
+};
+
+class NameScreens : public screen_fixture {
+protected:
+    std::unique_ptr<name_list_view> open(const family_member& m)
+    {
+        std::unique_ptr<name_list_view> view(m.make());
+        view->resize(1100, 600);
+        view->initial_update();
+        return view;
+    }
+
+    void add(name_list_view& view, const QString& name)
+    {
+        type(view.form(), 1000, name);
+        click(view.form(), 1004);
+    }
+
+    std::size_t rows_named(const family_member& m, const QString& name)
+    {
+        return count(QStringLiteral("SELECT * FROM %1 WHERE name=?").arg(QString::fromUtf16(m.table)),
+                     {ado::variant(name)});
+    }
+};
+
+TEST_F(NameScreens, QueryListsWhatContainsTheTextAndAnEmptyFieldListsAll)
+{
+    for (const family_member& m : members) {
+        SCOPED_TRACE(m.title);
+        auto view = open(m);
+        for (const char16_t* name : {u"千克", u"克", u"箱", u"毫克"})
+            add(*view, QString::fromUtf16(name));
+        take_messages();
+
+        auto fresh = open(m);
+        EXPECT_EQ(fresh->list()->item_count(), 0) << "nothing is loaded before the first query";
+        type(fresh->form(), 1000, QStringLiteral("克"));
+        click(fresh->form(), 1005);
+        EXPECT_EQ(column(fresh->list()), QStringList({"千克", "克", "毫克"}));
+        EXPECT_TRUE(fresh->list()->selected_items().empty());
+
+        type(fresh->form(), 1000, QString());
+        click(fresh->form(), 1005);
+        click(fresh->form(), 1005);
+        EXPECT_EQ(column(fresh->list()), QStringList({"千克", "克", "箱", "毫克"}))
+            << "a second query replaces the rows, it does not add to them";
+        EXPECT_TRUE(take_messages().isEmpty());
+    }
+}
+
+TEST_F(NameScreens, AddTrimsTheNameAppendsTheRowAndSelectsIt)
+{
+    for (const family_member& m : members) {
+        SCOPED_TRACE(m.title);
+        auto view = open(m);
+        add(*view, QStringLiteral("箱"));
+        add(*view, QStringLiteral("箱子"));
+        type(view->form(), 1000, QStringLiteral("箱"));
+        click(view->form(), 1005); // a query that does not return the next name
+        add(*view, QStringLiteral("  袋 "));
+        EXPECT_EQ(column(view->list()), QStringList({"箱", "箱子", "袋"}));
+        EXPECT_EQ(selected_names(view->list()), QStringList({"袋"}));
+        EXPECT_EQ(view->list()->focused_item(), 2);
+        EXPECT_EQ(rows_named(m, QStringLiteral("袋")), 1u) << "stored without the blanks";
+        EXPECT_EQ(view->control<QLineEdit>(1000)->text(), QStringLiteral("  袋 "))
+            << "the field keeps what was typed";
+
+        add(*view, QStringLiteral("袋 "));
+        EXPECT_EQ(take_messages(), QStringList({QString::fromUtf16(m.duplicate)}))
+            << "a name differing only in blanks is the same name";
+        EXPECT_EQ(column(view->list()), QStringList({"箱", "箱子", "袋"}));
+    }
+}
+
+TEST_F(NameScreens, DeleteAsksOnceAndRemovesOnlyWhatTheDatabaseDeleted)
+{
+    for (const family_member& m : members) {
+        SCOPED_TRACE(m.title);
+        auto view = open(m);
+        for (const char16_t* name : {u"甲", u"乙", u"丙", u"丁", u"戊"})
+            add(*view, QString::fromUtf16(name));
+        type(view->form(), 1000, QString());
+        click(view->form(), 1005);
+        take_messages();
+
+        click(view->form(), 1006);
+        EXPECT_EQ(take_messages(), QStringList({"请在列表中至少选中一条记录!"}));
+
+        select_rows(view->list(), {0, 2});
+        sink->answers = {ui::answer_no};
+        click(view->form(), 1006);
+        ASSERT_EQ(sink->messages.size(), 1u);
+        EXPECT_EQ(sink->messages[0].text, QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?"));
+        EXPECT_EQ(sink->messages[0].caption, QStringLiteral("警告"));
+        EXPECT_EQ(sink->messages[0].icon, ui::icon_exclamation);
+        EXPECT_EQ(sink->messages[0].buttons, ui::buttons_yes_no);
+        take_messages();
+        EXPECT_EQ(column(view->list()).size(), 5) << "No deletes nothing";
+
+        refuse_deletion(QString::fromUtf16(m.table), QStringLiteral("丙"));
+        select_rows(view->list(), {0, 2, 4});
+        click(view->form(), 1006);
+        const QStringList shown = take_messages();
+        ASSERT_EQ(shown.size(), 2) << "the confirmation, then the refusal";
+        EXPECT_TRUE(shown[1].contains(QStringLiteral("row in use"))) << shown[1].toStdString();
+        EXPECT_EQ(column(view->list()), QStringList({"乙", "丙", "丁"}));
+        EXPECT_TRUE(view->list()->selected_items().empty());
+        EXPECT_EQ(rows_named(m, QStringLiteral("甲")) + rows_named(m, QStringLiteral("戊")), 0u);
+        EXPECT_EQ(rows_named(m, QStringLiteral("丙")), 1u);
+    }
+}
+
+TEST_F(NameScreens, ButtonsFollowTheChangeRight)
+{
+    for (const family_member& m : members) {
+        SCOPED_TRACE(m.title);
+        sign_in(0xFFFFFFFFu);
+        auto full = open(m);
+        EXPECT_TRUE(has_button(full->form(), 1006));
+        EXPECT_EQ(has_button(full->form(), 1063), m.has_modify);
+        if (m.has_modify) {
+            EXPECT_FALSE(full->control<QPushButton>(1063)->isEnabled()) << "shown, never enabled";
+        }
+
+        sign_in(0x7FFFFFFFu);
+        auto limited = open(m);
+        EXPECT_FALSE(has_button(limited->form(), 1006));
+        EXPECT_FALSE(has_button(limited->form(), 1063));
+        EXPECT_TRUE(has_button(limited->form(), 1004));
+        EXPECT_TRUE(has_button(limited->form(), 1005));
+    }
+}
+
+TEST_F(NameScreens, DeletingANameLeavesTheMaterialsThatCarryIt)
+{
+    jgshipin_info rice;
+    rice.name = QStringLiteral("大米");
+    rice.type = QStringLiteral("粮油");
+    ASSERT_EQ(doc.add_shipin_info(&rice), QStringLiteral("OK"));
+    wuzhi_leibie_view view;
+    view.initial_update();
+    type(view.form(), 1000, QStringLiteral("粮油"));
+    click(view.form(), 1004);
+    select_rows(view.list(), {0});
+    click(view.form(), 1006);
+    EXPECT_EQ(view.list()->item_count(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE type=?"),
+                    {ado::variant(QStringLiteral("粮油"))}),
+              1u);
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+#include "screen_fixture.h"
+
+#include "shell/maintenance/xiangmu_info_view.h"
+
+#include "data/records/jgxiangmu_info.h"
+
+namespace {
+
+class ProjectScreen : public screen_fixture {
+protected:
+    void SetUp() override
+    {
+        screen_fixture::SetUp();
+        view = std::make_unique<xiangmu_info_view>();
+        view->initial_update();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        screen_fixture::TearDown();
+    }
+
+    void fill(const QString& name, const QString& heads, const QString& subsidy)
+    {
+        type(view->form(), 1000, name);
+        type(view->form(), 1001, heads);
+        type(view->form(), 1002, subsidy);
+    }
+
+    jgxiangmu_info stored(const QString& name)
+    {
+        jgname_query q;
+        q.item1 = {QStringLiteral("name"), name, 1, 1};
+        std::vector<jgxiangmu_info> rows;
+        doc.load_xiangmu_info(q, rows);
+        return rows.empty() ? jgxiangmu_info{} : rows.front();
+    }
+
+    std::unique_ptr<xiangmu_info_view> view;
+};
+
+TEST_F(ProjectScreen, AddShowsHeadCountAndSubsidyAsTheListFormatsThem)
+{
+    fill(QStringLiteral(" 一年级 "), QStringLiteral("0"), QStringLiteral("12.5"));
+    click(view->form(), 1004);
+    fill(QStringLiteral("教工"), QStringLiteral("35"), QStringLiteral("8"));
+    click(view->form(), 1004);
+    EXPECT_EQ(column(view->list(), 0), QStringList({"一年级", "教工"}));
+    EXPECT_EQ(column(view->list(), 1), QStringList({"0", "35"}));
+    EXPECT_EQ(column(view->list(), 2), QStringList({"12.50", "8.00"}));
+    EXPECT_EQ(selected_names(view->list()), QStringList({"教工"}));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("一年级")).price, 12.5);
+
+    click(view->form(), 1004);
+    EXPECT_EQ(take_messages(), QStringList({"增加失败:要添加的类别名称已经存在!."}));
+    EXPECT_EQ(view->list()->item_count(), 2);
+
+    fill(QString(), QString(), QString());
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList({"请输入一个整数。"}))
+        << "an empty head count is not a number";
+    type(view->form(), 1001, QStringLiteral("0"));
+    type(view->form(), 1002, QStringLiteral("0"));
+    click(view->form(), 1005);
+    EXPECT_EQ(column(view->list(), 0), QStringList({"一年级", "教工"})) << "an empty name lists all";
+}
+
+TEST_F(ProjectScreen, ARefusedNumberStopsTheHandlerBeforeAnythingIsStored)
+{
+    const struct {
+        const char16_t* heads;
+        const char16_t* subsidy;
+        const char16_t* message;
+    } cases[] = {
+        {u"三十", u"5", u"请输入一个整数。"},
+        {u"30", u"五元", u"请输入一个数字。"},
+    };
+    fill(QStringLiteral("住校生"), QStringLiteral("30"), QStringLiteral("5"));
+    click(view->form(), 1004);
+    select_rows(view->list(), {0});
+    take_messages();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.message).toStdString());
+        fill(QStringLiteral("走读生"), QString::fromUtf16(c.heads), QString::fromUtf16(c.subsidy));
+        click(view->form(), 1004);
+        EXPECT_EQ(take_messages(), QStringList({QString::fromUtf16(c.message)}));
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u) << "nothing added";
+
+        select_rows(view->list(), {0});
+        click(view->form(), 1063);
+        EXPECT_EQ(take_messages(), QStringList({QString::fromUtf16(c.message)}));
+        EXPECT_EQ(stored(QStringLiteral("住校生")).xuesheng_num, 30) << "nothing changed";
+    }
+}
+
+TEST_F(ProjectScreen, ModifyChangesTheSelectedProjectUnderItsOldName)
+{
+    for (const char16_t* name : {u"甲班", u"乙班"}) {
+        fill(QString::fromUtf16(name), QStringLiteral("10"), QStringLiteral("3"));
+        click(view->form(), 1004);
+    }
+    take_messages();
+    select_rows(view->list(), {});
+    click(view->form(), 1063);
+    select_rows(view->list(), {0, 1});
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(),
+              QStringList({"请在列表中选中一条记录",
+                           "因为不能同时更改两条以上的记录,所以修改信息只能选中一条记录!"}));
+
+    select_rows(view->list(), {0});
+    fill(QStringLiteral("丙班"), QStringLiteral("42"), QStringLiteral("6.75"));
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+    EXPECT_EQ(column(view->list(), 0), QStringList({"甲班", "乙班"}));
+    EXPECT_EQ(column(view->list(), 1), QStringList({"42", "10"}));
+    EXPECT_EQ(column(view->list(), 2), QStringList({"6.75", "3.00"}));
+    EXPECT_EQ(selected_names(view->list()), QStringList({"甲班"}));
+    EXPECT_EQ(stored(QStringLiteral("甲班")).xuesheng_num, 42);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name=?"),
+                    {ado::variant(QStringLiteral("丙班"))}),
+              0u);
+}
+
+TEST_F(ProjectScreen, DeleteRemovesTheSelectedProjects)
+{
+    for (const char16_t* name : {u"甲班", u"乙班", u"丙班"}) {
+        fill(QString::fromUtf16(name), QStringLiteral("1"), QStringLiteral("1"));
+        click(view->form(), 1004);
+    }
+    select_rows(view->list(), {0, 2});
+    click(view->form(), 1006);
+    EXPECT_EQ(column(view->list()), QStringList({"乙班"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u);
+}
+
+TEST_F(ProjectScreen, WithoutTheChangeRightThereIsNoModifyOrDelete)
+{
+    sign_in(0x20);
+    xiangmu_info_view limited;
+    limited.initial_update();
+    EXPECT_FALSE(has_button(limited.form(), 1063));
+    EXPECT_FALSE(has_button(limited.form(), 1006));
+    EXPECT_TRUE(has_button(limited.form(), 1004));
+    EXPECT_TRUE(has_button(view->form(), 1063)) << "the screen opened with the right keeps them";
+}
+
+} // namespace

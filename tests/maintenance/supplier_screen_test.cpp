@@ -1,0 +1,146 @@
+#include "screen_fixture.h"
+
+#include "shell/maintenance/gonghuoshang_info_view.h"
+
+#include "data/convert.h"
+#include "data/records/jgshipin_info.h"
+
+#include "platform/ado/recordset.h"
+
+namespace {
+
+class SupplierScreen : public screen_fixture {
+protected:
+    void SetUp() override
+    {
+        screen_fixture::SetUp();
+        view = std::make_unique<gonghuoshang_info_view>();
+        view->initial_update();
+    }
+    void TearDown() override
+    {
+        view.reset();
+        screen_fixture::TearDown();
+    }
+
+    // name, permit, licence, other certificates, contact
+    void fill(const QStringList& texts)
+    {
+        const int ids[] = {1000, 1009, 1008, 1010, 1011};
+        for (int i = 0; i < 5; ++i)
+            type(view->form(), ids[i], texts.value(i));
+    }
+
+    QString stored_text(const QString& sql, int id)
+    {
+        ado::recordset rs = conn.execute(sql, {ado::variant(id)});
+        return rs.eof() ? QString() : variant_to_string(rs.collect_at(0));
+    }
+
+    std::unique_ptr<gonghuoshang_info_view> view;
+};
+
+TEST_F(SupplierScreen, AddRefusesAnEmptyNameAndListsTheFiveTexts)
+{
+    fill({QStringLiteral("   "), QStringLiteral("许可1")});
+    click(view->form(), 1004);
+    EXPECT_EQ(take_messages(), QStringList({"请输入供货商名称."}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 0u);
+
+    fill({QStringLiteral("粮油公司 "), QStringLiteral("许可1"), QStringLiteral("执照1"),
+          QStringLiteral("其它1"), QStringLiteral("电话1")});
+    click(view->form(), 1004);
+    ASSERT_EQ(view->list()->item_count(), 1);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(view->list()->item_text(0, c),
+                  QStringList({"粮油公司", "许可1", "执照1", "其它1", "电话1"})[c]);
+    EXPECT_EQ(selected_names(view->list()), QStringList({"粮油公司"}));
+    EXPECT_GT(view->screen_rows().get_at(0).id, 0) << "the data layer's new id";
+
+    click(view->form(), 1004);
+    const QStringList shown = take_messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("增加失败"))) << shown[0].toStdString();
+    EXPECT_EQ(view->list()->item_count(), 1);
+}
+
+TEST_F(SupplierScreen, ModifyRenamesTheSupplierAndItsMaterials)
+{
+    fill({QStringLiteral("粮油公司"), QStringLiteral("许可1"), QStringLiteral("执照1"),
+          QStringLiteral("其它1"), QStringLiteral("电话1")});
+    click(view->form(), 1004);
+    fill({QStringLiteral("蔬菜公司")});
+    click(view->form(), 1004);
+    const jggonghuoshang_info grain = view->screen_rows().get_at(0);
+    jgshipin_info rice;
+    rice.name = QStringLiteral("大米");
+    rice.ghs_id = grain.id;
+    rice.gonghuoshang = grain.name;
+    ASSERT_EQ(doc.add_shipin_info(&rice), QStringLiteral("OK"));
+    take_messages();
+
+    select_rows(view->list(), {0});
+    fill({QString()});
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList({"请输入供货商名称."}));
+
+    fill({QStringLiteral("新粮油公司"), QString(), QStringLiteral("执照2")});
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+    EXPECT_EQ(column(view->list(), 0), QStringList({"新粮油公司", "蔬菜公司"}));
+    EXPECT_EQ(column(view->list(), 1), QStringList({"", ""})) << "an empty field empties the value";
+    EXPECT_EQ(view->list()->item_text(0, 2), QStringLiteral("执照2"));
+    EXPECT_EQ(selected_names(view->list()), QStringList({"新粮油公司"}));
+    EXPECT_EQ(stored_text(QStringLiteral("SELECT name FROM gonghuoshang_info WHERE id=?"), grain.id),
+              QStringLiteral("新粮油公司"));
+    EXPECT_EQ(stored_text(QStringLiteral("SELECT gonghuoshang FROM shipin_info WHERE ghs_id=?"),
+                          grain.id),
+              QStringLiteral("新粮油公司"));
+}
+
+TEST_F(SupplierScreen, ButtonsStayForEveryoneButChangesNeedTheRight)
+{
+    fill({QStringLiteral("粮油公司")});
+    click(view->form(), 1004);
+    fill({QStringLiteral("蔬菜公司")});
+    click(view->form(), 1004);
+    take_messages();
+
+    sign_in(0x2 | 0x20);
+    gonghuoshang_info_view limited;
+    limited.initial_update();
+    EXPECT_TRUE(has_button(limited.form(), 1063));
+    EXPECT_TRUE(has_button(limited.form(), 1006));
+    click(limited.form(), 1005);
+    ASSERT_EQ(limited.list()->item_count(), 2);
+
+    select_rows(limited.list(), {0});
+    type(limited.form(), 1000, QStringLiteral("改名"));
+    click(limited.form(), 1063);
+    click(limited.form(), 1006);
+    const QStringList shown = take_messages();
+    ASSERT_EQ(shown.size(), 2) << "no confirmation is asked before the refusal";
+    EXPECT_FALSE(shown[0].isEmpty());
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(column(limited.list()), QStringList({"粮油公司", "蔬菜公司"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info WHERE name=?"),
+                    {ado::variant(QStringLiteral("粮油公司"))}),
+              1u);
+}
+
+TEST_F(SupplierScreen, DeleteGoesByIdAndKeepsRefusedRows)
+{
+    for (const char16_t* name : {u"甲", u"乙", u"丙"}) {
+        fill({QString::fromUtf16(name)});
+        click(view->form(), 1004);
+    }
+    refuse_deletion(QStringLiteral("gonghuoshang_info"), QStringLiteral("乙"));
+    take_messages();
+    select_rows(view->list(), {0, 1, 2});
+    click(view->form(), 1006);
+    EXPECT_EQ(take_messages().size(), 2) << "the confirmation and the one refusal";
+    EXPECT_EQ(column(view->list()), QStringList({"乙"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 1u);
+}
+
+} // namespace

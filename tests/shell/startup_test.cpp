@@ -1,0 +1,241 @@
+#include "shell_fixture.h"
+
+#include "data/hanzi_table.h"
+#include "data/settings/app_globals.h"
+#include "shell/clarquent_app.h"
+#include "shell/instance_lock.h"
+#include "shell/main_frame.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/ribbon_bar.h"
+
+#include "ui/recording_sink.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTabBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        current_user = {};
+        hanzi_table.clear();
+    }
+
+    // True when a main frame exists among the top-level windows.
+    static bool main_frame_exists()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CMainFrame*>(w))
+                return true;
+        }
+        return false;
+    }
+
+    recording_sink sink;
+    scripted_dialogs dialogs;
+};
+
+TEST_F(Startup, ConnectsUpgradesSignsInThenShowsTheFrameAndLoadsTheHanziTable)
+{
+    program_dir dir;
+    dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("管理员"), 0x2);
+    // An older database: the upgrade adds the column back before anyone signs in.
+    dir.execute(QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days"));
+
+    dialogs.then([&](QDialog& d) {
+        // By the sign-in the settings were written back and the schema is current; no frame yet.
+        EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
+        EXPECT_TRUE(file_bytes(dir.file(QStringLiteral("mervik.ini"))).contains("user_name="));
+        EXPECT_NO_THROW(db_connection->execute(QStringLiteral("SELECT baozhi_days FROM shipin_info")));
+        EXPECT_FALSE(main_frame_exists());
+        EXPECT_TRUE(hanzi_table.empty());
+        return sign_in(d, QStringLiteral("admin"), QStringLiteral("secret"));
+    });
+    ClarquentApp app(dir.environment());
+    ASSERT_TRUE(app.init_instance());
+
+    EXPECT_EQ(dialogs.seen, QStringList{QStringLiteral("user_denglu_dlg")});
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_NE(app.main_frame(), nullptr);
+    EXPECT_TRUE(app.main_frame()->isVisible());
+    EXPECT_EQ(current_user.name, QStringLiteral("admin"));
+    EXPECT_FALSE(hanzi_table.empty());
+    // The ribbon follows the signed-in user's word: 0x2 grants one more panel only.
+    const QTabBar* tabs = app.main_frame()->ribbon()->tab_bar();
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("基本信息"));
+    EXPECT_NE(app.main_frame()->ribbon()->button_for(32775), nullptr);
+    EXPECT_EQ(app.main_frame()->ribbon()->button_for(32790), nullptr);
+    // Without bk.jpg the workspace is painted with the gradient.
+    EXPECT_FALSE(background_image.loaded());
+
+    app.exit_instance();
+    EXPECT_EQ(app.main_frame(), nullptr);
+}
+
+TEST_F(Startup, SecondInstanceEndsBeforeTouchingAnyFile)
+{
+    program_dir dir;
+    const QStringList before = QDir(dir.path()).entryList(QDir::Files);
+    const QByteArray ini = file_bytes(dir.file(QStringLiteral("mervik.ini")));
+
+    instance_lock running(dir.environment().lock_dir);
+    ASSERT_TRUE(running.acquire());
+
+    ClarquentApp second(dir.environment());
+    EXPECT_FALSE(second.init_instance());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("本软件已经运行了."));
+    EXPECT_EQ(sink.messages[0].caption, QStringLiteral("启动失败"));
+    EXPECT_EQ(sink.messages[0].icon, ui::icon_exclamation);
+    EXPECT_EQ(sink.messages[0].owner, nullptr);
+    EXPECT_TRUE(dialogs.seen.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), before);
+    EXPECT_EQ(file_bytes(dir.file(QStringLiteral("mervik.ini"))), ini);
+}
+
+TEST_F(Startup, TheLockIsFreeAgainOnceTheFirstInstanceHasEnded)
+{
+    program_dir dir;
+    {
+        instance_lock first(dir.environment().lock_dir);
+        ASSERT_TRUE(first.acquire());
+        instance_lock second(dir.environment().lock_dir);
+        EXPECT_FALSE(second.acquire());
+    }
+    instance_lock again(dir.environment().lock_dir);
+    EXPECT_TRUE(again.acquire());
+}
+
+TEST_F(Startup, ConnectionDialogComesBackWithTheEnteredValuesUntilTheyWork)
+{
+    program_dir dir;
+    dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
+    dir.write_settings(QStringLiteral("missing.sqlite"));
+
+    auto edit = [](QDialog& d, int id) { return ui::find_control<QLineEdit>(&d, id); };
+    dialogs.then([&](QDialog& d) {
+        EXPECT_EQ(edit(d, 1000)->text(), QStringLiteral("SQLite"));
+        EXPECT_EQ(edit(d, 1001)->text(), QStringLiteral("missing.sqlite"));
+        EXPECT_EQ(edit(d, 1002)->text(), QString());
+        EXPECT_EQ(edit(d, 1004)->echoMode(), QLineEdit::Password);
+        type_into(d, 1001, QStringLiteral("still_missing.sqlite"));
+        type_into(d, 1004, QStringLiteral("pw"));
+        return click(d, 1);
+    });
+    dialogs.then([&](QDialog& d) {
+        EXPECT_EQ(edit(d, 1001)->text(), QStringLiteral("still_missing.sqlite"));
+        EXPECT_EQ(edit(d, 1004)->text(), QStringLiteral("pw"));
+        type_into(d, 1001, QStringLiteral("book_db.sqlite"));
+        return click(d, 1);
+    });
+    dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("admin"), QStringLiteral("secret")); });
+
+    ClarquentApp app(dir.environment());
+    ASSERT_TRUE(app.init_instance());
+    EXPECT_EQ(dialogs.seen, (QStringList{QStringLiteral("sql_text_dlg"), QStringLiteral("sql_text_dlg"),
+                                         QStringLiteral("user_denglu_dlg")}));
+    EXPECT_TRUE(file_bytes(dir.file(QStringLiteral("mervik.ini"))).contains("server=book_db.sqlite"));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(Startup, CancellingTheConnectionDialogEndsWithoutWritingTheSettings)
+{
+    program_dir dir;
+    dir.write_settings(QStringLiteral("missing.sqlite"));
+    const QByteArray ini = file_bytes(dir.file(QStringLiteral("mervik.ini")));
+
+    dialogs.then([](QDialog& d) {
+        // Testing first changes nothing.
+        type_into(d, 1001, QStringLiteral("book_db.sqlite"));
+        click(d, 1005);
+        return click(d, 2);
+    });
+    ClarquentApp app(dir.environment());
+    EXPECT_FALSE(app.init_instance());
+
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("连接成功!"));
+    EXPECT_EQ(sink.messages[1].text,
+              QStringLiteral("无法连接据库!\r\n\r\n现在软件将关闭,请联系管理员。"));
+    EXPECT_EQ(sink.messages[1].caption, QStringLiteral("启动失败"));
+    EXPECT_EQ(sink.messages[1].icon, ui::icon_exclamation);
+    EXPECT_EQ(file_bytes(dir.file(QStringLiteral("mervik.ini"))), ini);
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
+    EXPECT_EQ(db_settings.server, QStringLiteral("missing.sqlite"));
+    EXPECT_EQ(app.main_frame(), nullptr);
+}
+
+TEST_F(Startup, CancellingTheSignInEndsAfterTheSchemaUpgrade)
+{
+    program_dir dir;
+    dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
+    dir.execute(QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days"));
+
+    dialogs.then([](QDialog& d) { return click(d, 2); });
+    ClarquentApp app(dir.environment());
+    EXPECT_FALSE(app.init_instance());
+
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(app.main_frame(), nullptr);
+    EXPECT_FALSE(main_frame_exists());
+    EXPECT_NO_THROW(dir.execute(QStringLiteral("SELECT baozhi_days FROM shipin_info")));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
+}
+
+TEST_F(Startup, MissingHanziTableIsReportedOverTheMainWindowAndEnds)
+{
+    program_dir dir(false);
+    dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
+
+    bool frame_shown_under_message = false;
+    ui::set_message_sink([&](const ui::message& m) {
+        sink.messages.push_back(m);
+        frame_shown_under_message = qobject_cast<CMainFrame*>(m.owner) && m.owner->isVisible();
+        return ui::answer_ok;
+    });
+    dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("admin"), QStringLiteral("secret")); });
+    ClarquentApp app(dir.environment());
+    EXPECT_FALSE(app.init_instance());
+
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("初始化汉字库失败!"));
+    EXPECT_EQ(sink.messages[0].caption, QStringLiteral("初始化失败"));
+    EXPECT_EQ(sink.messages[0].icon, ui::icon_error);
+    EXPECT_TRUE(frame_shown_under_message);
+    EXPECT_EQ(app.main_frame(), nullptr);
+    EXPECT_FALSE(main_frame_exists());
+}
+
+TEST(AppEnvironment, ProgramDirectoryComesFromTheEnvironmentOrTheProgramFile)
+{
+    const QByteArray saved = qgetenv("STOREROOM_APP_DIR");
+    const QString here = QDir::currentPath();
+    temp_dir dir;
+    temp_dir elsewhere;
+    QDir::setCurrent(elsewhere.path());
+
+    qputenv("STOREROOM_APP_DIR", (dir.path() + u'/').toUtf8());
+    EXPECT_EQ(default_environment().app_dir, QDir::cleanPath(dir.path()));
+    qunsetenv("STOREROOM_APP_DIR");
+    EXPECT_EQ(default_environment().app_dir, QCoreApplication::applicationDirPath());
+    EXPECT_FALSE(default_environment().lock_dir.isEmpty());
+    EXPECT_TRUE(default_environment().profile_path.endsWith(
+        QStringLiteral("应用程序向导生成的本地应用程序/Dorvane食堂物资出入库管理系统.ini")));
+
+    QDir::setCurrent(here);
+    if (!saved.isEmpty())
+        qputenv("STOREROOM_APP_DIR", saved);
+}
+
+} // namespace
