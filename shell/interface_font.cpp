@@ -17,7 +17,9 @@ QFont interface_font(const QFont& title_font)
 
 QFont system_interface_font()
 {
-    return interface_font(QFontDatabase::systemFont(QFontDatabase::TitleFont));
+    // The desktop's general font plays the part of the icon-title font here: window-title fonts
+    // on Linux desktops are larger and would blow the interface up.
+    return interface_font(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 void apply_interface_font(QWidget& widget)
