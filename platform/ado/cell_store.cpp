@@ -44,6 +44,7 @@ void cell_store::store_bytes(cell& c, const void* data, std::size_t bytes)
         std::memcpy(m_chunks.back().get(), data, bytes);
         c.at.chunk = std::uint32_t(m_chunks.size() - 1);
         c.at.offset = 0;
+        ++m_big_chunks;
         return;
     }
     if (m_current_chunk == no_chunk || m_chunk_used + bytes > chunk_bytes) {
@@ -55,6 +56,23 @@ void cell_store::store_bytes(cell& c, const void* data, std::size_t bytes)
     c.at.chunk = std::uint32_t(m_current_chunk);
     c.at.offset = std::uint32_t(m_chunk_used);
     m_chunk_used += bytes;
+}
+
+void cell_store::clear()
+{
+    m_size = 0;
+    m_side.clear();
+    if (m_big_chunks) {
+        // Long texts had chunks of their own among the shared ones: start the chunks afresh.
+        m_chunks.clear();
+        m_big_chunks = 0;
+        m_current_chunk = no_chunk;
+    } else if (!m_chunks.empty()) {
+        // Reuse the first chunk; later ones go, so a batch never keeps more than it needs.
+        m_chunks.resize(1);
+        m_current_chunk = 0;
+    }
+    m_chunk_used = 0;
 }
 
 const char* cell_store::bytes_of(const cell& c) const

@@ -98,7 +98,7 @@ bool connection::in_transaction() const
 
 recordset connection::execute(const QString& sql, const std::vector<variant>& params)
 {
-    return recordset(*this, current_session().execute(sql, params));
+    return recordset(*this, current_session().execute(sql, params, true));
 }
 
 QString connection::provider_name() const

@@ -23,10 +23,22 @@ bool same_name(const QString& a, QStringView b)
 
 } // namespace
 
+namespace {
+constexpr std::size_t batch_rows = 256;
+} // namespace
+
 recordset::recordset(connection& conn, result_table rows)
     : m_conn(&conn), m_rows(std::make_shared<result_table>(std::move(rows)))
 {
+    if (m_rows->cursor)
+        m_rows->cursor->attach(m_rows.get());
     reset_current();
+}
+
+std::size_t recordset::held_index(int column) const
+{
+    return std::size_t(m_row - (long long)m_rows->first_row) * m_rows->columns.size() +
+           std::size_t(column);
 }
 
 void recordset::reset_current()
@@ -58,7 +70,15 @@ bool recordset::eof() const
         throw database_error(source_name,
                              QStringLiteral("Operation is not allowed when the object is closed."),
                              DB_E_CLOSED);
-    return m_row >= static_cast<long long>(m_rows->row_count());
+    result_table& t = *m_rows;
+    if (m_row < (long long)(t.first_row + t.row_count()))
+        return false;
+    // Past the rows held: the next batch replaces them.
+    if (t.cursor && !t.cursor->exhausted() && t.cursor->fetch(batch_rows, true)) {
+        std::fill(m_decoded.begin(), m_decoded.end(), 0);
+        return m_row >= (long long)(t.first_row + t.row_count());
+    }
+    return true;
 }
 
 void recordset::move_next()
@@ -80,12 +100,24 @@ void recordset::move_first()
         throw database_error(source_name,
                              QStringLiteral("Operation is not allowed when the object is closed."),
                              DB_E_CLOSED);
+    if (m_rows->first_row > 0)
+        throw database_error(source_name,
+                             QStringLiteral("Rowset does not support fetching backward."),
+                             std::int32_t(0x80040E24u));
     m_dirty.clear();
     m_row = 0;
     std::fill(m_decoded.begin(), m_decoded.end(), 0);
 }
 
-std::size_t recordset::record_count() const { return m_rows ? m_rows->row_count() : 0; }
+std::size_t recordset::record_count() const
+{
+    if (!m_rows)
+        return 0;
+    if (m_rows->cursor)
+        while (!m_rows->cursor->exhausted() && m_rows->cursor->fetch(std::size_t(-1), false)) {
+        }
+    return m_rows->first_row + m_rows->row_count();
+}
 
 int recordset::field_count() const { return m_rows ? int(m_rows->columns.size()) : 0; }
 
@@ -145,7 +177,7 @@ const variant& recordset::collect_at(int index) const
     require_row();
     const std::size_t i = std::size_t(index);
     if (!m_decoded[i]) {
-        m_current[i] = m_rows->cells[std::size_t(m_row) * m_rows->columns.size() + i];
+        m_current[i] = m_rows->cells[held_index(index)];
         m_decoded[i] = 1;
     }
     return m_current[i];
@@ -163,9 +195,7 @@ void recordset::set_collect(QStringView name, const variant& value)
 {
     const int i = require_field(name);
     require_row();
-    if (m_rows.use_count() > 1) // another copy of this recordset shares the rows
-        m_rows = std::make_shared<result_table>(*m_rows);
-    m_rows->cells.set(std::size_t(m_row) * m_rows->columns.size() + std::size_t(i), value);
+    m_rows->cells.set(held_index(i), value);
     m_current[std::size_t(i)] = value;
     m_decoded[std::size_t(i)] = 1;
     if (std::find(m_dirty.begin(), m_dirty.end(), i) == m_dirty.end())
@@ -184,8 +214,9 @@ void recordset::update()
                                             "refreshing."),
                              std::int32_t(0x80040E38u));
     const std::size_t nk = t.key_names.size();
-    std::vector<variant> keys(t.key_cells.begin() + std::ptrdiff_t(std::size_t(m_row) * nk),
-                              t.key_cells.begin() + std::ptrdiff_t(std::size_t(m_row + 1) * nk));
+    const std::size_t held_row = std::size_t(m_row - (long long)t.first_row);
+    std::vector<variant> keys(t.key_cells.begin() + std::ptrdiff_t(held_row * nk),
+                              t.key_cells.begin() + std::ptrdiff_t((held_row + 1) * nk));
     std::vector<QString> names;
     std::vector<variant> values;
     for (int i : m_dirty) {
@@ -197,7 +228,7 @@ void recordset::update()
     for (std::size_t k = 0; k < nk; ++k)
         for (std::size_t j = 0; j < names.size(); ++j)
             if (same_name(t.key_names[k], names[j]))
-                m_rows->key_cells[std::size_t(m_row) * nk + k] = values[j];
+                m_rows->key_cells[held_row * nk + k] = values[j];
     m_dirty.clear();
 }
 

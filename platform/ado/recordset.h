@@ -13,14 +13,21 @@ namespace ado {
 
 class connection;
 
-// A client-side recordset: opening runs the statement and fetches every row. Fields are read
-// and written by column name (case-insensitive); update() writes the changed fields of the
-// current row with one keyed UPDATE. Reading past EOF or an unknown column throws
+// A client-side recordset: opening runs the statement, and what it shows is what the statement
+// read. Rows of a large result come from the database in batches as the recordset moves
+// forward, and rows it has moved past are let go; before the connection runs anything else the
+// rest are fetched. Fields are read and written by column name (case-insensitive); update()
+// writes the changed fields of the current row with one keyed UPDATE. Reading past EOF or an unknown column throws
 // database_error. The connection must outlive the recordset's updates.
 class recordset {
 public:
     recordset() = default;
     recordset(connection& conn, result_table rows);
+    // A recordset reads forward through its own rows: it is moved, never copied.
+    recordset(const recordset&) = delete;
+    recordset& operator=(const recordset&) = delete;
+    recordset(recordset&&) noexcept = default;
+    recordset& operator=(recordset&&) noexcept = default;
 
     void open(const QString& sql, connection& conn, const std::vector<variant>& params = {});
     void close();
@@ -29,7 +36,9 @@ public:
     bool eof() const;
     bool bof() const { return m_row < 0; }
     void move_next();
+    // Back to the first row; refused once rows read through have been let go (see below).
     void move_first();
+    // All rows of the result, reading the rest from the database first.
     std::size_t record_count() const;
 
     int field_count() const;
@@ -48,6 +57,7 @@ private:
     void require_row() const;
 
     void reset_current();
+    std::size_t held_index(int column) const; // of the current row's cell
 
     connection* m_conn = nullptr;
     std::shared_ptr<result_table> m_rows;

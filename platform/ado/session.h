@@ -36,6 +36,8 @@ public:
     void set(std::size_t i, const variant& value);
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
+    // Forgets every cell but keeps the memory for the next ones.
+    void clear();
 
 private:
     enum form : std::uint8_t { form_int, form_real, form_utf8, form_utf16, form_side };
@@ -69,10 +71,28 @@ private:
     std::vector<std::unique_ptr<cell[]>> m_blocks;
     std::size_t m_size = 0;
     std::vector<std::unique_ptr<char[]>> m_chunks;
+    std::size_t m_big_chunks = 0; // chunks holding one long text each, freed by clear()
     static constexpr std::size_t no_chunk = std::size_t(-1);
     std::size_t m_current_chunk = no_chunk; // the chunk short texts go into
     std::size_t m_chunk_used = 0;
     std::vector<variant> m_side;
+};
+
+struct result_table;
+
+// Rows of a result still to be read from the database. A recordset that reads forward asks for
+// them a batch at a time, so a large result never sits in memory whole; before the connection
+// runs anything else the provider fetches every remaining row, so what a recordset shows is
+// always what its statement read, whatever runs afterwards.
+class row_cursor {
+public:
+    virtual ~row_cursor() = default;
+    // Puts up to max_rows further rows into the table it belongs to, after dropping the rows the
+    // table holds when discard is set. False when no further row came.
+    virtual bool fetch(std::size_t max_rows, bool discard) = 0;
+    virtual bool exhausted() const = 0;
+    // The table the rows go into; set once the table has its final place.
+    virtual void attach(result_table* table) = 0;
 };
 
 // The rows of one result set, fully fetched. Cells are row-major. When the rows come from one
@@ -85,7 +105,11 @@ struct result_table {
     std::vector<QString> key_names;
     std::vector<variant> key_cells;
     long long rows_affected = -1; // of the last statement that returned no rows
+    // With a cursor, the table holds rows first_row.. of the result and the cursor has the rest.
+    std::size_t first_row = 0;
+    std::shared_ptr<row_cursor> cursor;
 
+    // The rows held now.
     std::size_t row_count() const { return columns.empty() ? 0 : cells.size() / columns.size(); }
 };
 
@@ -102,7 +126,9 @@ public:
 
     // Runs a statement or a batch with '?' placeholders bound in order. Returns the last result
     // set that has columns, or an empty table (no columns) when no statement returned rows.
-    virtual result_table execute(const QString& sql, const std::vector<variant>& params) = 0;
+    // With streaming, a provider may leave the rows of that last result set to a cursor.
+    virtual result_table execute(const QString& sql, const std::vector<variant>& params,
+                                 bool streaming = false) = 0;
 
     // Writes the given columns of the row located by key; throws when no row or more than one
     // row was changed.

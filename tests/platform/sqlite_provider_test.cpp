@@ -186,3 +186,48 @@ TEST(DatabaseError, SystemMessages)
     EXPECT_EQ(database_error::system_message(std::int32_t(0x80040E14u)), QStringLiteral("IDispatch error #3092"));
     EXPECT_EQ(database_error::system_message(std::int32_t(0x800A0BCDu)), QStringLiteral("Unknown error 0x800A0BCD"));
 }
+
+TEST_F(SqliteProvider, LargeResultsReadForwardAndKeepWhatTheStatementRead)
+{
+    const int n = 1000; // several batches
+    conn.begin_trans();
+    for (int i = 0; i < n; ++i)
+        conn.execute(QStringLiteral("INSERT INTO item (name, n) VALUES(?, ?)"),
+                     {QStringLiteral("r%1").arg(i), std::int32_t(i)});
+    conn.commit_trans();
+
+    recordset rs = conn.execute(QStringLiteral("SELECT * FROM item"));
+    int seen = 0;
+    for (; seen < 300; ++seen, rs.move_next())
+        ASSERT_EQ(rs.collect(u"n").int_payload(), seen);
+    // Changes made now do not show in the rows the recordset still has to read...
+    conn.execute(QStringLiteral("UPDATE item SET name='changed'"));
+    conn.execute(QStringLiteral("DELETE FROM item WHERE n >= 900"));
+    // ...and a row past the first batches can still be updated by its key.
+    rs.set_collect(u"name", QStringLiteral("kept"));
+    rs.update();
+    for (; !rs.eof(); rs.move_next(), ++seen) {
+        ASSERT_EQ(rs.collect(u"n").int_payload(), seen);
+        if (seen > 300) {
+            ASSERT_EQ(rs.collect(u"name").text_payload(), QStringLiteral("r%1").arg(seen));
+        }
+    }
+    EXPECT_EQ(seen, n);
+    EXPECT_EQ(rs.record_count(), std::size_t(n));
+    EXPECT_THROW(rs.move_first(), database_error); // the first rows were let go
+
+    recordset check = conn.execute(QStringLiteral("SELECT * FROM item WHERE name='kept'"));
+    ASSERT_FALSE(check.eof());
+    EXPECT_EQ(check.collect(u"n").int_payload(), 300);
+    EXPECT_EQ(check.record_count(), 1u);
+    check.move_first(); // nothing let go yet
+    EXPECT_FALSE(check.eof());
+
+    // A recordset outlives its connection with every row.
+    recordset open = conn.execute(QStringLiteral("SELECT * FROM item"));
+    conn.close();
+    std::size_t left = 0;
+    for (; !open.eof(); open.move_next())
+        ++left;
+    EXPECT_EQ(left, 900u);
+}

@@ -101,7 +101,7 @@ public:
 
     bool in_transaction() const override { return m_in_transaction; }
 
-    result_table execute(const QString& sql, const std::vector<variant>& params) override
+    result_table execute(const QString& sql, const std::vector<variant>& params, bool = false) override
     {
         statement_handle st = new_statement();
         parameter_set bound(m_dialect);

@@ -146,19 +146,74 @@ QString quote_identifier(const QString& name)
     return u'"' + s + u'"';
 }
 
+// The rows of a SELECT still to be stepped through, handed to a recordset a batch at a time.
+class sqlite_cursor final : public row_cursor {
+public:
+    sqlite_cursor(sqlite3* db, statement_handle st, std::vector<char> is_date, bool keyed)
+        : m_db(db), m_st(std::move(st)), m_is_date(std::move(is_date)), m_keyed(keyed)
+    {
+    }
+
+    void attach(result_table* table) override { m_table = table; }
+    bool exhausted() const override { return !m_st; }
+
+    bool fetch(std::size_t max_rows, bool discard) override
+    {
+        if (!m_st || !m_table)
+            return false;
+        result_table& t = *m_table;
+        if (discard) {
+            t.first_row += t.row_count();
+            t.cells.clear();
+            t.key_cells.clear();
+        }
+        sqlite3_stmt* st = m_st.get();
+        const int n = sqlite3_column_count(st);
+        const int first = m_keyed ? 1 : 0; // column 0 holds the row key
+        std::size_t added = 0;
+        while (added < max_rows) {
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_DONE) {
+                m_st.reset(); // ends the statement's read at once
+                break;
+            }
+            if (rc != SQLITE_ROW) {
+                m_st.reset();
+                fail(m_db, rc);
+            }
+            if (first)
+                t.key_cells.push_back(variant(std::int64_t(sqlite3_column_int64(st, 0))));
+            for (int i = first; i < n; ++i)
+                push_column(t.cells, st, i, m_is_date[std::size_t(i)] != 0);
+            ++added;
+        }
+        return added > 0;
+    }
+
+private:
+    sqlite3* m_db;
+    statement_handle m_st;
+    std::vector<char> m_is_date;
+    bool m_keyed;
+    result_table* m_table = nullptr;
+};
+
 class sqlite_session final : public session {
 public:
     explicit sqlite_session(database_handle db) : m_db(std::move(db)) {}
+    ~sqlite_session() override { finish_cursors(); }
 
     void begin(isolation_level) override
     {
         // One writer at a time: taking the write lock up front means a transaction never fails
         // half-way for want of it.
+        finish_cursors();
         run(QStringLiteral("BEGIN IMMEDIATE"));
     }
 
     void commit() override
     {
+        finish_cursors();
         const int rc = sqlite3_exec(m_db.get(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const QString text = QString::fromUtf8(sqlite3_errmsg(m_db.get()));
@@ -170,6 +225,7 @@ public:
 
     void rollback() override
     {
+        finish_cursors();
         if (sqlite3_get_autocommit(m_db.get()))
             throw database_error(source_name, QStringLiteral("No transaction is active."),
                                  E_FAIL_CODE);
@@ -180,14 +236,17 @@ public:
 
     bool in_transaction() const override { return !sqlite3_get_autocommit(m_db.get()); }
 
-    result_table execute(const QString& sql, const std::vector<variant>& params) override
+    result_table execute(const QString& sql, const std::vector<variant>& params,
+                         bool streaming = false) override
     {
+        finish_cursors();
         const QStringList statements = translate(sql);
         result_table last;
         bool have_rows = false;
         std::size_t next_param = 0;
         long long affected = -1;
-        for (const QString& text : statements) {
+        for (qsizetype k = 0; k < statements.size(); ++k) {
+            const QString& text = statements[k];
             QString table;
             const QString keyed = with_row_key(text, table);
             statement_handle st = prepare(keyed);
@@ -201,7 +260,11 @@ public:
                 bind_value(m_db.get(), st.get(), i, params[next_param++]);
             }
             if (sqlite3_column_count(st.get()) > 0) {
-                last = fetch(st.get(), table);
+                if (streaming && k + 1 == statements.size()) {
+                    last = open_cursor(std::move(st), table);
+                } else {
+                    last = fetch(st.get(), table);
+                }
                 have_rows = true;
             } else {
                 step_to_end(st.get(), keyed);
@@ -222,6 +285,7 @@ public:
                     const std::vector<variant>& key_values, const std::vector<QString>& columns,
                     const std::vector<variant>& values) override
     {
+        finish_cursors();
         QString sql = QStringLiteral("UPDATE ") + quote_identifier(table) + QStringLiteral(" SET ");
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (i)
@@ -282,12 +346,13 @@ private:
             fail(m_db.get(), rc, sql);
     }
 
-    result_table fetch(sqlite3_stmt* st, const QString& table)
+    // The columns of a result; rows come afterwards.
+    static result_table header(sqlite3_stmt* st, const QString& table, std::vector<char>& is_date)
     {
         result_table t;
         const int n = sqlite3_column_count(st);
         const int first = table.isEmpty() ? 0 : 1; // column 0 holds the row key
-        std::vector<char> is_date(static_cast<std::size_t>(n), 0);
+        is_date.assign(std::size_t(n), 0);
         for (int i = first; i < n; ++i) {
             t.columns.push_back(QString::fromUtf8(sqlite3_column_name(st, i)));
             is_date[std::size_t(i)] = is_date_type(sqlite3_column_decltype(st, i));
@@ -296,6 +361,15 @@ private:
             t.base_table = table;
             t.key_names.push_back(row_key_column);
         }
+        return t;
+    }
+
+    result_table fetch(sqlite3_stmt* st, const QString& table)
+    {
+        std::vector<char> is_date;
+        result_table t = header(st, table, is_date);
+        const int n = sqlite3_column_count(st);
+        const int first = table.isEmpty() ? 0 : 1;
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             if (first)
@@ -308,6 +382,33 @@ private:
         return t;
     }
 
+    result_table open_cursor(statement_handle st, const QString& table)
+    {
+        std::vector<char> is_date;
+        result_table t = header(st.get(), table, is_date);
+        auto cursor = std::make_shared<sqlite_cursor>(m_db.get(), std::move(st), std::move(is_date),
+                                                      !table.isEmpty());
+        m_cursors.push_back(cursor);
+        t.cursor = std::move(cursor);
+        return t;
+    }
+
+    // Before the connection runs anything else, open results take in all their rows: a
+    // recordset keeps showing what its statement read, and no statement stays open across a
+    // change or the end of a transaction.
+    void finish_cursors()
+    {
+        for (const std::weak_ptr<sqlite_cursor>& weak : m_cursors)
+            if (const auto cursor = weak.lock())
+                while (!cursor->exhausted() && cursor->fetch(std::size_t(-1), false)) {
+                }
+        std::erase_if(m_cursors, [](const std::weak_ptr<sqlite_cursor>& weak) {
+            const auto cursor = weak.lock();
+            return !cursor || cursor->exhausted();
+        });
+    }
+
+    std::vector<std::weak_ptr<sqlite_cursor>> m_cursors;
     database_handle m_db;
 };
 
