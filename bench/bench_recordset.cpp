@@ -1,10 +1,10 @@
 // Reads every stock-out of the benchmark book into records twice: through the database layer
-// (recordset and the column converters, as the stock-out loader does) and straight through the
-// SQLite C API. Prints both times and, last, ratio=<layer / raw>.
+// (the recordset and the column converters, by the stock-out loader's row reader) and straight
+// through the SQLite C API. Prints both times and, last, ratio=<layer / raw>.
 
 #include "bench/data_generator.h"
 
-#include "data/convert.h"
+#include "data/doc/movement_columns.h"
 #include "data/records/jgshipin_chuku.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
@@ -32,47 +32,11 @@ std::vector<jgshipin_chuku> read_through_layer(ado::connection& conn)
 {
     std::vector<jgshipin_chuku> rows;
     ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_chuku "));
-    while (!rs.eof()) {
-        jgshipin_chuku r;
-        r.shipin_id = variant_to_int(rs.collect_ref(u"shipin_id"));
-        r.name = variant_to_string(rs.collect_ref(u"name"));
-        r.danwei = variant_to_string(rs.collect_ref(u"danwei"));
-        r.cunfangdi = variant_to_string(rs.collect_ref(u"cunfangdi"));
-        r.ghs_lianxi = variant_to_string(rs.collect_ref(u"ghs_lianxi"));
-        r.ghs_other_zheng = variant_to_string(rs.collect_ref(u"ghs_other_zheng"));
-        r.ghs_xukezheng = variant_to_string(rs.collect_ref(u"ghs_xukezheng"));
-        r.ghs_zhizhao = variant_to_string(rs.collect_ref(u"ghs_zhizhao"));
-        r.gonghuoshang = variant_to_string(rs.collect_ref(u"gonghuoshang"));
-        r.ghs_id = variant_to_int(rs.collect_ref(u"ghs_id"));
-        r.qiye_name = variant_to_string(rs.collect_ref(u"qiye_name"));
-        r.type = variant_to_string(rs.collect_ref(u"type"));
-        r.shengchan_riqi = variant_to_date(rs.collect_ref(u"shengchan_riqi"));
-        r.shengchan_pihao = variant_to_string(rs.collect_ref(u"shengchan_pihao"));
-        r.caigou_riqi = variant_to_date(rs.collect_ref(u"caigou_riqi"));
-        r.baozhi_riqi = variant_to_date(rs.collect_ref(u"baozhi_riqi"));
-        r.caigou_id = variant_to_int(rs.collect_ref(u"caigou_id"));
-        r.pici = variant_to_int(rs.collect_ref(u"pici"));
-        r.num = variant_to_double(rs.collect_ref(u"num"));
-        r.price = variant_to_double(rs.collect_ref(u"price"));
-        r.guige = variant_to_string(rs.collect_ref(u"guige"));
-        r.caigou_user = variant_to_string(rs.collect_ref(u"caigou_user"));
-        r.xiangmu = variant_to_string(rs.collect_ref(u"xiangmu"));
-        r.danjuhao = variant_to_string(rs.collect_ref(u"danjuhao"));
-        r.ruku_id = variant_to_int(rs.collect_ref(u"ruku_id"));
-        r.ruku_riqi = variant_to_date(rs.collect_ref(u"ruku_riqi"));
-        r.ruku_user = variant_to_string(rs.collect_ref(u"ruku_user"));
-        r.kucun_num = variant_to_double(rs.collect_ref(u"kucun_num"));
-        r.chuku_id = variant_to_int(rs.collect_ref(u"chuku_id"));
-        r.chuku_riqi = variant_to_date(rs.collect_ref(u"chuku_riqi"));
-        r.chuku_user = variant_to_string(rs.collect_ref(u"chuku_user"));
-        r.chuku_num = variant_to_double(rs.collect_ref(u"chuku_num"));
-        r.chuku_yuanyin = variant_to_string(rs.collect_ref(u"chuku_yuanyin"));
-        r.chuku_price = variant_to_double(rs.collect_ref(u"chuku_price"));
-        r.ck_xiangmu = variant_to_string(rs.collect_ref(u"ck_xiangmu"));
-        r.ck_danhao = variant_to_string(rs.collect_ref(u"ck_danhao"));
-        rows.push_back(std::move(r));
-        rs.move_next();
-    }
+    if (rs.eof())
+        return rows;
+    const stock_out_reader reader(rs);
+    for (; !rs.eof(); rs.move_next())
+        rows.push_back(reader.read(rs));
     return rows;
 }
 

@@ -29,9 +29,7 @@ material_columns::material_columns(const ado::recordset& rs)
       gonghuoshang(column_at(rs, u"gonghuoshang")),
       ghs_id(column_at(rs, u"ghs_id")),
       qiye_name(column_at(rs, u"qiye_name")),
-      type(column_at(rs, u"type")),
-      shengchan_riqi(column_at(rs, u"shengchan_riqi")),
-      shengchan_pihao(column_at(rs, u"shengchan_pihao"))
+      type(column_at(rs, u"type"))
 {
 }
 
@@ -49,26 +47,185 @@ void material_columns::read(const ado::recordset& rs, jgshipin_info& r) const
     r.ghs_id = variant_to_int(rs.collect_at(ghs_id));
     r.qiye_name = variant_to_string(rs.collect_at(qiye_name));
     r.type = variant_to_string(rs.collect_at(type));
-    r.shengchan_riqi = variant_to_date(rs.collect_at(shengchan_riqi));
-    r.shengchan_pihao = variant_to_string(rs.collect_at(shengchan_pihao));
 }
 
-void write_material_part(ado::recordset& rs, const jgshipin_info& r, bool with_ids)
+purchase_columns::purchase_columns(const ado::recordset& rs)
+    : material(rs),
+      shengchan_riqi(column_at(rs, u"shengchan_riqi")),
+      shengchan_pihao(column_at(rs, u"shengchan_pihao")),
+      caigou_id(column_at(rs, u"caigou_id")),
+      xiangmu(column_at(rs, u"xiangmu")),
+      danjuhao(column_at(rs, u"danjuhao")),
+      caigou_user(column_at(rs, u"caigou_user")),
+      caigou_riqi(column_at(rs, u"caigou_riqi")),
+      baozhi_riqi(column_at(rs, u"baozhi_riqi")),
+      num(column_at(rs, u"num")),
+      price(column_at(rs, u"price")),
+      pici(column_at(rs, u"pici")),
+      guige(column_at(rs, u"guige"))
 {
-    if (with_ids)
-        rs.set_collect(u"shipin_id", int_value(r.shipin_id));
+}
+
+template <class R>
+void purchase_columns::read(const ado::recordset& rs, R& r) const
+{
+    material.read(rs, r);
+    r.shengchan_riqi = variant_to_date(rs.collect_at(shengchan_riqi));
+    r.shengchan_pihao = variant_to_string(rs.collect_at(shengchan_pihao));
+    r.caigou_id = variant_to_int(rs.collect_at(caigou_id));
+    r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
+    r.danjuhao = variant_to_string(rs.collect_at(danjuhao));
+    r.caigou_user = variant_to_string(rs.collect_at(caigou_user));
+    r.caigou_riqi = variant_to_date(rs.collect_at(caigou_riqi));
+    r.baozhi_riqi = variant_to_date(rs.collect_at(baozhi_riqi));
+    r.num = variant_to_double(rs.collect_at(num));
+    r.price = variant_to_double(rs.collect_at(price));
+    r.pici = variant_to_int(rs.collect_at(pici));
+    r.guige = variant_to_string(rs.collect_at(guige));
+}
+
+lot_columns::lot_columns(const ado::recordset& rs)
+    : ruku_id(column_at(rs, u"ruku_id")),
+      ruku_user(column_at(rs, u"ruku_user")),
+      ruku_riqi(column_at(rs, u"ruku_riqi")),
+      kucun_num(column_at(rs, u"kucun_num")),
+      chuku_price(column_at(rs, u"chuku_price"))
+{
+}
+
+template <class R>
+void lot_columns::read(const ado::recordset& rs, R& r) const
+{
+    r.ruku_id = variant_to_int(rs.collect_at(ruku_id));
+    r.ruku_user = variant_to_string(rs.collect_at(ruku_user));
+    r.ruku_riqi = variant_to_date(rs.collect_at(ruku_riqi));
+    r.kucun_num = variant_to_double(rs.collect_at(kucun_num));
+    r.chuku_price = variant_to_double(rs.collect_at(chuku_price));
+}
+
+purchase_reader::purchase_reader(const ado::recordset& rs)
+    : m_purchase(rs), m_zhuangtai(column_at(rs, u"zhuangtai"))
+{
+}
+
+jgshipin_caigou purchase_reader::read(const ado::recordset& rs) const
+{
+    jgshipin_caigou r;
+    m_purchase.read(rs, r);
+    r.zhuangtai = variant_to_int(rs.collect_at(m_zhuangtai));
+    return r;
+}
+
+lot_reader::lot_reader(const ado::recordset& rs) : m_purchase(rs), m_lot(rs) {}
+
+jgshipin_ruku lot_reader::read(const ado::recordset& rs) const
+{
+    jgshipin_ruku r;
+    m_purchase.read(rs, r);
+    m_lot.read(rs, r);
+    return r;
+}
+
+stock_out_reader::stock_out_reader(const ado::recordset& rs)
+    : m_purchase(rs),
+      m_lot(rs),
+      m_chuku_id(column_at(rs, u"chuku_id")),
+      m_chuku_riqi(column_at(rs, u"chuku_riqi")),
+      m_chuku_user(column_at(rs, u"chuku_user")),
+      m_chuku_num(column_at(rs, u"chuku_num")),
+      m_chuku_yuanyin(column_at(rs, u"chuku_yuanyin")),
+      m_ck_xiangmu(column_at(rs, u"ck_xiangmu")),
+      m_ck_danhao(column_at(rs, u"ck_danhao"))
+{
+}
+
+jgshipin_chuku stock_out_reader::read(const ado::recordset& rs) const
+{
+    jgshipin_chuku r;
+    m_purchase.read(rs, r);
+    m_lot.read(rs, r);
+    r.chuku_id = variant_to_int(rs.collect_at(m_chuku_id));
+    r.chuku_riqi = variant_to_date(rs.collect_at(m_chuku_riqi));
+    r.chuku_user = variant_to_string(rs.collect_at(m_chuku_user));
+    r.chuku_num = variant_to_double(rs.collect_at(m_chuku_num));
+    r.chuku_yuanyin = variant_to_string(rs.collect_at(m_chuku_yuanyin));
+    r.ck_xiangmu = variant_to_string(rs.collect_at(m_ck_xiangmu));
+    r.ck_danhao = variant_to_string(rs.collect_at(m_ck_danhao));
+    return r;
+}
+
+void write_material_texts(ado::recordset& rs, const jgshipin_info& r)
+{
     rs.set_collect(u"name", r.name);
     rs.set_collect(u"danwei", r.danwei);
-    rs.set_collect(u"cunfangdi", r.cunfangdi);
     rs.set_collect(u"ghs_lianxi", r.ghs_lianxi);
     rs.set_collect(u"ghs_other_zheng", r.ghs_other_zheng);
     rs.set_collect(u"ghs_xukezheng", r.ghs_xukezheng);
     rs.set_collect(u"ghs_zhizhao", r.ghs_zhizhao);
     rs.set_collect(u"gonghuoshang", r.gonghuoshang);
-    if (with_ids)
-        rs.set_collect(u"ghs_id", int_value(r.ghs_id));
     rs.set_collect(u"qiye_name", r.qiye_name);
     rs.set_collect(u"type", r.type);
+}
+
+void write_material_part(ado::recordset& rs, const jgshipin_info& r, bool with_ids)
+{
+    if (with_ids) {
+        rs.set_collect(u"shipin_id", int_value(r.shipin_id));
+        rs.set_collect(u"ghs_id", int_value(r.ghs_id));
+    }
+    write_material_texts(rs, r);
+    rs.set_collect(u"cunfangdi", r.cunfangdi);
     rs.set_collect(u"shengchan_riqi", r.shengchan_riqi);
     rs.set_collect(u"shengchan_pihao", r.shengchan_pihao);
+}
+
+namespace {
+
+template <class R>
+void write_purchase_fields(ado::recordset& rs, const R& r)
+{
+    rs.set_collect(u"caigou_riqi", r.caigou_riqi);
+    rs.set_collect(u"baozhi_riqi", r.baozhi_riqi);
+    rs.set_collect(u"caigou_user", r.caigou_user);
+    rs.set_collect(u"danjuhao", r.danjuhao);
+    rs.set_collect(u"num", r.num);
+    rs.set_collect(u"price", r.price);
+    rs.set_collect(u"xiangmu", r.xiangmu);
+    rs.set_collect(u"pici", int_value(r.pici));
+}
+
+template <class R>
+void write_lot_fields(ado::recordset& rs, const R& r)
+{
+    rs.set_collect(u"ruku_riqi", r.ruku_riqi);
+    rs.set_collect(u"ruku_user", r.ruku_user);
+    rs.set_collect(u"kucun_num", r.kucun_num);
+    rs.set_collect(u"chuku_price", r.chuku_price);
+}
+
+} // namespace
+
+void write_purchase_part(ado::recordset& rs, const jgshipin_caigou& r)
+{
+    write_purchase_fields(rs, r);
+}
+
+void write_purchase_part(ado::recordset& rs, const jgshipin_ruku& r)
+{
+    write_purchase_fields(rs, r);
+}
+
+void write_purchase_part(ado::recordset& rs, const jgshipin_chuku& r)
+{
+    write_purchase_fields(rs, r);
+}
+
+void write_lot_part(ado::recordset& rs, const jgshipin_ruku& r)
+{
+    write_lot_fields(rs, r);
+}
+
+void write_lot_part(ado::recordset& rs, const jgshipin_chuku& r)
+{
+    write_lot_fields(rs, r);
 }

@@ -1,30 +1,102 @@
 #pragma once
 
+#include "data/records/jgshipin_caigou.h"
+#include "data/records/jgshipin_chuku.h"
 #include "data/records/jgshipin_info.h"
+#include "data/records/jgshipin_ruku.h"
 
 #include "platform/ado/recordset.h"
 
 #include <QStringView>
 
-// Column access shared by the purchase, stock-in and stock-out operations.
+// Column access shared by the material, purchase, stock-in and stock-out operations.
 
 // The position of a column in a result; throws ado::database_error when it has none. Loaders
 // look their columns up once per result instead of once per row.
 int column_at(const ado::recordset& rs, QStringView name);
 
-// The material part as the movement tables store it.
+// The columns a material's own row and every movement row share (guige apart: each operation
+// reads and writes it on its own terms).
 struct material_columns {
     explicit material_columns(const ado::recordset& rs);
-    // Reads the current row's material part into r (baozhi_days has no column and stays).
+    // Reads the current row's shared material fields into r; the others stay.
     void read(const ado::recordset& rs, jgshipin_info& r) const;
 
     int shipin_id, name, danwei, cunfangdi, ghs_lianxi, ghs_other_zheng, ghs_xukezheng,
-        ghs_zhizhao, gonghuoshang, ghs_id, qiye_name, type, shengchan_riqi, shengchan_pihao;
+        ghs_zhizhao, gonghuoshang, ghs_id, qiye_name, type;
 };
+
+// What every movement table stores alike: the material part with its production date and
+// batch, and the purchase fields (a purchase's own, a copy in its lots and stock-outs).
+struct purchase_columns {
+    explicit purchase_columns(const ado::recordset& rs);
+    template <class R>
+    void read(const ado::recordset& rs, R& r) const;
+
+    material_columns material;
+    int shengchan_riqi, shengchan_pihao, caigou_id, xiangmu, danjuhao, caigou_user, caigou_riqi,
+        baozhi_riqi, num, price, pici, guige;
+};
+
+// The lot fields a stock-in stores and its stock-outs copy.
+struct lot_columns {
+    explicit lot_columns(const ado::recordset& rs);
+    template <class R>
+    void read(const ado::recordset& rs, R& r) const;
+
+    int ruku_id, ruku_user, ruku_riqi, kucun_num, chuku_price;
+};
+
+// Whole rows of the movement tables: construct on a result that has a row (an empty result
+// may name no columns), then read each row. baozhi_days has no column and keeps its default.
+class purchase_reader {
+public:
+    explicit purchase_reader(const ado::recordset& rs);
+    jgshipin_caigou read(const ado::recordset& rs) const;
+
+private:
+    purchase_columns m_purchase;
+    int m_zhuangtai;
+};
+
+class lot_reader {
+public:
+    explicit lot_reader(const ado::recordset& rs);
+    jgshipin_ruku read(const ado::recordset& rs) const;
+
+private:
+    purchase_columns m_purchase;
+    lot_columns m_lot;
+};
+
+class stock_out_reader {
+public:
+    explicit stock_out_reader(const ado::recordset& rs);
+    jgshipin_chuku read(const ado::recordset& rs) const;
+
+private:
+    purchase_columns m_purchase;
+    lot_columns m_lot;
+    int m_chuku_id, m_chuku_riqi, m_chuku_user, m_chuku_num, m_chuku_yuanyin, m_ck_xiangmu,
+        m_ck_danhao;
+};
+
+// Sets the material's texts and supplier name, which every movement row copies from its
+// material (ids, storage place and dates apart).
+void write_material_texts(ado::recordset& rs, const jgshipin_info& r);
 
 // Sets the material part of the current row: with_ids writes shipin_id and ghs_id too, which
 // only an add does (a change never moves a movement to another material or supplier).
 void write_material_part(ado::recordset& rs, const jgshipin_info& r, bool with_ids);
+
+// Sets the purchase fields of the current row (caigou_id, zhuangtai and guige apart).
+void write_purchase_part(ado::recordset& rs, const jgshipin_caigou& r);
+void write_purchase_part(ado::recordset& rs, const jgshipin_ruku& r);
+void write_purchase_part(ado::recordset& rs, const jgshipin_chuku& r);
+
+// Sets the lot fields of the current row (ruku_id apart).
+void write_lot_part(ado::recordset& rs, const jgshipin_ruku& r);
+void write_lot_part(ado::recordset& rs, const jgshipin_chuku& r);
 
 // Values as the tables take them.
 inline ado::variant int_value(int v) { return ado::variant(std::int32_t(v)); }

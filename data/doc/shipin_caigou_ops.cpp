@@ -25,10 +25,7 @@ QString log_text(const jgshipin_caigou& r)
 void write_purchase_copies(ado::recordset& rs, const jgshipin_caigou& r)
 {
     write_material_part(rs, r, false);
-    rs.set_collect(u"caigou_riqi", r.caigou_riqi);
-    rs.set_collect(u"baozhi_riqi", r.baozhi_riqi);
-    rs.set_collect(u"caigou_user", r.caigou_user);
-    rs.set_collect(u"danjuhao", r.danjuhao);
+    write_purchase_part(rs, r);
     rs.set_collect(u"guige", r.guige);
 }
 
@@ -43,31 +40,9 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter,
             op.execute(QStringLiteral("SELECT * FROM shipin_caigou ") + where.clause(), where.params);
         if (rs.eof())
             return result_ok;
-        const material_columns m(rs);
-        const int caigou_riqi = column_at(rs, u"caigou_riqi"),
-                  baozhi_riqi = column_at(rs, u"baozhi_riqi"),
-                  caigou_id = column_at(rs, u"caigou_id"), pici = column_at(rs, u"pici"),
-                  num = column_at(rs, u"num"), price = column_at(rs, u"price"),
-                  zhuangtai = column_at(rs, u"zhuangtai"),
-                  caigou_user = column_at(rs, u"caigou_user"),
-                  xiangmu = column_at(rs, u"xiangmu"), danjuhao = column_at(rs, u"danjuhao"),
-                  guige = column_at(rs, u"guige");
-        for (; !rs.eof(); rs.move_next()) {
-            jgshipin_caigou r;
-            m.read(rs, r);
-            r.caigou_riqi = variant_to_date(rs.collect_at(caigou_riqi));
-            r.baozhi_riqi = variant_to_date(rs.collect_at(baozhi_riqi));
-            r.caigou_id = variant_to_int(rs.collect_at(caigou_id));
-            r.pici = variant_to_int(rs.collect_at(pici));
-            r.num = variant_to_double(rs.collect_at(num));
-            r.price = variant_to_double(rs.collect_at(price));
-            r.zhuangtai = variant_to_int(rs.collect_at(zhuangtai));
-            r.caigou_user = variant_to_string(rs.collect_at(caigou_user));
-            r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
-            r.danjuhao = variant_to_string(rs.collect_at(danjuhao));
-            r.guige = variant_to_string(rs.collect_at(guige));
-            out.insert(r);
-        }
+        const purchase_reader reader(rs);
+        for (; !rs.eof(); rs.move_next())
+            out.insert(reader.read(rs));
         return result_ok;
     });
 }
@@ -101,14 +76,7 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
 
         record->zhuangtai = 0;
         write_material_part(row, *record, true);
-        row.set_collect(u"caigou_riqi", record->caigou_riqi);
-        row.set_collect(u"baozhi_riqi", record->baozhi_riqi);
-        row.set_collect(u"caigou_user", record->caigou_user);
-        row.set_collect(u"danjuhao", record->danjuhao);
-        row.set_collect(u"num", record->num);
-        row.set_collect(u"price", record->price);
-        row.set_collect(u"xiangmu", record->xiangmu);
-        row.set_collect(u"pici", int_value(record->pici));
+        write_purchase_part(row, *record);
         row.set_collect(u"zhuangtai", int_value(record->zhuangtai));
         row.set_collect(u"guige", record->guige);
         row.update();
@@ -144,18 +112,15 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
         ado::recordset lots =
             op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE caigou_id=?"), {id});
         for (; !lots.eof(); lots.move_next()) {
-            write_purchase_copies(lots, *record);
+            // The stock shifts by the change of the stored quantity: read before it is rewritten.
             const double n = variant_to_double(lots.collect_ref(u"num"));
             const double k = variant_to_double(lots.collect_ref(u"kucun_num"));
             const double stock = shifted_stock(record->num, n, k);
             if (!purchase_change_allowed(stock))
                 return text_stock_below_zero;
+            write_purchase_copies(lots, *record);
             lots.set_collect(u"kucun_num", stock);
-            lots.set_collect(u"num", record->num);
-            lots.set_collect(u"price", record->price);
             lots.set_collect(u"chuku_price", record->price);
-            lots.set_collect(u"xiangmu", record->xiangmu);
-            lots.set_collect(u"pici", int_value(record->pici));
             lots.update();
         }
         lots.close();
@@ -163,14 +128,10 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
         ado::recordset outs =
             op.open(QStringLiteral("SELECT * FROM shipin_chuku  WHERE caigou_id=?"), {id});
         for (; !outs.eof(); outs.move_next()) {
-            write_purchase_copies(outs, *record);
             const double n = variant_to_double(outs.collect_ref(u"num"));
             const double k = variant_to_double(outs.collect_ref(u"kucun_num"));
+            write_purchase_copies(outs, *record);
             outs.set_collect(u"kucun_num", shifted_stock(record->num, n, k));
-            outs.set_collect(u"num", record->num);
-            outs.set_collect(u"price", record->price);
-            outs.set_collect(u"xiangmu", record->xiangmu);
-            outs.set_collect(u"pici", int_value(record->pici));
             outs.update();
         }
         outs.close();
@@ -180,10 +141,6 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
         if (row.eof())
             return text_modify_gone;
         write_purchase_copies(row, *record);
-        row.set_collect(u"num", record->num);
-        row.set_collect(u"price", record->price);
-        row.set_collect(u"xiangmu", record->xiangmu);
-        row.set_collect(u"pici", int_value(record->pici));
         // The status belongs to the stock-in operations: the record's copy may be older than a
         // stock-in or its deletion made meanwhile, so the stored one stays and is handed back.
         record->zhuangtai = variant_to_int(row.collect_ref(u"zhuangtai"));

@@ -28,22 +28,12 @@ QString log_text(int chuku_id, int ruku_id, int caigou_id, const QString& name)
 void write_stock_out(ado::recordset& rs, const jgshipin_chuku& r)
 {
     write_material_part(rs, r, true);
-    rs.set_collect(u"caigou_riqi", r.caigou_riqi);
-    rs.set_collect(u"baozhi_riqi", r.baozhi_riqi);
-    rs.set_collect(u"caigou_user", r.caigou_user);
-    rs.set_collect(u"danjuhao", r.danjuhao);
-    rs.set_collect(u"num", r.num);
-    rs.set_collect(u"price", r.price);
-    rs.set_collect(u"xiangmu", r.xiangmu);
-    rs.set_collect(u"pici", int_value(r.pici));
-    rs.set_collect(u"ruku_riqi", r.ruku_riqi);
-    rs.set_collect(u"ruku_user", r.ruku_user);
-    rs.set_collect(u"kucun_num", r.kucun_num);
+    write_purchase_part(rs, r);
+    write_lot_part(rs, r);
     rs.set_collect(u"chuku_riqi", r.chuku_riqi);
     rs.set_collect(u"chuku_user", r.chuku_user);
     rs.set_collect(u"chuku_num", r.chuku_num);
     rs.set_collect(u"chuku_yuanyin", r.chuku_yuanyin);
-    rs.set_collect(u"chuku_price", r.chuku_price);
     rs.set_collect(u"ck_xiangmu", r.ck_xiangmu);
     rs.set_collect(u"ck_danhao", r.ck_danhao);
 }
@@ -58,50 +48,9 @@ QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, ship
             op.execute(QStringLiteral("SELECT * FROM shipin_chuku ") + where.clause(), where.params);
         if (rs.eof())
             return result_ok;
-        const material_columns m(rs);
-        const int caigou_riqi = column_at(rs, u"caigou_riqi"),
-                  baozhi_riqi = column_at(rs, u"baozhi_riqi"),
-                  caigou_id = column_at(rs, u"caigou_id"), pici = column_at(rs, u"pici"),
-                  num = column_at(rs, u"num"), price = column_at(rs, u"price"),
-                  guige = column_at(rs, u"guige"), caigou_user = column_at(rs, u"caigou_user"),
-                  xiangmu = column_at(rs, u"xiangmu"), danjuhao = column_at(rs, u"danjuhao"),
-                  ruku_id = column_at(rs, u"ruku_id"), ruku_riqi = column_at(rs, u"ruku_riqi"),
-                  ruku_user = column_at(rs, u"ruku_user"),
-                  kucun_num = column_at(rs, u"kucun_num"), chuku_id = column_at(rs, u"chuku_id"),
-                  chuku_riqi = column_at(rs, u"chuku_riqi"),
-                  chuku_user = column_at(rs, u"chuku_user"),
-                  chuku_num = column_at(rs, u"chuku_num"),
-                  chuku_yuanyin = column_at(rs, u"chuku_yuanyin"),
-                  chuku_price = column_at(rs, u"chuku_price"),
-                  ck_xiangmu = column_at(rs, u"ck_xiangmu"),
-                  ck_danhao = column_at(rs, u"ck_danhao");
-        for (; !rs.eof(); rs.move_next()) {
-            jgshipin_chuku r;
-            m.read(rs, r);
-            r.caigou_riqi = variant_to_date(rs.collect_at(caigou_riqi));
-            r.baozhi_riqi = variant_to_date(rs.collect_at(baozhi_riqi));
-            r.caigou_id = variant_to_int(rs.collect_at(caigou_id));
-            r.pici = variant_to_int(rs.collect_at(pici));
-            r.num = variant_to_double(rs.collect_at(num));
-            r.price = variant_to_double(rs.collect_at(price));
-            r.guige = variant_to_string(rs.collect_at(guige));
-            r.caigou_user = variant_to_string(rs.collect_at(caigou_user));
-            r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
-            r.danjuhao = variant_to_string(rs.collect_at(danjuhao));
-            r.ruku_id = variant_to_int(rs.collect_at(ruku_id));
-            r.ruku_riqi = variant_to_date(rs.collect_at(ruku_riqi));
-            r.ruku_user = variant_to_string(rs.collect_at(ruku_user));
-            r.kucun_num = variant_to_double(rs.collect_at(kucun_num));
-            r.chuku_id = variant_to_int(rs.collect_at(chuku_id));
-            r.chuku_riqi = variant_to_date(rs.collect_at(chuku_riqi));
-            r.chuku_user = variant_to_string(rs.collect_at(chuku_user));
-            r.chuku_num = variant_to_double(rs.collect_at(chuku_num));
-            r.chuku_yuanyin = variant_to_string(rs.collect_at(chuku_yuanyin));
-            r.chuku_price = variant_to_double(rs.collect_at(chuku_price));
-            r.ck_xiangmu = variant_to_string(rs.collect_at(ck_xiangmu));
-            r.ck_danhao = variant_to_string(rs.collect_at(ck_danhao));
-            out.insert(r);
-        }
+        const stock_out_reader reader(rs);
+        for (; !rs.eof(); rs.move_next())
+            out.insert(reader.read(rs));
         return result_ok;
     });
 }

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/movement_columns.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgcaozuo_jilu.h"
 #include "data/records/jgshipin_info.h"
@@ -23,34 +24,16 @@ ado::variant number(int n)
 // The columns a movement row copies from its material; its storage place stays its own.
 void write_copied_columns(ado::recordset& row, const jgshipin_info& m)
 {
-    row.set_collect(u"name", text(m.name));
-    row.set_collect(u"danwei", text(m.danwei));
-    row.set_collect(u"ghs_lianxi", text(m.ghs_lianxi));
-    row.set_collect(u"ghs_other_zheng", text(m.ghs_other_zheng));
-    row.set_collect(u"ghs_xukezheng", text(m.ghs_xukezheng));
-    row.set_collect(u"ghs_zhizhao", text(m.ghs_zhizhao));
-    row.set_collect(u"gonghuoshang", text(m.gonghuoshang));
+    write_material_texts(row, m);
     row.set_collect(u"ghs_id", number(m.ghs_id));
-    row.set_collect(u"qiye_name", text(m.qiye_name));
-    row.set_collect(u"type", text(m.type));
     row.set_collect(u"guige", text(m.guige));
 }
 
 void write_material_columns(ado::recordset& row, const jgshipin_info& m)
 {
-    row.set_collect(u"name", text(m.name));
-    row.set_collect(u"danwei", text(m.danwei));
+    write_copied_columns(row, m);
     row.set_collect(u"cunfangdi", text(m.cunfangdi));
-    row.set_collect(u"ghs_lianxi", text(m.ghs_lianxi));
-    row.set_collect(u"ghs_other_zheng", text(m.ghs_other_zheng));
-    row.set_collect(u"ghs_xukezheng", text(m.ghs_xukezheng));
-    row.set_collect(u"ghs_zhizhao", text(m.ghs_zhizhao));
-    row.set_collect(u"gonghuoshang", text(m.gonghuoshang));
-    row.set_collect(u"ghs_id", number(m.ghs_id));
-    row.set_collect(u"qiye_name", text(m.qiye_name));
-    row.set_collect(u"type", text(m.type));
     row.set_collect(u"baozhi_days", number(m.baozhi_days));
-    row.set_collect(u"guige", text(m.guige));
 }
 
 QString material_key(const jgshipin_info& m)
@@ -67,22 +50,15 @@ QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
         const sql_where where = build_where_clause_shipin_info(filter, sql_server_dialect);
         ado::recordset rs =
             op.execute(QStringLiteral("SELECT * FROM shipin_info ") + where.clause(), where.params);
+        if (rs.eof())
+            return result_ok;
+        const material_columns m(rs);
+        const int baozhi_days = column_at(rs, u"baozhi_days"), guige = column_at(rs, u"guige");
         for (; !rs.eof(); rs.move_next()) {
             jgshipin_info r;
-            r.shipin_id = variant_to_int(rs.collect_ref(u"shipin_id"));
-            r.baozhi_days = variant_to_int(rs.collect_ref(u"baozhi_days"));
-            r.name = variant_to_string(rs.collect_ref(u"name"));
-            r.danwei = variant_to_string(rs.collect_ref(u"danwei"));
-            r.cunfangdi = variant_to_string(rs.collect_ref(u"cunfangdi"));
-            r.ghs_lianxi = variant_to_string(rs.collect_ref(u"ghs_lianxi"));
-            r.ghs_other_zheng = variant_to_string(rs.collect_ref(u"ghs_other_zheng"));
-            r.ghs_xukezheng = variant_to_string(rs.collect_ref(u"ghs_xukezheng"));
-            r.ghs_zhizhao = variant_to_string(rs.collect_ref(u"ghs_zhizhao"));
-            r.gonghuoshang = variant_to_string(rs.collect_ref(u"gonghuoshang"));
-            r.ghs_id = variant_to_int(rs.collect_ref(u"ghs_id"));
-            r.qiye_name = variant_to_string(rs.collect_ref(u"qiye_name"));
-            r.type = variant_to_string(rs.collect_ref(u"type"));
-            r.guige = variant_to_string(rs.collect_ref(u"guige"));
+            m.read(rs, r);
+            r.baozhi_days = variant_to_int(rs.collect_at(baozhi_days));
+            r.guige = variant_to_string(rs.collect_at(guige));
             out.push_back(std::move(r));
         }
         return result_ok;

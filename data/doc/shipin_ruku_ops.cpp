@@ -27,18 +27,8 @@ QString log_text(int ruku_id, int caigou_id, const QString& name)
 void write_lot(ado::recordset& rs, const jgshipin_ruku& r, bool with_ids)
 {
     write_material_part(rs, r, with_ids);
-    rs.set_collect(u"caigou_riqi", r.caigou_riqi);
-    rs.set_collect(u"baozhi_riqi", r.baozhi_riqi);
-    rs.set_collect(u"caigou_user", r.caigou_user);
-    rs.set_collect(u"danjuhao", r.danjuhao);
-    rs.set_collect(u"num", r.num);
-    rs.set_collect(u"price", r.price);
-    rs.set_collect(u"xiangmu", r.xiangmu);
-    rs.set_collect(u"pici", int_value(r.pici));
-    rs.set_collect(u"ruku_riqi", r.ruku_riqi);
-    rs.set_collect(u"ruku_user", r.ruku_user);
-    rs.set_collect(u"kucun_num", r.kucun_num);
-    rs.set_collect(u"chuku_price", r.chuku_price);
+    write_purchase_part(rs, r);
+    write_lot_part(rs, r);
 }
 
 } // namespace
@@ -51,37 +41,9 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
             op.execute(QStringLiteral("SELECT * FROM shipin_ruku ") + where.clause(), where.params);
         if (rs.eof())
             return result_ok;
-        const material_columns m(rs);
-        const int caigou_riqi = column_at(rs, u"caigou_riqi"),
-                  baozhi_riqi = column_at(rs, u"baozhi_riqi"), guige = column_at(rs, u"guige"),
-                  caigou_id = column_at(rs, u"caigou_id"), pici = column_at(rs, u"pici"),
-                  num = column_at(rs, u"num"), price = column_at(rs, u"price"),
-                  caigou_user = column_at(rs, u"caigou_user"),
-                  xiangmu = column_at(rs, u"xiangmu"), danjuhao = column_at(rs, u"danjuhao"),
-                  ruku_id = column_at(rs, u"ruku_id"), ruku_riqi = column_at(rs, u"ruku_riqi"),
-                  ruku_user = column_at(rs, u"ruku_user"),
-                  kucun_num = column_at(rs, u"kucun_num"),
-                  chuku_price = column_at(rs, u"chuku_price");
-        for (; !rs.eof(); rs.move_next()) {
-            jgshipin_ruku r;
-            m.read(rs, r);
-            r.caigou_riqi = variant_to_date(rs.collect_at(caigou_riqi));
-            r.baozhi_riqi = variant_to_date(rs.collect_at(baozhi_riqi));
-            r.guige = variant_to_string(rs.collect_at(guige));
-            r.caigou_id = variant_to_int(rs.collect_at(caigou_id));
-            r.pici = variant_to_int(rs.collect_at(pici));
-            r.num = variant_to_double(rs.collect_at(num));
-            r.price = variant_to_double(rs.collect_at(price));
-            r.caigou_user = variant_to_string(rs.collect_at(caigou_user));
-            r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
-            r.danjuhao = variant_to_string(rs.collect_at(danjuhao));
-            r.ruku_id = variant_to_int(rs.collect_at(ruku_id));
-            r.ruku_riqi = variant_to_date(rs.collect_at(ruku_riqi));
-            r.ruku_user = variant_to_string(rs.collect_at(ruku_user));
-            r.kucun_num = variant_to_double(rs.collect_at(kucun_num));
-            r.chuku_price = variant_to_double(rs.collect_at(chuku_price));
-            out.insert(r);
-        }
+        const lot_reader reader(rs);
+        for (; !rs.eof(); rs.move_next())
+            out.insert(reader.read(rs));
         return result_ok;
     });
 }

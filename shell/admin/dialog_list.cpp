@@ -1,5 +1,7 @@
 #include "shell/admin/dialog_list.h"
 
+#include "shell/admin/admin_rights.h"
+
 #include "platform/ui/message_sink.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
@@ -25,6 +27,14 @@ int single_selected_row(const ui::CQzvListCtrl& list, const QString& none_text,
         return -1;
     }
     return rows.front();
+}
+
+int row_to_change(const ui::CQzvListCtrl& list, const QString& none_text,
+                  const QString& many_text, QWidget* owner)
+{
+    if (!check_right(right_change_delete, owner))
+        return -1;
+    return single_selected_row(list, none_text, many_text, owner);
 }
 
 int row_of_selection_change(const ui::CQzvListCtrl& list)

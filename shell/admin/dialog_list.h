@@ -22,6 +22,11 @@ void set_up_dialog_list(ui::CQzvListCtrl& list, const std::vector<dialog_list_co
 int single_selected_row(const ui::CQzvListCtrl& list, const QString& none_text,
                         const QString& many_text, QWidget* owner);
 
+// The row a change or a delete works on: -1 after saying why when the signed-in user may not
+// change data (right_change_delete) or when not exactly one row is selected, as above.
+int row_to_change(const ui::CQzvListCtrl& list, const QString& none_text,
+                  const QString& many_text, QWidget* owner);
+
 // The row that a change of selection points at: the focused row when it is selected, else the
 // last selected row; -1 when nothing is selected.
 int row_of_selection_change(const ui::CQzvListCtrl& list);

@@ -1,6 +1,5 @@
 #include "shell/admin/user_info_dlg.h"
 
-#include "shell/admin/admin_rights.h"
 #include "shell/admin/admin_templates.h"
 #include "shell/admin/dialog_list.h"
 
@@ -118,9 +117,7 @@ void user_info_dlg::on_add()
 
 void user_info_dlg::on_modify_type()
 {
-    if (!check_right(right_change_delete, this))
-        return;
-    const int row = single_selected_row(*m_list, text_none_selected, text_many_selected, this);
+    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
     jgUserInfo user;
@@ -136,9 +133,7 @@ void user_info_dlg::on_modify_type()
 
 void user_info_dlg::on_delete()
 {
-    if (!check_right(right_change_delete, this))
-        return;
-    const int row = single_selected_row(*m_list, text_none_selected, text_many_selected, this);
+    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
     if (data_doc)

@@ -111,9 +111,7 @@ void user_type_dlg::on_add()
 
 void user_type_dlg::on_modify()
 {
-    if (!check_right(right_change_delete, this))
-        return;
-    const int row = single_selected_row(*m_list, text_none_selected, text_many_selected, this);
+    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
     jguser_type type;
@@ -126,9 +124,7 @@ void user_type_dlg::on_modify()
 
 void user_type_dlg::on_delete()
 {
-    if (!check_right(right_change_delete, this))
-        return;
-    const int row = single_selected_row(*m_list, text_none_selected, text_many_selected, this);
+    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
     if (data_doc)

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "data/clarquent_doc.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/variant.h"
+#include "platform/ui/modal_runner.h"
+
+#include "support/temp_dir.h"
+#include "ui/recording_sink.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+namespace ui {
+class CQzvListCtrl;
+}
+
+// Readable texts in failure output.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+// What the screen tests share: a fresh file database made from the schema with the document
+// on it installed as data_doc, a recording message sink, and a modal runner that plays scripted
+// dialog turns (a turn not scripted cancels the dialog at once).
+class screen_test : public ::testing::Test {
+protected:
+    using turn = std::function<int(QDialog&)>;
+
+    // Creates the database, opens conn on it (conn must outlive tear_down_screens) and installs
+    // the document, the sink and the runner. Call under ASSERT_NO_FATAL_FAILURE.
+    void set_up_screens(ado::connection& conn);
+    // Takes the runner, the sink, data_doc and the signed-in user away again.
+    void tear_down_screens();
+
+    // Rows a statement returns.
+    std::size_t count(const QString& sql, const std::vector<ado::variant>& params = {});
+    // Runs SQL straight through SQLite (statements the provider does not take, e.g. triggers).
+    void run_sqlite(const QString& sql);
+
+    static void type(QWidget* host, int id, const QString& text);
+    static void click(QWidget* host, int id);
+    static QStringList column(const ui::CQzvListCtrl* list, int c = 0);
+    // The texts of the messages shown since the last call, and forgets them.
+    QStringList take_messages();
+
+    temp_dir dir;
+    ClarquentDoc doc;
+    std::unique_ptr<recording_sink> sink;
+    std::deque<turn> turns;
+    int dialogs_run = 0;
+
+private:
+    QString m_db_path;
+    ado::connection* m_conn = nullptr;
+    std::unique_ptr<ui::scoped_modal_runner> m_runner;
+};
