@@ -1,0 +1,178 @@
+#include "platform/ado/database_error.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/message_sink.h"
+
+#include "support/doc_fixture.h"
+
+#include <QStringList>
+
+namespace {
+
+// What the upgrade adds, as (table, column); an empty column is a whole table.
+const std::pair<const char16_t*, const char16_t*> added[] = {
+    {u"shipin_info", u"baozhi_days"},   {u"meiri_taizhang", u"beizhu"},
+    {u"shipin_chuku", u"ck_danhao"},    {u"shipin_chuku", u"ck_xiangmu"},
+    {u"shipin_chuku", u"chuku_xiangmu_id"}, {u"shipin_caigou", u"guige"},
+    {u"shipin_info", u"guige"},         {u"shipin_chuku", u"guige"},
+    {u"shipin_ruku", u"guige"},         {u"shipin_chuku", u"ghs_id"},
+    {u"shipin_ruku", u"ghs_id"},        {u"shipin_caigou", u"ghs_id"},
+    {u"shipin_info", u"ghs_id"},        {u"shipin_caigou", u"shengchan_riqi"},
+    {u"shipin_caigou", u"shengchan_pihao"}, {u"shipin_ruku", u"shengchan_riqi"},
+    {u"shipin_ruku", u"shengchan_pihao"}, {u"shipin_chuku", u"shengchan_riqi"},
+    {u"shipin_chuku", u"shengchan_pihao"}, {u"shipin_ruku", u"chuku_price"},
+    {u"shipin_chuku", u"chuku_price"},
+};
+const char16_t* const added_tables[] = {u"chuku_xiangmu", u"guige_info", u"gonghuoshang_info"};
+
+const char16_t* const probes[] = {
+    u"Select * From shipin_info Where baozhi_days=2",
+    u"Select * From meiri_taizhang Where beizhu=''",
+    u"Select * From shipin_chuku Where ck_danhao=''",
+    u"Select * From shipin_chuku Where ck_xiangmu=''",
+    u"Select * From shipin_caigou Where guige=''",
+    u"Select * From user_info Where leibie='1'",
+    u"Select * From gonghuoshang_info Where id=-1",
+    u"Select * From shipin_caigou  Where shengchan_pihao=''",
+    u"Select * From shipin_ruku Where chuku_price=1",
+};
+
+class SchemaUpgrade : public doc_fixture {
+protected:
+    void SetUp() override
+    {
+        doc_fixture::SetUp();
+        ui::set_message_sink([this](const ui::message& m) {
+            shown << m.caption + u'|' + m.text;
+            return ui::answer_ok;
+        });
+    }
+    void TearDown() override { ui::set_message_sink({}); }
+
+    bool has_column(const QString& table, const QString& column)
+    {
+        try {
+            conn.execute(QStringLiteral("SELECT %1 FROM %2 WHERE 1=0").arg(column, table));
+            return true;
+        } catch (const ado::database_error&) {
+            return false;
+        }
+    }
+
+    void drop_column(const QString& table, const QString& column)
+    {
+        // An index on the column would keep it from going.
+        ado::recordset idx = conn.execute(
+            QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='index' AND tbl_name=?"),
+            {table});
+        QStringList drop;
+        for (; !idx.eof(); idx.move_next())
+            if (idx.collect(u"sql").text_payload().contains(column))
+                drop << idx.collect(u"name").text_payload();
+        idx.close();
+        for (const QString& name : drop)
+            conn.execute(QStringLiteral("DROP INDEX ") + name);
+        conn.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
+    }
+
+    // The database as the oldest version left it.
+    void make_old_schema()
+    {
+        for (const auto& [table, column] : added)
+            drop_column(QString::fromUtf16(table), QString::fromUtf16(column));
+        for (const char16_t* t : added_tables)
+            conn.execute(QStringLiteral("DROP TABLE ") + QString::fromUtf16(t));
+        conn.execute(QStringLiteral("ALTER TABLE user_info RENAME COLUMN leibie TO type"));
+        conn.execute(QStringLiteral("ALTER TABLE user_info RENAME COLUMN mima TO password"));
+    }
+
+    void expect_current()
+    {
+        for (const char16_t* p : probes)
+            EXPECT_NO_THROW(conn.execute(QString::fromUtf16(p))) << QString::fromUtf16(p).toStdString();
+        for (const auto& [table, column] : added)
+            EXPECT_TRUE(has_column(QString::fromUtf16(table), QString::fromUtf16(column)));
+    }
+
+    QString schema_text()
+    {
+        ado::recordset rs = conn.execute(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+        QString all;
+        for (; !rs.eof(); rs.move_next())
+            all += rs.collect(u"sql").text_payload() + u'\n';
+        return all;
+    }
+
+    QStringList shown;
+};
+
+} // namespace
+
+STOREROOM_BOTH_DIALECTS(SchemaUpgrade);
+
+TEST_P(SchemaUpgrade, BringsAnOldDatabaseUpToDateKeepingItsRows)
+{
+    make_old_schema();
+    conn.execute(QStringLiteral("INSERT INTO user_info (name, type, password) VALUES(?,?,?)"),
+                 {QStringLiteral("老王"), QStringLiteral("管理员"), QStringLiteral("digest")});
+    for (const char16_t* p : {probes[0], probes[5], probes[6]})
+        EXPECT_THROW(conn.execute(QString::fromUtf16(p)), ado::database_error);
+
+    doc.upgrade_schema();
+
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    expect_current();
+    ado::recordset user = conn.execute(QStringLiteral("SELECT * FROM user_info WHERE name=?"),
+                                       {QStringLiteral("老王")});
+    ASSERT_FALSE(user.eof());
+    EXPECT_EQ(user.collect(u"leibie").text_payload(), QStringLiteral("管理员"));
+    EXPECT_EQ(user.collect(u"mima").text_payload(), QStringLiteral("digest"));
+    // The tables it creates work for the operations: an identity insert into each.
+    for (const char16_t* t : {u"chuku_xiangmu", u"guige_info"})
+        conn.execute(QStringLiteral("INSERT INTO %1 (name, beizhu) VALUES(?, '')").arg(QString::fromUtf16(t)),
+                     {QStringLiteral("x")});
+    EXPECT_EQ(conn.execute(QStringLiteral(" SELECT @@IDENTITY AS id ")).collect(u"id").int_payload(), 1);
+}
+
+TEST_P(SchemaUpgrade, LeavesACurrentDatabaseAsItIs)
+{
+    const QString before = schema_text();
+    doc.upgrade_schema();
+    EXPECT_EQ(schema_text(), before);
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_P(SchemaUpgrade, CompletesAGroupThatStoppedHalfWay)
+{
+    // Suppliers: the id went into two of the four tables before the upgrade stopped.
+    drop_column(QStringLiteral("shipin_caigou"), QStringLiteral("ghs_id"));
+    drop_column(QStringLiteral("shipin_info"), QStringLiteral("ghs_id"));
+    conn.execute(QStringLiteral("DROP TABLE gonghuoshang_info"));
+
+    doc.upgrade_schema();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    expect_current();
+}
+
+TEST_P(SchemaUpgrade, AFailingStatementEndsTheUpgrade)
+{
+    // A view cannot take a new column: the silent first group fails and nothing after it runs.
+    drop_column(QStringLiteral("meiri_taizhang"), QStringLiteral("beizhu"));
+    conn.execute(QStringLiteral("ALTER TABLE shipin_info RENAME TO shipin_info_old"));
+    conn.execute(QStringLiteral("CREATE VIEW shipin_info AS SELECT shipin_id, name FROM shipin_info_old"));
+    doc.upgrade_schema();
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_FALSE(has_column(QStringLiteral("meiri_taizhang"), QStringLiteral("beizhu")));
+
+    // A failure in a group that reports shows the error text under "错误" and stops there too.
+    conn.execute(QStringLiteral("DROP VIEW shipin_info"));
+    conn.execute(QStringLiteral("ALTER TABLE shipin_info_old RENAME TO shipin_info"));
+    drop_column(QStringLiteral("shipin_chuku"), QStringLiteral("ck_danhao"));
+    conn.execute(QStringLiteral("ALTER TABLE shipin_chuku RENAME TO shipin_chuku_old"));
+    conn.execute(QStringLiteral("CREATE VIEW shipin_chuku AS SELECT chuku_id FROM shipin_chuku_old"));
+    drop_column(QStringLiteral("shipin_ruku"), QStringLiteral("chuku_price"));
+    doc.upgrade_schema();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("错误|ADO访问出错:"))) << shown[0].toStdString();
+    EXPECT_TRUE(has_column(QStringLiteral("meiri_taizhang"), QStringLiteral("beizhu")));
+    EXPECT_FALSE(has_column(QStringLiteral("shipin_ruku"), QStringLiteral("chuku_price")));
+}
