@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QLocale>
 #ifdef STOREROOM_TEST_WIDGETS
 #include <QApplication>
 #endif
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     // Numbers must never depend on the locale: run every test under a decimal-comma locale
     // when the machine has one.
     std::setlocale(LC_ALL, "de_DE.UTF-8");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
