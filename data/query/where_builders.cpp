@@ -96,7 +96,11 @@ sql_where build_date_range_sql(const jgquery_date_range_item& item, int sql_serv
     return {text, {day_value(item.from), day_value(item.to)}};
 }
 
-sql_where build_where_clause_shipin_caigou(const jgshipin_caigou_query& q, int d)
+namespace {
+
+// The purchase conditions that the three movement filters begin with, in their order.
+template <typename MovementQuery>
+sql_where purchase_conditions(const MovementQuery& q, int d)
 {
     sql_where w;
     w.append(build_text_sql(q.name, d));
@@ -106,20 +110,21 @@ sql_where build_where_clause_shipin_caigou(const jgshipin_caigou_query& q, int d
     w.append(build_date_range_sql(q.caigou_riqi, d));
     w.append(build_date_sql(q.baozhi_riqi, d));
     w.append(build_text_sql(q.type, d));
+    return w;
+}
+
+} // namespace
+
+sql_where build_where_clause_shipin_caigou(const jgshipin_caigou_query& q, int d)
+{
+    sql_where w = purchase_conditions(q, d);
     w.append(build_int_sql(q.zhuangtai));
     return w;
 }
 
 sql_where build_where_clause_shipin_ruku(const jgshipin_ruku_query& q, int d)
 {
-    sql_where w;
-    w.append(build_text_sql(q.name, d));
-    w.append(build_text_sql(q.qiye_name, d));
-    w.append(build_text_sql(q.gonghuoshang, d));
-    w.append(build_text_sql(q.xiangmu, d));
-    w.append(build_date_range_sql(q.caigou_riqi, d));
-    w.append(build_date_sql(q.baozhi_riqi, d));
-    w.append(build_text_sql(q.type, d));
+    sql_where w = purchase_conditions(q, d);
     w.append(build_date_range_sql(q.ruku_riqi, d));
     w.append(build_double_sql(q.kucun_num));
     return w;
@@ -127,14 +132,7 @@ sql_where build_where_clause_shipin_ruku(const jgshipin_ruku_query& q, int d)
 
 sql_where build_where_clause_shipin_chuku(const jgshipin_chuku_query& q, int d)
 {
-    sql_where w;
-    w.append(build_text_sql(q.name, d));
-    w.append(build_text_sql(q.qiye_name, d));
-    w.append(build_text_sql(q.gonghuoshang, d));
-    w.append(build_text_sql(q.xiangmu, d));
-    w.append(build_date_range_sql(q.caigou_riqi, d));
-    w.append(build_date_sql(q.baozhi_riqi, d));
-    w.append(build_text_sql(q.type, d));
+    sql_where w = purchase_conditions(q, d);
     w.append(build_date_range_sql(q.ruku_riqi, d));
     w.append(build_double_sql(q.kucun_num));
     w.append(build_date_range_sql(q.chuku_riqi, d));
