@@ -4,6 +4,7 @@
 // many calls. None of them may scan a whole table, so the book's size must hardly matter.
 // Prints the medians and, last, ratio=<large / small> of their sums.
 
+#include "bench/bench_harness.h"
 #include "bench/data_generator.h"
 
 #include "data/clarquent_doc.h"
@@ -123,7 +124,6 @@ QString busy_material(const QString& file)
     return rs.eof() ? QStringLiteral("大米") : variant_to_string(rs.collect(u"name"));
 }
 
-void print_line(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
 
 } // namespace
 
@@ -154,13 +154,13 @@ int main(int argc, char** argv)
             const double s = median(on_small[k]);
             sum_large += l;
             sum_small += s;
-            print_line(QString::fromLatin1(op_names[k]) + QStringLiteral(": large_us=") +
+            bench::print_line(QString::fromLatin1(op_names[k]) + QStringLiteral(": large_us=") +
                        QString::number(l, 'f', 1) + QStringLiteral(" small_us=") +
                        QString::number(s, 'f', 1) + QStringLiteral(" ratio=") +
                        QString::number(l / s, 'f', 3));
         }
-        print_line(QStringLiteral("medians of %1 calls each; the large book has been copied").arg(samples));
-        print_line(QStringLiteral("ratio=") + QString::number(sum_large / sum_small, 'f', 3));
+        bench::print_line(QStringLiteral("medians of %1 calls each; the large book has been copied").arg(samples));
+        bench::print_line(QStringLiteral("ratio=") + QString::number(sum_large / sum_small, 'f', 3));
         return 0;
     } catch (const ado::database_error& e) {
         std::fprintf(stderr, "database error: %s\n", e.description().toLocal8Bit().constData());

@@ -3,6 +3,7 @@
 // and lets the view lay out and paint once. Prints both times and, last,
 // ratio=<fill 100000 / fill 1000>.
 
+#include "bench/bench_harness.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
 #include <QApplication>
@@ -60,7 +61,6 @@ double fill_milliseconds(ui::CQzvListCtrl& list, const std::vector<QString>& tex
     return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
-void print_line(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
 
 } // namespace
 
@@ -87,10 +87,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the list does not hold what was filled\n");
         return 1;
     }
-    print_line(QStringLiteral("fill_1000_ms=") + QString::number(best_small, 'f', 2) +
+    bench::print_line(QStringLiteral("fill_1000_ms=") + QString::number(best_small, 'f', 2) +
                QStringLiteral(" (best of %1)").arg(repetitions));
-    print_line(QStringLiteral("fill_100000_ms=") + QString::number(best_large, 'f', 1) +
+    bench::print_line(QStringLiteral("fill_100000_ms=") + QString::number(best_large, 'f', 1) +
                QStringLiteral(" (best of %1)").arg(repetitions));
-    print_line(QStringLiteral("ratio=") + QString::number(best_large / best_small, 'f', 3));
+    bench::print_line(QStringLiteral("ratio=") + QString::number(best_large / best_small, 'f', 3));
     return 0;
 }

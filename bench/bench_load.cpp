@@ -3,6 +3,7 @@
 // into records as bench_recordset's layer path does. Prints both times and, last,
 // ratio=<load / recordset read>.
 
+#include "bench/bench_harness.h"
 #include "bench/data_generator.h"
 
 #include "data/clarquent_doc.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
 constexpr int repetitions = 3;
 
 // The reference: the recordset and the loader's row reader, without the result list.
@@ -72,17 +72,7 @@ bool same_records(const shipin_chuku_list& list, const std::vector<jgshipin_chuk
     return true;
 }
 
-// The records are freed after the clock stops: only the reading is timed.
-template <class F>
-double milliseconds(F&& f)
-{
-    const auto start = clock_type::now();
-    const auto records = f();
-    const auto stop = clock_type::now();
-    return std::chrono::duration<double, std::milli>(stop - start).count();
-}
 
-void print_line(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
 
 } // namespace
 
@@ -92,8 +82,7 @@ int main(int argc, char** argv)
     try {
         const QString file = bench::bench_database();
         ado::connection conn;
-        conn.open(QStringLiteral("Provider=SQLite;Data Source=") +
-                  ado::connection_string::quote_value(file));
+        bench::open_file_database(conn, file);
         ClarquentDoc doc;
         doc.set_connection(&conn);
         doc.sql_server_dialect = 0;
@@ -107,15 +96,15 @@ int main(int argc, char** argv)
 
         double best_load = 1e300, best_read = 1e300;
         for (int i = 0; i < repetitions; ++i) {
-            best_load = std::min(best_load, milliseconds([&] { return load_through_doc(doc); }));
-            best_read = std::min(best_read, milliseconds([&] { return read_through_recordset(conn); }));
+            best_load = std::min(best_load, bench::milliseconds([&] { return load_through_doc(doc); }));
+            best_read = std::min(best_read, bench::milliseconds([&] { return read_through_recordset(conn); }));
         }
-        print_line(QStringLiteral("rows=") + QString::number(rows));
-        print_line(QStringLiteral("load_ms=") + QString::number(best_load, 'f', 1) +
+        bench::print_line(QStringLiteral("rows=") + QString::number(rows));
+        bench::print_line(QStringLiteral("load_ms=") + QString::number(best_load, 'f', 1) +
                    QStringLiteral(" (load_shipin_chuku into shipin_chuku_list, best of %1)").arg(repetitions));
-        print_line(QStringLiteral("recordset_ms=") + QString::number(best_read, 'f', 1) +
+        bench::print_line(QStringLiteral("recordset_ms=") + QString::number(best_read, 'f', 1) +
                    QStringLiteral(" (recordset read into records, best of %1)").arg(repetitions));
-        print_line(QStringLiteral("ratio=") + QString::number(best_load / best_read, 'f', 3));
+        bench::print_line(QStringLiteral("ratio=") + QString::number(best_load / best_read, 'f', 3));
         return 0;
     } catch (const ado::database_error& e) {
         std::fprintf(stderr, "database error: %s\n", e.description().toLocal8Bit().constData());

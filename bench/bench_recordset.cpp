@@ -2,6 +2,7 @@
 // (the recordset and the column converters, by the stock-out loader's row reader) and straight
 // through the SQLite C API. Prints both times and, last, ratio=<layer / raw>.
 
+#include "bench/bench_harness.h"
 #include "bench/data_generator.h"
 
 #include "data/doc/movement_columns.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-using clock_type = std::chrono::steady_clock;
 constexpr int repetitions = 3;
 
 std::vector<jgshipin_chuku> read_through_layer(ado::connection& conn)
@@ -172,17 +172,7 @@ bool same_records(const std::vector<jgshipin_chuku>& a, const std::vector<jgship
 }
 
 // The records are freed after the clock stops: only the reading is timed.
-template <class F>
-double milliseconds(F&& f, std::size_t& rows)
-{
-    const auto start = clock_type::now();
-    const auto records = f();
-    const auto stop = clock_type::now();
-    rows = records.size();
-    return std::chrono::duration<double, std::milli>(stop - start).count();
-}
 
-void print_line(const QString& line) { std::printf("%s\n", line.toUtf8().constData()); }
 
 } // namespace
 
@@ -192,8 +182,7 @@ int main(int argc, char** argv)
     try {
         const QString file = bench::bench_database();
         ado::connection conn;
-        conn.open(QStringLiteral("Provider=SQLite;Data Source=") +
-                  ado::connection_string::quote_value(file));
+        bench::open_file_database(conn, file);
         raw_reader raw(file);
 
         if (!same_records(read_through_layer(conn), raw.read())) {
@@ -204,15 +193,15 @@ int main(int argc, char** argv)
         double best_layer = 1e300, best_raw = 1e300;
         std::size_t rows = 0;
         for (int i = 0; i < repetitions; ++i) {
-            best_layer = std::min(best_layer, milliseconds([&] { return read_through_layer(conn); }, rows));
-            best_raw = std::min(best_raw, milliseconds([&] { return raw.read(); }, rows));
+            best_layer = std::min(best_layer, bench::milliseconds([&] { return read_through_layer(conn); }, rows));
+            best_raw = std::min(best_raw, bench::milliseconds([&] { return raw.read(); }, rows));
         }
-        print_line(QStringLiteral("rows=") + QString::number(rows));
-        print_line(QStringLiteral("layer_ms=") + QString::number(best_layer, 'f', 1) +
+        bench::print_line(QStringLiteral("rows=") + QString::number(rows));
+        bench::print_line(QStringLiteral("layer_ms=") + QString::number(best_layer, 'f', 1) +
                    QStringLiteral(" (recordset and converters, best of %1)").arg(repetitions));
-        print_line(QStringLiteral("raw_ms=") + QString::number(best_raw, 'f', 1) +
+        bench::print_line(QStringLiteral("raw_ms=") + QString::number(best_raw, 'f', 1) +
                    QStringLiteral(" (sqlite3_step and sqlite3_column_*, best of %1)").arg(repetitions));
-        print_line(QStringLiteral("ratio=") + QString::number(best_layer / best_raw, 'f', 3));
+        bench::print_line(QStringLiteral("ratio=") + QString::number(best_layer / best_raw, 'f', 3));
         return 0;
     } catch (const ado::database_error& e) {
         std::fprintf(stderr, "database error: %s\n", e.description().toLocal8Bit().constData());
