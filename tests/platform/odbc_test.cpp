@@ -4,7 +4,7 @@
 #include "platform/ado/odbc/batch_result.h"
 #include "platform/ado/odbc/odbc_error.h"
 #include "platform/ado/odbc/odbc_session.h"
-#include "platform/ado/odbc/select_table.h"
+#include "platform/ado/select_table.h"
 #include "platform/ado/recordset.h"
 
 #include "support/temp_dir.h"
@@ -55,7 +55,7 @@ TEST(OdbcSelectTable, OnlyPlainSelectAllOfOneTableIsKeyed)
         {"not a select", QStringLiteral("DELETE FROM item"), QString()},
     };
     for (const row& r : rows)
-        EXPECT_EQ(odbc::select_all_table(r.sql), r.table) << r.why;
+        EXPECT_EQ(select_all_table(r.sql), r.table) << r.why;
 }
 
 TEST(OdbcBatchResult, LastRowSetWinsAndCountsAreSkipped)

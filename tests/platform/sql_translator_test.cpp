@@ -67,7 +67,8 @@ TEST(SqlTranslator, RowKeyOnlyForSingleTableSelects)
               QStringLiteral("SELECT rowid AS __rowid__, * FROM shipin_info  WHERE shipin_id=?"));
     EXPECT_EQ(table, QStringLiteral("shipin_info"));
     for (const char16_t* s : {u"SELECT max(pici) as num FROM shipin_caigou", u"SELECT * FROM a, b",
-                              u"SELECT * FROM a JOIN b ON a.x=b.x", u"INSERT INTO a VALUES(1)"}) {
+                              u"SELECT * FROM a JOIN b ON a.x=b.x", u"INSERT INTO a VALUES(1)",
+                              u"SELECT * FROM a WHERE x=1 UNION SELECT * FROM b"}) {
         EXPECT_EQ(ado::sqlite::with_row_key(QString::fromUtf16(s), table), QString::fromUtf16(s));
         EXPECT_TRUE(table.isEmpty());
     }

@@ -5,7 +5,7 @@
 #include "platform/ado/odbc/odbc_handles.h"
 #include "platform/ado/odbc/odbc_parameters.h"
 #include "platform/ado/odbc/odbc_results.h"
-#include "platform/ado/odbc/select_table.h"
+#include "platform/ado/select_table.h"
 
 #include <QRegularExpression>
 

@@ -1,5 +1,7 @@
 #include "platform/ado/sqlite/sql_translator.h"
 
+#include "platform/ado/select_table.h"
+
 #include <QRegularExpression>
 
 #include <vector>
@@ -167,20 +169,15 @@ QStringList translate(const QString& sql)
 
 QString with_row_key(const QString& statement, QString& table)
 {
-    static const re select_all(
-        QStringLiteral("^\\s*SELECT\\s+\\*\\s+FROM\\s+(\\[[A-Za-z_][A-Za-z0-9_]*\\]|[A-Za-z_][A-Za-z0-9_]*)"
-                       "(?=\\s*$|\\s+(?:WHERE|ORDER|GROUP|LIMIT)\\b)"),
-        re::CaseInsensitiveOption);
-    const auto match = select_all.match(statement);
-    if (!match.hasMatch()) {
+    static const re head(QStringLiteral("^\\s*SELECT\\s+\\*"), re::CaseInsensitiveOption);
+    table = select_all_table(statement);
+    if (table.isEmpty() || table.contains(u'.')) {
         table.clear();
         return statement;
     }
-    table = match.captured(1);
-    if (table.startsWith(u'['))
-        table = table.mid(1, table.size() - 2);
-    return QStringLiteral("SELECT rowid AS ") + row_key_column + QStringLiteral(", * FROM ") +
-           match.captured(1) + statement.mid(match.capturedEnd(0));
+    QString keyed = statement;
+    keyed.replace(head, QStringLiteral("SELECT rowid AS ") + row_key_column + QStringLiteral(", *"));
+    return keyed;
 }
 
 } // namespace ado::sqlite

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace ado::odbc {
+namespace ado {
 
 // The table that "SELECT * FROM <table> [WHERE|ORDER BY|GROUP BY ...]" reads, so that its rows
 // can be updated by key: "table" or "schema.table", brackets and quotes removed. Empty for any
@@ -10,4 +10,4 @@ namespace ado::odbc {
 // elsewhere. Text inside string literals is never taken for SQL.
 QString select_all_table(const QString& statement);
 
-} // namespace ado::odbc
+} // namespace ado

@@ -1,8 +1,8 @@
-#include "platform/ado/odbc/select_table.h"
+#include "platform/ado/select_table.h"
 
 #include <QRegularExpression>
 
-namespace ado::odbc {
+namespace ado {
 namespace {
 
 QString unquoted(const QString& part)
@@ -57,4 +57,4 @@ QString select_all_table(const QString& statement)
     return match.hasCaptured(1) ? unquoted(match.captured(1)) + u'.' + table : table;
 }
 
-} // namespace ado::odbc
+} // namespace ado
