@@ -45,6 +45,7 @@ ribbon_bar::ribbon_bar(QWidget* parent)
     layout->addWidget(m_pages);
 
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_pages, &QStackedWidget::currentChanged, this, &ribbon_bar::fit_current_page);
     connect(m_tabs, &QTabBar::tabBarDoubleClicked, this, [this](int) { set_minimized(!m_minimized); });
 }
 
@@ -75,6 +76,19 @@ void ribbon_bar::set_definition(const ribbon_definition& definition)
     }
     m_tabs->setCurrentIndex(definition.categories.empty() ? -1 : 0);
     m_pages->setCurrentIndex(m_tabs->currentIndex());
+    fit_current_page();
+}
+
+void ribbon_bar::fit_current_page()
+{
+    // The bar is as wide as the page shown, not as the widest page, so a narrow page needs no
+    // scrolling.
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->widget(i)->setSizePolicy(i == m_pages->currentIndex() ? QSizePolicy::Preferred
+                                                                        : QSizePolicy::Ignored,
+                                          QSizePolicy::Preferred);
+    m_pages->updateGeometry();
+    updateGeometry();
 }
 
 QWidget* ribbon_bar::build_category(const ribbon_category& category)

@@ -51,6 +51,7 @@ signals:
     void minimized_changed(bool minimized);
 
 private:
+    void fit_current_page();
     QWidget* build_category(const ribbon_category& category);
     QWidget* build_panel(const ribbon_panel& panel);
     QToolButton* build_element(const ribbon_element& element, QWidget* parent);
