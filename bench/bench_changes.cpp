@@ -130,7 +130,7 @@ QString busy_material(const QString& file)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    try {
+    return bench::run_reporting_errors([&] {
         const QString book = bench::bench_database();
         QTemporaryDir dir;
         if (!dir.isValid())
@@ -162,10 +162,5 @@ int main(int argc, char** argv)
         bench::print_line(QStringLiteral("medians of %1 calls each; the large book has been copied").arg(samples));
         bench::print_line(QStringLiteral("ratio=") + QString::number(sum_large / sum_small, 'f', 3));
         return 0;
-    } catch (const ado::database_error& e) {
-        std::fprintf(stderr, "database error: %s\n", e.description().toLocal8Bit().constData());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-    }
-    return 1;
+    });
 }

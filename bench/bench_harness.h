@@ -2,11 +2,13 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/database_error.h"
 
 #include <QString>
 
 #include <chrono>
 #include <cstdio>
+#include <exception>
 
 // What every benchmark program shares: its output lines and a connection to a database file.
 namespace bench {
@@ -37,6 +39,20 @@ double milliseconds(F&& f, std::size_t& rows)
     const auto stop = std::chrono::steady_clock::now();
     rows = result.size();
     return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+// Runs a benchmark's body and turns a failure into a message and exit code 1.
+template <class F>
+int run_reporting_errors(F&& body)
+{
+    try {
+        return body();
+    } catch (const ado::database_error& e) {
+        std::fprintf(stderr, "database error: %s\n", e.description().toLocal8Bit().constData());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+    }
+    return 1;
 }
 
 } // namespace bench

@@ -79,7 +79,7 @@ bool same_records(const shipin_chuku_list& list, const std::vector<jgshipin_chuk
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    try {
+    return bench::run_reporting_errors([&] {
         const QString file = bench::bench_database();
         ado::connection conn;
         bench::open_file_database(conn, file);
@@ -106,10 +106,5 @@ int main(int argc, char** argv)
                    QStringLiteral(" (recordset read into records, best of %1)").arg(repetitions));
         bench::print_line(QStringLiteral("ratio=") + QString::number(best_load / best_read, 'f', 3));
         return 0;
-    } catch (const ado::database_error& e) {
-        std::fprintf(stderr, "database error: %s\n", e.description().toLocal8Bit().constData());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-    }
-    return 1;
+    });
 }

@@ -179,7 +179,7 @@ bool same_records(const std::vector<jgshipin_chuku>& a, const std::vector<jgship
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    try {
+    return bench::run_reporting_errors([&] {
         const QString file = bench::bench_database();
         ado::connection conn;
         bench::open_file_database(conn, file);
@@ -203,10 +203,5 @@ int main(int argc, char** argv)
                    QStringLiteral(" (sqlite3_step and sqlite3_column_*, best of %1)").arg(repetitions));
         bench::print_line(QStringLiteral("ratio=") + QString::number(best_layer / best_raw, 'f', 3));
         return 0;
-    } catch (const ado::database_error& e) {
-        std::fprintf(stderr, "database error: %s\n", e.description().toLocal8Bit().constData());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "error: %s\n", e.what());
-    }
-    return 1;
+    });
 }

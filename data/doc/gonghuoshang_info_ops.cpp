@@ -23,6 +23,15 @@ void write_supplier_copy(ado::recordset& row, const jggonghuoshang_info& g)
     row.set_collect(u"ghs_zhizhao", text(g.zhizhao));
 }
 
+// The supplier row's own texts but its name, in the order both the add and the change write them.
+void write_supplier_texts(ado::recordset& row, const jggonghuoshang_info& r)
+{
+    row.set_collect(u"lianxi", text(r.lianxi));
+    row.set_collect(u"other_zheng", text(r.other_zheng));
+    row.set_collect(u"xukezheng", text(r.xukezheng));
+    row.set_collect(u"zhizhao", text(r.zhizhao));
+}
+
 } // namespace
 
 QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& filter,
@@ -68,10 +77,7 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
                 record->id, row);
             if (inserted != result_ok)
                 return inserted;
-            row.set_collect(u"lianxi", text(record->lianxi));
-            row.set_collect(u"other_zheng", text(record->other_zheng));
-            row.set_collect(u"xukezheng", text(record->xukezheng));
-            row.set_collect(u"zhizhao", text(record->zhizhao));
+            write_supplier_texts(row, *record);
             row.update();
             return result_ok;
         },
@@ -100,10 +106,7 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record)
             if (row.eof())
                 return QStringLiteral("要修改的记录不存在,可能已经被删除了");
             row.set_collect(u"name", text(record->name));
-            row.set_collect(u"lianxi", text(record->lianxi));
-            row.set_collect(u"other_zheng", text(record->other_zheng));
-            row.set_collect(u"xukezheng", text(record->xukezheng));
-            row.set_collect(u"zhizhao", text(record->zhizhao));
+            write_supplier_texts(row, *record);
             row.update();
             return result_ok;
         },

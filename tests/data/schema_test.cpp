@@ -1,6 +1,7 @@
 // The empty-database schema of the file database, and the benchmark book built on it.
 
 #include "support/temp_dir.h"
+#include "upgrade_probes.h"
 
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
@@ -34,19 +35,6 @@ void open_file(ado::connection& conn, const QString& path)
     conn.open(QStringLiteral("Provider=SQLite;Data Source=") + ado::connection_string::quote_value(path));
 }
 
-// The start-up upgrade's probes, as it sends them: each fails only when a column or table of
-// the current schema is missing.
-const char16_t* const upgrade_probes[] = {
-    u"Select * From shipin_info Where baozhi_days=2",
-    u"Select * From meiri_taizhang Where beizhu=''",
-    u"Select * From shipin_chuku Where ck_danhao=''",
-    u"Select * From shipin_chuku Where ck_xiangmu=''",
-    u"Select * From shipin_caigou Where guige=''",
-    u"Select * From user_info Where leibie='1'",
-    u"Select * From gonghuoshang_info Where id=-1",
-    u"Select * From shipin_caigou  Where shengchan_pihao=''",
-    u"Select * From shipin_ruku Where chuku_price=1",
-};
 
 class schema_test : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "platform/ui/message_sink.h"
 
 #include "support/doc_fixture.h"
+#include "upgrade_probes.h"
 
 #include <QStringList>
 
@@ -24,17 +25,6 @@ const std::pair<const char16_t*, const char16_t*> added[] = {
 };
 const char16_t* const added_tables[] = {u"chuku_xiangmu", u"guige_info", u"gonghuoshang_info"};
 
-const char16_t* const probes[] = {
-    u"Select * From shipin_info Where baozhi_days=2",
-    u"Select * From meiri_taizhang Where beizhu=''",
-    u"Select * From shipin_chuku Where ck_danhao=''",
-    u"Select * From shipin_chuku Where ck_xiangmu=''",
-    u"Select * From shipin_caigou Where guige=''",
-    u"Select * From user_info Where leibie='1'",
-    u"Select * From gonghuoshang_info Where id=-1",
-    u"Select * From shipin_caigou  Where shengchan_pihao=''",
-    u"Select * From shipin_ruku Where chuku_price=1",
-};
 
 class SchemaUpgrade : public doc_fixture {
 protected:
@@ -87,7 +77,7 @@ protected:
 
     void expect_current()
     {
-        for (const char16_t* p : probes)
+        for (const char16_t* p : upgrade_probes)
             EXPECT_NO_THROW(conn.execute(QString::fromUtf16(p))) << QString::fromUtf16(p).toStdString();
         for (const auto& [table, column] : added)
             EXPECT_TRUE(has_column(QString::fromUtf16(table), QString::fromUtf16(column)));
@@ -114,7 +104,7 @@ TEST_P(SchemaUpgrade, BringsAnOldDatabaseUpToDateKeepingItsRows)
     make_old_schema();
     conn.execute(QStringLiteral("INSERT INTO user_info (name, type, password) VALUES(?,?,?)"),
                  {QStringLiteral("老王"), QStringLiteral("管理员"), QStringLiteral("digest")});
-    for (const char16_t* p : {probes[0], probes[5], probes[6]})
+    for (const char16_t* p : {upgrade_probes[0], upgrade_probes[5], upgrade_probes[6]})
         EXPECT_THROW(conn.execute(QString::fromUtf16(p)), ado::database_error);
 
     doc.upgrade_schema();

@@ -1,5 +1,7 @@
 #include "platform/ado/odbc/odbc_session.h"
 
+#include "platform/ado/keyed_update.h"
+
 #include "platform/ado/database_error.h"
 #include "platform/ado/odbc/odbc_error.h"
 #include "platform/ado/odbc/odbc_handles.h"
@@ -132,18 +134,12 @@ public:
                                  QStringLiteral("Insufficient key column information for "
                                                 "updating or refreshing."),
                                  std::int32_t(0x80040E38u));
-        QString sql = QStringLiteral("UPDATE ") + quote_table(table) + QStringLiteral(" SET ");
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i)
-                sql += u',';
-            sql += quote_identifier(columns[i]) + QStringLiteral("=?");
-        }
-        sql += QStringLiteral(" WHERE ");
-        for (std::size_t k = 0; k < key_names.size(); ++k) {
-            if (k)
-                sql += QStringLiteral(" AND ");
-            sql += quote_identifier(key_names[k]) + QStringLiteral("=?");
-        }
+        std::vector<QString> quoted_columns, quoted_keys;
+        for (const QString& c : columns)
+            quoted_columns.push_back(quote_identifier(c));
+        for (const QString& k : key_names)
+            quoted_keys.push_back(quote_identifier(k));
+        QString sql = keyed_update_sql(quote_table(table), quoted_columns, quoted_keys);
         // SQL Server reports no row counts after a SET NOCOUNT ON that an earlier batch left
         // on the connection; @@ROWCOUNT always tells.
         if (m_dialect == dialect::sql_server)

@@ -1,6 +1,7 @@
 #include "platform/ado/sqlite/sqlite_session.h"
 
 #include "platform/ado/database_error.h"
+#include "platform/ado/keyed_update.h"
 #include "platform/ado/sqlite/sql_translator.h"
 #include "platform/ado/sqlite/sqlite_functions.h"
 #include "platform/ado/sqlite/sqlite_handles.h"
@@ -286,20 +287,12 @@ public:
                     const std::vector<variant>& values) override
     {
         finish_cursors();
-        QString sql = QStringLiteral("UPDATE ") + quote_identifier(table) + QStringLiteral(" SET ");
-        for (std::size_t i = 0; i < columns.size(); ++i) {
-            if (i)
-                sql += u',';
-            sql += quote_identifier(columns[i]) + QStringLiteral("=?");
-        }
-        sql += QStringLiteral(" WHERE ");
-        for (std::size_t k = 0; k < key_names.size(); ++k) {
-            if (k)
-                sql += QStringLiteral(" AND ");
-            sql += (key_names[k] == row_key_column ? QStringLiteral("rowid")
-                                                   : quote_identifier(key_names[k])) +
-                   QStringLiteral("=?");
-        }
+        std::vector<QString> quoted_columns, keys;
+        for (const QString& c : columns)
+            quoted_columns.push_back(quote_identifier(c));
+        for (const QString& k : key_names)
+            keys.push_back(k == row_key_column ? QStringLiteral("rowid") : quote_identifier(k));
+        const QString sql = keyed_update_sql(quote_identifier(table), quoted_columns, keys);
         statement_handle st = prepare(sql);
         int index = 1;
         for (const variant& v : values)
