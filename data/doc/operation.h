@@ -43,8 +43,6 @@ public:
                           const QString& refusal_text, const QString& insert_sql,
                           const params& values);
 
-    ado::connection& connection() { return m_conn; }
-
 private:
     ado::connection& m_conn;
     bool m_sql_server;
