@@ -1,6 +1,6 @@
 #include "shell/app_icon.h"
 
-#include "platform/ui/template_font.h"
+#include "platform/fonts/face_map.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -16,7 +16,7 @@ QPixmap icon_pixmap(int size)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(40, 40, 90));
     p.drawRoundedRect(QRectF(0, 0, size, size), size / 6.0, size / 6.0);
-    QFont font = ui::template_font(QStringLiteral("黑体"), 8);
+    QFont font = fonts::template_font(QStringLiteral("黑体"), 8);
     font.setPixelSize(size * 2 / 3);
     p.setFont(font);
     p.setPen(Qt::white);

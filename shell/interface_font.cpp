@@ -1,6 +1,6 @@
 #include "shell/interface_font.h"
 
-#include "platform/ui/template_font.h"
+#include "platform/fonts/face_map.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -11,7 +11,7 @@ QFont interface_font(const QFont& title_font)
     QFont font(title_font);
     const int pixels = QFontInfo(title_font).pixelSize();
     font.setPixelSize(std::max(1, int(pixels * 1.6)));
-    font.setFamily(ui::installed_face_for(QStringLiteral("宋体")));
+    font.setFamily(fonts::installed_face_for(QStringLiteral("宋体")));
     return font;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/sorted_combo_box.h"
-#include "platform/ui/template_font.h"
+#include "platform/fonts/face_map.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -113,7 +113,7 @@ QWidget* make_control(QWidget& host, const control_template& c)
 
 dialog_base_units build_controls(QWidget& host, const dialog_template& t)
 {
-    const QFont font = template_font(t.font_face, t.font_points);
+    const QFont font = fonts::template_font(t.font_face, t.font_points);
     host.setFont(font);
     const dialog_base_units units = base_units_of(font);
 

@@ -9,7 +9,7 @@
 #include "shell/workspace_area.h"
 
 #include "platform/ui/ribbon_bar.h"
-#include "platform/ui/template_font.h"
+#include "platform/fonts/face_map.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -222,7 +222,7 @@ TEST_F(MainFrame, RibbonAndMenusUseTheInterfaceFont)
     title.setPixelSize(12);
     const QFont font = interface_font(title);
     EXPECT_EQ(font.pixelSize(), 19); // 1.6 times, truncated
-    EXPECT_EQ(font.family(), ui::installed_face_for(QStringLiteral("宋体")));
+    EXPECT_EQ(font.family(), fonts::installed_face_for(QStringLiteral("宋体")));
 
     auto frame = make_frame();
     frame->on_look(210); // a new style keeps the font

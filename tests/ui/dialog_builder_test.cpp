@@ -2,7 +2,7 @@
 #include "platform/ui/dialog_units.h"
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/sorted_combo_box.h"
-#include "platform/ui/template_font.h"
+#include "platform/fonts/face_map.h"
 
 #include <QDateEdit>
 #include <QDialog>
@@ -40,7 +40,7 @@ TEST(TemplateFont, DialogFacesMapToInstalledFaces)
 {
     const QStringList installed = QFontDatabase::families();
     for (const char* face : {"MS Shell Dlg", "Microsoft Sans Serif", "宋体", "黑体", "楷体_GB2312", "NoSuchFace"})
-        EXPECT_TRUE(installed.contains(ui::installed_face_for(QString::fromUtf8(face)))) << face;
+        EXPECT_TRUE(installed.contains(fonts::installed_face_for(QString::fromUtf8(face)))) << face;
 }
 
 ui::dialog_template sample_template()
@@ -75,7 +75,7 @@ TEST(DialogBuilder, PlacesControlsInDialogUnitsOfTheTemplateFont)
     const ui::dialog_template t = sample_template();
     const auto dialog = ui::build_dialog(t);
     const ui::dialog_base_units units =
-        ui::base_units_of(ui::template_font(t.font_face, t.font_points));
+        ui::base_units_of(fonts::template_font(t.font_face, t.font_points));
     ASSERT_GT(units.x, 0);
     ASSERT_GT(units.y, 0);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("样例"));

@@ -1,11 +1,11 @@
-#include "platform/ui/template_font.h"
+#include "platform/fonts/face_map.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
 #include <array>
 
-namespace ui {
+namespace fonts {
 namespace {
 
 struct face_mapping {
@@ -68,4 +68,4 @@ QFont template_font(const QString& template_face, int points)
     return font;
 }
 
-} // namespace ui
+} // namespace fonts
