@@ -2,7 +2,9 @@
 
 #include "resources/strings/app_strings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -64,6 +66,9 @@ std::unique_ptr<QMessageBox> make_message_box(const ui::message& m)
                                              m.caption.isEmpty() ? res::app_title() : m.caption,
                                              text, buttons_of(m.buttons), owner);
     box->setTextFormat(Qt::PlainText);
+    // Text-only buttons, as the desktop's own message boxes have; some Linux themes add icons.
+    for (QAbstractButton* button : box->buttons())
+        button->setIcon(QIcon());
     return box;
 }
 

@@ -48,6 +48,8 @@ TEST_F(ChineseInterface, StandardButtonsReadChineseUnderTheCLocale)
     const auto ok = make_message_box({QStringLiteral("x"), {}, ui::icon_none, ui::buttons_ok_cancel});
     EXPECT_TRUE(button_text(*ok, QMessageBox::Ok).startsWith(QStringLiteral("确定")));
     EXPECT_EQ(QLocale().monthName(1), QStringLiteral("一月"));
+    for (const QAbstractButton* button : question->buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
 }
 
 TEST_F(ChineseInterface, TextsNoTemplateNamesUseTheDialogFace)
