@@ -82,6 +82,9 @@ template_dialog::template_dialog(const dialog_template& t, QWidget* parent) : QD
 int template_dialog::do_modal()
 {
     setResult(0);
+    // A dialog opened again starts afresh, not in the field it was left in.
+    if (QWidget* last = focusWidget())
+        last->clearFocus();
     on_init_dialog();
     if (!focusWidget()) {
         if (QWidget* field = first_input_field(*this))

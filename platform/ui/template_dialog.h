@@ -19,10 +19,10 @@ void centre_on_owner(QDialog& dialog);
 
 // Base of the program's dialogs: built from a template, with the platform dialog's flow.
 // do_modal() runs on_init_dialog(), gives the focus to the first input field unless
-// on_init_dialog chose one, centres the dialog on its owner and runs it through the modal
-// runner. The buttons
-// with ids id_ok and id_cancel, Enter on an id_ok default button, Esc and the close box run
-// on_ok() / on_cancel(). Subclasses list their fields in do_data_exchange().
+// on_init_dialog chose one (at every opening, not the field the dialog was left in), centres
+// the dialog on its owner and runs it through the modal runner. The buttons with ids id_ok
+// and id_cancel, Enter on an id_ok default button, Esc and the close box run on_ok() /
+// on_cancel(). Subclasses list their fields in do_data_exchange().
 class template_dialog : public QDialog {
     Q_OBJECT
 public:

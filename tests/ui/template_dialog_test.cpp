@@ -29,14 +29,15 @@ ui::dialog_template fields_template()
 TEST(TemplateDialog, FocusStartsOnTheFirstFieldTheUserTypesIn)
 {
     ui::template_dialog dialog(fields_template());
-    QWidget* focused = nullptr;
+    QStringList focused;
     const ui::scoped_modal_runner runner([&](QDialog& d) {
-        focused = d.focusWidget();
+        focused << (d.focusWidget() ? d.focusWidget()->objectName() : QStringLiteral("none"));
+        d.findChild<QWidget*>(QStringLiteral("1003"))->setFocus(); // left in the last field
         return ui::id_cancel;
     });
     dialog.do_modal();
-    ASSERT_NE(focused, nullptr);
-    EXPECT_EQ(focused->objectName(), QStringLiteral("1002"));
+    dialog.do_modal(); // opened again: back in the first field
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("1002"), QStringLiteral("1002")}));
 }
 
 TEST(TemplateDialog, EveryOpeningIsCentredOnTheOwner)
