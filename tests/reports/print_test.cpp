@@ -9,6 +9,7 @@
 #include "reports/engine/views/piliang_dayin_dlg.h"
 #include "reports/engine/views/report_printing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,6 +206,20 @@ TEST(BatchDialog, RangeRules)
     }
 }
 
+TEST(BatchDialog, Screenshot)
+{
+    piliang_dayin_dlg dlg;
+    dlg.total_pages = 12;
+    ui::scoped_modal_runner runner([](QDialog& d) {
+        d.show();
+        const QString dir = QStringLiteral(STOREROOM_BINARY_DIR) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        d.grab().save(dir + QStringLiteral("/batch_print.png"));
+        return ui::id_cancel;
+    });
+    EXPECT_EQ(dlg.do_modal(), ui::id_cancel);
+}
+
 TEST(BatchDialog, NotANumberKeepsItOpen)
 {
     recording_sink sink;
@@ -273,6 +288,7 @@ TEST(PageSet, GlobalPagesRunOverTheDocuments)
     set.set_page_setup(landscape);
     EXPECT_NEAR(set.page_size_px().width(), 297 * reference_px_per_mm, 1e-9);
     EXPECT_EQ(set.document(2).page_setup().orientation, 2);
+    EXPECT_THROW(set.document(3), report_error);
     set.clear();
     EXPECT_EQ(set.page_count(), 0);
 }
