@@ -164,6 +164,17 @@ TEST(NoPrinter, PrintingSaysSoAndStartsNothing)
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("没有找到默认打印机"));
 }
 
+TEST(PrintFailure, AJobThatCannotStartIsShown)
+{
+    recording_sink sink;
+    qzv_table t;
+    build_sample_ledger(t, 3);
+    const print::destination nowhere{QStringLiteral("/nonexistent-dir/out.pdf")};
+    report::on_print_current_page(t, 1, nullptr, nowhere);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("打印失败"));
+}
+
 struct batch_case {
     const char* why;
     QString start, end;
