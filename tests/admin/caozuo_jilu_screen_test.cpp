@@ -115,6 +115,7 @@ TEST_F(LogScreen, DeleteRemovesTheSelectedEntriesAfterConfirmationAndLogsNothing
     click(view->form(), delete_button);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 3u);
 
+    sink->answers = {ui::answer_yes};
     click(view->form(), delete_button);
     ASSERT_EQ(sink->messages.size(), 2u);
     EXPECT_EQ(sink->messages[1].text, QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?"));

@@ -137,6 +137,7 @@ TEST_F(SupplierScreen, DeleteGoesByIdAndKeepsRefusedRows)
     refuse_deletion(QStringLiteral("gonghuoshang_info"), QStringLiteral("乙"));
     take_messages();
     select_rows(view->list(), {0, 1, 2});
+    sink->answers = {ui::answer_yes};
     click(view->form(), 1006);
     EXPECT_EQ(take_messages().size(), 2) << "the confirmation and the one refusal";
     EXPECT_EQ(column(view->list()), QStringList({"乙"}));
