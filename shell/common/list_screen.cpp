@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 list_screen::list_screen(const ui::dialog_template& t, ClarquentDoc& doc, QWidget* parent)
-    : ui::form_view(t, parent), m_doc(doc), m_list(control<ui::CQzvListCtrl>(list_id))
+    : ui::form_view(t, parent), m_doc(doc), m_list(control<ui::CQzvListCtrl>(list_screen_ids::list))
 {
     set_layout_list(m_list);
 }
@@ -83,6 +83,19 @@ std::vector<int> list_screen::confirmed_rows_to_delete() const
                          window()) != ui::answer_yes)
         return {};
     return rows;
+}
+
+bool list_screen::written(const QString& result) const
+{
+    if (result == result_ok)
+        return true;
+    tell(result);
+    return false;
+}
+
+void list_screen::tell_modified() const
+{
+    tell(QStringLiteral("恭喜!修改成功!"));
 }
 
 void list_screen::tell(const QString& text) const

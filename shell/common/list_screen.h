@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/list_screen_ids.h"
 #include "shell/common/list_selection.h"
 
 #include "data/doc/result_text.h"
@@ -27,7 +28,6 @@ class ClarquentDoc;
 class list_screen : public ui::form_view {
     Q_OBJECT
 public:
-    static constexpr int list_id = 1003;
 
     ui::CQzvListCtrl* list() const { return m_list; }
     ClarquentDoc& doc() const { return m_doc; }
@@ -80,6 +80,12 @@ protected:
         }
         return true;
     }
+
+    // 增加 and 修改: true when the data layer wrote the record; otherwise its refusal is shown
+    // and the screen list stays as it was.
+    bool written(const QString& result) const;
+    // 修改 once the list shows the changed record: "恭喜!修改成功!".
+    void tell_modified() const;
 
     // A message under the application's title with an OK button.
     void tell(const QString& text) const;
