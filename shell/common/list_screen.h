@@ -50,6 +50,9 @@ protected:
     // scrolled into view.
     void refill(int count, const std::function<QStringList(int)>& row_texts,
                 const QString& select_name);
+    // The same, selecting the row of index select_index (none when it is -1): for screens whose
+    // records are told apart by id rather than by name.
+    void refill(int count, const std::function<QStringList(int)>& row_texts, int select_index);
 
     // 修改: the one selected row, or -1 after telling the user why there is none.
     int single_selected_row() const;
@@ -91,6 +94,11 @@ protected:
     void tell(const QString& text) const;
 
 private:
+    // Rows are inserted in order, so row i holds record i.
+    void refill_rows(int count, const std::function<QStringList(int)>& row_texts);
+    // Selects, focuses and shows that row (none for -1), then redraws the list.
+    void select_after_refill(int to_select);
+
     ClarquentDoc& m_doc;
     ui::CQzvListCtrl* m_list;
 };
