@@ -38,7 +38,7 @@ TEST(ListHeadings, NoHeadingOfTheMaintenanceUserAndLogScreensIsCut)
     connect_globals(dir);
     current_user.quanxian = 0xFFFFFFFFu;
     temp_dir home;
-    CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu);
+    CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
     frame.resize(1280, 800);
     frame.show();
     // The category, material, unit, project, stock-out project, supplier, specification and
