@@ -72,9 +72,9 @@ QString build_connection_string(const jgdb_settings& settings);
 int connect_database();
 
 // The two keys that screens keep in the settings file. The readers return current when the key
-// is missing.
+// is missing; save_auto_ruku returns false when the file could not be written.
 int load_auto_ruku(int current = 0);
-void save_auto_ruku(int flag);
+bool save_auto_ruku(int flag);
 int load_jiesuanri(int current = 31);
 void save_jiesuanri(int day);
 
