@@ -23,7 +23,7 @@ protected:
     std::unique_ptr<caozuo_jilu_view> open()
     {
         std::unique_ptr<caozuo_jilu_view> view(
-            static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view()));
+            static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view(doc, nullptr)));
         view->resize(1100, 600);
         view->initial_update();
         return view;
@@ -115,6 +115,7 @@ TEST_F(LogScreen, DeleteRemovesTheSelectedEntriesAfterConfirmationAndLogsNothing
     click(view->form(), delete_button);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 3u);
 
+    sink->answers = {ui::answer_yes};
     click(view->form(), delete_button);
     ASSERT_EQ(sink->messages.size(), 2u);
     EXPECT_EQ(sink->messages[1].text, QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?"));

@@ -19,7 +19,7 @@ protected:
 
     std::unique_ptr<shipin_info_view> open()
     {
-        auto view = std::make_unique<shipin_info_view>();
+        auto view = std::make_unique<shipin_info_view>(doc);
         view->resize(1100, 600);
         view->initial_update();
         return view;
@@ -180,6 +180,7 @@ TEST_F(MaterialScreen, DeleteLeavesPurchasesAndKeepsRefusedRows)
     EXPECT_EQ(view->list()->item_count(), 3);
     take_messages();
 
+    sink->answers = {ui::answer_yes};
     click(view->form(), 1006);
     EXPECT_EQ(take_messages().size(), 2) << "the confirmation and the refusal";
     EXPECT_EQ(column(view->list()), QStringList({"菠菜", "萝卜"}));
