@@ -2,6 +2,10 @@
 
 #include "movements/movement_columns.h"
 
+#include "shell/common/list_selection.h"
+
+#include "data/doc/result_text.h"
+
 #include "platform/ui/qzv_list_ctrl.h"
 
 #include <deque>
@@ -9,19 +13,15 @@
 // Set-up and refill of a movement list from its column table. Shared by the list screens and
 // the selection dialogs.
 
-// Report list with grid lines, header drag-and-drop, full-row selection and flat scroll bars,
-// several rows selectable; the table's columns with centred headings.
+// The headings and widths of a column table, as the report lists take them.
 template <typename Record>
-void set_up_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& columns)
+std::vector<list_column> list_columns(const column_table<Record>& columns)
 {
-    list.set_extended_style(ui::lvs_ex_gridlines | ui::lvs_ex_headerdragdrop |
-                            ui::lvs_ex_fullrowselect | ui::lvs_ex_flatsb);
-    list.set_single_selection(false);
-    if (list.column_count() > 0)
-        return;
-    int i = 0;
+    std::vector<list_column> out;
+    out.reserve(columns.size());
     for (const column_def<Record>& c : columns)
-        list.insert_column(i++, QString::fromUtf16(c.heading), ui::lvcfmt_center, c.width);
+        out.push_back({QString::fromUtf16(c.heading), c.width});
+    return out;
 }
 
 // Rebuilds the rows from the records in their order, each carrying its position as item data;
@@ -53,3 +53,19 @@ void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& colu
 
 // The ids in column 0 of the selected rows, from the top down.
 std::vector<int> selected_row_ids(const ui::CQzvListCtrl& list);
+
+// A query's load into a fresh result list: on result_ok it replaces `rows`; otherwise the text
+// is shown under the application's title and `rows` keeps the last query's records, so a
+// failed load never passes for an empty or partial result. True when replaced.
+template <typename List, typename Load>
+bool reload(List& rows, Load load, QWidget* owner)
+{
+    List fresh;
+    const QString result = load(fresh);
+    if (result != result_ok) {
+        tell(result, owner);
+        return false;
+    }
+    rows = std::move(fresh);
+    return true;
+}

@@ -37,10 +37,11 @@ void movement_pick_dlg::do_data_exchange(ui::data_exchange& dx)
     m_filters.exchange(dx, m_filter);
 }
 
-void movement_pick_dlg::open_with(const std::function<void()>& set_up_list)
+void movement_pick_dlg::open_with(const std::vector<list_column>& columns)
 {
     update_data(false);
-    set_up_list();
+    if (m_list->column_count() == 0)
+        set_up_report_list(*m_list, columns);
     m_filters.set_up(m_doc, this);
 }
 

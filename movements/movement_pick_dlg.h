@@ -3,6 +3,8 @@
 #include "movements/column_sort.h"
 #include "movements/filter_row.h"
 
+#include "shell/common/list_selection.h"
+
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/template_dialog.h"
 
@@ -27,8 +29,8 @@ protected:
     // Nothing closes the dialog but the close box and Esc.
     void on_ok() override {}
 
-    // Sets up the list and the filter row, then queries.
-    void open_with(const std::function<void()>& set_up_list);
+    // Sets up the list (once) and the filter row; the caller then queries.
+    void open_with(const std::vector<list_column>& columns);
     // The ids of the selected rows from the top down; none after telling the user to select.
     std::vector<int> picked_ids() const;
 

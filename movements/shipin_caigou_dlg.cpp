@@ -3,9 +3,9 @@
 #include "movements/confirm_steps.h"
 #include "movements/movement_exchange.h"
 #include "movements/movement_templates.h"
-#include "movements/movement_rights.h"
 #include "movements/reference_combos.h"
 
+#include "shell/common/rights.h"
 #include "shell/maintenance/select_shipin_dlg.h"
 
 #include "data/settings/app_globals.h"
@@ -90,7 +90,7 @@ void shipin_caigou_dlg::on_init_dialog()
         confirm->setText(QStringLiteral("确认增加"));
         setWindowTitle(QStringLiteral("增加采购信息"));
         m_record.caigou_user = current_user.name;
-        const bool may_stock_in = user_may_stock_in();
+        const bool may_stock_in = user_holds(right_stock_in);
         box->setEnabled(may_stock_in);
         box->setVisible(may_stock_in);
         if (!may_stock_in)
@@ -118,7 +118,7 @@ void shipin_caigou_dlg::on_auto_stock_in_clicked()
 
 void shipin_caigou_dlg::on_pick_material()
 {
-    select_shipin_dlg picker(this);
+    select_shipin_dlg picker(m_doc, this);
     if (picker.do_modal() != ui::id_ok)
         return;
     update_data(true);

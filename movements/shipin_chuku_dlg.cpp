@@ -35,7 +35,7 @@ shipin_chuku_dlg::shipin_chuku_dlg(ClarquentDoc& doc, QWidget* parent)
 void shipin_chuku_dlg::on_init_dialog()
 {
     m_filter.stock = QStringLiteral("0");
-    open_with([this] { set_up_movement_list(*list(), stock_in_pick_columns()); });
+    open_with(list_columns(stock_in_pick_columns()));
     on_query();
 }
 
@@ -47,10 +47,9 @@ sort_kind shipin_chuku_dlg::column_kind(int column) const
 void shipin_chuku_dlg::on_query()
 {
     update_data(true);
-    m_ruku_list.remove_all();
-    // What a failed load delivered is shown; its text is not.
-    m_doc.load_shipin_ruku(lots_with_stock_query(m_filter), m_ruku_list);
-    fill_list();
+    const jgshipin_ruku_query q = lots_with_stock_query(m_filter);
+    if (reload(m_ruku_list, [&](shipin_ruku_list& out) { return m_doc.load_shipin_ruku(q, out); }, this))
+        fill_list();
 }
 
 void shipin_chuku_dlg::fill_list()

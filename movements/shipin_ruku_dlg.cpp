@@ -31,7 +31,7 @@ shipin_ruku_dlg::shipin_ruku_dlg(ClarquentDoc& doc, QWidget* parent)
 
 void shipin_ruku_dlg::on_init_dialog()
 {
-    open_with([this] { set_up_movement_list(*list(), purchase_pick_columns()); });
+    open_with(list_columns(purchase_pick_columns()));
     m_filters.fix_status(0);
     on_query();
 }
@@ -44,10 +44,9 @@ sort_kind shipin_ruku_dlg::column_kind(int column) const
 void shipin_ruku_dlg::on_query()
 {
     update_data(true);
-    m_caigou_list.remove_all();
-    // What a failed load delivered is shown; its text is not.
-    m_doc.load_shipin_caigou(purchase_query(m_filter), m_caigou_list);
-    fill_list();
+    const jgshipin_caigou_query q = purchase_query(m_filter);
+    if (reload(m_caigou_list, [&](shipin_caigou_list& out) { return m_doc.load_shipin_caigou(q, out); }, this))
+        fill_list();
 }
 
 void shipin_ruku_dlg::fill_list()

@@ -77,6 +77,9 @@ int load_auto_ruku(int current = 0);
 bool save_auto_ruku(int flag);
 int load_jiesuanri(int current = 31);
 void save_jiesuanri(int day);
+// The organisation name that heads report and sheet titles: key org_name of section [tongji],
+// empty when it is not set.
+QString load_org_name();
 
 // Brings the schema of the open database up to date (start-up only).
 void run_schema_upgrade();

@@ -67,3 +67,8 @@ void save_jiesuanri(int day)
 {
     profile::write_int(settings_file_path(), section_tongji, QStringLiteral("jiesuanri"), day);
 }
+
+QString load_org_name()
+{
+    return profile::get_string(settings_file_path(), section_tongji, QStringLiteral("org_name"));
+}

@@ -88,6 +88,7 @@ TEST_F(SelectionDialogs, StockInSeriesWithCancelAndRefusalInTheMiddle)
             EXPECT_EQ(text_of(&lot, 1000), QStringLiteral("猪肉"));
             EXPECT_EQ(text_of(&lot, 1019), day_text(1)) << "the day confirmed before";
         }, false);
+        sink->answers = {ui::answer_yes};
         click(&d, 1004);
         EXPECT_EQ(take_messages(), QStringList({QStringLiteral("确定要入库吗?")}));
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku")), 2u);
@@ -101,6 +102,7 @@ TEST_F(SelectionDialogs, StockInSeriesWithCancelAndRefusalInTheMiddle)
             EXPECT_EQ(text_of(&lot, 1000), QStringLiteral("猪肉"));
             EXPECT_EQ(text_of(&lot, 1019), day_text(1)) << "carried over from the last series";
         });
+        sink->answers = {ui::answer_yes};
         click(&d, 1004);
         ASSERT_EQ(sink->messages.size(), 2u);
         EXPECT_EQ(sink->messages[1].text, QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!"));
@@ -110,6 +112,7 @@ TEST_F(SelectionDialogs, StockInSeriesWithCancelAndRefusalInTheMiddle)
         // Third series: rice alone goes through and the list is refilled without it and potato.
         select_rows(list, {row_of(list, rice.caigou_id)});
         then([](QDialog&) {});
+        sink->answers = {ui::answer_yes};
         click(&d, 1004);
         EXPECT_EQ(column(list), QStringList({format_id(pork.caigou_id)}));
         click(&d, 1005);
@@ -117,6 +120,7 @@ TEST_F(SelectionDialogs, StockInSeriesWithCancelAndRefusalInTheMiddle)
 
         // Nothing selected.
         take_messages();
+        sink->answers.clear();
         click(&d, 1004);
         EXPECT_EQ(take_messages(), QStringList({QStringLiteral("请在列表中至少选中一条记录!")}));
     });
@@ -168,6 +172,7 @@ TEST_F(SelectionDialogs, StockOutSeriesCarriesDateAndProjectAndStopsAtARefusal)
             EXPECT_EQ(text_of(&out, 1026), day_text(2));
             EXPECT_EQ(text_of(&out, 1021), QString()) << "the document number is not carried";
         }, false);
+        sink->answers = {ui::answer_yes};
         click(&d, 1004);
         EXPECT_DOUBLE_EQ(stock_of(potato.ruku_id), 6);
         EXPECT_EQ(list->item_count(), 3);
@@ -180,6 +185,7 @@ TEST_F(SelectionDialogs, StockOutSeriesCarriesDateAndProjectAndStopsAtARefusal)
             EXPECT_EQ(text_of(&out, 1020), QStringLiteral("早餐")) << "still carried over";
         });
         take_messages();
+        sink->answers = {ui::answer_yes};
         click(&d, 1004);
         ASSERT_EQ(sink->messages.size(), 2u);
         EXPECT_EQ(sink->messages[1].text, QStringLiteral("库存不够,请重新更改出库数量!"));
@@ -189,6 +195,7 @@ TEST_F(SelectionDialogs, StockOutSeriesCarriesDateAndProjectAndStopsAtARefusal)
         // rice alone: issued, the lot leaves the list until the next query.
         select_rows(list, {row_of(list, rice.ruku_id)});
         then([](QDialog& out) { type(&out, 1027, QStringLiteral("40")); });
+        sink->answers = {ui::answer_yes};
         click(&d, 1004);
         EXPECT_EQ(row_of(list, rice.ruku_id), -1);
         click(&d, 1005);
