@@ -154,8 +154,10 @@ const ui::dialog_template& shipin_ruku_add_dlg_form()
     static const ui::dialog_template t = make_template(
         329, {}, 363, 158, text16(u"Microsoft Sans Serif"), 14,
         {
-            {-1, label, text16(u"物资基本信息"), 2, 5, 32, 8},
-            {-1, line, {}, 34, 9, 320, 1},
+            // Section labels are wider than the original's, and their lines start after them,
+            // so the larger CJK face fits.
+            {-1, label, text16(u"物资基本信息"), 2, 5, 52, 8},
+            {-1, line, {}, 54, 9, 300, 1},
             {-1, label, text16(u"名称"), 36, 16, 22, 8},
             {1000, edit, {}, 59, 13, 57, 12, read_only},
             {-1, label, text16(u"计量单位"), 143, 16, 35, 8},
@@ -178,8 +180,8 @@ const ui::dialog_template& shipin_ruku_add_dlg_form()
             {1017, combo, {}, 59, 55, 57, 30, sorted | disabled},
             {-1, label, text16(u"规格"), 157, 57, 21, 8},
             {1023, combo, {}, 179, 55, 57, 30, sorted | hidden},
-            {-1, label, text16(u"采购相关"), 8, 66, 21, 8},
-            {-1, line, {}, 29, 70, 327, 1},
+            {-1, label, text16(u"采购相关"), 8, 66, 30, 8},
+            {-1, line, {}, 39, 70, 317, 1},
             {-1, label, text16(u"采购日期"), 20, 77, 38, 8},
             {1012, picker, {}, 59, 74, 57, 12, disabled},
             {-1, label, text16(u"保质日期"), 127, 76, 51, 8},
@@ -213,8 +215,9 @@ const ui::dialog_template& shipin_chuku_add_dlg_form()
     static const ui::dialog_template t = make_template(
         330, text16(u"确认物资出库"), 368, 187, text16(u"Microsoft Sans Serif"), 14,
         {
-            {-1, label, text16(u"物资基本信息"), 2, 3, 60, 8},
-            {-1, line, {}, 2, 7, 365, 1},
+            // Section lines start after their labels, so the larger CJK face stays readable.
+            {-1, label, text16(u"物资基本信息"), 2, 3, 52, 8},
+            {-1, line, {}, 54, 7, 313, 1},
             {-1, label, text16(u"名称"), 31, 13, 27, 8},
             {1000, edit, {}, 59, 11, 57, 12, read_only},
             {-1, label, text16(u"计量单位"), 129, 14, 50, 8},
@@ -235,8 +238,8 @@ const ui::dialog_template& shipin_chuku_add_dlg_form()
             {1011, edit, {}, 305, 38, 57, 12, read_only},
             {-1, label, text16(u"物资类别"), 21, 54, 37, 8},
             {1017, combo, {}, 59, 53, 57, 30, sorted | disabled},
-            {-1, label, text16(u"采购相关"), 8, 64, 22, 8},
-            {-1, line, {}, 30, 68, 334, 1},
+            {-1, label, text16(u"采购相关"), 8, 64, 30, 8},
+            {-1, line, {}, 39, 68, 325, 1},
             {-1, label, text16(u"采购日期"), 20, 75, 38, 8},
             {1012, picker, {}, 59, 72, 57, 12, disabled},
             {-1, label, text16(u"保质日期"), 129, 73, 51, 8},

@@ -2,6 +2,8 @@
 
 #include "data/query/filters.h"
 
+#include "data/records/record_now.h"
+
 #include "platform/ado/ole_date.h"
 
 #include <QString>
@@ -10,17 +12,18 @@
 // the filter record of each load built from it. Text conditions match anywhere in their column
 // (the data layer binds the text as a value, so ' % _ [ are found literally); each date
 // condition is on only when its 启用 box is ticked.
+// Every date starts as the moment the row is made, as the pickers do.
 struct date_range_field {
     bool on = false;
-    ado::ole_date from;
-    ado::ole_date to;
+    ado::ole_date from = record_now();
+    ado::ole_date to = record_now();
 };
 
 struct movement_filter_row {
     QString name, producer, supplier, project, category;
     date_range_field purchase;
     bool expiry_on = false;
-    ado::ole_date expiry; // expiry on or before this day
+    ado::ole_date expiry = record_now(); // expiry on or before this day
     date_range_field stock_in;
     date_range_field stock_out;
     QString reason;

@@ -42,6 +42,7 @@ void movement_pick_dlg::open_with(const std::vector<list_column>& columns)
     update_data(false);
     if (m_list->column_count() == 0)
         set_up_report_list(*m_list, columns);
+    lay_out_list();
     m_filters.set_up(m_doc, this);
 }
 
