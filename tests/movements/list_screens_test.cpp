@@ -7,6 +7,7 @@
 #include "data/convert.h"
 #include "data/settings/app_globals.h"
 
+#include <QCheckBox>
 #include <QPushButton>
 
 namespace {
@@ -24,6 +25,18 @@ protected:
     {
         app_dir.clear();
         movement_fixture::TearDown();
+    }
+    // The material picker's turn: picks the row of `name`.
+    void pick_material(const QString& name)
+    {
+        turns.push_back([this, name](QDialog& picker) {
+            auto* list = find<ui::CQzvListCtrl>(&picker, 1003);
+            for (int i = 0; i < list->item_count(); ++i)
+                if (list->item_text(i, 0) == name)
+                    select_rows(list, {i});
+            click(&picker, 1);
+            return result_of(picker);
+        });
     }
     void then(std::function<void(QDialog&)> work, bool press_confirm = true)
     {
@@ -54,14 +67,7 @@ TEST_F(ListScreens, PurchaseAddSeriesChangeAndDeletion)
         }, false); // closed with the close box: the series ends
     };
     then([&](QDialog& d) {
-        turns.push_back([this](QDialog& picker) {
-            auto* list = find<ui::CQzvListCtrl>(&picker, 1003);
-            for (int i = 0; i < list->item_count(); ++i)
-                if (list->item_text(i, 0) == QStringLiteral("大米"))
-                    select_rows(list, {i});
-            click(&picker, 1);
-            return result_of(picker);
-        });
+        pick_material(QStringLiteral("大米"));
         click(&d, 1004);
         choose(&d, 1006, QStringLiteral("二食堂"));
         type(&d, 1016, QStringLiteral("CG-7788"));
@@ -106,6 +112,26 @@ TEST_F(ListScreens, AutomaticStockInAndARefusedDeletionThatKeepsItsRow)
 {
     shipin_caigou_view view(doc);
     view.initial_update();
+    // Added with 增加采购记录后自动入库 ticked: the purchase comes back in stock, with its lot.
+    then([&](QDialog& d) {
+        d.show();
+        pick_material(QStringLiteral("花生油"));
+        click(&d, 1004);
+        type(&d, 1014, QStringLiteral("6"));
+        type(&d, 1015, QStringLiteral("98"));
+        find<QCheckBox>(&d, 1022)->click();
+    });
+    sink->answers = {ui::answer_no};
+    click(&view, 1004);
+    EXPECT_TRUE(turns.empty());
+    take_messages();
+    ASSERT_EQ(view.list()->item_count(), 1);
+    EXPECT_EQ(view.list()->item_text(0, 20), QStringLiteral("已经入库"));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku WHERE name='花生油' AND kucun_num=6")), 1u);
+    sink->answers = {ui::answer_yes};
+    click(&view, 1006);
+    take_messages();
+
     const jgshipin_caigou a = add_purchase(QStringLiteral("土豆"), 50, 1.2, ole_date(2024, 9, 2));
     const jgshipin_caigou b = add_purchase(QStringLiteral("大白菜"), 60, 0.9, ole_date(2024, 9, 2));
     click(&view, 1005);
@@ -191,6 +217,41 @@ TEST_F(ListScreens, FiltersWithTheirEnableBoxesAndLiteralTexts)
     set_date(&lots, 1013, QDate(2024, 9, 15));
     click(&lots, 1005);
     EXPECT_EQ(column(lots.list(), 3), QStringList({"猪肉"})) << "expiry on or before 15 September";
+}
+
+TEST_F(ListScreens, PurchaseFiltersByStatusAndDateRange)
+{
+    const jgshipin_caigou rice = add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1));
+    const jgshipin_caigou pork = add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5));
+    add_purchase(QStringLiteral("土豆"), 80, 1.1, ole_date(2024, 9, 9));
+    stock_in(pork, ole_date(2024, 9, 6));
+    conn.execute(QStringLiteral("UPDATE shipin_caigou SET zhuangtai=2 WHERE caigou_id=?"),
+                 {ado::variant(std::int32_t(rice.caigou_id))});
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    const auto names = [&] {
+        click(&view, 1005);
+        return column(view.list(), 2);
+    };
+    EXPECT_EQ(names(), QStringList({"土豆", "猪肉", "大米"})) << "nothing entered: every purchase";
+    const struct {
+        const char16_t* status;
+        QStringList expected;
+    } states[] = {{u"无效", {"大米"}}, {u"已经入库", {"猪肉"}}, {u"未入库", {"土豆"}}};
+    for (const auto& c : states) {
+        choose(&view, 1008, QString::fromUtf16(c.status));
+        EXPECT_EQ(names(), c.expected) << QString::fromUtf16(c.status).toStdString();
+    }
+    find<ui::sorted_combo_box>(&view, 1008)->setCurrentIndex(-1);
+
+    EXPECT_FALSE(find<QWidget>(&view, 1012)->isEnabled());
+    tick(&view, 1022, true);
+    EXPECT_TRUE(find<QWidget>(&view, 1012)->isEnabled() && find<QWidget>(&view, 1014)->isEnabled());
+    set_date(&view, 1012, QDate(2024, 9, 5));
+    set_date(&view, 1014, QDate(2024, 9, 9));
+    EXPECT_EQ(names(), QStringList({"土豆", "猪肉"})) << "both days included";
+    set_date(&view, 1012, QDate(2024, 9, 10));
+    EXPECT_EQ(names(), QStringList()) << "a range that ends before it starts";
 }
 
 TEST_F(ListScreens, HeadingsSortByNumberPinyinAndDate)
