@@ -14,40 +14,7 @@ namespace {
 
 using ado::ole_date;
 
-class ListScreens : public movement_fixture {
-protected:
-    void SetUp() override
-    {
-        movement_fixture::SetUp();
-        app_dir = dir.path();
-    }
-    void TearDown() override
-    {
-        app_dir.clear();
-        movement_fixture::TearDown();
-    }
-    // The material picker's turn: picks the row of `name`.
-    void pick_material(const QString& name)
-    {
-        turns.push_back([this, name](QDialog& picker) {
-            auto* list = find<ui::CQzvListCtrl>(&picker, 1003);
-            for (int i = 0; i < list->item_count(); ++i)
-                if (list->item_text(i, 0) == name)
-                    select_rows(list, {i});
-            click(&picker, 1);
-            return result_of(picker);
-        });
-    }
-    void then(std::function<void(QDialog&)> work, bool press_confirm = true)
-    {
-        turns.push_back([work, press_confirm](QDialog& d) {
-            work(d);
-            if (press_confirm)
-                click(&d, 1005);
-            return result_of(d);
-        });
-    }
-};
+using ListScreens = movement_fixture;
 
 TEST_F(ListScreens, PurchaseAddSeriesChangeAndDeletion)
 {

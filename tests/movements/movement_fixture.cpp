@@ -51,6 +51,7 @@ void movement_fixture::SetUp()
     }
     ASSERT_NO_FATAL_FAILURE(set_up_screens(conn));
     sign_in(0xFFFFFFFFu);
+    app_dir = dir.path();
     for (const char16_t* name : {u"蔬菜", u"肉类", u"粮油"}) {
         jgshipin_type r{QString::fromUtf16(name), {}};
         ASSERT_EQ(doc.add_shipin_type(&r), ok);
@@ -109,7 +110,20 @@ void movement_fixture::SetUp()
 
 void movement_fixture::TearDown()
 {
+    app_dir.clear();
     tear_down_screens();
+}
+
+void movement_fixture::pick_material(const QString& name)
+{
+    turns.push_back([this, name](QDialog& picker) {
+        auto* list = find<ui::CQzvListCtrl>(&picker, 1003);
+        for (int i = 0; list && i < list->item_count(); ++i)
+            if (list->item_text(i, 0) == name)
+                select_rows(list, {i});
+        click(&picker, 1);
+        return result_of(picker);
+    });
 }
 
 void movement_fixture::sign_in(unsigned quanxian)

@@ -15,9 +15,21 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 
+// Today less n days, at the given hour; and that day as the pickers show it.
+inline ado::ole_date days_ago(int n, int hour = 9)
+{
+    const QDate d = QDate::currentDate().addDays(-n);
+    return ado::ole_date(d.year(), d.month(), d.day(), hour, 0, 0);
+}
+inline QString day_text(int days_back)
+{
+    return QDate::currentDate().addDays(-days_back).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 // A storeroom with its reference tables filled (categories, units, specifications, projects,
-// stock-out projects, suppliers, materials), a signed-in storekeeper with every right, and the
-// screen test machinery (recording sink, scripted dialogs).
+// stock-out projects, suppliers, materials), a signed-in storekeeper with every right, the
+// program directory (settings file) in the test's folder, and the screen test machinery
+// (recording sink, scripted dialogs).
 class movement_fixture : public screen_test {
 protected:
     void SetUp() override;
@@ -35,6 +47,21 @@ protected:
                              const QString& reason = QStringLiteral("正常"));
     // The remaining stock of a lot as stored.
     double stock_of(int ruku_id);
+
+    // Scripts the next dialog: `work` acts on it, then its confirm button (1005) is pressed
+    // unless press_confirm is false (the dialog then ends as its own buttons left it).
+    void then(std::function<void(QDialog&)> work, bool press_confirm = true)
+    {
+        turns.push_back([work = std::move(work), press_confirm](QDialog& d) {
+            work(d);
+            if (press_confirm)
+                click(&d, 1005);
+            return result_of(d);
+        });
+    }
+
+    // The material picker's turn: picks the row of `name` and confirms.
+    void pick_material(const QString& name);
 
     // A dialog's answer once a turn has worked on it: id_ok when it closed confirmed,
     // id_cancel while it is still open.

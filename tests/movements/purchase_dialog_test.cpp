@@ -16,17 +16,6 @@ using ado::ole_date;
 
 class PurchaseDialog : public movement_fixture {
 protected:
-    void SetUp() override
-    {
-        movement_fixture::SetUp();
-        app_dir = dir.path();
-    }
-    void TearDown() override
-    {
-        app_dir.clear();
-        movement_fixture::TearDown();
-    }
-
     // A purchase of 猪肉 as the dialog would have it after picking the material.
     jgshipin_caigou pork()
     {
@@ -52,19 +41,6 @@ protected:
             return result_of(d);
         });
         return dlg.do_modal();
-    }
-
-    // The material picker's turn: picks the row showing `name`.
-    void pick_next(const QString& name)
-    {
-        turns.push_back([this, name](QDialog& d) {
-            auto* list = find<ui::CQzvListCtrl>(&d, 1003);
-            for (int i = 0; i < list->item_count(); ++i)
-                if (list->item_text(i, 0) == name)
-                    select_rows(list, {i});
-            click(&d, 1);
-            return result_of(d);
-        });
     }
 };
 
@@ -130,7 +106,7 @@ TEST_F(PurchaseDialog, PickingAMaterialFillsItAndSetsTheExpiryFromTheProductionD
         EXPECT_EQ(d.windowTitle(), QStringLiteral("增加采购信息"));
         EXPECT_EQ(find<QPushButton>(&d, 1005)->text(), QStringLiteral("确认增加"));
         EXPECT_FALSE(find<QLineEdit>(&d, 1000)->isEnabled() && !find<QLineEdit>(&d, 1000)->isReadOnly());
-        pick_next(QStringLiteral("大白菜"));
+        pick_material(QStringLiteral("大白菜"));
         click(&d, 1004);
         expiry_after_pick = text_of(&d, 1013);
         set_date(&d, 1020, QDate(2024, 3, 4));

@@ -38,7 +38,6 @@ protected:
     void SetUp() override
     {
         movement_fixture::SetUp();
-        app_dir = dir.path();
         ASSERT_TRUE(profile::write_string(settings_file_path(), QStringLiteral("tongji"),
                                           QStringLiteral("org_name"), QStringLiteral("城南中学")));
         m_config = qgetenv("XDG_CONFIG_HOME");
@@ -54,7 +53,6 @@ protected:
     {
         sheet::set_file_opener({});
         qputenv("XDG_CONFIG_HOME", m_config);
-        app_dir.clear();
         movement_fixture::TearDown();
     }
     void documents_at(const QString& folder)

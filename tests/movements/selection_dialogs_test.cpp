@@ -11,16 +11,7 @@ namespace {
 
 using ado::ole_date;
 
-ole_date days_ago(int n, int hour = 9)
-{
-    const QDate d = QDate::currentDate().addDays(-n);
-    return ole_date(d.year(), d.month(), d.day(), hour, 0, 0);
-}
 
-QString day_text(int days_back)
-{
-    return QDate::currentDate().addDays(-days_back).toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 class SelectionDialogs : public movement_fixture {
 protected:
@@ -36,15 +27,6 @@ protected:
         EXPECT_TRUE(turns.empty()) << "every scripted dialog ran";
     }
     // A lot or stock-out dialog's turn: look, change, then confirm (or cancel).
-    void then(std::function<void(QDialog&)> act, bool press_confirm = true)
-    {
-        turns.push_back([act, press_confirm](QDialog& d) {
-            act(d);
-            if (press_confirm)
-                click(&d, 1005);
-            return result_of(d);
-        });
-    }
     int row_of(ui::CQzvListCtrl* list, int id)
     {
         for (int i = 0; i < list->item_count(); ++i)

@@ -9,25 +9,10 @@ namespace {
 
 using ado::ole_date;
 
-ole_date days_ago(int n, int hour = 9)
-{
-    const QDate d = QDate::currentDate().addDays(-n);
-    return ole_date(d.year(), d.month(), d.day(), hour, 0, 0);
-}
 
 // The road of one stock-in and of one stock-out through the real screens and dialogs.
 class StockRoads : public movement_fixture {
 protected:
-    // A dialog's turn: `work` acts on it, then it is closed (its own buttons close it earlier).
-    void then(std::function<void(QDialog&)> work, bool press_confirm = false)
-    {
-        turns.push_back([work, press_confirm](QDialog& d) {
-            work(d);
-            if (press_confirm)
-                click(&d, 1005);
-            return result_of(d);
-        });
-    }
 };
 
 TEST_F(StockRoads, OneStockInFromThePurchaseToTheListAndBack)
@@ -46,7 +31,7 @@ TEST_F(StockRoads, OneStockInFromThePurchaseToTheListAndBack)
         sink->answers = {ui::answer_yes};
         click(&selection, 1004);
         EXPECT_EQ(find<ui::CQzvListCtrl>(&selection, 1003)->item_count(), 0);
-    });
+    }, false);
     click(&view, 1004);
     EXPECT_TRUE(turns.empty());
     EXPECT_EQ(take_messages(), QStringList({QStringLiteral("确定要入库吗?")}));
@@ -109,7 +94,7 @@ TEST_F(StockRoads, OneStockOutAndItsChangeBoundedByTheLot)
         }, true);
         sink->answers = {ui::answer_yes};
         click(&selection, 1004);
-    });
+    }, false);
     click(&view, 1004);
     EXPECT_TRUE(turns.empty());
     take_messages();
