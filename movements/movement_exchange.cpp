@@ -19,5 +19,7 @@ void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString&
     } else if (combo->isEditable()) {
         combo->setCurrentIndex(-1);
         combo->setEditText(value);
+    } else if (!value.isEmpty()) {
+        combo->setCurrentIndex(-1);
     }
 }
