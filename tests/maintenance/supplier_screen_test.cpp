@@ -144,4 +144,21 @@ TEST_F(SupplierScreen, DeleteGoesByIdAndKeepsRefusedRows)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 1u);
 }
 
+TEST_F(SupplierScreen, RenameOntoAnotherSuppliersNameIsRefusedAndChangesNothing)
+{
+    for (const char16_t* name : {u"粮油公司", u"蔬菜公司"}) {
+        fill({QString::fromUtf16(name)});
+        click(view->form(), 1004);
+    }
+    take_messages();
+    select_rows(view->list(), {0});
+    fill({QStringLiteral("蔬菜公司"), QStringLiteral("新许可证")});
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList{text_supplier_name_taken});
+    EXPECT_EQ(column(view->list()), QStringList({"粮油公司", "蔬菜公司"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info WHERE name=?"),
+                    {ado::variant(QStringLiteral("蔬菜公司"))}),
+              1u);
+}
+
 } // namespace
