@@ -67,7 +67,7 @@ protected:
         rows.remove_by_id(*accepted);
         rows.insert(*accepted);
         refill_selecting((*accepted).*id_field);
-        tell(QStringLiteral("恭喜!修改成功!"));
+        tell_modified();
     }
 
     filter_row m_filters;

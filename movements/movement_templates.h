@@ -1,19 +1,17 @@
 #pragma once
 
+#include "shell/common/list_screen_ids.h"
+
 #include "platform/ui/dialog_template.h"
 
 // The templates of the purchase, stock-in and stock-out screens and their dialogs, in dialog
 // units. Control ids are the ones the screens and tests look controls up by.
 namespace movement_ids {
-// Shared by the three list screens and the two selection dialogs.
-constexpr int name_edit = 1000;
+// The list screens' own (name, list, 增加, 查询, 删除, 修改), then those the three movement
+// screens and the two selection dialogs add.
+using namespace list_screen_ids;
 constexpr int producer_edit = 1001;
 constexpr int project_combo = 1002;
-constexpr int list = 1003;
-constexpr int add_button = 1004;
-constexpr int query_button = 1005;
-constexpr int delete_button = 1006;
-constexpr int modify_button = 1063;
 constexpr int export_button = 1064;
 constexpr int purchase_from = 1012;
 constexpr int expiry_picker = 1013;
