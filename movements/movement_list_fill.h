@@ -24,28 +24,20 @@ std::vector<list_column> list_columns(const column_table<Record>& columns)
     return out;
 }
 
-// Rebuilds the rows from the records in their order, each carrying its position as item data;
-// the row whose id equals select_id (0: none) is selected, focused and scrolled into view.
-template <typename Record, typename Id>
+// Rebuilds the rows of a selection dialog from the records in their order, each carrying its
+// position as item data, with no row selected.
+template <typename Record>
 void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& columns,
-                        const std::deque<Record>& records, Id id_of, int select_id)
+                        const std::deque<Record>& records)
 {
     list.set_redraw(false);
     list.delete_all_items();
-    int to_select = -1;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const Record& r = records[i];
         const int item = list.insert_item(list.item_count(), columns.front().cell(r));
         for (std::size_t c = 1; c < columns.size(); ++c)
             list.set_item_text(item, int(c), columns[c].cell(r));
         list.set_item_data(item, quintptr(i));
-        if (select_id != 0 && id_of(r) == select_id)
-            to_select = item;
-    }
-    if (to_select >= 0) {
-        list.set_item_state(to_select, ui::lvis_selected | ui::lvis_focused,
-                            ui::lvis_selected | ui::lvis_focused);
-        list.ensure_visible(to_select);
     }
     list.set_redraw(true);
     list.viewport()->update();

@@ -46,11 +46,11 @@ void movement_pick_dlg::open_with(const std::vector<list_column>& columns)
     m_filters.set_up(m_doc, this);
 }
 
-std::vector<int> movement_pick_dlg::picked_ids() const
+std::vector<int> movement_pick_dlg::picked_ids()
 {
     if (m_list->selected_count() == 0) {
         ui::show_message(QStringLiteral("请在列表中至少选中一条记录!"), QString(), ui::icon_none,
-                         ui::buttons_ok, const_cast<movement_pick_dlg*>(this));
+                         ui::buttons_ok, this);
         return {};
     }
     return selected_row_ids(*m_list);

@@ -54,8 +54,7 @@ void shipin_chuku_dlg::on_query()
 
 void shipin_chuku_dlg::fill_list()
 {
-    fill_movement_list(*list(), stock_in_pick_columns(), m_ruku_list.by_id(),
-                       [](const jgshipin_ruku& l) { return l.ruku_id; }, 0);
+    fill_movement_list(*list(), stock_in_pick_columns(), m_ruku_list.by_id());
 }
 
 void shipin_chuku_dlg::run_series()

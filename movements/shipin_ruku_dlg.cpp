@@ -51,8 +51,7 @@ void shipin_ruku_dlg::on_query()
 
 void shipin_ruku_dlg::fill_list()
 {
-    fill_movement_list(*list(), purchase_pick_columns(), m_caigou_list.by_id(),
-                       [](const jgshipin_caigou& p) { return p.caigou_id; }, 0);
+    fill_movement_list(*list(), purchase_pick_columns(), m_caigou_list.by_id());
 }
 
 void shipin_ruku_dlg::run_series()
