@@ -102,6 +102,22 @@ TEST_F(NameScreens, AddTrimsTheNameAppendsTheRowAndSelectsIt)
     }
 }
 
+TEST_F(NameScreens, AStockOutProjectKeepsItsIdOnTheScreen)
+{
+    chuku_xiangmu_view view(doc);
+    view.initial_update();
+    type(view.form(), 1000, QStringLiteral("午餐"));
+    click(view.form(), 1004);
+    type(view.form(), 1000, QString());
+    click(view.form(), 1005);
+    ASSERT_EQ(view.screen_rows().size(), 1);
+    const jgchuku_xiangmu added = view.screen_rows().get_at(0);
+    EXPECT_GT(added.id, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM chuku_xiangmu WHERE id=? AND name=?"),
+                    {ado::variant(std::int32_t(added.id)), ado::variant(added.name)}),
+              1u);
+}
+
 TEST_F(NameScreens, DeleteAsksOnceAndRemovesOnlyWhatTheDatabaseDeleted)
 {
     for (const family_member& m : members) {
