@@ -3,6 +3,7 @@
 #include "platform/ui/ribbon_definition.h"
 #include "shell/admin/admin_commands.h"
 #include "shell/maintenance/maintenance_factories.h"
+#include "movements/movement_factories.h"
 
 namespace {
 
@@ -20,9 +21,9 @@ std::vector<module_entry> build_modules()
         {{IDM_CHUKU_XIANGMU, 0}, QStringLiteral("出库项目信息"), QStringLiteral("chuku_xiangmu_view"), make_chuku_xiangmu_view},
         {{IDM_GONGHUOSHANG_INFO, 0}, QStringLiteral("供货商基本信息"), QStringLiteral("gonghuoshang_info_view"), make_gonghuoshang_info_view},
         {{IDM_GUIGE, 0}, QStringLiteral("规格信息管理"), QStringLiteral("guige_info_view"), make_guige_info_view},
-        {{IDM_SHIPIN_CAIGOU, 0}, QStringLiteral("物资采购管理"), QStringLiteral("shipin_caigou_view"), nullptr},
-        {{IDM_SHIPIN_RUKU, 0}, QStringLiteral("物资库存管理"), QStringLiteral("shipin_ruku_view"), nullptr},
-        {{IDM_SHIPIN_CHUKU, 0}, QStringLiteral("物资出库管理"), QStringLiteral("shipin_chuku_view"), nullptr},
+        {{IDM_SHIPIN_CAIGOU, 0}, QStringLiteral("物资采购管理"), QStringLiteral("shipin_caigou_view"), make_shipin_caigou_view},
+        {{IDM_SHIPIN_RUKU, 0}, QStringLiteral("物资库存管理"), QStringLiteral("shipin_ruku_view"), make_shipin_ruku_view},
+        {{IDM_SHIPIN_CHUKU, 0}, QStringLiteral("物资出库管理"), QStringLiteral("shipin_chuku_view"), make_shipin_chuku_view},
         {{IDM_MEIRI_JINCHU, 0}, QStringLiteral("每日台账统计"), QStringLiteral("meiri_taizhang_view"), nullptr},
         {{IDM_CAIGOU_TAIZHANG, 0}, QStringLiteral("采购台账"), QStringLiteral("caigou_taizhang_view"), nullptr},
         {{IDM_RUKU_TAIZHANG1, 32855}, QStringLiteral("入库台账"), QStringLiteral("ruku_taizhang_view"), nullptr},
