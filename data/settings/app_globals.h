@@ -76,7 +76,8 @@ int connect_database();
 int load_auto_ruku(int current = 0);
 void save_auto_ruku(int flag);
 int load_jiesuanri(int current = 31);
-void save_jiesuanri(int day);
+// false when the settings file could not be written.
+bool save_jiesuanri(int day);
 
 // Brings the schema of the open database up to date (start-up only).
 void run_schema_upgrade();

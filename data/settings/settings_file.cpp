@@ -63,7 +63,7 @@ int load_jiesuanri(int current)
                             current);
 }
 
-void save_jiesuanri(int day)
+bool save_jiesuanri(int day)
 {
-    profile::write_int(settings_file_path(), section_tongji, QStringLiteral("jiesuanri"), day);
+    return profile::write_int(settings_file_path(), section_tongji, QStringLiteral("jiesuanri"), day);
 }

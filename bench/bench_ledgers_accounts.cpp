@@ -1,0 +1,142 @@
+// The detail ledger of all materials and the monthly detail ledger of one project over one year
+// of the benchmark book, each against the data layer's loads of the rows it reads (the project's
+// stock-in lots and stock-outs from the balance day to the last day). Prints the times and,
+// last, ratio=<worst ledger / its loads>.
+
+#include "bench/bench_harness.h"
+#include "bench/data_generator.h"
+
+#include "reports/accounts/ledgers/detail_ledger.h"
+#include "reports/accounts/ledgers/monthly_ledger.h"
+
+#include "data/clarquent_doc.h"
+#include "data/doc/result_text.h"
+#include "data/lists/shipin_chuku_list.h"
+#include "data/lists/shipin_ruku_list.h"
+#include "data/records/jgxiangmu_info.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+constexpr int repetitions = 3;
+
+jgquery_text_item exact(const QString& column, const QString& value)
+{
+    jgquery_text_item item;
+    item.column = column;
+    item.value = value;
+    item.enabled = 1;
+    return item;
+}
+
+jgquery_date_range_item days(const QString& column, const ledger_inputs& in)
+{
+    jgquery_date_range_item item;
+    item.column = column;
+    item.from = in.balance_day;
+    item.to = in.last_day;
+    item.enabled = 1;
+    return item;
+}
+
+void check(const QString& result)
+{
+    if (result != result_ok)
+        throw std::runtime_error(result.toStdString());
+}
+
+// The reference: the two loads a ledger reads, into their result lists.
+struct loaded {
+    shipin_ruku_list lots;
+    shipin_chuku_list issues;
+    std::size_t size() const { return std::size_t(lots.size() + issues.size()); }
+};
+
+loaded load_rows(ClarquentDoc& doc, const ledger_inputs& in)
+{
+    loaded out;
+    jgshipin_ruku_query lots;
+    lots.xiangmu = exact(QStringLiteral("xiangmu"), in.xiangmu);
+    lots.ruku_riqi = days(QStringLiteral("ruku_riqi"), in);
+    check(doc.load_shipin_ruku(lots, out.lots));
+    jgshipin_chuku_query issues;
+    issues.xiangmu = exact(QStringLiteral("xiangmu"), in.xiangmu);
+    issues.chuku_riqi = days(QStringLiteral("chuku_riqi"), in);
+    check(doc.load_shipin_chuku(issues, out.issues));
+    return out;
+}
+
+template <class F>
+double best_of(F&& f)
+{
+    double best = 1e300;
+    for (int i = 0; i < repetitions; ++i)
+        best = std::min(best, bench::milliseconds(f));
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return bench::run_reporting_errors([&] {
+        const QString file = bench::bench_database();
+        ado::connection conn;
+        bench::open_file_database(conn, file);
+        ClarquentDoc doc;
+        doc.set_connection(&conn);
+        doc.sql_server_dialect = 0;
+
+        std::vector<jgxiangmu_info> projects;
+        check(doc.load_xiangmu_info({}, projects));
+        if (projects.empty())
+            throw std::runtime_error("the book has no project");
+
+        ledger_inputs in;
+        in.xiangmu = projects.front().name;
+        in.first_day = ado::ole_date(2020, 1, 1);
+        in.last_day = ado::ole_date(2020, 12, 31);
+        in.balance_day = ado::ole_date(2019, 10, 1);
+        in.jiesuanri = 25;
+
+        std::size_t rows = 0;
+        std::size_t pages_detail = 0;
+        std::size_t pages_monthly = 0;
+        const double loads = best_of([&] {
+            auto r = load_rows(doc, in);
+            rows = r.size();
+            return r;
+        });
+        const double detail = best_of([&] {
+            auto r = compute_detail_ledger(doc, in);
+            check(r.result);
+            pages_detail = r.book.pages.size();
+            return r;
+        });
+        const double monthly = best_of([&] {
+            auto r = compute_monthly_ledger(doc, in);
+            check(r.result);
+            pages_monthly = r.book.pages.size();
+            return r;
+        });
+
+        bench::print_line(QStringLiteral("project=%1 rows_loaded=%2").arg(in.xiangmu).arg(rows));
+        bench::print_line(QStringLiteral("loads_ms=%1 (stock-in lots and stock-outs, best of %2)")
+                              .arg(loads, 0, 'f', 1)
+                              .arg(repetitions));
+        bench::print_line(QStringLiteral("detail_ledger_ms=%1 (%2 pages)")
+                              .arg(detail, 0, 'f', 1)
+                              .arg(pages_detail));
+        bench::print_line(QStringLiteral("monthly_ledger_ms=%1 (%2 pages)")
+                              .arg(monthly, 0, 'f', 1)
+                              .arg(pages_monthly));
+        bench::print_line(QStringLiteral("ratio=") +
+                          QString::number(std::max(detail, monthly) / loads, 'f', 3));
+        return 0;
+    });
+}
