@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+class ClarquentDoc;
 namespace ui {
 class CQzvListCtrl;
 }
@@ -15,7 +16,7 @@ class CQzvListCtrl;
 class user_type_dlg : public ui::template_dialog {
     Q_OBJECT
 public:
-    explicit user_type_dlg(QWidget* parent = nullptr);
+    explicit user_type_dlg(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     ui::CQzvListCtrl* list() const { return m_list; }
     quint32 working_word() const { return m_quanxian; }
@@ -36,6 +37,7 @@ private:
     // Runs the permission dialog on the working word; true when it was confirmed.
     bool edit_working_word();
 
+    ClarquentDoc& m_doc;
     ui::CQzvListCtrl* m_list;
     QString m_name;
     quint32 m_quanxian = 0;

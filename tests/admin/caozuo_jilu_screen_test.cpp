@@ -23,7 +23,7 @@ protected:
     std::unique_ptr<caozuo_jilu_view> open()
     {
         std::unique_ptr<caozuo_jilu_view> view(
-            static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view()));
+            static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view(doc, nullptr)));
         view->resize(1100, 600);
         view->initial_update();
         return view;

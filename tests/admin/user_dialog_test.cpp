@@ -24,7 +24,7 @@ class UserDialog : public admin_fixture {
 protected:
     std::unique_ptr<user_info_dlg> open()
     {
-        auto dlg = std::make_unique<user_info_dlg>();
+        auto dlg = std::make_unique<user_info_dlg>(doc);
         dlg->do_modal();
         return dlg;
     }

@@ -58,7 +58,7 @@ protected:
     // Opens the dialog; its modal run returns at once and the test drives it afterwards.
     std::unique_ptr<user_type_dlg> open()
     {
-        auto dlg = std::make_unique<user_type_dlg>();
+        auto dlg = std::make_unique<user_type_dlg>(doc);
         dlg->do_modal();
         return dlg;
     }

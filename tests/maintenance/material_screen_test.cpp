@@ -19,7 +19,7 @@ protected:
 
     std::unique_ptr<shipin_info_view> open()
     {
-        auto view = std::make_unique<shipin_info_view>();
+        auto view = std::make_unique<shipin_info_view>(doc);
         view->resize(1100, 600);
         view->initial_update();
         return view;

@@ -13,20 +13,20 @@ using ids = std::initializer_list<int>;
 // One member of the family: how to make it, its table, and the duplicate message of its table.
 struct family_member {
     const char* title;
-    std::function<name_list_view*()> make;
+    std::function<name_list_view*(ClarquentDoc&)> make;
     const char16_t* table;
     const char16_t* duplicate;
     bool has_modify;
 };
 
 const family_member members[] = {
-    {"categories", [] { return new wuzhi_leibie_view; }, u"shipin_type",
+    {"categories", [](ClarquentDoc& d) { return new wuzhi_leibie_view(d); }, u"shipin_type",
      u"增加失败:要添加的类别名称已经存在!.", false},
-    {"units", [] { return new jiliang_danwei_view; }, u"jiliangdanwei",
+    {"units", [](ClarquentDoc& d) { return new jiliang_danwei_view(d); }, u"jiliangdanwei",
      u"增加失败:要添加的类别名称已经存在!.", false},
-    {"specifications", [] { return new guige_info_view; }, u"guige_info",
+    {"specifications", [](ClarquentDoc& d) { return new guige_info_view(d); }, u"guige_info",
      u"增加失败:要添加的类别名称已经存在!.", false},
-    {"stock-out projects", [] { return new chuku_xiangmu_view; }, u"chuku_xiangmu",
+    {"stock-out projects", [](ClarquentDoc& d) { return new chuku_xiangmu_view(d); }, u"chuku_xiangmu",
      u"增加失败:要添加的出库项目名称已经存在!.", true},
 };
 
@@ -34,7 +34,7 @@ class NameScreens : public screen_fixture {
 protected:
     std::unique_ptr<name_list_view> open(const family_member& m)
     {
-        std::unique_ptr<name_list_view> view(m.make());
+        std::unique_ptr<name_list_view> view(m.make(doc));
         view->resize(1100, 600);
         view->initial_update();
         return view;
@@ -167,7 +167,7 @@ TEST_F(NameScreens, DeletingANameLeavesTheMaterialsThatCarryIt)
     rice.name = QStringLiteral("大米");
     rice.type = QStringLiteral("粮油");
     ASSERT_EQ(doc.add_shipin_info(&rice), QStringLiteral("OK"));
-    wuzhi_leibie_view view;
+    wuzhi_leibie_view view(doc);
     view.initial_update();
     type(view.form(), 1000, QStringLiteral("粮油"));
     click(view.form(), 1004);

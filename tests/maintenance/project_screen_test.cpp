@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         screen_fixture::SetUp();
-        view = std::make_unique<xiangmu_info_view>();
+        view = std::make_unique<xiangmu_info_view>(doc);
         view->initial_update();
     }
     void TearDown() override
@@ -137,7 +137,7 @@ TEST_F(ProjectScreen, DeleteRemovesTheSelectedProjects)
 TEST_F(ProjectScreen, WithoutTheChangeRightThereIsNoModifyOrDelete)
 {
     sign_in(0x20);
-    xiangmu_info_view limited;
+    xiangmu_info_view limited(doc);
     limited.initial_update();
     EXPECT_FALSE(has_button(limited.form(), 1063));
     EXPECT_FALSE(has_button(limited.form(), 1006));

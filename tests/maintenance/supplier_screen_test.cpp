@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         screen_fixture::SetUp();
-        view = std::make_unique<gonghuoshang_info_view>();
+        view = std::make_unique<gonghuoshang_info_view>(doc);
         view->initial_update();
     }
     void TearDown() override
@@ -107,7 +107,7 @@ TEST_F(SupplierScreen, ButtonsStayForEveryoneButChangesNeedTheRight)
     take_messages();
 
     sign_in(0x2 | 0x20);
-    gonghuoshang_info_view limited;
+    gonghuoshang_info_view limited(doc);
     limited.initial_update();
     EXPECT_TRUE(has_button(limited.form(), 1063));
     EXPECT_TRUE(has_button(limited.form(), 1006));
