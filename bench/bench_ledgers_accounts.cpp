@@ -1,5 +1,5 @@
 // The detail ledger of all materials and the monthly detail ledger of one project over one year
-// of the benchmark book, each against the data layer's loads of the rows it reads (the project's
+// of the benchmark book (the computation and the book its screen shows), each against the data layer's loads of the rows it reads (the project's
 // stock-in lots and stock-outs from the balance day to the last day). Prints the times and,
 // last, ratio=<worst ledger / its loads>.
 
@@ -8,6 +8,8 @@
 
 #include "reports/accounts/ledgers/detail_ledger.h"
 #include "reports/accounts/ledgers/monthly_ledger.h"
+#include "reports/accounts/ledgers/pages/tongji_mingxizhang_docs.h"
+#include "reports/accounts/ledgers/pages/tongji_yuemingxizhang_docs.h"
 
 #include "data/clarquent_doc.h"
 #include "data/doc/result_text.h"
@@ -18,6 +20,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -112,27 +115,33 @@ int main(int argc, char** argv)
             rows = r.size();
             return r;
         });
+        // A ledger as its screen makes it: the computation, then its book (page models are made
+        // when a page is drawn).
         const double detail = best_of([&] {
             auto r = compute_detail_ledger(doc, in);
             check(r.result);
             pages_detail = r.book.pages.size();
-            return r;
+            auto docs = std::make_unique<tongji_mingxizhang_docs>();
+            docs->build(r.book, in.xiangmu, QString());
+            return docs;
         });
         const double monthly = best_of([&] {
             auto r = compute_monthly_ledger(doc, in);
             check(r.result);
             pages_monthly = r.book.pages.size();
-            return r;
+            auto docs = std::make_unique<tongji_yuemingxizhang_docs>();
+            docs->build(r.book, in.xiangmu, QString());
+            return docs;
         });
 
         bench::print_line(QStringLiteral("project=%1 rows_loaded=%2").arg(in.xiangmu).arg(rows));
         bench::print_line(QStringLiteral("loads_ms=%1 (stock-in lots and stock-outs, best of %2)")
                               .arg(loads, 0, 'f', 1)
                               .arg(repetitions));
-        bench::print_line(QStringLiteral("detail_ledger_ms=%1 (%2 pages)")
+        bench::print_line(QStringLiteral("detail_ledger_ms=%1 (computation and its book of %2 pages)")
                               .arg(detail, 0, 'f', 1)
                               .arg(pages_detail));
-        bench::print_line(QStringLiteral("monthly_ledger_ms=%1 (%2 pages)")
+        bench::print_line(QStringLiteral("monthly_ledger_ms=%1 (computation and its book of %2 pages)")
                               .arg(monthly, 0, 'f', 1)
                               .arg(pages_monthly));
         bench::print_line(QStringLiteral("ratio=") +

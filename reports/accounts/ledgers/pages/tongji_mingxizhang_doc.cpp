@@ -10,6 +10,11 @@ void tongji_mingxizhang_doc::build_layout(const QString& org_name)
 void tongji_mingxizhang_doc::build(const detail_ledger_page& page, const QString& org_name)
 {
     build_layout(org_name);
+    fill(page);
+}
+
+void tongji_mingxizhang_doc::fill(const detail_ledger_page& page)
+{
     rows = page.rows;
     head = page.head;
     write_mingxizhang_heading(head, *this);

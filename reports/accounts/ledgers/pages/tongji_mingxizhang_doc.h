@@ -10,6 +10,8 @@ public:
     void build_layout(const QString& org_name);
     // The form filled with the page: heading, rows and page number.
     void build(const detail_ledger_page& page, const QString& org_name);
+    // The page written into a form already laid out (a copy of an empty one).
+    void fill(const detail_ledger_page& page);
     void write_rows();
     // One movement line: the debit block for a stock-in, the credit block (without a unit
     // price) for a stock-out, and the balance; quantities and the price right-aligned.

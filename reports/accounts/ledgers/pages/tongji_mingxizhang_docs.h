@@ -4,4 +4,4 @@
 #include "reports/accounts/ledgers/pages/tongji_mingxizhang_doc.h"
 
 // The detail ledger as a book: contents, then eighteen movements to a page.
-class tongji_mingxizhang_docs : public ledger_docs<tongji_mingxizhang_doc> {};
+class tongji_mingxizhang_docs : public ledger_docs<tongji_mingxizhang_doc, detail_ledger_book> {};

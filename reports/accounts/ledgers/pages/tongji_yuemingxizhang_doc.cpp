@@ -12,6 +12,11 @@ void tongji_yuemingxizhang_doc::build_layout(const QString& org_name)
 void tongji_yuemingxizhang_doc::build(const monthly_ledger_page& page, const QString& org_name)
 {
     build_layout(org_name);
+    fill(page);
+}
+
+void tongji_yuemingxizhang_doc::fill(const monthly_ledger_page& page)
+{
     rows = page.rows;
     head = page.head;
     write_mingxizhang_heading(head, *this);

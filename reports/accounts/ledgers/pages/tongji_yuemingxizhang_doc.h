@@ -8,7 +8,10 @@ class tongji_yuemingxizhang_doc
     : public ledger_page_doc<jgtongji_yuemingxizhang_head, jgtongji_yuemingxizhang_data> {
 public:
     void build_layout(const QString& org_name);
+    // The form filled with the page: heading, rows and page number.
     void build(const monthly_ledger_page& page, const QString& org_name);
+    // The page written into a form already laid out (a copy of an empty one).
+    void fill(const monthly_ledger_page& page);
     // Rows beyond the form's nineteen fall outside the grid and are not shown.
     void write_rows();
     // By hang_leixing: 1 a stock-in (quantity, unit price, amount), 2 a stock-out (quantity,

@@ -5,4 +5,5 @@
 
 // The monthly detail ledger as a book: contents, then nineteen rows of movements and
 // settlement-month totals to a page.
-class tongji_yuemingxizhang_docs : public ledger_docs<tongji_yuemingxizhang_doc> {};
+class tongji_yuemingxizhang_docs
+    : public ledger_docs<tongji_yuemingxizhang_doc, monthly_ledger_book> {};
