@@ -27,7 +27,7 @@ public:
     tongji_mingxi_mulu_doc mulu_doc;
 
     // The ledger pages' setup; pages already made are made again with it.
-    void set_page_setup(const jgpage_setup& setup)
+    void set_page_setup(const jgpage_setup& setup) override
     {
         qzv_page_set::set_page_setup(setup);
         m_made.clear();
