@@ -1,0 +1,210 @@
+// The stocktaking, the stock detail list and the general ledger of one project over the last
+// year of the benchmark book, each against the data layer's loads of the rows that report reads
+// (the same filters, the result lists and nothing else). Prints each pair of times and, last,
+// ratio=<worst report / its loads>.
+
+#include "bench/bench_harness.h"
+#include "bench/data_generator.h"
+
+#include "reports/accounts/model/chaoshi_pandian_compute.h"
+#include "reports/accounts/model/kucun_mingxi_compute.h"
+#include "reports/accounts/model/tongji_zongzhang_compute.h"
+
+#include "data/clarquent_doc.h"
+#include "data/convert.h"
+#include "data/lists/shipin_chuku_list.h"
+#include "data/lists/shipin_ruku_list.h"
+#include "platform/ado/recordset.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+constexpr int repetitions = 3;
+
+void check(const QString& result)
+{
+    if (result != QStringLiteral("OK"))
+        throw std::runtime_error(result.toStdString());
+}
+
+jgquery_text_item text_item(const QString& column, const QString& value, int op)
+{
+    jgquery_text_item item;
+    item.column = column;
+    item.value = value;
+    item.op = op;
+    item.enabled = 1;
+    return item;
+}
+
+jgquery_date_range_item range_item(const QString& column, const ado::ole_date& from,
+                                   const ado::ole_date& to)
+{
+    jgquery_date_range_item item;
+    item.column = column;
+    item.from = from;
+    item.to = to;
+    item.enabled = 1;
+    return item;
+}
+
+// The best of a few runs, in milliseconds.
+double best_of(const std::function<std::size_t()>& run, std::size_t& rows)
+{
+    double best = 1e300;
+    for (int i = 0; i < repetitions; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        rows = run();
+        const auto stop = std::chrono::steady_clock::now();
+        best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
+    }
+    return best;
+}
+
+// Each report from its query to its result (the count of what it made).
+std::size_t stocktaking(ClarquentDoc& doc, const account_query& q)
+{
+    const chaoshi_pandian_report r = compute_chaoshi_pandian(doc, q);
+    check(r.result);
+    return r.materials.size();
+}
+
+std::size_t stock_detail(ClarquentDoc& doc, const kucun_mingxi_query& q)
+{
+    const kucun_mingxi_report r = compute_kucun_mingxi(doc, q);
+    check(r.result);
+    return r.lots.size();
+}
+
+std::size_t general_ledger(ClarquentDoc& doc, const tongji_zongzhang_query& q)
+{
+    const tongji_zongzhang_report r = compute_tongji_zongzhang(doc, q);
+    check(r.result);
+    return r.rows.size();
+}
+
+struct measured {
+    QString name;
+    double report_ms = 0;
+    double loads_ms = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    return bench::run_reporting_errors([&] {
+        ado::connection conn;
+        bench::open_file_database(conn, bench::bench_database());
+        ClarquentDoc doc;
+        doc.set_connection(&conn);
+        doc.sql_server_dialect = 0;
+
+        // The busiest project and the last year of the book.
+        ado::recordset top = conn.execute(QStringLiteral(
+            "SELECT xiangmu, COUNT(*) AS n FROM shipin_ruku GROUP BY xiangmu ORDER BY n DESC"));
+        const QString project = variant_to_string(top.collect(u"xiangmu"));
+        ado::recordset span = conn.execute(QStringLiteral("SELECT MAX(ruku_riqi) AS last FROM shipin_ruku"));
+        const ado::ole_date last = variant_to_date(span.collect(u"last")).date_only();
+        const ado::ole_date first(last.day_number() - 364);
+        const ado::ole_date balance(first.day_number() - 365);
+        bench::print_line(QStringLiteral("project %1, %2 .. %3, balance day %4")
+                              .arg(project, first.format(u"%Y-%m-%d"), last.format(u"%Y-%m-%d"),
+                                   balance.format(u"%Y-%m-%d")));
+
+        std::vector<measured> results;
+        std::size_t rows = 0;
+
+        {
+            account_query q;
+            q.xiangmu = project;
+            q.first_day = first;
+            q.last_day = last;
+            q.balance_day = balance;
+            measured m{QStringLiteral("stocktaking")};
+            m.report_ms = best_of([&] { return stocktaking(doc, q); }, rows);
+            bench::print_line(QStringLiteral("stocktaking: %1 ms, %2 results").arg(m.report_ms).arg(rows));
+            m.loads_ms = best_of(
+                [&] {
+                    jgshipin_ruku_query lots;
+                    lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                    lots.ruku_riqi = range_item(QStringLiteral("ruku_riqi"), balance, last);
+                    shipin_ruku_list l;
+                    check(doc.load_shipin_ruku(lots, l));
+                    jgshipin_chuku_query outs;
+                    outs.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                    outs.chuku_riqi = range_item(QStringLiteral("chuku_riqi"), balance, last);
+                    shipin_chuku_list o;
+                    check(doc.load_shipin_chuku(outs, o));
+                    return std::size_t(l.size() + o.size());
+                },
+                rows);
+            bench::print_line(QStringLiteral("stocktaking loads: %1 ms, %2 rows").arg(m.loads_ms).arg(rows));
+            results.push_back(m);
+        }
+        {
+            kucun_mingxi_query q;
+            q.xiangmu = project;
+            q.date_from = first;
+            q.date_to = last;
+            measured m{QStringLiteral("stock detail list")};
+            m.report_ms = best_of([&] { return stock_detail(doc, q); }, rows);
+            bench::print_line(QStringLiteral("stock detail list: %1 ms, %2 results").arg(m.report_ms).arg(rows));
+            m.loads_ms = best_of(
+                [&] {
+                    jgshipin_ruku_query lots;
+                    lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                    lots.ruku_riqi = range_item(QStringLiteral("ruku_riqi"), first, last);
+                    lots.kucun_num.column = QStringLiteral("kucun_num");
+                    lots.kucun_num.op = 2;
+                    lots.kucun_num.enabled = 1;
+                    shipin_ruku_list l;
+                    check(doc.load_shipin_ruku(lots, l));
+                    return std::size_t(l.size());
+                },
+                rows);
+            bench::print_line(QStringLiteral("stock detail list loads: %1 ms, %2 rows").arg(m.loads_ms).arg(rows));
+            results.push_back(m);
+        }
+        {
+            tongji_zongzhang_query q;
+            q.xiangmu = project;
+            q.date_from = first;
+            q.date_to = last;
+            measured m{QStringLiteral("general ledger")};
+            m.report_ms = best_of([&] { return general_ledger(doc, q); }, rows);
+            bench::print_line(QStringLiteral("general ledger: %1 ms, %2 results").arg(m.report_ms).arg(rows));
+            m.loads_ms = best_of(
+                [&] {
+                    jgshipin_ruku_query lots;
+                    lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                    lots.caigou_riqi = range_item(QStringLiteral("caigou_riqi"), first, last);
+                    shipin_ruku_list l;
+                    check(doc.load_shipin_ruku(lots, l));
+                    jgshipin_chuku_query outs;
+                    outs.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                    outs.chuku_riqi = range_item(QStringLiteral("chuku_riqi"), first, last);
+                    shipin_chuku_list o;
+                    check(doc.load_shipin_chuku(outs, o));
+                    return std::size_t(l.size() + o.size());
+                },
+                rows);
+            bench::print_line(QStringLiteral("general ledger loads: %1 ms, %2 rows").arg(m.loads_ms).arg(rows));
+            results.push_back(m);
+        }
+
+        double worst = 0;
+        for (const measured& m : results)
+            worst = std::max(worst, m.report_ms / m.loads_ms);
+        std::printf("ratio=%.3f\n", worst);
+        return 0;
+    });
+}
