@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int repetitions = 3;
+constexpr int repetitions = 5;
 
 void check(const QString& result)
 {
@@ -55,17 +55,12 @@ jgquery_date_range_item range_item(const QString& column, const ado::ole_date& f
     return item;
 }
 
-// The best of a few runs, in milliseconds.
-double best_of(const std::function<std::size_t()>& run, std::size_t& rows)
+double timed(const std::function<std::size_t()>& run, std::size_t& made)
 {
-    double best = 1e300;
-    for (int i = 0; i < repetitions; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        rows = run();
-        const auto stop = std::chrono::steady_clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(stop - start).count());
-    }
-    return best;
+    const auto start = std::chrono::steady_clock::now();
+    made = run();
+    const auto stop = std::chrono::steady_clock::now();
+    return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
 // Each report from its query to its result (the count of what it made).
@@ -92,9 +87,32 @@ std::size_t general_ledger(ClarquentDoc& doc, const tongji_zongzhang_query& q)
 
 struct measured {
     QString name;
-    double report_ms = 0;
-    double loads_ms = 0;
+    double report_ms = 1e300;
+    double loads_ms = 1e300;
+    std::size_t report_made = 0;
+    std::size_t rows_loaded = 0;
 };
+
+// A report and its loads, run by turns (so both meet the same state of the machine and of the
+// file cache), each keeping its best time.
+measured measure(const QString& name, const std::function<std::size_t()>& report,
+                 const std::function<std::size_t()>& loads)
+{
+    measured m{name};
+    std::size_t made = 0;
+    timed(report, made); // warms the file cache
+    for (int i = 0; i < repetitions; ++i) {
+        m.report_ms = std::min(m.report_ms, timed(report, m.report_made));
+        m.loads_ms = std::min(m.loads_ms, timed(loads, m.rows_loaded));
+    }
+    bench::print_line(QStringLiteral("%1: %2 ms (%3 made); its loads: %4 ms (%5 rows)")
+                          .arg(name)
+                          .arg(m.report_ms, 0, 'f', 1)
+                          .arg(m.report_made)
+                          .arg(m.loads_ms, 0, 'f', 1)
+                          .arg(m.rows_loaded));
+    return m;
+}
 
 } // namespace
 
@@ -121,85 +139,65 @@ int main(int argc, char** argv)
                                    balance.format(u"%Y-%m-%d")));
 
         std::vector<measured> results;
-        std::size_t rows = 0;
 
-        {
-            account_query q;
-            q.xiangmu = project;
-            q.first_day = first;
-            q.last_day = last;
-            q.balance_day = balance;
-            measured m{QStringLiteral("stocktaking")};
-            m.report_ms = best_of([&] { return stocktaking(doc, q); }, rows);
-            bench::print_line(QStringLiteral("stocktaking: %1 ms, %2 results").arg(m.report_ms).arg(rows));
-            m.loads_ms = best_of(
-                [&] {
-                    jgshipin_ruku_query lots;
-                    lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
-                    lots.ruku_riqi = range_item(QStringLiteral("ruku_riqi"), balance, last);
-                    shipin_ruku_list l;
-                    check(doc.load_shipin_ruku(lots, l));
-                    jgshipin_chuku_query outs;
-                    outs.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
-                    outs.chuku_riqi = range_item(QStringLiteral("chuku_riqi"), balance, last);
-                    shipin_chuku_list o;
-                    check(doc.load_shipin_chuku(outs, o));
-                    return std::size_t(l.size() + o.size());
-                },
-                rows);
-            bench::print_line(QStringLiteral("stocktaking loads: %1 ms, %2 rows").arg(m.loads_ms).arg(rows));
-            results.push_back(m);
-        }
-        {
-            kucun_mingxi_query q;
-            q.xiangmu = project;
-            q.date_from = first;
-            q.date_to = last;
-            measured m{QStringLiteral("stock detail list")};
-            m.report_ms = best_of([&] { return stock_detail(doc, q); }, rows);
-            bench::print_line(QStringLiteral("stock detail list: %1 ms, %2 results").arg(m.report_ms).arg(rows));
-            m.loads_ms = best_of(
-                [&] {
-                    jgshipin_ruku_query lots;
-                    lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
-                    lots.ruku_riqi = range_item(QStringLiteral("ruku_riqi"), first, last);
-                    lots.kucun_num.column = QStringLiteral("kucun_num");
-                    lots.kucun_num.op = 2;
-                    lots.kucun_num.enabled = 1;
-                    shipin_ruku_list l;
-                    check(doc.load_shipin_ruku(lots, l));
-                    return std::size_t(l.size());
-                },
-                rows);
-            bench::print_line(QStringLiteral("stock detail list loads: %1 ms, %2 rows").arg(m.loads_ms).arg(rows));
-            results.push_back(m);
-        }
-        {
-            tongji_zongzhang_query q;
-            q.xiangmu = project;
-            q.date_from = first;
-            q.date_to = last;
-            measured m{QStringLiteral("general ledger")};
-            m.report_ms = best_of([&] { return general_ledger(doc, q); }, rows);
-            bench::print_line(QStringLiteral("general ledger: %1 ms, %2 results").arg(m.report_ms).arg(rows));
-            m.loads_ms = best_of(
-                [&] {
-                    jgshipin_ruku_query lots;
-                    lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
-                    lots.caigou_riqi = range_item(QStringLiteral("caigou_riqi"), first, last);
-                    shipin_ruku_list l;
-                    check(doc.load_shipin_ruku(lots, l));
-                    jgshipin_chuku_query outs;
-                    outs.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
-                    outs.chuku_riqi = range_item(QStringLiteral("chuku_riqi"), first, last);
-                    shipin_chuku_list o;
-                    check(doc.load_shipin_chuku(outs, o));
-                    return std::size_t(l.size() + o.size());
-                },
-                rows);
-            bench::print_line(QStringLiteral("general ledger loads: %1 ms, %2 rows").arg(m.loads_ms).arg(rows));
-            results.push_back(m);
-        }
+        account_query stock_q;
+        stock_q.xiangmu = project;
+        stock_q.first_day = first;
+        stock_q.last_day = last;
+        stock_q.balance_day = balance;
+        results.push_back(measure(
+            QStringLiteral("stocktaking"), [&] { return stocktaking(doc, stock_q); },
+            [&] {
+                jgshipin_ruku_query lots;
+                lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                lots.ruku_riqi = range_item(QStringLiteral("ruku_riqi"), balance, last);
+                shipin_ruku_list l;
+                check(doc.load_shipin_ruku(lots, l));
+                jgshipin_chuku_query outs;
+                outs.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                outs.chuku_riqi = range_item(QStringLiteral("chuku_riqi"), balance, last);
+                shipin_chuku_list o;
+                check(doc.load_shipin_chuku(outs, o));
+                return std::size_t(l.size() + o.size());
+            }));
+
+        kucun_mingxi_query detail_q;
+        detail_q.xiangmu = project;
+        detail_q.date_from = first;
+        detail_q.date_to = last;
+        results.push_back(measure(
+            QStringLiteral("stock detail list"), [&] { return stock_detail(doc, detail_q); },
+            [&] {
+                jgshipin_ruku_query lots;
+                lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                lots.ruku_riqi = range_item(QStringLiteral("ruku_riqi"), first, last);
+                lots.kucun_num.column = QStringLiteral("kucun_num");
+                lots.kucun_num.op = 2;
+                lots.kucun_num.enabled = 1;
+                shipin_ruku_list l;
+                check(doc.load_shipin_ruku(lots, l));
+                return std::size_t(l.size());
+            }));
+
+        tongji_zongzhang_query ledger_q;
+        ledger_q.xiangmu = project;
+        ledger_q.date_from = first;
+        ledger_q.date_to = last;
+        results.push_back(measure(
+            QStringLiteral("general ledger"), [&] { return general_ledger(doc, ledger_q); },
+            [&] {
+                jgshipin_ruku_query lots;
+                lots.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                lots.caigou_riqi = range_item(QStringLiteral("caigou_riqi"), first, last);
+                shipin_ruku_list l;
+                check(doc.load_shipin_ruku(lots, l));
+                jgshipin_chuku_query outs;
+                outs.xiangmu = text_item(QStringLiteral("xiangmu"), project, 1);
+                outs.chuku_riqi = range_item(QStringLiteral("chuku_riqi"), first, last);
+                shipin_chuku_list o;
+                check(doc.load_shipin_chuku(outs, o));
+                return std::size_t(l.size() + o.size());
+            }));
 
         double worst = 0;
         for (const measured& m : results)
