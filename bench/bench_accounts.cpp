@@ -9,6 +9,10 @@
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
 #include "reports/accounts/model/kucun_mingxi_compute.h"
 #include "reports/accounts/model/tongji_zongzhang_compute.h"
+#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/accounts/pages/chaoshi_pandian_docs.h"
+#include "reports/accounts/pages/kucun_mingxi_doc.h"
+#include "reports/accounts/pages/tongji_zongzhang_doc.h"
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
@@ -63,26 +67,35 @@ double timed(const std::function<std::size_t()>& run, std::size_t& made)
     return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
-// Each report from its query to its result (the count of what it made).
+// Each report from its query to its paginated pages, as its view makes them; the page count.
 std::size_t stocktaking(ClarquentDoc& doc, const account_query& q)
 {
     const chaoshi_pandian_report r = compute_chaoshi_pandian(doc, q);
     check(r.result);
-    return r.materials.size();
+    chaoshi_pandian_docs docs;
+    docs.set_page_setup(chaoshi_pandian_page_setup());
+    docs.build(r, QString());
+    return std::size_t(docs.page_count());
 }
 
 std::size_t stock_detail(ClarquentDoc& doc, const kucun_mingxi_query& q)
 {
     const kucun_mingxi_report r = compute_kucun_mingxi(doc, q);
     check(r.result);
-    return r.lots.size();
+    kucun_mingxi_doc pages;
+    pages.set_page_setup(kucun_mingxi_page_setup());
+    pages.build_pages(r.lots, jgreport_params{q.date_from, q.date_to, q.xiangmu, QString()});
+    return std::size_t(pages.page_count());
 }
 
 std::size_t general_ledger(ClarquentDoc& doc, const tongji_zongzhang_query& q)
 {
     const tongji_zongzhang_report r = compute_tongji_zongzhang(doc, q);
     check(r.result);
-    return r.rows.size();
+    tongji_zongzhang_doc pages;
+    pages.set_page_setup(tongji_zongzhang_page_setup(20.0));
+    pages.build_pages(r.params, r.rows);
+    return std::size_t(pages.page_count());
 }
 
 struct measured {
@@ -105,7 +118,7 @@ measured measure(const QString& name, const std::function<std::size_t()>& report
         m.report_ms = std::min(m.report_ms, timed(report, m.report_made));
         m.loads_ms = std::min(m.loads_ms, timed(loads, m.rows_loaded));
     }
-    bench::print_line(QStringLiteral("%1: %2 ms (%3 made); its loads: %4 ms (%5 rows)")
+    bench::print_line(QStringLiteral("%1: %2 ms (%3 pages); its loads: %4 ms (%5 rows)")
                           .arg(name)
                           .arg(m.report_ms, 0, 'f', 1)
                           .arg(m.report_made)
