@@ -2,6 +2,7 @@
 // .xlsx read back, failures, and the settlement day kept in the settings file.
 
 #include "support/screen_test.h"
+#include "support/xlsx_readback.h"
 
 #include "reports/accounts/ledgers/views/tongji_mingxizhang_view.h"
 #include "reports/accounts/ledgers/views/tongji_yuemingxizhang_view.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/data_exchange.h"
 
 #include <QComboBox>
+#include <QJsonObject>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -33,6 +35,22 @@ QString tool(const QString& program, const QStringList& args)
     if (!p.waitForFinished(60000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+// Every text of the sheet, joined.
+QString sheet_texts(const QJsonObject& x)
+{
+    QStringList out;
+    const QJsonObject cells = x[QStringLiteral("cells")].toObject();
+    for (auto it = cells.begin(); it != cells.end(); ++it)
+        out << it.value().toObject()[QStringLiteral("value")].toVariant().toString();
+    return out.join(u'|');
+}
+
+double font_size(const QJsonObject& x, const char* cell)
+{
+    return x[QStringLiteral("cells")][QString::fromLatin1(cell)][QStringLiteral("font")]
+        [QStringLiteral("size")].toDouble();
 }
 
 class LedgerScreens : public screen_test {
@@ -146,6 +164,28 @@ TEST_F(LedgerScreens, DetailLedgerPagesPrintsAndExports)
                     .contains(QStringLiteral("面粉")));
     EXPECT_TRUE(take_messages().isEmpty());
 
+    view.set_export_folder(exports);
+    click(view.form(), 1065);
+    EXPECT_TRUE(take_messages().isEmpty());
+    const QString xlsx = the_export();
+    ASSERT_FALSE(xlsx.isEmpty());
+    EXPECT_EQ(opened, QStringList{xlsx});
+    // The contents (rows 1 to 26), then the two ledger pages from row 28, each written 1.4
+    // times as large as its grid: column G is 118 pixels, a data row 18 pixels, the title 18
+    // points and every other text 5.
+    const QJsonObject x = read_xlsx(xlsx);
+    const QString texts = sheet_texts(x);
+    EXPECT_TRUE(texts.contains(QStringLiteral("一年级明细账目录")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("进销存明细帐")));
+    EXPECT_EQ(x[QStringLiteral("cells")][QStringLiteral("G38")][QStringLiteral("value")].toString(),
+              QStringLiteral("李四"));
+    EXPECT_NEAR(width_in_characters(x[QStringLiteral("columns")][QStringLiteral("G")].toDouble()),
+                118 * 0.16202286180853234, 1.0 / 7);
+    EXPECT_NEAR(x[QStringLiteral("rows")][QStringLiteral("38")].toDouble(), 18.4569735, 0.01);
+    EXPECT_NEAR(font_size(x, "J38"), 7.0, 1e-9);
+    EXPECT_NEAR(font_size(x, "C28"), 25.2, 1e-9);
+    EXPECT_NEAR(font_size(x, "A1"), 20.0, 1e-9); // the contents keep the table export
+
     // A failing load is shown once and the book stays.
     conn.execute(QStringLiteral("DROP TABLE shipin_chuku"));
     compute(view, {2024, 3, 10}, {2024, 4, 30}, {2024, 3, 1});
@@ -174,6 +214,12 @@ TEST_F(LedgerScreens, MonthlyLedgerKeepsItsSettlementDay)
         EXPECT_GE(view.docs().ledger_page_count(), 2);
         screenshot(view, QStringLiteral("monthly_ledger_view.png"));
 
+        view.set_export_folder(exports);
+        click(view.form(), 1065);
+        EXPECT_TRUE(take_messages().isEmpty());
+        const QString texts = sheet_texts(read_xlsx(the_export()));
+        EXPECT_TRUE(texts.contains(QStringLiteral("本月合计")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("摘 要")));
     }
     EXPECT_EQ(profile::get_string(ini, QStringLiteral("tongji"), QStringLiteral("jiesuanri")),
               QStringLiteral("25"));
@@ -198,3 +244,18 @@ TEST_F(LedgerScreens, MonthlyLedgerKeepsItsSettlementDay)
     }
 }
 
+TEST_F(LedgerScreens, AFailedExportSaysSoOnceAndOpensNothing)
+{
+    tongji_mingxizhang_view view(doc);
+    view.initial_update();
+    compute(view, {2024, 3, 10}, {2024, 4, 30}, {2024, 3, 1});
+    take_messages();
+    // The export folder is a file: nothing can be saved there.
+    QFile blocker(exports);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    view.set_export_folder(exports);
+    click(view.form(), 1065);
+    EXPECT_EQ(take_messages().size(), 1);
+    EXPECT_TRUE(opened.isEmpty());
+}

@@ -31,6 +31,7 @@ public:
     {
         qzv_page_set::set_page_setup(setup);
         m_made.clear();
+        m_exported.clear();
     }
 
     // Stores the setup of the contents pages.
@@ -47,6 +48,7 @@ public:
         qzv_page_set::clear();
         m_book = {};
         m_made.clear();
+        m_exported.clear();
         mulu.clear();
     }
 
@@ -74,10 +76,7 @@ public:
         for (const auto& [i, doc] : m_made)
             if (i == index)
                 return *doc;
-        auto doc = std::make_unique<Doc>(m_blank);
-        doc->set_page_setup(page_setup());
-        doc->fill(m_book.pages.at(std::size_t(index)));
-        write_ledger_page_total(*doc, ledger_page_count());
+        auto doc = make_page(index);
         if (m_made.size() >= kept)
             m_made.erase(m_made.begin());
         m_made.emplace_back(index, std::move(doc));
@@ -85,6 +84,19 @@ public:
     }
 
     int page_count() const override { return contents_page_count() + ledger_page_count(); }
+
+    // The contents model, then every ledger page, each made now and kept until the book
+    // changes (an export writes them all into one sheet).
+    std::vector<const qzv_table*> export_tables() const override
+    {
+        m_exported.clear();
+        std::vector<const qzv_table*> out{&mulu_doc};
+        for (int i = 0; i < ledger_page_count(); ++i) {
+            m_exported.push_back(make_page(i));
+            out.push_back(m_exported.back().get());
+        }
+        return out;
+    }
 
     void draw_page(int n, QPainter& painter, double scale) const override
     {
@@ -103,7 +115,17 @@ public:
 private:
     static constexpr std::size_t kept = 4;
 
+    std::unique_ptr<Doc> make_page(int index) const
+    {
+        auto doc = std::make_unique<Doc>(m_blank);
+        doc->set_page_setup(page_setup());
+        doc->fill(m_book.pages.at(std::size_t(index)));
+        write_ledger_page_total(*doc, ledger_page_count());
+        return doc;
+    }
+
     Book m_book;
     Doc m_blank;
     mutable std::vector<std::pair<int, std::unique_ptr<Doc>>> m_made;
+    mutable std::vector<std::unique_ptr<Doc>> m_exported;
 };

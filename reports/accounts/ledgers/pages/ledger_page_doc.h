@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/accounts/ledgers/ledger_book.h"
+#include "reports/accounts/ledgers/pages/ledger_export.h"
 #include "reports/accounts/ledgers/pages/ledger_form.h"
 
 #include "reports/engine/qzv_table.h"
@@ -15,4 +16,10 @@ public:
     Head head;
     std::vector<Row> rows;
     int grid_rows = ledger_form::grid_rows;
+
+    // The table's export with every size 1.4 times as large, as the page is drawn.
+    int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset) const override
+    {
+        return export_ledger_to_excel(*this, sheet, row_offset, col_offset);
+    }
 };

@@ -4,7 +4,7 @@
 #include "reports/accounts/ledgers/views/ledger_templates.h"
 
 tongji_mingxizhang_view::tongji_mingxizhang_view(ClarquentDoc& doc, QWidget* parent)
-    : ledger_view(tongji_mingxizhang_form(), doc, parent)
+    : ledger_view(tongji_mingxizhang_form(), QStringLiteral("统计明细账"), doc, parent)
 {
 }
 
@@ -16,7 +16,3 @@ void tongji_mingxizhang_view::on_compute()
     show_book(compute_detail_ledger(doc(), in), in.xiangmu);
 }
 
-void tongji_mingxizhang_view::on_export_book()
-{
-    // The export of the book comes with the engine's table export.
-}

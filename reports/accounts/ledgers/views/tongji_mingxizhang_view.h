@@ -9,5 +9,4 @@ public:
     explicit tongji_mingxizhang_view(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     void on_compute() override;
-    void on_export_book() override;
 };

@@ -15,7 +15,7 @@ constexpr int id_jiesuanri = 1007;
 } // namespace
 
 tongji_yuemingxizhang_view::tongji_yuemingxizhang_view(ClarquentDoc& doc, QWidget* parent)
-    : ledger_view(tongji_yuemingxizhang_form(), doc, parent)
+    : ledger_view(tongji_yuemingxizhang_form(), QStringLiteral("按月统计明细账"), doc, parent)
 {
 }
 
@@ -41,7 +41,3 @@ void tongji_yuemingxizhang_view::on_compute()
         show_failure(QStringLiteral("结算日没有保存到设置文件中。"));
 }
 
-void tongji_yuemingxizhang_view::on_export_book()
-{
-    // The export of the book comes with the engine's table export.
-}

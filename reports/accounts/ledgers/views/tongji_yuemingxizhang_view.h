@@ -17,8 +17,6 @@ public:
     // that fails is shown.
     void on_compute() override;
 
-    void on_export_book() override;
-
 protected:
     void on_initial_update() override;
 };

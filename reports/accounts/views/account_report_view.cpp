@@ -1,13 +1,8 @@
-#include "reports/accounts/ledgers/views/ledger_view_frame.h"
-
-#include "reports/accounts/ledgers/views/ledger_page_setups.h"
+#include "reports/accounts/views/account_report_view.h"
 
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_combos.h"
 
-#include "data/doc/result_text.h"
-#include "data/settings/app_globals.h"
-#include "platform/profile/profile_file.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -22,6 +17,7 @@ constexpr int id_material = 1001;
 constexpr int id_project = 1002;
 constexpr int id_compute = 1004;
 constexpr int id_batch_print = 1005;
+constexpr int id_category = 1006;
 constexpr int id_first_day = 1012;
 constexpr int id_last_day = 1013;
 constexpr int id_balance_day = 1014;
@@ -30,14 +26,15 @@ constexpr int id_export = 1065;
 
 } // namespace
 
-ledger_view_frame::ledger_view_frame(const ui::dialog_template& t, ClarquentDoc& doc,
-                                     QWidget* parent)
-    : report_view(t, preview_kind::page_set, parent), m_doc(doc)
+account_report_view::account_report_view(const ui::dialog_template& t, family f, ClarquentDoc& doc,
+                                         QWidget* parent)
+    : report_view(t, preview_kind::page_set, parent), zoom(f == family::ledger ? 1.45 : 1.0),
+      m_doc(doc), m_family(f)
 {
     on_button(id_compute, [this] { on_compute(); });
     on_button(id_batch_print, [this] { on_batch_print(); });
     on_button(id_print_current, [this] { on_print_current_page(); });
-    on_button(id_export, [this] { on_export_book(); });
+    on_button(id_export, [this] { on_export(); });
     if (auto* edit = control<QLineEdit>(id_zoom))
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (m_ready)
@@ -45,26 +42,32 @@ ledger_view_frame::ledger_view_frame(const ui::dialog_template& t, ClarquentDoc&
         });
 }
 
-void ledger_view_frame::do_data_exchange(ui::data_exchange& dx)
+void account_report_view::do_data_exchange(ui::data_exchange& dx)
 {
     dx.date(id_first_day, first_day);
     dx.date(id_last_day, last_day);
     dx.date(id_balance_day, balance_day);
     dx.number(id_zoom, zoom);
     dx.text(id_material, shipin_name);
+    if (m_family == family::account)
+        dx.combo_text(id_category, type_text);
 }
 
-void ledger_view_frame::on_initial_update()
+void account_report_view::on_initial_update()
 {
     report_view::on_initial_update();
-    show_source(&page_set(), ledger_page_setup());
+    show_source(&page_set(), page_setup());
     report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(id_project), this);
+    if (m_family == family::account) {
+        report::fill_shipin_type_combo(m_doc, control<ui::sorted_combo_box>(id_category), this);
+        type_text.clear();
+    }
     m_ready = true;
     on_zoom_change();
     on_compute();
 }
 
-void ledger_view_frame::on_zoom_change()
+void account_report_view::on_zoom_change()
 {
     const double before = preview()->zoom();
     update_data(true);
@@ -74,44 +77,43 @@ void ledger_view_frame::on_zoom_change()
     preview()->repaint_page();
 }
 
-bool ledger_view_frame::read_ledger_inputs(ledger_inputs& in)
+bool account_report_view::read_account_query(account_query& out)
 {
     update_data(true);
     auto* project = control<QComboBox>(id_project);
-    first_day = first_day.date_only();
-    last_day = last_day.date_only();
-    balance_day = balance_day.date_only();
+    if (!project || project->currentIndex() < 0) {
+        show_failure(QStringLiteral("请选择一个项目."));
+        return false;
+    }
+    first_day = cut_to_day(first_day);
+    last_day = cut_to_day(last_day);
+    balance_day = cut_to_day(balance_day);
     ui::data_exchange back(form(), ui::data_exchange::to_controls);
     back.date(id_first_day, first_day);
     back.date(id_last_day, last_day);
     back.date(id_balance_day, balance_day);
-    in.xiangmu = project && project->currentIndex() >= 0 ? project->currentText() : QString();
-    in.first_day = first_day;
-    in.last_day = last_day;
-    in.balance_day = balance_day;
-    in.material = shipin_name;
-    const QString refused = check_ledger_inputs(in);
-    if (refused != result_ok) {
+    const QString refused = check_account_dates(first_day, last_day, balance_day);
+    if (!refused.isEmpty()) {
         show_failure(refused);
         return false;
     }
+    out.xiangmu = project->currentText();
+    out.type_filter = m_family == family::account ? type_text : QString();
+    out.shipin_name = shipin_name;
+    out.first_day = first_day;
+    out.last_day = last_day;
+    out.balance_day = balance_day;
     return true;
 }
 
-void ledger_view_frame::show_failure(const QString& text)
+void account_report_view::show_failure(const QString& text)
 {
     ui::show_message(text, QString(), ui::icon_none, ui::buttons_ok, this);
 }
 
-void ledger_view_frame::replace_source(page_source& pages)
+void account_report_view::replace_source(page_source& pages)
 {
     preview()->set_source(&pages);
     preview()->fit_canvas();
     refresh_pages();
-}
-
-QString ledger_view_frame::org_name()
-{
-    return profile::get_string(settings_file_path(), QStringLiteral("tongji"),
-                               QStringLiteral("org_name"), QString());
 }
