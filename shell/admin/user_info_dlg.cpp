@@ -123,7 +123,10 @@ void user_info_dlg::on_modify_type()
     user.leibie = selected_type();
     if (user.leibie.isEmpty())
         return;
-    m_doc.modify_user_info(&user, 0, 1);
+    // Refusals keep the last user manager and the signed-in user; the user must learn why.
+    const QString result = m_doc.modify_user_info(&user, 0, 1);
+    if (result != result_ok)
+        tell(result, this);
     fill_user_list();
 }
 
@@ -132,6 +135,8 @@ void user_info_dlg::on_delete()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    m_doc.delete_user_info(m_list->item_text(row, 0));
+    const QString result = m_doc.delete_user_info(m_list->item_text(row, 0));
+    if (result != result_ok)
+        tell(result, this);
     fill_user_list();
 }

@@ -22,6 +22,12 @@ const QString text_many_selected =
 
 } // namespace
 
+void user_type_dlg::show_refusal(const QString& result)
+{
+    if (result != result_ok)
+        tell(result, this);
+}
+
 user_type_dlg::user_type_dlg(ClarquentDoc& doc, QWidget* parent)
     : ui::template_dialog(user_type_dlg_template(), parent), m_doc(doc),
       m_list(control<ui::CQzvListCtrl>(admin_ids::list))
@@ -103,7 +109,7 @@ void user_type_dlg::on_add()
         return;
     }
     type.quanxian = m_quanxian;
-    m_doc.add_user_type(&type);
+    show_refusal(m_doc.add_user_type(&type));
     fill_type_list();
 }
 
@@ -115,7 +121,7 @@ void user_type_dlg::on_modify()
     jguser_type type;
     type.name = m_list->item_text(row, 0);
     type.quanxian = m_quanxian;
-    m_doc.modify_user_type(&type);
+    show_refusal(m_doc.modify_user_type(&type));
     fill_type_list();
 }
 
@@ -124,7 +130,7 @@ void user_type_dlg::on_delete()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    m_doc.delete_user_type(m_list->item_text(row, 0));
+    show_refusal(m_doc.delete_user_type(m_list->item_text(row, 0)));
     fill_type_list();
 }
 

@@ -10,9 +10,9 @@ class CQzvListCtrl;
 }
 
 // Lists the user types with the names of their permissions, and adds, changes and deletes
-// types. Every change is written when its button is pressed; results of the data layer are not
-// shown: the list, refilled from the database after each change, shows what happened. Changes
-// and deletions need the change right of the signed-in user.
+// types. Every change is written when its button is pressed and a refusal of the data layer is
+// shown; the list is refilled from the database after each one. Changes and deletions need the
+// change right of the signed-in user.
 class user_type_dlg : public ui::template_dialog {
     Q_OBJECT
 public:
@@ -33,6 +33,8 @@ protected:
 
 private:
     void fill_type_list();
+    // A refused add, change or deletion is shown; the refilled list shows what happened.
+    void show_refusal(const QString& result);
     void on_selection_changed();
     // Runs the permission dialog on the working word; true when it was confirmed.
     bool edit_working_word();

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 list_screen::list_screen(const ui::dialog_template& t, ClarquentDoc& doc, QWidget* parent)
-    : ui::form_view(t, parent), m_doc(doc), m_list(control<ui::CQzvListCtrl>(list_id))
+    : ui::form_view(t, parent), m_doc(doc), m_list(control<ui::CQzvListCtrl>(list_screen_ids::list))
 {
     set_layout_list(m_list);
 }
@@ -43,18 +43,38 @@ void list_screen::on_row_double_click(std::function<void()> handler)
 void list_screen::refill(int count, const std::function<QStringList(int)>& row_texts,
                          const QString& select_name)
 {
+    int to_select = -1;
+    refill_rows(count, [&](int i) {
+        const QStringList texts = row_texts(i);
+        if (!select_name.isEmpty() && texts.value(0) == select_name)
+            to_select = i;
+        return texts;
+    });
+    select_after_refill(to_select);
+}
+
+void list_screen::refill(int count, const std::function<QStringList(int)>& row_texts,
+                         int select_index)
+{
+    refill_rows(count, row_texts);
+    select_after_refill(select_index >= 0 && select_index < count ? select_index : -1);
+}
+
+void list_screen::refill_rows(int count, const std::function<QStringList(int)>& row_texts)
+{
     m_list->set_redraw(false);
     m_list->delete_all_items();
-    int to_select = -1;
     for (int i = 0; i < count; ++i) {
         const QStringList texts = row_texts(i);
         const int item = m_list->insert_item(m_list->item_count(), texts.value(0));
         for (int c = 1; c < texts.size(); ++c)
             m_list->set_item_text(item, c, texts[c]);
         m_list->set_item_data(item, quintptr(i));
-        if (!select_name.isEmpty() && texts.value(0) == select_name)
-            to_select = item;
     }
+}
+
+void list_screen::select_after_refill(int to_select)
+{
     if (to_select >= 0) {
         m_list->set_item_state(to_select, ui::lvis_selected | ui::lvis_focused,
                                ui::lvis_selected | ui::lvis_focused);
@@ -83,6 +103,19 @@ std::vector<int> list_screen::confirmed_rows_to_delete() const
                          window()) != ui::answer_yes)
         return {};
     return rows;
+}
+
+bool list_screen::written(const QString& result) const
+{
+    if (result == result_ok)
+        return true;
+    tell(result);
+    return false;
+}
+
+void list_screen::tell_modified() const
+{
+    tell(QStringLiteral("恭喜!修改成功!"));
 }
 
 void list_screen::tell(const QString& text) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/common/list_screen_ids.h"
 #include "shell/common/list_selection.h"
 
 #include "data/doc/result_text.h"
@@ -27,7 +28,6 @@ class ClarquentDoc;
 class list_screen : public ui::form_view {
     Q_OBJECT
 public:
-    static constexpr int list_id = 1003;
 
     ui::CQzvListCtrl* list() const { return m_list; }
     ClarquentDoc& doc() const { return m_doc; }
@@ -50,6 +50,9 @@ protected:
     // scrolled into view.
     void refill(int count, const std::function<QStringList(int)>& row_texts,
                 const QString& select_name);
+    // The same, selecting the row of index select_index (none when it is -1): for screens whose
+    // records are told apart by id rather than by name.
+    void refill(int count, const std::function<QStringList(int)>& row_texts, int select_index);
 
     // 修改: the one selected row, or -1 after telling the user why there is none.
     int single_selected_row() const;
@@ -81,10 +84,21 @@ protected:
         return true;
     }
 
+    // 增加 and 修改: true when the data layer wrote the record; otherwise its refusal is shown
+    // and the screen list stays as it was.
+    bool written(const QString& result) const;
+    // 修改 once the list shows the changed record: "恭喜!修改成功!".
+    void tell_modified() const;
+
     // A message under the application's title with an OK button.
     void tell(const QString& text) const;
 
 private:
+    // Rows are inserted in order, so row i holds record i.
+    void refill_rows(int count, const std::function<QStringList(int)>& row_texts);
+    // Selects, focuses and shows that row (none for -1), then redraws the list.
+    void select_after_refill(int to_select);
+
     ClarquentDoc& m_doc;
     ui::CQzvListCtrl* m_list;
 };

@@ -75,20 +75,24 @@ void gonghuoshang_info_view::on_query()
 
 void gonghuoshang_info_view::on_add()
 {
-    if (!update_data(true))
+    if (!read_fields())
         return;
+    if (!written(doc().add_gonghuoshang_info(&m_edit)))
+        return;
+    m_rows.add(m_edit);
+    fill_list(m_edit.name);
+}
+
+bool gonghuoshang_info_view::read_fields()
+{
+    if (!update_data(true))
+        return false;
     m_edit.name = m_edit.name.trimmed();
     if (m_edit.name.isEmpty()) {
         tell(text_name_missing);
-        return;
+        return false;
     }
-    const QString result = doc().add_gonghuoshang_info(&m_edit);
-    if (result != result_ok) {
-        tell(result);
-        return;
-    }
-    m_rows.add(m_edit);
-    fill_list(m_edit.name);
+    return true;
 }
 
 void gonghuoshang_info_view::on_modify()
@@ -98,22 +102,14 @@ void gonghuoshang_info_view::on_modify()
     const int row = single_selected_row();
     if (row < 0)
         return;
-    if (!update_data(true))
+    if (!read_fields())
         return;
-    m_edit.name = m_edit.name.trimmed();
-    if (m_edit.name.isEmpty()) {
-        tell(text_name_missing);
-        return;
-    }
     m_edit.id = m_rows.get_at(int(list()->item_data(row))).id;
-    const QString result = doc().modify_gonghuoshang_info(&m_edit);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(doc().modify_gonghuoshang_info(&m_edit)))
         return;
-    }
     m_rows.update_by_id(m_edit);
     fill_list(m_edit.name);
-    tell(QStringLiteral("恭喜!修改成功!"));
+    tell_modified();
 }
 
 void gonghuoshang_info_view::on_delete()

@@ -23,6 +23,9 @@ private:
     void on_modify();
     void on_delete();
     void fill_list(const QString& select_name);
+    // The fields of a new or changed supplier, the name trimmed; false (after saying so) when
+    // a field does not read or the name is empty.
+    bool read_fields();
 
     gonghuoshang_info_list m_rows;
     jggonghuoshang_info m_edit;

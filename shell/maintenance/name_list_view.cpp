@@ -105,11 +105,8 @@ void name_list_view::on_add()
     // The file database compares trailing blanks exactly; a name typed with them would look
     // like a second entry of the same name.
     const QString name = m_name.trimmed();
-    const QString result = add_row(name);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(add_row(name)))
         return;
-    }
     fill_name_list(name);
 }
 

@@ -36,9 +36,10 @@ void fill_names(ui::sorted_combo_box& combo, const std::vector<jgshipin_type>& r
 
 // The entry for a stored value when the dialog opens to change a material. The exact name
 // comes first: a prefix search from the second entry would give "斤装" for "斤" when both
-// exist, and a changed material would silently take another unit or supplier. An empty value
-// leaves an editable box empty instead of matching the second entry. Without any match the
-// first entry stays.
+// exist, and a changed material would silently take another unit or supplier. An editable box
+// without the value in its list (its row was deleted) shows the stored text, which a
+// confirmed change then keeps; an empty value leaves it empty. The supplier's drop list can
+// show only its entries: without any match its first entry stays.
 void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
 {
     if (value.isEmpty()) {
@@ -51,6 +52,11 @@ void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
     const int exact = combo.findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (exact >= 0) {
         combo.setCurrentIndex(exact);
+        return;
+    }
+    if (combo.isEditable()) {
+        combo.setCurrentIndex(-1);
+        combo.setEditText(value);
         return;
     }
     ui::select_string(combo, 0, value);

@@ -112,11 +112,8 @@ void shipin_info_view::on_add()
         if (dlg.do_modal() != ui::id_ok)
             return;
         jgshipin_info material = dlg.handed_back();
-        const QString result = doc().add_shipin_info(&material);
-        if (result != result_ok) {
-            tell(result);
+        if (!written(doc().add_shipin_info(&material)))
             return;
-        }
         m_materials.add(material);
         fill_list(material.name);
         const ui::message_answer again = ui::show_message(
@@ -142,14 +139,11 @@ void shipin_info_view::on_modify()
     if (dlg.do_modal() != ui::id_ok)
         return;
     jgshipin_info material = dlg.handed_back();
-    const QString result = doc().modify_shipin_info(&material);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(doc().modify_shipin_info(&material)))
         return;
-    }
     m_materials.update_by_name(material);
     fill_list(material.name);
-    tell(QStringLiteral("恭喜!修改成功!"));
+    tell_modified();
 }
 
 void shipin_info_view::on_delete()

@@ -76,11 +76,8 @@ void xiangmu_info_view::on_add()
     record.name = m_name.trimmed();
     record.xuesheng_num = m_xuesheng_num;
     record.price = m_price;
-    const QString result = doc().add_xiangmu_info(&record);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(doc().add_xiangmu_info(&record)))
         return;
-    }
     m_rows.add(record);
     fill_list(record.name);
 }
@@ -96,14 +93,11 @@ void xiangmu_info_view::on_modify()
     jgxiangmu_info record = m_rows.get_at(int(list()->item_data(row)));
     record.xuesheng_num = m_xuesheng_num;
     record.price = m_price;
-    const QString result = doc().modify_xiangmu_info(&record);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(doc().modify_xiangmu_info(&record)))
         return;
-    }
     m_rows.update_by_name(record);
     fill_list(record.name);
-    tell(QStringLiteral("恭喜!修改成功!"));
+    tell_modified();
 }
 
 void xiangmu_info_view::on_delete()

@@ -106,8 +106,8 @@ TEST_F(MaterialDialog, ChangeModeSelectsTheStoredValuesExactly)
         const char16_t* guige;
     } cases[] = {
         {"exact names win over longer ones", u"斤", u"蔬菜", u"箱装", u"斤", u"蔬菜", u"箱装"},
-        {"a category no longer listed falls back to the first", u"公斤", u"干货", u"散装", u"公斤",
-         u"肉类", u"散装"},
+        {"a category no longer listed keeps its stored text", u"公斤", u"干货", u"散装", u"公斤",
+         u"干货", u"散装"},
         {"an empty specification stays empty", u"斤装", u"肉类", u"", u"斤装", u"肉类", u""},
     };
     for (const auto& c : cases) {

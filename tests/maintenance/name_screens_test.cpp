@@ -129,6 +129,7 @@ TEST_F(NameScreens, DeleteAsksOnceAndRemovesOnlyWhatTheDatabaseDeleted)
 
         refuse_deletion(QString::fromUtf16(m.table), QStringLiteral("丙"));
         select_rows(view->list(), {0, 2, 4});
+        sink->answers = {ui::answer_yes};
         click(view->form(), 1006);
         const QStringList shown = take_messages();
         ASSERT_EQ(shown.size(), 2) << "the confirmation, then the refusal";
@@ -172,6 +173,7 @@ TEST_F(NameScreens, DeletingANameLeavesTheMaterialsThatCarryIt)
     type(view.form(), 1000, QStringLiteral("粮油"));
     click(view.form(), 1004);
     select_rows(view.list(), {0});
+    sink->answers = {ui::answer_yes};
     click(view.form(), 1006);
     EXPECT_EQ(view.list()->item_count(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE type=?"),

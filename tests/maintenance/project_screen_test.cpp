@@ -129,6 +129,7 @@ TEST_F(ProjectScreen, DeleteRemovesTheSelectedProjects)
         click(view->form(), 1004);
     }
     select_rows(view->list(), {0, 2});
+    sink->answers = {ui::answer_yes};
     click(view->form(), 1006);
     EXPECT_EQ(column(view->list()), QStringList({"乙班"}));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u);
