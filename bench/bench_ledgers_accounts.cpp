@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int repetitions = 3;
+constexpr int repetitions = 5;
 
 jgquery_text_item exact(const QString& column, const QString& value)
 {
@@ -73,14 +73,6 @@ loaded load_rows(ClarquentDoc& doc, const ledger_inputs& in)
     return out;
 }
 
-template <class F>
-double best_of(F&& f)
-{
-    double best = 1e300;
-    for (int i = 0; i < repetitions; ++i)
-        best = std::min(best, bench::milliseconds(f));
-    return best;
-}
 
 } // namespace
 
@@ -110,29 +102,36 @@ int main(int argc, char** argv)
         std::size_t rows = 0;
         std::size_t pages_detail = 0;
         std::size_t pages_monthly = 0;
-        const double loads = best_of([&] {
+        const auto loads_once = [&] {
             auto r = load_rows(doc, in);
             rows = r.size();
             return r;
-        });
+        };
         // A ledger as its screen makes it: the computation, then its book (page models are made
         // when a page is drawn).
-        const double detail = best_of([&] {
+        const auto detail_once = [&] {
             auto r = compute_detail_ledger(doc, in);
             check(r.result);
             pages_detail = r.book.pages.size();
             auto docs = std::make_unique<tongji_mingxizhang_docs>();
             docs->build(r.book, in.xiangmu, QString());
             return docs;
-        });
-        const double monthly = best_of([&] {
+        };
+        const auto monthly_once = [&] {
             auto r = compute_monthly_ledger(doc, in);
             check(r.result);
             pages_monthly = r.book.pages.size();
             auto docs = std::make_unique<tongji_yuemingxizhang_docs>();
             docs->build(r.book, in.xiangmu, QString());
             return docs;
-        });
+        };
+        // By turns, so a slow spell of the machine weighs on all three alike.
+        double loads = 1e300, detail = 1e300, monthly = 1e300;
+        for (int i = 0; i < repetitions; ++i) {
+            loads = std::min(loads, bench::milliseconds(loads_once));
+            detail = std::min(detail, bench::milliseconds(detail_once));
+            monthly = std::min(monthly, bench::milliseconds(monthly_once));
+        }
 
         bench::print_line(QStringLiteral("project=%1 rows_loaded=%2").arg(in.xiangmu).arg(rows));
         bench::print_line(QStringLiteral("loads_ms=%1 (stock-in lots and stock-outs, best of %2)")
