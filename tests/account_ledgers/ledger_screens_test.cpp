@@ -8,6 +8,7 @@
 #include "reports/accounts/ledgers/views/tongji_yuemingxizhang_view.h"
 
 #include "reports/engine/views/qzv_page_preview.h"
+#include "reports/accounts/ledgers/views/ledger_page_setups.h"
 
 #include "data/doc/result_text.h"
 #include "data/records/jgxiangmu_info.h"
@@ -142,6 +143,9 @@ TEST_F(LedgerScreens, DetailLedgerPagesPrintsAndExports)
     EXPECT_TRUE(take_messages().isEmpty());
     // The first project over today: a contents page with its title only, no ledger page.
     EXPECT_EQ(view.docs().ledger_page_count(), 0);
+    // Landscape A4 at 96 dpi (some 1122 x 793 pixels) times the ledgers' zoom of 1.45.
+    EXPECT_EQ(view.preview()->total_size(), report::canvas_size(ledger_page_setup(), 1.45));
+    EXPECT_NEAR(view.preview()->total_size().width(), 1626, 1);
 
     compute(view, {2024, 3, 10, 15, 0, 0}, {2024, 4, 30}, {2024, 3, 1});
     EXPECT_TRUE(take_messages().isEmpty());
