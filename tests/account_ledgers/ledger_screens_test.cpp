@@ -213,9 +213,13 @@ TEST_F(LedgerScreens, MonthlyLedgerKeepsItsSettlementDay)
         compute(view, {2024, 3, 1}, {2024, 4, 30}, {2024, 3, 1});
         EXPECT_TRUE(take_messages().isEmpty());
         EXPECT_EQ(view.jiesuanri, 25);
-        // 大米: a stock-in and its stock-out before the first day... on 1 and 5 March; 面粉:
-        // 20 stock-ins from 10 to 24 March, a stock-out on 2 April.
-        EXPECT_GE(view.docs().ledger_page_count(), 2);
+        // 面粉: 20 stock-ins from 10 to 24 March and its totals, a stock-out on 2 April and its
+        // totals: 25 rows, two pages. 大米: a stock-in on 1 March, a stock-out on 5 March and the
+        // totals: one page.
+        ASSERT_EQ(view.docs().ledger_page_count(), 3);
+        EXPECT_EQ(view.docs().mulu[0].kemu, QStringLiteral("面粉"));
+        EXPECT_EQ(view.docs().mulu[0].zhi_ye, 2);
+        EXPECT_EQ(view.docs().book().pages[1].rows.size(), 6u);
         screenshot(view, QStringLiteral("monthly_ledger_view.png"));
 
         view.set_export_folder(exports);
