@@ -22,6 +22,7 @@ kucun_mingxi_view::kucun_mingxi_view(ClarquentDoc& doc, QWidget* parent)
     on_button(1005, [this] { on_compute(); });
     on_button(1004, [this] { on_batch_print(); });
     on_button(1064, [this] { on_print_current_page(); });
+    on_button(1026, [this] { on_export(); });
 }
 
 void kucun_mingxi_view::do_data_exchange(ui::data_exchange& dx)

@@ -22,6 +22,7 @@ general_ledger_view_base::general_ledger_view_base(const ui::dialog_template& t,
     on_button(1005, [this] { on_compute(); });
     on_button(1004, [this] { on_batch_print(); });
     on_button(1064, [this] { on_print_current_page(); });
+    on_button(1065, [this] { on_export(); });
 }
 
 void general_ledger_view_base::do_data_exchange(ui::data_exchange& dx)
