@@ -106,6 +106,11 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     EXPECT_EQ(detail.document().page_count(), 1);
     EXPECT_EQ(detail.document().row_count(), 3 + 2 + 4); // one lot, one stock-out
     screenshot(detail, QStringLiteral("accounts_general_ledger_detail_view"));
+    const QString detail_pdf = dir.file(QStringLiteral("detail.pdf"));
+    detail.set_print_destination({detail_pdf});
+    click(detail.form(), 1064);
+    EXPECT_EQ(pdf_pages(detail_pdf), 1);
+    EXPECT_TRUE(pdf_text(detail_pdf).contains(QStringLiteral("面粉")));
     const QJsonObject y = export_and_read(detail, 1065);
     ASSERT_FALSE(y.isEmpty());
     EXPECT_EQ(cell(y, QStringLiteral("B4")), QStringLiteral("面粉"));
