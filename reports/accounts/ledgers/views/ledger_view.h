@@ -12,7 +12,8 @@
 #include <memory>
 
 // What the two ledger screens share beyond the account-view frame (ledger family): their book
-// (a page set of contents and ledger pages), the rebuild after a computation, and the export.
+// (a page set of contents and ledger pages, which exports its contents and then every ledger
+// page) and the rebuild after a computation.
 // Docs is the screen's page set; the book is built aside and shown only when it is complete,
 // so a refused computation or build leaves the pages shown as they were.
 template <class Docs>
@@ -31,8 +32,6 @@ public:
 protected:
     page_source& page_set() override { return *m_docs; }
     jgpage_setup page_setup() const override { return ledger_page_setup(); }
-    // The contents, then every ledger page, into one workbook (report_view's export flow).
-    void on_export() override { report_view::on_export(); }
 
     // The inputs of the screen, read and checked as every account computation does; false
     // (the refusal shown) when they do not pass.
