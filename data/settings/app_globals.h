@@ -76,7 +76,8 @@ int connect_database();
 int load_auto_ruku(int current = 0);
 bool save_auto_ruku(int flag);
 int load_jiesuanri(int current = 31);
-void save_jiesuanri(int day);
+// false when the settings file could not be written.
+bool save_jiesuanri(int day);
 // The organisation name that heads report and sheet titles: key org_name of section [tongji],
 // empty when it is not set.
 QString load_org_name();

@@ -63,9 +63,9 @@ int load_jiesuanri(int current)
                             current);
 }
 
-void save_jiesuanri(int day)
+bool save_jiesuanri(int day)
 {
-    profile::write_int(settings_file_path(), section_tongji, QStringLiteral("jiesuanri"), day);
+    return profile::write_int(settings_file_path(), section_tongji, QStringLiteral("jiesuanri"), day);
 }
 
 QString load_org_name()
