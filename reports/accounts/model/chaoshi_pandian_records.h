@@ -43,7 +43,8 @@ struct jgchaoshi_pandian_data {
 };
 
 // What a report computation hands to one page model with its rows: the period, the material's
-// texts, the project, the running balances and grand totals, and the pages before the document.
+// texts, the project, the material's running balances, the report's running grand totals, and
+// the number of pages before the document.
 struct jgchaoshi_pandian_params {
     ado::ole_date riqi_from;
     ado::ole_date riqi_to;

@@ -1,6 +1,8 @@
-#include "reports/accounts/statements/wuzi_mingxizhang_compute.h"
+#include "reports/accounts/model/wuzi_mingxizhang_compute.h"
 
 #include "data/clarquent_doc.h"
+#include "reports/accounts/model/account_movements.h"
+#include "reports/accounts/model/fen.h"
 #include "data/doc/result_text.h"
 
 #include <QSet>
@@ -27,15 +29,15 @@ void add_opening(const material_movements& m, jgchaoshi_pandian_params& p)
     for (const jgshipin_ruku* lot : m.opening_lots) {
         opening_lot_ids.insert(lot->ruku_id);
         p.yu_num += lot->num;
-        p.yu_jinjia += fen_amount(lot->price * lot->num);
-        p.yu_shoujia += fen_amount(lot->num * lot->chuku_price);
+        fen::add(p.yu_jinjia, fen::of(lot->price * lot->num));
+        fen::add(p.yu_shoujia, fen::of(lot->num * lot->chuku_price));
     }
     for (const jgshipin_chuku* out : m.opening_outs) {
         if (!opening_lot_ids.contains(out->ruku_id))
             continue;
         p.yu_num -= out->chuku_num;
-        p.yu_jinjia -= fen_amount(out->price * out->chuku_num);
-        p.yu_shoujia -= fen_amount(out->chuku_num * out->chuku_price);
+        fen::add(p.yu_jinjia, -fen::of(out->price * out->chuku_num));
+        fen::add(p.yu_shoujia, -fen::of(out->chuku_num * out->chuku_price));
     }
 }
 
@@ -57,7 +59,7 @@ std::vector<jgchaoshi_pandian_data> movement_rows(const material_movements& m,
         insert_chaoshi_pandian_data(row, rows);
     }
     for (const jgshipin_chuku* out : m.period_outs) {
-        if (!g.lot_by_id.contains(out->ruku_id))
+        if (!g.lot_of(*out))
             continue; // issued from a lot taken in before the balance day
         jgchaoshi_pandian_data row;
         row.leixing = 1;

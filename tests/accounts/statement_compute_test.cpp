@@ -1,5 +1,5 @@
-#include "reports/accounts/statements/wuzi_mingxizhang_compute.h"
-#include "reports/accounts/statements/wuzi_yuemingxizhang_compute.h"
+#include "reports/accounts/model/wuzi_mingxizhang_compute.h"
+#include "reports/accounts/model/wuzi_yuemingxizhang_compute.h"
 
 #include "statement_fixture.h"
 
@@ -14,15 +14,15 @@ protected:
     {
         add_category(QStringLiteral("粮油"));
         add_category(QStringLiteral("调料"));
-        const auto rice = take_in({QStringLiteral("大米"), QStringLiteral("粮油"), 10, 2.0, 3.0, on(2, 10)});
+        const auto rice = take_in(QStringLiteral("大米"), QStringLiteral("粮油"), 10, 2.0, 3.0, on(2, 10));
         issue(rice, 4, on(2, 20));
         issue(rice, 1, on(3, 5));
-        take_in({QStringLiteral("大米"), QStringLiteral("粮油"), 5, 2.1, 3.0, on(3, 10)});
-        const auto flour = take_in({QStringLiteral("面粉"), QStringLiteral("粮油"), 8, 1.5, 2.0, ado::ole_date(2023, 12, 1, 9, 0, 0)});
+        take_in(QStringLiteral("大米"), QStringLiteral("粮油"), 5, 2.1, 3.0, on(3, 10));
+        const auto flour = take_in(QStringLiteral("面粉"), QStringLiteral("粮油"), 8, 1.5, 2.0, ado::ole_date(2023, 12, 1, 9, 0, 0));
         issue(flour, 2, on(3, 6));
-        take_in({QStringLiteral("盐"), QStringLiteral("调料"), 3, 1.0, 1.5, on(1, 15)});
-        take_in({QStringLiteral("木耳"), QStringLiteral("干货"), 2, 30.0, 40.0, on(3, 12)});
-        take_in({QStringLiteral("酱油"), QStringLiteral("调料"), 6, 5.0, 6.0, on(3, 12), QStringLiteral("一食堂二部")});
+        take_in(QStringLiteral("盐"), QStringLiteral("调料"), 3, 1.0, 1.5, on(1, 15));
+        take_in(QStringLiteral("木耳"), QStringLiteral("干货"), 2, 30.0, 40.0, on(3, 12));
+        take_in(QStringLiteral("酱油"), QStringLiteral("调料"), 6, 5.0, 6.0, on(3, 12), QStringLiteral("一食堂二部"));
     }
 };
 STOREROOM_BOTH_DIALECTS(StatementCompute);
@@ -127,13 +127,6 @@ TEST_P(StatementCompute, AFailedLoadStopsBothReports)
     wuzi_yuemingxizhang_result consumption;
     EXPECT_NE(compute_wuzi_yuemingxizhang(doc, march(), consumption), result_ok);
     EXPECT_TRUE(consumption.categories.empty());
-}
-
-TEST(FenAmount, RoundsHalvesAwayFromZero)
-{
-    EXPECT_DOUBLE_EQ(fen_amount(3 * 0.335), 1.01);
-    EXPECT_DOUBLE_EQ(fen_amount(-2.005), -2.01);
-    EXPECT_DOUBLE_EQ(fen_amount(4.349999), 4.35);
 }
 
 } // namespace

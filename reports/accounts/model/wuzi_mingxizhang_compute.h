@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/accounts/statements/account_movements.h"
-#include "reports/accounts/statements/chaoshi_pandian_records.h"
+#include "reports/accounts/model/account_query.h"
+#include "reports/accounts/model/chaoshi_pandian_records.h"
 
 #include <QString>
 

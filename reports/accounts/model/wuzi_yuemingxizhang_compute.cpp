@@ -1,6 +1,8 @@
-#include "reports/accounts/statements/wuzi_yuemingxizhang_compute.h"
+#include "reports/accounts/model/wuzi_yuemingxizhang_compute.h"
 
 #include "data/clarquent_doc.h"
+#include "reports/accounts/model/account_movements.h"
+#include "reports/accounts/model/fen.h"
 #include "data/doc/result_text.h"
 #include "data/query/filters.h"
 #include "data/records/jgshipin_type.h"
@@ -25,13 +27,13 @@ std::optional<jgchaoshi_pandian_data> material_row(const jgshipin_info& material
     for (const jgshipin_ruku* lot : m.opening_lots) {
         opening_lot_ids.insert(lot->ruku_id);
         row.yu_num += lot->num;
-        row.fu_jine += fen_amount(lot->price * lot->num);
+        fen::add(row.fu_jine, fen::of(lot->price * lot->num));
     }
     for (const jgshipin_chuku* out : m.opening_outs) {
         if (!opening_lot_ids.contains(out->ruku_id))
             continue;
         row.yu_num -= out->chuku_num;
-        row.fu_jine -= fen_amount(out->price * out->chuku_num);
+        fen::add(row.fu_jine, -fen::of(out->price * out->chuku_num));
     }
 
     bool moved = false;
@@ -39,18 +41,18 @@ std::optional<jgchaoshi_pandian_data> material_row(const jgshipin_info& material
     for (const jgshipin_ruku* lot : m.period_lots) {
         moved = true;
         row.ru_num += lot->num;
-        row.ru_jine += fen_amount(lot->price * lot->num);
+        fen::add(row.ru_jine, fen::of(lot->price * lot->num));
         if (lot->ruku_id >= newest_lot) {
             newest_lot = lot->ruku_id;
             row.ru_price = lot->price;
         }
     }
     for (const jgshipin_chuku* out : m.period_outs) {
-        if (!g.lot_by_id.contains(out->ruku_id))
+        if (!g.lot_of(*out))
             continue; // issued from a lot the report does not count
         moved = true;
         row.chu_num += out->chuku_num;
-        row.chu_jine += fen_amount(out->price * out->chuku_num);
+        fen::add(row.chu_jine, fen::of(out->price * out->chuku_num));
     }
 
     if (!moved && std::trunc(row.yu_num * 1000.0) < 1.0)
