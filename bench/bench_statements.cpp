@@ -11,7 +11,10 @@
 #include "data/doc/result_text.h"
 #include "data/settings/app_globals.h"
 #include "platform/ado/recordset.h"
-#include "reports/accounts/statements/statement_reports.h"
+#include "reports/accounts/model/account_movements.h"
+#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/accounts/pages/wuzi_mingxizhang_docs.h"
+#include "reports/accounts/pages/wuzi_yuemingxizhang_docs.h"
 
 #include <QGuiApplication>
 
@@ -55,6 +58,8 @@ void check(const QString& result)
 
 int main(int argc, char** argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     return bench::run_reporting_errors([] {
         ado::connection conn;
@@ -73,10 +78,20 @@ int main(int argc, char** argv)
         });
         int statement_pages = 0, consumption_pages = 0;
         const double statement = best_of([&] {
-            statement_pages = build_statement_report(doc, q, statement_result_sink{});
+            std::vector<wuzi_mingxizhang_material> materials;
+            check(compute_wuzi_mingxizhang(doc, q, materials));
+            wuzi_mingxizhang_docs set;
+            set.set_page_setup(chaoshi_pandian_page_setup());
+            set.build(materials, QStringLiteral("某某学校"));
+            statement_pages = set.page_count();
         });
         const double consumption = best_of([&] {
-            consumption_pages = build_consumption_report(doc, q, statement_result_sink{});
+            wuzi_yuemingxizhang_result result;
+            check(compute_wuzi_yuemingxizhang(doc, q, result));
+            wuzi_yuemingxizhang_docs set;
+            set.set_page_setup(chaoshi_pandian_page_setup());
+            set.build(result, QStringLiteral("某某学校"));
+            consumption_pages = set.page_count();
         });
         bench::print_line(QStringLiteral("project %1, %2 lots and %3 stock-outs read")
                               .arg(q.xiangmu).arg(lots).arg(outs));
