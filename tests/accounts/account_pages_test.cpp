@@ -221,6 +221,9 @@ TEST(StocktakingPages, FifteenRowsAPageWithRunningTotals)
                              text(first, 5, 14), text(first, 5, 8)};
     EXPECT_EQ(out, (QStringList{"4", "10.00", "12.00", "2.00", "6"}));
     EXPECT_EQ(first.row_count(), 4 + 15 + 5);
+    EXPECT_EQ(text(first, 19, 0), QStringLiteral("  本页小计:总进价:25.00￥     总售价:12.00￥   总利润:2.00￥"));
+    EXPECT_EQ(text(first, 20, 0),
+              QStringLiteral("  当前物资合计,总进价：25.00￥    总售价：12.00￥  总利润:2.00￥  "));
     EXPECT_EQ(text(first, first.row_count() - 1, 0), QStringLiteral("1"));
 
     const chaoshi_pandian_doc& second = *docs.materials()[1];

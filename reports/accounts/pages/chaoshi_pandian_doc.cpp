@@ -163,8 +163,10 @@ void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>&
 
     for (const jgchaoshi_pandian_data& r : m_rows) {
         const chaoshi_pandian_row_amounts a = apply_chaoshi_pandian_row(params, r);
-        page_cost += a.cost;
-        cost += a.cost;
+        if (r.leixing == 0) {
+            page_cost += a.cost;
+            cost += a.cost;
+        }
         page_sales += a.sales;
         sales += a.sales;
         page_profit += a.profit;
