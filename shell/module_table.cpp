@@ -5,6 +5,7 @@
 #include "shell/admin/admin_commands.h"
 #include "shell/maintenance/maintenance_modules.h"
 #include "reports/accounts/views/account_modules.h"
+#include "reports/accounts/views/statement_modules.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ std::vector<module_entry> build_modules()
         {{IDM_ZONGZHANG_MINGXI, 0}, QStringLiteral("统计总账明细"), QStringLiteral("tongji_zongzhang_mingxi_view"), make_tongji_zongzhang_mingxi_view},
         {{IDM_TONGJI_ZONGZHANG, 0}, QStringLiteral("统计总账"), QStringLiteral("tongji_zongzhang_view"), make_tongji_zongzhang_view},
         {{IDM_TONGJI_MINGXIZHANG, 32785}, QStringLiteral("统计明细账"), QStringLiteral("tongji_mingxizhang_view"), nullptr},
-        {{IDM_WUZIMINGXIZHANG, 0}, QStringLiteral("物资明细账"), QStringLiteral("wuzi_mingxizhang_view"), nullptr},
+        {{IDM_WUZIMINGXIZHANG, 0}, QStringLiteral("物资明细账"), QStringLiteral("wuzi_mingxizhang_view"), make_wuzi_mingxizhang_view},
         {{IDM_KUCUN_MINGXI_DAN, 0}, QStringLiteral("库存明细单"), QStringLiteral("kucun_mingxi_view"), make_kucun_mingxi_view},
         {{IDM_TONGJI_YUEMINGXIZHANG, 0}, QStringLiteral("按月统计明细账"), QStringLiteral("tongji_yuemingxizhang_view"), nullptr},
-        {{IDM_WUZI_YUEZONGZHANG, 0}, QStringLiteral("物资月消耗表"), QStringLiteral("wuzi_yuemingxizhang_view"), nullptr},
+        {{IDM_WUZI_YUEZONGZHANG, 0}, QStringLiteral("物资月消耗表"), QStringLiteral("wuzi_yuemingxizhang_view"), make_wuzi_yuemingxizhang_view},
         {{IDM_TONGJI_CAIGOUDAN, 0}, QStringLiteral("统计采购单"), QStringLiteral("caigou_dan_view"), nullptr},
         {{IDM_RUKU_SANLIAN_DAN, 0}, QStringLiteral("入库三联单"), QStringLiteral("ruku_sanlian_dan_view"), nullptr},
         {{IDM_CAIGOU_SANLIAN_DAN, 0}, QStringLiteral("采购三联单"), QStringLiteral("caigou_sanlian_dan_view"), nullptr},
