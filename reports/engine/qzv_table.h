@@ -12,6 +12,10 @@
 class QPainter;
 class QRectF;
 
+namespace sheet {
+class worksheet;
+}
+
 // The table page model of every report: a grid of rows and columns whose cells are merged into
 // rectangular ranges, each with its own text, font and style, laid out on paper and split into
 // pages. Lengths are reference pixels (page_setup.h).
@@ -105,13 +109,27 @@ public:
     QSizeF page_size_px() const override { return {m_page_width, m_page_height}; }
     const jgpage_setup& page_setup() const override { return m_page_setup; }
 
+    // Writes the table into a worksheet at the offsets: every range as a cell or merged block
+    // with its text, font face and size, shrink-to-fit, horizontal alignment and four borders;
+    // column widths and row heights from the pixels; the title rows as print titles. Offsets
+    // are 1-based sheet rows and columns (values below 1 count as 1); after a complete export
+    // each is two past the table's last row / column. Returns 0 (also for an empty table,
+    // which touches nothing) or -1 when the sheet refused a write (its fault() says why).
+    // A null worksheet throws report_error "无效的指针.".
+    virtual int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset) const;
+    std::vector<const qzv_table*> export_tables() const override { return {this}; }
+
     // Draws the part of the range covering (row, col) whose top-left corner lies at (x, y) on
     // the target; used by draw_page.
     void draw_cell(QPainter& painter, int row, int col, double x, double y, double scale) const;
 
 private:
     static std::int64_t key(int row, int col) { return (std::int64_t(row) << 32) | std::uint32_t(col); }
-    void mark_owner(const jgqzv_table_range& range);
+    std::size_t cell_index(int row, int col) const { return std::size_t(row) * m_cols.size() + std::size_t(col); }
+    bool in_grid(int row, int col) const { return row >= 0 && col >= 0 && row < row_count() && col < col_count(); }
+    void mark_owner(int index);
+    // Moves the owner indexes at or after `from` by `delta` (ranges inserted or removed there).
+    void shift_owners(int from, int delta, int first_row);
     void changed() { m_pages_dirty = true; }
     void draw_row(QPainter& painter, const jgqzv_table_page& page, int row, double& y,
                   double scale, const QRectF* clip) const;
@@ -121,9 +139,9 @@ private:
     std::vector<jgqzv_table_col> m_cols;
     std::vector<jgqzv_table_row> m_rows;
     std::vector<jgqzv_table_range> m_ranges;
-    // For every cell, the key of the top-left cell of the range covering it (-1 none), so a
-    // cell write finds its range without scanning.
-    std::vector<std::int64_t> m_owner;
+    // For every cell, the index of the range covering it (-1 none), so finding a cell's range
+    // costs the same in a long table as in a short one.
+    std::vector<int> m_owner;
     jgpage_setup m_page_setup;
     double m_margin_left = 0.0;
     double m_margin_top = 0.0;
