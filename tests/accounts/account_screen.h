@@ -9,10 +9,15 @@
 #include "data/records/jgshipin_type.h"
 #include "data/records/jgxiangmu_info.h"
 
+#include "support/xlsx_readback.h"
+
+#include "platform/sheet/file_opener.h"
+
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_view.h"
 
 #include <QDir>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -35,7 +40,32 @@ protected:
         type.name = QStringLiteral("粮油");
         ASSERT_EQ(doc.add_shipin_type(&type), result_ok);
     }
-    void TearDown() override { tear_down_screens(); }
+    void TearDown() override
+    {
+        sheet::set_file_opener({});
+        tear_down_screens();
+    }
+
+    // Presses an export button with the workbook going to the test's folder; the first sheet
+    // of the workbook opened, as openpyxl reads it back (empty when none was opened).
+    QJsonObject export_and_read(report_view& v, int button)
+    {
+        QStringList opened;
+        sheet::set_file_opener([&opened](const QString& file) {
+            opened << file;
+            return true;
+        });
+        v.set_export_folder(dir.path());
+        click(v.form(), button);
+        sheet::set_file_opener({});
+        if (opened.size() != 1)
+            return {};
+        return read_xlsx(opened[0]);
+    }
+    static QString cell(const QJsonObject& sheet, const QString& a1)
+    {
+        return sheet[QStringLiteral("cells")].toObject()[a1].toObject()[QStringLiteral("value")].toVariant().toString();
+    }
 
     static QString label_text(report_view& v, int id) { return v.control<QLabel>(id)->text(); }
     static bool enabled(report_view& v, int id) { return v.control<QWidget>(id)->isEnabled(); }

@@ -58,6 +58,12 @@ TEST_F(SingleTableScreens, StockDetailListPreviewsPrintsAndRefusesWithoutLosingP
     EXPECT_EQ(pdf_pages(pdf), 2);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("库存明细单")));
 
+    const QJsonObject x = export_and_read(view, 1026);
+    ASSERT_FALSE(x.isEmpty());
+    EXPECT_EQ(cell(x, QStringLiteral("A1")), QStringLiteral("一食堂库存明细单"));
+    EXPECT_EQ(cell(x, QStringLiteral("B4")), QStringLiteral("大米")); // the highest id first
+    EXPECT_EQ(cell(x, QStringLiteral("J4")), QStringLiteral("102.00"));
+
     type(view.form(), 1007, QStringLiteral("30")); // strictly more than 30 left: lots 26..29
     click(view.form(), 1005);
     EXPECT_EQ(view.document().page_count(), 1);
@@ -86,6 +92,11 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     click(ledger.form(), 1064);
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("总账明细")));
+    const QJsonObject x = export_and_read(ledger, 1065);
+    ASSERT_FALSE(x.isEmpty());
+    EXPECT_EQ(cell(x, QStringLiteral("A4")), QStringLiteral("2025-01-01"));
+    EXPECT_EQ(cell(x, QStringLiteral("B4")), QStringLiteral("入库"));
+    EXPECT_EQ(cell(x, QStringLiteral("C4")), QStringLiteral("25.00"));
 
     tongji_zongzhang_mingxi_view detail(doc);
     detail.initial_update();
@@ -95,4 +106,13 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     EXPECT_EQ(detail.document().page_count(), 1);
     EXPECT_EQ(detail.document().row_count(), 3 + 2 + 4); // one lot, one stock-out
     screenshot(detail, QStringLiteral("accounts_general_ledger_detail_view"));
+    const QString detail_pdf = dir.file(QStringLiteral("detail.pdf"));
+    detail.set_print_destination({detail_pdf});
+    click(detail.form(), 1064);
+    EXPECT_EQ(pdf_pages(detail_pdf), 1);
+    EXPECT_TRUE(pdf_text(detail_pdf).contains(QStringLiteral("面粉")));
+    const QJsonObject y = export_and_read(detail, 1065);
+    ASSERT_FALSE(y.isEmpty());
+    EXPECT_EQ(cell(y, QStringLiteral("B4")), QStringLiteral("面粉"));
+    EXPECT_EQ(cell(y, QStringLiteral("H5")), QStringLiteral("出库"));
 }

@@ -107,6 +107,22 @@ TEST_F(StocktakingScreen, ZoomIsBoundedAndPrintingIgnoresIt)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(StocktakingScreen, ExportsEveryDocumentIntoOneSheet)
+{
+    compute(ole_date(2025, 1, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
+    ASSERT_EQ(view->docs().materials().size(), 2u);
+    const QJsonObject x = export_and_read(*view, 1065);
+    ASSERT_FALSE(x.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(cell(x, QStringLiteral("A1")), QStringLiteral("一食堂物资盘点"));
+    EXPECT_EQ(cell(x, QStringLiteral("C5")), QStringLiteral("期初结存"));
+    EXPECT_EQ(cell(x, QStringLiteral("I5")), QStringLiteral("25"));
+    // 大米 fills two pages (4 + 2 x 20 rows); one empty row; 菜油 starts below from column A.
+    const int second = 4 + 2 * 20 + 2;
+    EXPECT_EQ(cell(x, QStringLiteral("A%1").arg(second)), QStringLiteral("一食堂物资盘点"));
+    EXPECT_EQ(cell(x, QStringLiteral("C%1").arg(second + 4)), QStringLiteral("期初结存"));
+}
+
 TEST_F(StocktakingScreen, WithoutProjectsTheComputationIsRefused)
 {
     ASSERT_EQ(doc.delete_xiangmu_info(QStringLiteral("一食堂")), result_ok);

@@ -34,7 +34,7 @@ account_report_view::account_report_view(const ui::dialog_template& t, family f,
     on_button(id_compute, [this] { on_compute(); });
     on_button(id_batch_print, [this] { on_batch_print(); });
     on_button(id_print_current, [this] { on_print_current_page(); });
-    on_button(id_export, [this] { on_export(); });
+    on_button(id_export, [this] { report_view::on_export(); });
     if (auto* edit = control<QLineEdit>(id_zoom))
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (m_ready)

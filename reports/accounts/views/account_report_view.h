@@ -47,8 +47,6 @@ public:
 protected:
     virtual page_source& page_set() = 0;
     virtual jgpage_setup page_setup() const = 0;
-    // The export of the screen's report (button 1065).
-    virtual void on_export() {}
 
     void do_data_exchange(ui::data_exchange& dx) override;
     // Shows the page set with the screen's page setup, fills the combos, applies the zoom and

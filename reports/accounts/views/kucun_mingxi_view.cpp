@@ -8,13 +8,12 @@
 #include "reports/accounts/views/report_inputs.h"
 
 #include "reports/engine/views/qzv_page_preview.h"
-#include "reports/engine/views/report_combos.h"
+#include "reports/engine/views/report_layouts.h"
 
 #include "data/doc/result_text.h"
 
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_sink.h"
-#include "platform/ui/sorted_combo_box.h"
 
 kucun_mingxi_view::kucun_mingxi_view(ClarquentDoc& doc, QWidget* parent)
     : report_view(kucun_mingxi_form(), preview_kind::single_table, parent), m_data(doc)
@@ -22,6 +21,7 @@ kucun_mingxi_view::kucun_mingxi_view(ClarquentDoc& doc, QWidget* parent)
     on_button(1005, [this] { on_compute(); });
     on_button(1004, [this] { on_batch_print(); });
     on_button(1064, [this] { on_print_current_page(); });
+    on_button(1026, [this] { on_export(); });
 }
 
 void kucun_mingxi_view::do_data_exchange(ui::data_exchange& dx)
@@ -34,10 +34,7 @@ void kucun_mingxi_view::do_data_exchange(ui::data_exchange& dx)
 
 void kucun_mingxi_view::on_initial_update()
 {
-    report_view::on_initial_update();
-    show_source(m_doc.get(), kucun_mingxi_page_setup());
-    report::fill_xiangmu_combo(m_data, control<ui::sorted_combo_box>(1002), this);
-    report::fill_shipin_type_combo(m_data, control<ui::sorted_combo_box>(1006), this);
+    report::ledger_initial_update(*this, m_data, *m_doc, kucun_mingxi_page_setup());
 }
 
 void kucun_mingxi_view::on_compute()

@@ -7,13 +7,12 @@
 #include "reports/accounts/views/report_inputs.h"
 
 #include "reports/engine/views/qzv_page_preview.h"
-#include "reports/engine/views/report_combos.h"
+#include "reports/engine/views/report_layouts.h"
 
 #include "data/doc/result_text.h"
 
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_sink.h"
-#include "platform/ui/sorted_combo_box.h"
 
 general_ledger_view_base::general_ledger_view_base(const ui::dialog_template& t, ClarquentDoc& doc,
                                                    QWidget* parent)
@@ -22,6 +21,7 @@ general_ledger_view_base::general_ledger_view_base(const ui::dialog_template& t,
     on_button(1005, [this] { on_compute(); });
     on_button(1004, [this] { on_batch_print(); });
     on_button(1064, [this] { on_print_current_page(); });
+    on_button(1065, [this] { on_export(); });
 }
 
 void general_ledger_view_base::do_data_exchange(ui::data_exchange& dx)
@@ -34,10 +34,7 @@ void general_ledger_view_base::do_data_exchange(ui::data_exchange& dx)
 
 void general_ledger_view_base::on_initial_update()
 {
-    report_view::on_initial_update();
-    show_source(&model(), page_setup());
-    report::fill_xiangmu_combo(m_data, control<ui::sorted_combo_box>(1002), this);
-    report::fill_shipin_type_combo(m_data, control<ui::sorted_combo_box>(1006), this);
+    report::ledger_initial_update(*this, m_data, model(), page_setup());
 }
 
 void general_ledger_view_base::on_compute()
