@@ -5,7 +5,6 @@
 #include "shell/child_frame.h"
 #include "shell/interface_font.h"
 #include "shell/placeholder_view.h"
-#include "shell/ribbon_scroller.h"
 #include "shell/workspace_area.h"
 
 #include "platform/ui/app_look.h"
@@ -32,8 +31,9 @@ constexpr int id_do_nothing = 32776;
 
 } // namespace
 
-CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, QWidget* parent)
-    : QMainWindow(parent), m_profile(std::move(profile)),
+CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, ClarquentDoc& doc,
+                       QWidget* parent)
+    : QMainWindow(parent), m_profile(std::move(profile)), m_doc(doc),
       m_app_look(m_profile.application_look(ui::default_look)), m_ribbon(nullptr),
       m_workspace(nullptr)
 {
@@ -51,8 +51,7 @@ CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, QWidget* p
     apply_interface_font(*m_ribbon);
     m_ribbon->application_button()->setIcon(app_icon());
     m_workspace = new workspace_area(central);
-    // The widest category must not widen the window.
-    layout->addWidget(new ribbon_scroller(m_ribbon, central));
+    layout->addWidget(m_ribbon);
     layout->addWidget(m_workspace, 1);
     setCentralWidget(central);
 
@@ -81,7 +80,7 @@ void CMainFrame::on_command(int command_id)
     }
     if (const dialog_command_entry* dialog = find_dialog_command(command_id)) {
         if (dialog->run)
-            dialog->run(this);
+            dialog->run(m_doc, this);
         return;
     }
     if (command_id >= ui::ID_VIEW_APPLOOK_WIN_2000 && command_id <= ui::ID_VIEW_APPLOOK_WINDOWS_7) {
@@ -102,7 +101,7 @@ void CMainFrame::on_command(int command_id)
     }
 }
 
-QMdiSubWindow* CMainFrame::open_module(const QString& title, const view_factory& make_view)
+QMdiSubWindow* CMainFrame::open_module(const QString& title, view_factory make_view)
 {
     for (QMdiSubWindow* frame : m_workspace->subWindowList(QMdiArea::CreationOrder)) {
         if (frame->windowTitle() == title) {
@@ -112,7 +111,7 @@ QMdiSubWindow* CMainFrame::open_module(const QString& title, const view_factory&
             return frame;
         }
     }
-    QWidget* view = make_view ? make_view(nullptr) : make_placeholder_view();
+    QWidget* view = make_view ? make_view(m_doc, nullptr) : make_placeholder_view();
     auto* frame = new CChildFrame(title, view);
     m_workspace->addSubWindow(frame);
     frame->showMaximized();

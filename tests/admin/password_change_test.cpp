@@ -30,7 +30,7 @@ protected:
     // One run of the dialog with the three fields as given: id_ok when it closed confirmed.
     int change(const QString& old_pw, const QString& new_pw, const QString& confirm)
     {
-        xiugai_mima_dlg dlg(current_user);
+        xiugai_mima_dlg dlg(doc, current_user);
         dlg.do_modal();
         EXPECT_EQ(dlg.control<QLineEdit>(admin_ids::name_edit)->text(), QStringLiteral("张三"));
         type(&dlg, old_password_edit, old_pw);
@@ -50,10 +50,16 @@ protected:
 
 TEST_F(PasswordChange, FieldsArePasswordFieldsAndTheNameIsReadOnly)
 {
-    xiugai_mima_dlg dlg(current_user);
+    xiugai_mima_dlg dlg(doc, current_user);
     for (const int id : {old_password_edit, password_edit, confirm_edit})
         EXPECT_EQ(dlg.control<QLineEdit>(id)->echoMode(), QLineEdit::Password) << id;
     EXPECT_TRUE(dlg.control<QLineEdit>(admin_ids::name_edit)->isReadOnly());
+    // The user starts typing the current password, not in the read-only name.
+    const ui::scoped_modal_runner runner([&](QDialog& d) {
+        EXPECT_EQ(d.focusWidget(), dlg.control<QLineEdit>(old_password_edit));
+        return ui::id_cancel;
+    });
+    dlg.do_modal();
 }
 
 TEST_F(PasswordChange, AfterAChangeTheOldPasswordFailsAndTheNewOneVerifies)
@@ -96,7 +102,7 @@ TEST_F(PasswordChange, RefusalsKeepTheDialogOpenAndTheStoredDigest)
     const QString before = stored_mima(QStringLiteral("张三"));
     for (const refusal& r : refusals) {
         SCOPED_TRACE(r.what);
-        xiugai_mima_dlg dlg(current_user);
+        xiugai_mima_dlg dlg(doc, current_user);
         dlg.do_modal();
         type(&dlg, old_password_edit, QString::fromUtf16(r.old_pw));
         type(&dlg, password_edit, QString::fromUtf16(r.new_pw));

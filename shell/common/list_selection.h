@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace ui {
+class CQzvListCtrl;
+}
+class QWidget;
+
+// The report lists of the list screens and of the user dialogs: grid lines, full-row
+// selection, header drag-and-drop, flat scroll bars, several rows selectable, centred
+// headings; widths in pixels.
+struct list_column {
+    QString heading;
+    int width;
+};
+void set_up_report_list(ui::CQzvListCtrl& list, const std::vector<list_column>& columns);
+
+// The one selected row, or -1 after showing none_text (nothing selected) or many_text (more than
+// one) under the application's title.
+int single_selected_row(const ui::CQzvListCtrl& list, const QString& none_text,
+                        const QString& many_text, QWidget* owner);
+
+// The row a change or a delete works on: -1 after saying why when the signed-in user may not
+// change data (right_change_delete) or when not exactly one row is selected, as above.
+int row_to_change(const ui::CQzvListCtrl& list, const QString& none_text,
+                  const QString& many_text, QWidget* owner);
+
+// The row that a change of selection points at: the focused row when it is selected, else the
+// last selected row; -1 when nothing is selected.
+int row_of_selection_change(const ui::CQzvListCtrl& list);
+
+// A message under the application's title with an OK button.
+void tell(const QString& text, QWidget* owner);

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+// The rows a list screen holds: those of its last query, plus its additions, minus its
+// deletions, with its changes applied. Lookups act on the first match; a row's item data is
+// its index here at the last refill.
+template <typename R>
+class screen_list {
+public:
+    // A copy of the record at index, or a default record when the index is out of range.
+    R get_at(int index) const
+    {
+        return index >= 0 && index < size() ? m_items[std::size_t(index)] : R{};
+    }
+    void add(const R& r) { m_items.push_back(r); }
+    void remove_all() { m_items.clear(); }
+    int size() const { return int(m_items.size()); }
+    const std::vector<R>& items() const { return m_items; }
+    // For the loads, which append to a vector.
+    std::vector<R>& items() { return m_items; }
+
+    // Keyed by name (categories, units, specifications, stock-out projects, projects).
+    bool remove_by_name(const QString& name) { return erase_first([&](const R& x) { return x.name == name; }); }
+    bool update_by_name(const R& r) { return replace_first([&](const R& x) { return x.name == r.name; }, r); }
+    // Keyed by id (suppliers).
+    bool remove_by_id(int id) { return erase_first([&](const R& x) { return x.id == id; }); }
+    bool update_by_id(const R& r) { return replace_first([&](const R& x) { return x.id == r.id; }, r); }
+
+    template <typename Pred>
+    bool erase_first(Pred pred)
+    {
+        const auto it = std::find_if(m_items.begin(), m_items.end(), pred);
+        if (it == m_items.end())
+            return false;
+        m_items.erase(it);
+        return true;
+    }
+    template <typename Pred>
+    bool replace_first(Pred pred, const R& r)
+    {
+        const auto it = std::find_if(m_items.begin(), m_items.end(), pred);
+        if (it == m_items.end())
+            return false;
+        *it = r;
+        return true;
+    }
+
+private:
+    std::vector<R> m_items;
+};
