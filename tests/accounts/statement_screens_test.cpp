@@ -54,6 +54,16 @@ TEST_F(StatementScreens, MaterialStatementPagesPrintsAndKeepsPagesOnRefusal)
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("物资进出货明细单")));
     EXPECT_TRUE(messages().isEmpty());
 
+    // The export writes each material's document below the one before.
+    const QJsonObject x = export_and_read(view, 1065);
+    ASSERT_FALSE(x.isEmpty());
+    EXPECT_EQ(cell(x, QStringLiteral("A1")), QStringLiteral("一食堂物资进出货明细单"));
+    EXPECT_EQ(cell(x, QStringLiteral("L5")), QStringLiteral("1"));
+    const int second = 4 + 2 * 20 + 2;
+    EXPECT_EQ(cell(x, QStringLiteral("A%1").arg(second)), QStringLiteral("一食堂物资进出货明细单"));
+    EXPECT_EQ(cell(x, QStringLiteral("E%1").arg(second + 4)), QStringLiteral("6"));
+    EXPECT_TRUE(messages().isEmpty());
+
     conn.execute(QStringLiteral("DROP TABLE shipin_ruku"));
     compute(view, ole_date(2025, 1, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
     const QStringList shown = messages();
