@@ -2,7 +2,7 @@
 
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
 #include "reports/accounts/pages/account_page_setups.h"
-#include "reports/accounts/views/account_org_name.h"
+#include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_templates.h"
 
 #include "data/doc/result_text.h"
@@ -27,7 +27,7 @@ void chaoshi_pandian_view::on_compute()
     // Built aside, so a refused build leaves the pages shown as they were.
     auto fresh = std::make_unique<chaoshi_pandian_docs>();
     fresh->set_page_setup(page_setup());
-    const QString org = account_org_name();
+    const QString org = load_org_name();
     if (!run_guarded([&] { fresh->build(report, org); }))
         return;
     m_docs = std::move(fresh);

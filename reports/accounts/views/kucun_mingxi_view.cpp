@@ -3,7 +3,7 @@
 #include "reports/accounts/model/account_query.h"
 #include "reports/accounts/model/kucun_mingxi_compute.h"
 #include "reports/accounts/pages/account_page_setups.h"
-#include "reports/accounts/views/account_org_name.h"
+#include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_templates.h"
 #include "reports/accounts/views/report_inputs.h"
 
@@ -60,7 +60,7 @@ void kucun_mingxi_view::on_compute()
     }
     auto fresh = std::make_unique<kucun_mingxi_doc>();
     fresh->set_page_setup(kucun_mingxi_page_setup());
-    fresh->org_name = account_org_name();
+    fresh->org_name = load_org_name();
     if (!run_guarded([&] { fresh->build_pages(report.lots, {date_from, date_to, q.xiangmu, {}}); }))
         return;
     m_doc = std::move(fresh);

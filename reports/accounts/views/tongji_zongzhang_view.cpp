@@ -2,7 +2,7 @@
 
 #include "reports/accounts/model/account_query.h"
 #include "reports/accounts/pages/account_page_setups.h"
-#include "reports/accounts/views/account_org_name.h"
+#include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_templates.h"
 #include "reports/accounts/views/report_inputs.h"
 
@@ -74,7 +74,7 @@ std::unique_ptr<Doc> heading_only(const jgpage_setup& setup)
 {
     auto doc = std::make_unique<Doc>();
     doc->set_page_setup(setup);
-    doc->org_name = account_org_name();
+    doc->org_name = load_org_name();
     doc->build_heading();
     return doc;
 }
@@ -98,7 +98,7 @@ bool tongji_zongzhang_view::rebuild(const tongji_zongzhang_query& query)
     }
     auto fresh = std::make_unique<tongji_zongzhang_doc>();
     fresh->set_page_setup(page_setup());
-    fresh->org_name = account_org_name();
+    fresh->org_name = load_org_name();
     if (!run_guarded([&] { fresh->build_pages(report.params, report.rows); }))
         return false;
     m_doc = std::move(fresh);
@@ -126,7 +126,7 @@ bool tongji_zongzhang_mingxi_view::rebuild(const tongji_zongzhang_query& query)
     }
     auto fresh = std::make_unique<tongji_zongzhang_mingxi_doc>();
     fresh->set_page_setup(page_setup());
-    fresh->org_name = account_org_name();
+    fresh->org_name = load_org_name();
     if (!run_guarded([&] { fresh->build_pages(report.rows, report.params); }))
         return false;
     m_doc = std::move(fresh);

@@ -2,7 +2,7 @@
 
 #include "reports/accounts/model/wuzi_mingxizhang_compute.h"
 #include "reports/accounts/pages/account_page_setups.h"
-#include "reports/accounts/views/account_org_name.h"
+#include "data/settings/app_globals.h"
 #include "reports/accounts/views/statement_templates.h"
 
 #include "data/doc/result_text.h"
@@ -28,7 +28,7 @@ void wuzi_mingxizhang_view::on_compute()
     // Built aside, so a refused build leaves the pages shown as they were.
     auto fresh = std::make_unique<wuzi_mingxizhang_docs>();
     fresh->set_page_setup(page_setup());
-    const QString org = account_org_name();
+    const QString org = load_org_name();
     if (!run_guarded([&] { fresh->build(materials, org); }))
         return;
     m_docs = std::move(fresh);

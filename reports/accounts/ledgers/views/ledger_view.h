@@ -4,7 +4,7 @@
 #include "reports/accounts/ledgers/ledger_inputs.h"
 #include "reports/accounts/ledgers/views/ledger_page_setups.h"
 
-#include "reports/accounts/views/account_org_name.h"
+#include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_report_view.h"
 
 #include "data/doc/result_text.h"
@@ -59,7 +59,7 @@ protected:
         }
         auto fresh = std::make_unique<Docs>();
         set_up(*fresh);
-        const QString org = account_org_name();
+        const QString org = load_org_name();
         if (!run_guarded([&] { fresh->build(computed.book, xiangmu, org); }))
             return false;
         m_docs = std::move(fresh);
