@@ -2,6 +2,7 @@
 
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "reports/accounts/model/fen.h"
+#include "reports/accounts/pages/movement_heading.h"
 #include "reports/accounts/pages/table_builder.h"
 
 #include "data/convert.h"
@@ -10,12 +11,7 @@ using namespace account_cells;
 
 namespace {
 
-struct column {
-    const char16_t* heading;
-    double width;
-    bool two_lines;
-};
-constexpr column columns[] = {
+const std::vector<movement_column> columns = {
     {u"日期", 60.0, false},           {u"物资名称", 80.0, false},       {u"供货单位", 80.0, false},
     {u"计量\r\n单位", 40.0, true},    {u"数量", 60.0, false},           {u"进货\r\n单价", 50.0, true},
     {u"进货金额", 72.0, false},       {u"销售\r\n单价", 50.0, true},    {u"余货数量", 72.0, false},
@@ -62,42 +58,7 @@ QString chaoshi_pandian_period_line(const jgchaoshi_pandian_params& p)
 
 void chaoshi_pandian_doc::build_heading()
 {
-    set_size(4, column_count);
-    set_title_rows(0, 3);
-
-    merge_range(0, 0, 0, column_count - 1);
-    set_cell_text(0, 0, org_name + m_params.xiangmu + QStringLiteral("物资盘点"));
-    jgqzv_table_style s = get_cell_style(0, 0);
-    s.set_frame_visible(false);
-    set_cell_style(0, 0, s);
-    set_cell_font(0, 0, hei(18));
-    set_row_height(0, 33.0);
-
-    title_row(*this, 1, 24.0, chaoshi_pandian_period_line(m_params), song(12), cell_format::left);
-
-    const report_font font = song(12);
-    const struct {
-        int r1, c1, r2, c2;
-        const char16_t* text;
-    } groups[] = {{2, 1, 2, 7, u"进  货"}, {2, 8, 2, 10, u"余  货"}, {2, 11, 2, 14, u"出  货"},
-                  {2, 0, 3, 0, u"日期"}};
-    for (const auto& g : groups) {
-        merge_range(g.r1, g.c1, g.r2, g.c2);
-        put(*this, g.r1, g.c1, QString::fromUtf16(g.text), font);
-    }
-    set_row_height(2, 24.0);
-    set_col_width(0, columns[0].width);
-    for (int c = 1; c < column_count; ++c) {
-        put(*this, 3, c, QString::fromUtf16(columns[c].heading), font,
-            columns[c].two_lines ? cell_format::multi_line : cell_format::centred);
-        if (columns[c].two_lines) {
-            jgqzv_table_style hs = get_cell_style(3, c);
-            hs.shrink_to_fit = 0;
-            set_cell_style(3, c, hs);
-        }
-        set_col_width(c, columns[c].width);
-    }
-    set_row_height(3, 38.0);
+    build_movement_heading(*this, org_name + m_params.xiangmu + QStringLiteral("物资盘点"), m_params, columns);
 }
 
 void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>& rows,

@@ -1,5 +1,7 @@
 #include "reports/accounts/pages/chaoshi_pandian_docs.h"
 
+#include "reports/accounts/pages/movement_heading.h"
+
 void chaoshi_pandian_docs::clear_all()
 {
     clear();
@@ -10,13 +12,8 @@ void chaoshi_pandian_docs::clear_all()
 chaoshi_pandian_doc& chaoshi_pandian_docs::add_material(const chaoshi_pandian_material& material,
                                                         const QString& org)
 {
-    jgchaoshi_pandian_params p = material.params;
-    hand_grand_totals(m_totals, p);
-    p.pages_before = page_count();
-    chaoshi_pandian_doc& doc = add_document<chaoshi_pandian_doc>();
-    doc.org_name = org;
-    doc.build_pages(material.rows, p);
-    take_grand_totals(m_totals, p);
+    chaoshi_pandian_doc& doc = add_running_document<chaoshi_pandian_doc>(
+        *this, m_totals, material.params, material.rows, org);
     m_docs.push_back(&doc);
     return doc;
 }

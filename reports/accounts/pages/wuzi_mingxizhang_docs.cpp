@@ -1,5 +1,7 @@
 #include "reports/accounts/pages/wuzi_mingxizhang_docs.h"
 
+#include "reports/accounts/pages/movement_heading.h"
+
 void wuzi_mingxizhang_docs::clear_all()
 {
     clear();
@@ -10,13 +12,8 @@ void wuzi_mingxizhang_docs::clear_all()
 wuzi_mingxizhang_doc& wuzi_mingxizhang_docs::add_doc(const wuzi_mingxizhang_material& material,
                                                      const QString& org)
 {
-    jgchaoshi_pandian_params p = material.params;
-    hand_grand_totals(m_totals, p);
-    p.pages_before = page_count();
-    wuzi_mingxizhang_doc& doc = add_document<wuzi_mingxizhang_doc>();
-    doc.org_name = org;
-    doc.build_pages(material.rows, p);
-    take_grand_totals(m_totals, p);
+    wuzi_mingxizhang_doc& doc = add_running_document<wuzi_mingxizhang_doc>(
+        *this, m_totals, material.params, material.rows, org);
     m_docs.push_back(&doc);
     return doc;
 }

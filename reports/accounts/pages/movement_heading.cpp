@@ -1,0 +1,43 @@
+#include "reports/accounts/pages/movement_heading.h"
+
+#include "reports/accounts/pages/chaoshi_pandian_doc.h"
+#include "reports/accounts/pages/table_builder.h"
+
+using namespace account_cells;
+
+void build_movement_heading(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
+                            const std::vector<movement_column>& columns)
+{
+    const int count = int(columns.size());
+    t.set_size(4, count);
+    t.set_title_rows(0, 3);
+    title_row(t, 0, 33.0, title, hei(18), cell_format::centred);
+    title_row(t, 1, 24.0, chaoshi_pandian_period_line(p), song(12), cell_format::left);
+
+    const report_font font = song(12);
+    const struct {
+        int r1, c1, r2, c2;
+        const char16_t* text;
+    } groups[] = {{2, 0, 3, 0, u"日期"},
+                  {2, 1, 2, 7, u"进  货"},
+                  {2, 8, 2, 10, u"余  货"},
+                  {2, 11, 2, count - 1, u"出  货"}};
+    for (const auto& g : groups) {
+        t.merge_range(g.r1, g.c1, g.r2, g.c2);
+        put(t, g.r1, g.c1, QString::fromUtf16(g.text), font);
+    }
+    t.set_row_height(2, 24.0);
+    t.set_col_width(0, columns[0].width);
+    for (int c = 1; c < count; ++c) {
+        const movement_column& col = columns[std::size_t(c)];
+        put(t, 3, c, QString::fromUtf16(col.heading), font,
+            col.two_lines ? cell_format::multi_line : cell_format::centred);
+        if (col.two_lines) {
+            jgqzv_table_style s = t.get_cell_style(3, c);
+            s.shrink_to_fit = 0;
+            t.set_cell_style(3, c, s);
+        }
+        t.set_col_width(c, col.width);
+    }
+    t.set_row_height(3, 38.0);
+}

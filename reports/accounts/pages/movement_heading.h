@@ -1,0 +1,46 @@
+#pragma once
+
+#include "reports/accounts/model/chaoshi_pandian_records.h"
+#include "reports/accounts/model/chaoshi_pandian_totals.h"
+
+#include "reports/engine/qzv_page_set.h"
+#include "reports/engine/qzv_table.h"
+
+#include <QString>
+
+#include <vector>
+
+// What the stocktaking and the material statement share: one document per
+// material whose movement lines sit under the same four title rows, and a page
+// set that carries the report's grand totals from each material's document to
+// the next.
+
+struct movement_column {
+    const char16_t* heading;
+    double width;
+    bool two_lines; // drawn on two lines at its font size, never shrunk
+};
+
+// The four title rows over `columns`: the title, the period line, the 进货 /
+// 余货 / 出货 groups (出货 runs to the last column) and the column headings.
+// Clears the table first.
+void build_movement_heading(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
+                            const std::vector<movement_column>& columns);
+
+// Adds the next material's document to `set`: its pages numbered on from the
+// documents before it, its totals starting from `totals` plus its own opening
+// stock; `totals` moves on over it.
+template <class Doc>
+Doc& add_running_document(qzv_page_set& set, chaoshi_pandian_grand_totals& totals,
+                          const jgchaoshi_pandian_params& params,
+                          const std::vector<jgchaoshi_pandian_data>& rows, const QString& org)
+{
+    jgchaoshi_pandian_params p = params;
+    hand_grand_totals(totals, p);
+    p.pages_before = set.page_count();
+    Doc& doc = set.add_document<Doc>();
+    doc.org_name = org;
+    doc.build_pages(rows, p);
+    take_grand_totals(totals, p);
+    return doc;
+}
