@@ -8,7 +8,7 @@ namespace ado {
 namespace {
 
 // Days from 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-long long days_from_civil(long long y, unsigned m, unsigned d)
+constexpr long long days_from_civil(long long y, unsigned m, unsigned d)
 {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
@@ -32,7 +32,8 @@ void civil_from_days(long long z, int& y, int& m, int& d)
     y = static_cast<int>(yy + (m <= 2));
 }
 
-const long long epoch_offset = days_from_civil(1899, 12, 30);
+// Constant-initialised, so dates made by other files' static initialisers see it.
+constexpr long long epoch_offset = days_from_civil(1899, 12, 30);
 
 bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
