@@ -53,12 +53,14 @@ void filter_row::set_up(ClarquentDoc& doc, QWidget* owner)
         fill_reference_combo(doc, table, *combo(id), owner, false);
     }
     if (auto* status = combo(m_ids.status)) {
+        status->set_sort_key(&get_pinyin_text);
         status->reset_content();
         for (int code = 0; code <= 2; ++code)
             status->set_item_data(status->add_string(get_caigou_status_name(code)), quintptr(code));
         status->setCurrentIndex(-1);
     }
     if (auto* reason = combo(m_ids.reason)) {
+        reason->set_sort_key(&get_pinyin_text);
         reason->reset_content();
         for (const char16_t* r : {u"正常", u"过期", u"损坏"})
             reason->add_string(QString::fromUtf16(r));

@@ -10,6 +10,7 @@
 #include "data/settings/app_globals.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 namespace {
@@ -320,6 +321,25 @@ TEST_F(ListScreens, FilterBoxesFillInTheirScreensOrder)
         c.open();
         EXPECT_EQ(tables_named(take_messages()), c.order) << c.screen;
     }
+}
+
+TEST_F(ListScreens, StatusAndReasonBoxesListByPinyin)
+{
+    shipin_caigou_view purchases(doc);
+    purchases.initial_update();
+    shipin_chuku_view stock_outs(doc);
+    stock_outs.initial_update();
+    const auto entries = [](QWidget* host, int id) {
+        QStringList out;
+        auto* box = find<QComboBox>(host, id);
+        for (int i = 0; box && i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(&purchases, 1008),
+              QStringList({QStringLiteral("未入库"), QStringLiteral("无效"), QStringLiteral("已经入库")}));
+    EXPECT_EQ(entries(&stock_outs, 1020),
+              QStringList({QStringLiteral("过期"), QStringLiteral("损坏"), QStringLiteral("正常")}));
 }
 
 } // namespace
