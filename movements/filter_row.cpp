@@ -46,16 +46,21 @@ filter_row::filter_row(QWidget* host, const filter_row_ids& ids) : m_host(host),
 void filter_row::set_up(ClarquentDoc& doc, QWidget* owner)
 {
     const auto combo = [this](int id) { return ui::find_control<ui::sorted_combo_box>(m_host, id); };
-    fill_reference_combo(doc, reference_table::suppliers, *combo(m_ids.supplier), owner, false);
-    fill_reference_combo(doc, reference_table::projects, *combo(project_combo), owner, false);
-    fill_reference_combo(doc, reference_table::categories, *combo(category_combo), owner, false);
+    for (const reference_table table : m_ids.fills) {
+        const int id = table == reference_table::suppliers ? m_ids.supplier
+                       : table == reference_table::projects ? project_combo
+                                                            : category_combo;
+        fill_reference_combo(doc, table, *combo(id), owner, false);
+    }
     if (auto* status = combo(m_ids.status)) {
+        status->set_sort_key(&get_pinyin_text);
         status->reset_content();
         for (int code = 0; code <= 2; ++code)
             status->set_item_data(status->add_string(get_caigou_status_name(code)), quintptr(code));
         status->setCurrentIndex(-1);
     }
     if (auto* reason = combo(m_ids.reason)) {
+        reason->set_sort_key(&get_pinyin_text);
         reason->reset_content();
         for (const char16_t* r : {u"正常", u"过期", u"损坏"})
             reason->add_string(QString::fromUtf16(r));

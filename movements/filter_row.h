@@ -1,8 +1,11 @@
 #pragma once
 
 #include "movements/movement_filters.h"
+#include "movements/reference_combos.h"
 
 #include "platform/ui/data_exchange.h"
+
+#include <array>
 
 class ClarquentDoc;
 class QWidget;
@@ -22,6 +25,10 @@ struct filter_row_ids {
     range stock_out;
     int reason = 0;
     int stock = 0;
+    // The order in which the supplier, project and category boxes are filled (so the order of
+    // the messages when their loads fail).
+    std::array<reference_table, 3> fills{reference_table::suppliers, reference_table::projects,
+                                         reference_table::categories};
 };
 
 class filter_row {

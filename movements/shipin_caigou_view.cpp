@@ -16,6 +16,7 @@ filter_row_ids purchase_filter_ids()
     ids.status = 1008;
     ids.purchase = {1022, 1012, 1014};
     ids.expiry = {1023, 1013, 0};
+    ids.fills = {reference_table::projects, reference_table::suppliers, reference_table::categories};
     return ids;
 }
 

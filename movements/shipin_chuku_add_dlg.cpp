@@ -5,6 +5,7 @@
 #include "movements/movement_templates.h"
 #include "movements/reference_combos.h"
 
+#include "data/convert.h"
 #include "data/settings/app_globals.h"
 
 #include "platform/ui/sorted_combo_box.h"
@@ -44,6 +45,7 @@ void shipin_chuku_add_dlg::on_init_dialog()
                                     std::pair{1018, reference_table::units}})
         fill_reference_combo(m_doc, table, *control<ui::sorted_combo_box>(id), this, true);
     auto* reasons = control<ui::sorted_combo_box>(reason_combo);
+    reasons->set_sort_key(&get_pinyin_text);
     reasons->reset_content();
     for (const QString& r : {QStringLiteral("正常"), QStringLiteral("过期"), QStringLiteral("损坏")})
         reasons->add_string(r);

@@ -1,13 +1,16 @@
 #include "movement_fixture.h"
 
 #include "movements/shipin_caigou_view.h"
+#include "movements/shipin_chuku_dlg.h"
 #include "movements/shipin_chuku_view.h"
+#include "movements/shipin_ruku_dlg.h"
 #include "movements/shipin_ruku_view.h"
 
 #include "data/convert.h"
 #include "data/settings/app_globals.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 
 namespace {
@@ -280,6 +283,63 @@ TEST_F(ListScreens, AFailedLoadIsShownAndKeepsTheLastRows)
     EXPECT_EQ(sink->messages.size(), 0u);
     EXPECT_EQ(view.list()->item_count(), 1);
     EXPECT_EQ(view.stock_outs().size(), 1);
+}
+
+TEST_F(ListScreens, FilterBoxesFillInTheirScreensOrder)
+{
+    // With the three reference tables gone each fill shows its load's failure; the order of the
+    // messages is the order of the fills, which differs between screens.
+    for (const char* table : {"gonghuoshang_info", "xiangmu_info", "shipin_type"})
+        run_sqlite(QStringLiteral("DROP TABLE %1").arg(QLatin1String(table)));
+    const auto tables_named = [](const QStringList& messages) {
+        QStringList out;
+        for (const QString& m : messages)
+            for (const char* table : {"gonghuoshang_info", "xiangmu_info", "shipin_type"})
+                if (m.contains(QLatin1String(table)))
+                    out << QLatin1String(table);
+        return out;
+    };
+    const auto modal = [this](ui::template_dialog& dlg) {
+        turns.push_back([](QDialog&) { return 2; });
+        dlg.do_modal();
+    };
+    const QStringList supplier_first{"gonghuoshang_info", "xiangmu_info", "shipin_type"};
+    const struct {
+        const char* screen;
+        std::function<void()> open;
+        QStringList order;
+    } cases[] = {
+        {"purchases", [&] { shipin_caigou_view v(doc); v.initial_update(); },
+         {"xiangmu_info", "gonghuoshang_info", "shipin_type"}},
+        {"stock-ins", [&] { shipin_ruku_view v(doc); v.initial_update(); }, supplier_first},
+        {"stock-outs", [&] { shipin_chuku_view v(doc); v.initial_update(); }, supplier_first},
+        {"stock-in selection", [&] { shipin_ruku_dlg d(doc); modal(d); },
+         {"xiangmu_info", "shipin_type", "gonghuoshang_info"}},
+        {"stock-out selection", [&] { shipin_chuku_dlg d(doc); modal(d); }, supplier_first},
+    };
+    for (const auto& c : cases) {
+        c.open();
+        EXPECT_EQ(tables_named(take_messages()), c.order) << c.screen;
+    }
+}
+
+TEST_F(ListScreens, StatusAndReasonBoxesListByPinyin)
+{
+    shipin_caigou_view purchases(doc);
+    purchases.initial_update();
+    shipin_chuku_view stock_outs(doc);
+    stock_outs.initial_update();
+    const auto entries = [](QWidget* host, int id) {
+        QStringList out;
+        auto* box = find<QComboBox>(host, id);
+        for (int i = 0; box && i < box->count(); ++i)
+            out << box->itemText(i);
+        return out;
+    };
+    EXPECT_EQ(entries(&purchases, 1008),
+              QStringList({QStringLiteral("未入库"), QStringLiteral("无效"), QStringLiteral("已经入库")}));
+    EXPECT_EQ(entries(&stock_outs, 1020),
+              QStringList({QStringLiteral("过期"), QStringLiteral("损坏"), QStringLiteral("正常")}));
 }
 
 } // namespace

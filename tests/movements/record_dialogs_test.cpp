@@ -8,6 +8,7 @@
 #include "data/records/copy_ruku_to_chuku.h"
 
 #include <QLineEdit>
+#include <QComboBox>
 #include <QPushButton>
 
 #include <cmath>
@@ -228,6 +229,10 @@ TEST_F(RecordDialogs, StockOutDialogPresetsAndKeepsTypedValues)
         EXPECT_EQ(find<QPushButton>(&d, 1005)->text(), QStringLiteral("确认出库"));
         project = text_of(&d, 1020);
         reason = text_of(&d, 1028);
+        auto* reasons = find<QComboBox>(&d, 1028);
+        EXPECT_EQ(QStringList({reasons->itemText(0), reasons->itemText(1), reasons->itemText(2)}),
+                  QStringList({QStringLiteral("过期"), QStringLiteral("损坏"), QStringLiteral("正常")}))
+            << "by pinyin";
         user = text_of(&d, 1002);
         choose(&d, 1020, QStringLiteral("教师节加餐")); // not listed: taken as typed
         choose(&d, 1028, QStringLiteral("赠送"));
