@@ -279,3 +279,46 @@ TEST(QzvTable, LookupsMatchAScanOfTheRanges)
 }
 
 } // namespace
+
+namespace {
+
+// insert_range: the corner checks of merging, and an equal key goes before the existing range.
+TEST(QzvTable, InsertRangeOrderAndRefusals)
+{
+    qzv_table t;
+    t.set_size(2, 3);
+    jgqzv_table_range extra;
+    extra.row = extra.end_row = 1;
+    extra.col = extra.end_col = 1;
+    extra.text = QStringLiteral("新");
+    const int before = t.find_cell(1, 1);
+    EXPECT_EQ(t.insert_range(extra), 1);
+    EXPECT_EQ(t.ranges().size(), 7u);
+    EXPECT_EQ(t.ranges()[before].text, QStringLiteral("新")) << "before the equal key";
+    EXPECT_EQ(t.ranges()[before + 1].text, QString());
+    EXPECT_EQ(t.find_range_containing(1, 1), before);
+
+    struct throw_case {
+        int row, col, end_row, end_col;
+        const char* text;
+    };
+    for (const auto& c : {throw_case{1, 0, 0, 0, "start必须小于等于end"},
+                          throw_case{0, 2, 0, 1, "start必须小于等于end"},
+                          throw_case{-1, 0, 0, 0, "start的行或者列必须大于等于0"},
+                          throw_case{0, -2, 0, 0, "start的行或者列必须大于等于0"}}) {
+        jgqzv_table_range bad;
+        bad.row = c.row;
+        bad.col = c.col;
+        bad.end_row = c.end_row;
+        bad.end_col = c.end_col;
+        try {
+            t.insert_range(bad);
+            ADD_FAILURE() << "no throw for " << c.row << "," << c.col;
+        } catch (const report_error& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.text));
+        }
+    }
+    EXPECT_EQ(t.ranges().size(), 7u) << "a refused range changes nothing";
+}
+
+} // namespace
