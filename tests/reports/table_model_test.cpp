@@ -254,6 +254,14 @@ TEST(QzvTable, LookupsMatchAScanOfTheRanges)
                 extra.row = extra.end_row = std::rand() % rows;
                 extra.col = extra.end_col = cols;
                 t.insert_range(extra);
+            } else if (dice == 3 && round % 2) {
+                // A block inserted by hand over other ranges, maybe reaching below the grid.
+                jgqzv_table_range block;
+                block.row = std::rand() % rows;
+                block.col = std::rand() % cols;
+                block.end_row = block.row + std::rand() % 3;
+                block.end_col = block.col + std::rand() % 2;
+                t.insert_range(block);
             } else {
                 const int r1 = std::rand() % rows, c1 = std::rand() % cols;
                 const int r2 = std::min(rows - 1, r1 + std::rand() % 3);
@@ -319,6 +327,35 @@ TEST(QzvTable, InsertRangeOrderAndRefusals)
         }
     }
     EXPECT_EQ(t.ranges().size(), 7u) << "a refused range changes nothing";
+}
+
+} // namespace
+
+namespace {
+
+// A range inserted by hand that reaches below the last row covers the cells of rows appended
+// later, ahead of their own ranges that come after it in the array.
+TEST(QzvTable, RangesReachingPastTheGridCoverAppendedRows)
+{
+    qzv_table t;
+    t.set_size(1, 2);
+    jgqzv_table_range tall;
+    tall.row = 0;
+    tall.col = 1;
+    tall.end_row = 3;
+    tall.end_col = 1;
+    t.insert_range(tall);
+    for (int i = 0; i < 3; ++i)
+        t.append_row(jgqzv_table_row{});
+    for (int r = 0; r < t.row_count(); ++r) {
+        for (int c = 0; c < t.col_count(); ++c) {
+            int covering = -1;
+            for (int i = 0; i < int(t.ranges().size()) && covering < 0; ++i)
+                if (t.ranges()[i].covers(r, c))
+                    covering = i;
+            EXPECT_EQ(t.find_range_containing(r, c), covering) << r << "," << c;
+        }
+    }
 }
 
 } // namespace
