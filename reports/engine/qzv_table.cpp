@@ -33,6 +33,7 @@ int qzv_table::set_size(int rows, int cols)
     m_cols.clear();
     m_title_first = -1;
     m_title_last = -1;
+    m_overlaps = false;
     m_rows.resize(std::size_t(rows));
     for (int r = 0; r < rows; ++r)
         m_rows[r].index = r;
@@ -140,6 +141,11 @@ int qzv_table::insert_range(const jgqzv_table_range& range)
                                          return key(a.row, a.col) < key(b.row, b.col);
                                      });
     const int index = int(at - m_ranges.begin());
+    // Ranges of the grid's own making never overlap; one inserted by hand may reach past the
+    // grid or over other ranges.
+    if (!range.single_cell() || !in_grid(range.row, range.col)
+        || m_owner[cell_index(range.row, range.col)] >= 0)
+        m_overlaps = true;
     const bool at_end = at == m_ranges.end();
     m_ranges.insert(at, range);
     if (!at_end)
@@ -174,7 +180,7 @@ void qzv_table::mark_owner(int index)
 
 int qzv_table::find_cell(int row, int col) const
 {
-    if (in_grid(row, col)) {
+    if (in_grid(row, col) && !m_overlaps) {
         const int i = m_owner[cell_index(row, col)];
         return i >= 0 && m_ranges[i].row == row && m_ranges[i].col == col ? i : -1;
     }
@@ -190,8 +196,9 @@ int qzv_table::find_cell(int row, int col) const
 
 int qzv_table::find_range_containing(int row, int col) const
 {
-    if (!in_grid(row, col)) {
-        // Outside the grid only a range inserted by hand can cover the cell.
+    if (!in_grid(row, col) || m_overlaps) {
+        // Outside the grid only a range inserted by hand can cover the cell; once such ranges
+        // overlap, the index map no longer tells which one comes first.
         for (int i = 0; i < int(m_ranges.size()); ++i) {
             if (m_ranges[i].covers(row, col))
                 return i;

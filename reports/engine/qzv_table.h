@@ -142,6 +142,10 @@ private:
     // For every cell, the index of the range covering it (-1 none), so finding a cell's range
     // costs the same in a long table as in a short one.
     std::vector<int> m_owner;
+    // A range was inserted by hand over a cell that had one, or reaching past the grid: cells
+    // may then be covered by more than one range, and the lookups scan the ranges instead of
+    // using m_owner.
+    bool m_overlaps = false;
     jgpage_setup m_page_setup;
     double m_margin_left = 0.0;
     double m_margin_top = 0.0;

@@ -59,14 +59,18 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
         if (!ws->fault().isEmpty())
             return -1;
     }
-    // Widths, heights and print titles go on the table's own columns and rows, so a table
-    // written below another one does not resize the first.
+    // Widths and heights go on the table's own columns and rows, so a table written below
+    // another one does not resize the first and gets its own sizes.
     for (int i = 0; i < col_count(); ++i)
         ws->set_column_width(sheet::cell_range(ro + 1, co + i + 1), m_cols[i].width * column_width_factor);
     for (int j = 0; j < row_count(); ++j)
         ws->set_row_height(sheet::cell_range(ro + j + 1, co + 1), m_rows[j].height * row_height_factor);
-    if (m_title_first >= 0 && m_title_last >= m_title_first)
-        ws->set_print_title_rows(ro + m_title_first + 1, ro + m_title_last + 1);
+    // The print titles count from the sheet's first row: a sheet of several tables repeats the
+    // title rows of the one on top, and a later table's titles replace the earlier ones. A
+    // reversed pair names the same rows, as the spreadsheet reads "$3:$1".
+    if (m_title_first >= 0 && m_title_last >= 0)
+        ws->set_print_title_rows(std::min(m_title_first, m_title_last) + 1,
+                                 std::max(m_title_first, m_title_last) + 1);
     if (!ws->fault().isEmpty())
         return -1;
     row_offset = ro + row_count() + 2;

@@ -9,12 +9,15 @@
 #include "reports/engine/views/piliang_dayin_dlg.h"
 #include "reports/engine/views/report_printing.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -249,6 +252,39 @@ TEST(BatchDialog, NotANumberKeepsItOpen)
     EXPECT_FALSE(closed);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("请输入一个整数。"));
+}
+
+TEST(BatchDialog, SpinControlsStepTheirEdits)
+{
+    piliang_dayin_dlg dlg;
+    dlg.total_pages = 5;
+    QStringList seen;
+    ui::scoped_modal_runner runner([&](QDialog& d) {
+        auto& b = static_cast<piliang_dayin_dlg&>(d);
+        auto* start = b.control<QLineEdit>(1000);
+        auto* end = b.control<QLineEdit>(1001);
+        const auto press = [](QWidget* spin, int button) {
+            const auto arrows = spin->findChildren<QToolButton*>();
+            arrows.at(button)->click();
+        };
+        const auto key = [](QLineEdit* edit, int k) {
+            QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(edit, &e);
+        };
+        EXPECT_NE(b.control<QWidget>(1023), nullptr);
+        EXPECT_NE(b.control<QWidget>(1024), nullptr);
+        press(b.control<QWidget>(1023), 0); // up: 1 -> 2
+        key(end, Qt::Key_Down);             // 5 -> 4
+        press(b.control<QWidget>(1024), 1); // down: 4 -> 3
+        key(start, Qt::Key_Up);             // 2 -> 3
+        seen << start->text() << end->text();
+        b.accept();
+        return b.result();
+    });
+    ASSERT_EQ(dlg.do_modal(), ui::id_ok);
+    EXPECT_EQ(seen, (QStringList{"3", "3"}));
+    EXPECT_EQ(dlg.first_page, 3);
+    EXPECT_EQ(dlg.last_page, 3);
 }
 
 TEST_F(PdfPrinting, BatchFlowPrintsTheChosenRangeAndCancelPrintsNothing)

@@ -13,6 +13,10 @@
 #include <QDir>
 #include <QJsonArray>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +73,47 @@ TEST(TableExport, OffsetsAndRefusals)
     } catch (const report_error& e) {
         EXPECT_EQ(e.text(), QStringLiteral("无效的指针."));
     }
+}
+
+// Print titles count from the sheet's first row whatever the offsets, as the spreadsheet's
+// "$%d:$%d" of the title rows; the last table written sets them.
+TEST(TableExport, PrintTitlesFromTheSheetsFirstRow)
+{
+    struct title_case {
+        const char* why;
+        int first, last;
+        int row_offset;
+        std::optional<std::pair<int, int>> expected;
+    };
+    const std::vector<title_case> cases = {
+        {"rows 0 to 2 at the top", 0, 2, 1, std::pair{1, 3}},
+        {"a table written lower down still names rows 1 to 3", 0, 2, 20, std::pair{1, 3}},
+        {"title rows 1 to 2", 1, 2, 5, std::pair{2, 3}},
+        {"a reversed pair names the same rows", 2, 0, 1, std::pair{1, 3}},
+        {"no title rows, no print titles", -1, -1, 1, std::nullopt},
+        {"a first row only is none", 0, -1, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        sheet::worksheet ws;
+        qzv_table t;
+        build_title_block(t);
+        t.set_title_rows(c.first, c.last);
+        int row = c.row_offset, col = 1;
+        ASSERT_EQ(t.export_to_excel(&ws, row, col), 0) << c.why;
+        EXPECT_EQ(ws.print_title_rows(), c.expected) << c.why;
+    }
+
+    // Two tables one below the other: the second one's titles replace the first one's.
+    sheet::worksheet ws;
+    qzv_table first, second;
+    build_title_block(first);
+    build_title_block(second);
+    second.set_title_rows(1, 1);
+    int row = 1, col = 1;
+    ASSERT_EQ(first.export_to_excel(&ws, row, col), 0);
+    col = 1;
+    ASSERT_EQ(second.export_to_excel(&ws, row, col), 0);
+    EXPECT_EQ(ws.print_title_rows(), (std::pair{2, 2}));
 }
 
 class TableExportFile : public screen_test {

@@ -254,6 +254,14 @@ TEST(QzvTable, LookupsMatchAScanOfTheRanges)
                 extra.row = extra.end_row = std::rand() % rows;
                 extra.col = extra.end_col = cols;
                 t.insert_range(extra);
+            } else if (dice == 3 && round % 2) {
+                // A block inserted by hand over other ranges, maybe reaching below the grid.
+                jgqzv_table_range block;
+                block.row = std::rand() % rows;
+                block.col = std::rand() % cols;
+                block.end_row = block.row + std::rand() % 3;
+                block.end_col = block.col + std::rand() % 2;
+                t.insert_range(block);
             } else {
                 const int r1 = std::rand() % rows, c1 = std::rand() % cols;
                 const int r2 = std::min(rows - 1, r1 + std::rand() % 3);
@@ -274,6 +282,78 @@ TEST(QzvTable, LookupsMatchAScanOfTheRanges)
                     ASSERT_EQ(t.find_range_containing(r, c), covering) << round << " " << step;
                 }
             }
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// insert_range: the corner checks of merging, and an equal key goes before the existing range.
+TEST(QzvTable, InsertRangeOrderAndRefusals)
+{
+    qzv_table t;
+    t.set_size(2, 3);
+    jgqzv_table_range extra;
+    extra.row = extra.end_row = 1;
+    extra.col = extra.end_col = 1;
+    extra.text = QStringLiteral("新");
+    const int before = t.find_cell(1, 1);
+    EXPECT_EQ(t.insert_range(extra), 1);
+    EXPECT_EQ(t.ranges().size(), 7u);
+    EXPECT_EQ(t.ranges()[before].text, QStringLiteral("新")) << "before the equal key";
+    EXPECT_EQ(t.ranges()[before + 1].text, QString());
+    EXPECT_EQ(t.find_range_containing(1, 1), before);
+
+    struct throw_case {
+        int row, col, end_row, end_col;
+        const char* text;
+    };
+    for (const auto& c : {throw_case{1, 0, 0, 0, "start必须小于等于end"},
+                          throw_case{0, 2, 0, 1, "start必须小于等于end"},
+                          throw_case{-1, 0, 0, 0, "start的行或者列必须大于等于0"},
+                          throw_case{0, -2, 0, 0, "start的行或者列必须大于等于0"}}) {
+        jgqzv_table_range bad;
+        bad.row = c.row;
+        bad.col = c.col;
+        bad.end_row = c.end_row;
+        bad.end_col = c.end_col;
+        try {
+            t.insert_range(bad);
+            ADD_FAILURE() << "no throw for " << c.row << "," << c.col;
+        } catch (const report_error& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.text));
+        }
+    }
+    EXPECT_EQ(t.ranges().size(), 7u) << "a refused range changes nothing";
+}
+
+} // namespace
+
+namespace {
+
+// A range inserted by hand that reaches below the last row covers the cells of rows appended
+// later, ahead of their own ranges that come after it in the array.
+TEST(QzvTable, RangesReachingPastTheGridCoverAppendedRows)
+{
+    qzv_table t;
+    t.set_size(1, 2);
+    jgqzv_table_range tall;
+    tall.row = 0;
+    tall.col = 1;
+    tall.end_row = 3;
+    tall.end_col = 1;
+    t.insert_range(tall);
+    for (int i = 0; i < 3; ++i)
+        t.append_row(jgqzv_table_row{});
+    for (int r = 0; r < t.row_count(); ++r) {
+        for (int c = 0; c < t.col_count(); ++c) {
+            int covering = -1;
+            for (int i = 0; i < int(t.ranges().size()) && covering < 0; ++i)
+                if (t.ranges()[i].covers(r, c))
+                    covering = i;
+            EXPECT_EQ(t.find_range_containing(r, c), covering) << r << "," << c;
         }
     }
 }

@@ -2,28 +2,63 @@
 
 #include "platform/ui/template_helpers.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
 
 namespace {
 
-// Arrow buttons beside an edit that step the whole number it holds.
-void attach_spin(QWidget& dialog, QLineEdit* edit, QRect place)
+void step(QLineEdit* edit, int by)
+{
+    edit->setText(QString::number(edit->text().trimmed().toInt() + by));
+}
+
+// The up and down arrow keys in the edit step its number, as its arrow buttons do.
+class arrow_keys : public QObject {
+public:
+    explicit arrow_keys(QLineEdit* edit) : QObject(edit), m_edit(edit)
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_edit && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Up || key == Qt::Key_Down) {
+                step(m_edit, key == Qt::Key_Up ? 1 : -1);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+// The spin control `id`: arrow buttons beside an edit that step the whole number it holds.
+void attach_spin(QWidget& dialog, int id, QLineEdit* edit, QRect place)
 {
     if (!edit)
         return;
+    auto* spin = new QWidget(&dialog);
+    spin->setObjectName(QString::number(id));
+    spin->setGeometry(place);
     const int half = place.height() / 2;
-    const auto make = [&](Qt::ArrowType arrow, int top, int step) {
-        auto* b = new QToolButton(&dialog);
+    const auto make = [&](Qt::ArrowType arrow, int top, int height, int by) {
+        auto* b = new QToolButton(spin);
         b->setArrowType(arrow);
         b->setAutoRepeat(true);
-        b->setGeometry(place.x(), place.y() + top, place.width(), half);
-        QObject::connect(b, &QToolButton::clicked, edit, [edit, step] {
-            edit->setText(QString::number(edit->text().trimmed().toInt() + step));
-        });
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(0, top, place.width(), height);
+        QObject::connect(b, &QToolButton::clicked, edit, [edit, by] { step(edit, by); });
     };
-    make(Qt::UpArrow, 0, 1);
-    make(Qt::DownArrow, half, -1);
+    make(Qt::UpArrow, 0, half, 1);
+    make(Qt::DownArrow, half, place.height() - half, -1);
+    new arrow_keys(edit);
 }
 
 } // namespace
@@ -51,10 +86,10 @@ piliang_dayin_dlg::piliang_dayin_dlg(QWidget* parent)
 {
     // The spin controls (1023, 1024) sit at the right end of their edits, which give them room.
     const ui::dialog_base_units& u = base_units();
-    attach_spin(*this, control<QLineEdit>(1000),
+    attach_spin(*this, 1023, control<QLineEdit>(1000),
                 QRect(ui::dialog_x_to_pixels(64, u), ui::dialog_y_to_pixels(7, u),
                       ui::dialog_x_to_pixels(7, u), ui::dialog_y_to_pixels(14, u)));
-    attach_spin(*this, control<QLineEdit>(1001),
+    attach_spin(*this, 1024, control<QLineEdit>(1001),
                 QRect(ui::dialog_x_to_pixels(143, u), ui::dialog_y_to_pixels(6, u),
                       ui::dialog_x_to_pixels(7, u), ui::dialog_y_to_pixels(14, u)));
 }
