@@ -1,5 +1,5 @@
 // The purchase ledger and the stock-out ledger of one project over one year of the benchmark
-// book, computed and laid out, against the data layer's load of the same rows. Prints each
+// book, loaded, computed, built into their page models and paginated, against the data layer's load of the same rows. Prints each
 // time and, last, ratio=<worst ledger / its load>.
 
 #include "bench/bench_harness.h"
@@ -10,6 +10,8 @@
 #include "data/lists/shipin_chuku_list.h"
 #include "data/records/jgxiangmu_info.h"
 #include "reports/ledgers/movement_reports.h"
+#include "reports/ledgers/pages/report_page_setups.h"
+#include "reports/ledgers/pages/taizhang_doc.h"
 
 #include <QCoreApplication>
 
@@ -34,6 +36,15 @@ double best_of(F&& f)
     for (int i = 0; i < repetitions; ++i)
         best = std::min(best, bench::milliseconds(f));
     return best;
+}
+
+// The ledger's page model, built and paginated; returns its page count.
+int lay_out(const paged_report& r, const taizhang_layout& layout)
+{
+    taizhang_doc doc(layout);
+    doc.set_page_setup(caigou_taizhang_page_setup());
+    doc.build(r, QStringLiteral("阳光学校"));
+    return doc.page_count();
 }
 
 } // namespace
@@ -78,13 +89,13 @@ int main(int argc, char** argv)
         const double purchase_ledger = best_of([&] {
             const paged_report r = compute_purchase_ledger(doc, in);
             check(r.load_result);
-            purchase_pages = r.pages.size();
+            purchase_pages = std::size_t(lay_out(r, caigou_taizhang_layout()));
             return r.pages;
         });
         const double stock_out_ledger = best_of([&] {
             const paged_report r = compute_stock_out_ledger(doc, in);
             check(r.load_result);
-            stock_out_pages = r.pages.size();
+            stock_out_pages = std::size_t(lay_out(r, chuku_taizhang_layout()));
             return r.pages;
         });
 

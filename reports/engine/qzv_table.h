@@ -1,0 +1,138 @@
+#pragma once
+
+#include "reports/engine/page_source.h"
+#include "reports/engine/report_error.h"
+#include "reports/engine/table_records.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class QPainter;
+class QRectF;
+
+// The table page model of every report: a grid of rows and columns whose cells are merged into
+// rectangular ranges, each with its own text, font and style, laid out on paper and split into
+// pages. Lengths are reference pixels (page_setup.h).
+//
+// How to build a report on the engine:
+//   1. Derive the report's page model from qzv_table (or hold one) and write a build function
+//      that takes the computed records (plain values, computed without any view).
+//   2. In the build: set_size(title block rows, report columns); set_title_rows(); merges,
+//      texts, set_cell_font / set_cell_style (or edit range(find_cell(r, c)) in place),
+//      set_col_width / set_row_height of the title block; then for each body row append_row
+//      with a template row of the wanted height followed by its texts, fonts and styles.
+//   3. The owning screen applies the page setup once (set_page_setup), before or after the
+//      build. Pages are always up to date when read: pagination runs on demand.
+//   4. Show it with a report_view (reports/engine/views) or a qzv_print_table_ctrl; print it with
+//      report::print_current_page / print_page_range; export it with export_to_excel.
+//   Several tables shown as one numbered report go into a qzv_page_set.
+//
+// Errors: bad merge corners, a missing worksheet and indexes outside the arrays throw
+// report_error with the text for the user; report views catch it and show it.
+class qzv_table : public page_source {
+public:
+    qzv_table();
+    ~qzv_table() override;
+    qzv_table(const qzv_table&) = default;
+    qzv_table& operator=(const qzv_table&) = default;
+
+    // Replaces the grid by rows x cols default rows, columns and single-cell ranges, drops the
+    // title rows and keeps the page setup. Negative counts: returns 0 and changes nothing.
+    int set_size(int rows, int cols);
+    void set_page_setup(const jgpage_setup& setup);
+    // Appends a copy of `row` (its index set to its position) with one default range per
+    // column. Returns 1.
+    int append_row(const jgqzv_table_row& row);
+    // The text of the range covering the cell; a cell outside every range is ignored.
+    void set_cell_text(int row, int col, const QString& text);
+    // Merges the block into its top-left range, which keeps its text, font and style. 0 for a
+    // single cell or when a cell of the block is outside the grid or already merged; throws
+    // report_error "start必须小于等于end" / "start的行或者列必须大于等于0" on bad corners.
+    int merge_range(int row1, int col1, int row2, int col2);
+    // Inserts a copy at its sorted place (before an equal key); the same throws as merge_range.
+    int insert_range(const jgqzv_table_range& range);
+
+    // Index of the range whose top-left cell is (row, col), or -1.
+    int find_cell(int row, int col) const;
+    // Index of the range covering (row, col), or -1.
+    int find_range_containing(int row, int col) const;
+    // The style of the range starting at (row, col); the default style for any other cell.
+    jgqzv_table_style get_cell_style(int row, int col) const;
+
+    // Builder helpers on the range starting exactly at (row, col); nothing when there is none.
+    void set_cell_font(int row, int col, const report_font& font);
+    void set_cell_style(int row, int col, const jgqzv_table_style& style);
+
+    int row_count() const { return int(m_rows.size()); }
+    int col_count() const { return int(m_cols.size()); }
+    const jgqzv_table_row& row(int index) const;
+    const jgqzv_table_col& col(int index) const;
+    const std::vector<jgqzv_table_row>& rows() const { return m_rows; }
+    const std::vector<jgqzv_table_col>& cols() const { return m_cols; }
+    void set_row_height(int row, double height);
+    void set_col_width(int col, double width);
+
+    // The ranges, sorted by top-left row then column. A builder may change a range's text,
+    // font and style in place, never its corners.
+    const std::vector<jgqzv_table_range>& ranges() const { return m_ranges; }
+    jgqzv_table_range& range(int index);
+    const jgqzv_table_range& range(int index) const;
+
+    // Rows repeated at the top of every page; -1, -1 for none.
+    void set_title_rows(int first, int last);
+    int title_first_row() const { return m_title_first; }
+    int title_last_row() const { return m_title_last; }
+
+    double px_per_mm_x() const { return m_px_per_mm_x; }
+    double px_per_mm_y() const { return m_px_per_mm_y; }
+    double margin_left() const { return m_margin_left; }
+    double margin_top() const { return m_margin_top; }
+    double margin_right() const { return m_margin_right; }
+    double margin_bottom() const { return m_margin_bottom; }
+    double page_width() const { return m_page_width; }
+    double page_height() const { return m_page_height; }
+
+    // Rebuilds the pages now. Every change through this class repaginates on demand; call it
+    // only to force the work at a chosen moment.
+    void paginate() const;
+    const std::vector<jgqzv_table_page>& pages() const;
+
+    // page_source
+    int page_count() const override;
+    void draw_page(int n, QPainter& painter, double scale) const override;
+    QSizeF page_size_px() const override { return {m_page_width, m_page_height}; }
+    const jgpage_setup& page_setup() const override { return m_page_setup; }
+
+    // Draws the part of the range covering (row, col) whose top-left corner lies at (x, y) on
+    // the target; used by draw_page.
+    void draw_cell(QPainter& painter, int row, int col, double x, double y, double scale) const;
+
+private:
+    static std::int64_t key(int row, int col) { return (std::int64_t(row) << 32) | std::uint32_t(col); }
+    void mark_owner(const jgqzv_table_range& range);
+    void changed() { m_pages_dirty = true; }
+    void draw_row(QPainter& painter, const jgqzv_table_page& page, int row, double& y,
+                  double scale, const QRectF* clip) const;
+
+    double m_px_per_mm_x = reference_px_per_mm;
+    double m_px_per_mm_y = reference_px_per_mm;
+    std::vector<jgqzv_table_col> m_cols;
+    std::vector<jgqzv_table_row> m_rows;
+    std::vector<jgqzv_table_range> m_ranges;
+    // For every cell, the key of the top-left cell of the range covering it (-1 none), so a
+    // cell write finds its range without scanning.
+    std::vector<std::int64_t> m_owner;
+    jgpage_setup m_page_setup;
+    double m_margin_left = 0.0;
+    double m_margin_top = 0.0;
+    double m_margin_right = 0.0;
+    double m_margin_bottom = 0.0;
+    double m_page_width = 0.0;
+    double m_page_height = 0.0;
+    int m_title_first = -1;
+    int m_title_last = -1;
+    mutable std::vector<jgqzv_table_page> m_pages;
+    mutable bool m_pages_dirty = false;
+};

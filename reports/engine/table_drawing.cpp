@@ -1,0 +1,126 @@
+// Drawing of a table page: the same code serves the preview, images, PDF and the printer.
+#include "reports/engine/qzv_table.h"
+
+#include "reports/engine/cell_text.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+
+void qzv_table::draw_page(int n, QPainter& painter, double scale) const
+{
+    const auto& all = pages();
+    if (n < 1 || n > int(all.size()))
+        return;
+    const jgqzv_table_page page = all[n - 1];
+    // Rows wholly outside the exposed area are skipped, so a preview repaints only what shows.
+    const bool clipped = painter.hasClipping();
+    const QRectF clip = clipped ? painter.clipBoundingRect() : QRectF();
+    const QRectF* exposed = clipped ? &clip : nullptr;
+
+    double y = m_margin_top * scale;
+    const bool titled = m_title_first >= 0 && m_title_last >= 0 && m_title_first <= m_title_last;
+    if (titled) {
+        for (int r = page.first_row; r < m_title_first && r <= page.last_row; ++r)
+            draw_row(painter, page, r, y, scale, exposed);
+        for (int r = m_title_first; r <= m_title_last && r < row_count(); ++r)
+            draw_row(painter, page, r, y, scale, exposed);
+    }
+    for (int r = std::max(page.first_row, m_title_last + 1); r <= page.last_row; ++r)
+        draw_row(painter, page, r, y, scale, exposed);
+}
+
+void qzv_table::draw_row(QPainter& painter, const jgqzv_table_page& page, int row, double& y,
+                         double scale, const QRectF* clip) const
+{
+    if (row < 0 || row >= row_count())
+        return;
+    const double height = m_rows[row].height * scale;
+    const bool visible = !clip || (y + height + scale >= clip->top() && y <= clip->bottom());
+    if (visible) {
+        double x = m_margin_left * scale;
+        for (int c = page.first_col; c <= page.last_col && c < col_count(); ++c) {
+            draw_cell(painter, row, c, x, y, scale);
+            x += m_cols[c].width * scale;
+        }
+    }
+    y += height;
+}
+
+void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double y,
+                          double scale) const
+{
+    const int i = find_range_containing(row, col);
+    if (i < 0)
+        return;
+    const jgqzv_table_range& range = m_ranges[i];
+    const double s = scale;
+    double left = 0.0, above = 0.0, w = 0.0, h = 0.0;
+    for (int c = range.col; c <= range.end_col && c < col_count(); ++c) {
+        if (c < col)
+            left += m_cols[c].width;
+        w += m_cols[c].width;
+    }
+    for (int r = range.row; r <= range.end_row && r < row_count(); ++r) {
+        if (r < row)
+            above += m_rows[r].height;
+        h += m_rows[r].height;
+    }
+
+    // The range is laid out as if rendered whole with its origin here; this cell shows its
+    // slice, one scaled unit wider and higher so the range's right and bottom lines reach the
+    // target. The next cell's slice paints over that overlap.
+    const int ox = int(x) - int(left * s);
+    const int oy = int(y) - int(above * s);
+    const int range_w = int((w + 1) * s);
+    const int range_h = int((h + 1) * s);
+    const QRect slice(int(x), int(y), int(m_cols[col].width * s) + int(s),
+                      int(m_rows[row].height * s) + int(s));
+    const QRect range_rect(ox, oy, range_w, range_h);
+    const QRect target = slice & range_rect;
+    if (target.isEmpty())
+        return;
+
+    painter.save();
+    painter.setClipRect(target, Qt::IntersectClip);
+    painter.fillRect(target, Qt::white);
+
+    const int right = range_w - int(s);
+    const int bottom = range_h - int(s);
+    const jgqzv_table_style& st = range.style;
+    QPen pen(Qt::black);
+    pen.setWidth(int(s));
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.translate(ox, oy);
+    if (st.top.visible)
+        painter.drawLine(0, 0, right, 0);
+    if (st.right.visible)
+        painter.drawLine(right, 0, right, bottom);
+    if (st.bottom.visible)
+        painter.drawLine(0, bottom, right, bottom);
+    if (st.left.visible)
+        painter.drawLine(0, 0, 0, bottom);
+
+    const QRect text_rect(QPoint(int((st.left.width + 1) * s), int((st.top.width + 1) * s)),
+                          QPoint(right - int((st.right.width + 1) * s) - 1,
+                                 bottom - int((st.bottom.width + 1) * s) - 1));
+    if (!range.text.isEmpty() && text_rect.width() > 0 && text_rect.height() > 0) {
+        const bool shrink = st.shrink_to_fit != 0;
+        const int height = report::scaled_font_height(range.font, s, text_rect.height(), shrink);
+        QFont font = report::draw_font(range.font, height);
+        if (shrink) {
+            const int length = int(range.text.size());
+            const int average = QFontMetrics(font).horizontalAdvance(range.text) / length;
+            const int fitted = report::shrunk_font_height(height, length, average, text_rect.width());
+            if (fitted != height)
+                font = report::shrunk_font(range.font, fitted);
+        }
+        painter.setFont(font);
+        painter.drawText(text_rect, report::qt_text_flags(st.format),
+                         report::laid_out_text(range.text, st.format));
+    }
+    painter.restore();
+}

@@ -1,0 +1,233 @@
+#include "reports/engine/qzv_table.h"
+#include "reports/engine/table_pagination.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<jgqzv_table_col> cols_of(std::vector<double> widths)
+{
+    std::vector<jgqzv_table_col> out;
+    for (double w : widths) {
+        jgqzv_table_col c;
+        c.width = w;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<jgqzv_table_row> rows_of(std::vector<double> heights)
+{
+    std::vector<jgqzv_table_row> out;
+    for (double h : heights) {
+        jgqzv_table_row r;
+        r.height = h;
+        out.push_back(r);
+    }
+    return out;
+}
+
+using bands = std::vector<jgqzv_table_page_point>;
+
+struct column_case {
+    const char* why;
+    std::vector<double> widths;
+    double available;
+    bands expected;
+};
+
+TEST(TablePagination, ColumnBands)
+{
+    const std::vector<column_case> cases = {
+        {"no columns, no band", {}, 700, {}},
+        {"widths adding up exactly to the width fit in one band", {100, 200, 400}, 700, {{0, 2}}},
+        {"one pixel more starts a second band", {100, 200, 401}, 700, {{0, 1}, {2, 2}}},
+        {"a column wider than the page is a band of its own", {800, 50, 60}, 700,
+         {{0, 0}, {1, 2}}},
+        {"two wide columns in a row, one band each", {50, 800, 900}, 700, {{0, 0}, {1, 1}, {2, 2}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::column_bands(cols_of(c.widths), c.available), c.expected) << c.why;
+}
+
+struct row_case {
+    const char* why;
+    std::vector<double> heights;
+    int title_first, title_last;
+    double available;
+    bands expected;
+};
+
+TEST(TablePagination, RowBands)
+{
+    std::vector<double> titled = {33, 24, 30};
+    for (int i = 0; i < 25; ++i)
+        titled.push_back(30);
+    // Heading rows 0..2 above title rows 3..4, then 20 body rows.
+    std::vector<double> heading = {40, 40, 40, 20, 20};
+    for (int i = 0; i < 20; ++i)
+        heading.push_back(30);
+
+    const std::vector<row_case> cases = {
+        {"no rows, no band", {}, -1, -1, 400, {}},
+        {"no titles: greedy bands, equal still fits", {100, 100, 100, 100, 100}, -1, -1, 300,
+         {{0, 2}, {3, 4}}},
+        {"a row higher than the page is a band of its own", {500, 10}, -1, -1, 300,
+         {{0, 0}, {1, 1}}},
+        // 440 - 87 leaves 353 for body rows: 11 rows of 30 per band.
+        {"title rows 0..2 reserved on every page", titled, 0, 2, 440,
+         {{3, 13}, {14, 24}, {25, 27}}},
+        // First band: 50 of titles + 120 of heading + rows of 30 up to 300: 4 rows (5..8).
+        {"heading rows above the titles count into the first band", heading, 3, 4, 300,
+         {{0, 8}, {9, 16}, {17, 24}}},
+        {"only title rows: one band without body rows", {30, 30}, 0, 1, 400, {{0, -1}}},
+        {"trailing title rows are left out of the last band", {30, 30, 30}, 2, 2, 400, {{0, 1}}},
+        {"title rows first > last: no titles", {30, 30}, 1, 0, 400, {{0, 1}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(report::row_bands(rows_of(c.heights), c.title_first, c.title_last, c.available),
+                  c.expected)
+            << c.why;
+}
+
+TEST(TablePagination, PagesRunDownTheRowsOfEachColumnBand)
+{
+    const auto pages = report::paginate_table(cols_of({400, 400}), rows_of({100, 100, 100}), -1,
+                                              -1, 500, 100);
+    const std::vector<jgqzv_table_page> expected = {
+        {0, 0, 0, 0}, {1, 0, 1, 0}, {2, 0, 2, 0}, {0, 1, 0, 1}, {1, 1, 1, 1}, {2, 1, 2, 1}};
+    EXPECT_EQ(pages, expected);
+}
+
+TEST(QzvTable, SetSize)
+{
+    qzv_table t;
+    EXPECT_EQ(t.row_count(), 0);
+    EXPECT_EQ(t.col_count(), 0);
+    EXPECT_EQ(t.page_count(), 0);
+
+    ASSERT_EQ(t.set_size(3, 6), 1);
+    ASSERT_EQ(t.ranges().size(), 18u);
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(t.ranges()[i].row, i / 6);
+        EXPECT_EQ(t.ranges()[i].col, i % 6);
+        EXPECT_TRUE(t.ranges()[i].single_cell());
+    }
+    EXPECT_EQ(t.title_first_row(), -1);
+    EXPECT_EQ(t.title_last_row(), -1);
+    EXPECT_GE(t.page_count(), 1);
+    EXPECT_EQ(t.row(2).index, 2);
+
+    t.set_title_rows(0, 1);
+    t.set_cell_text(1, 1, QStringLiteral("x"));
+    EXPECT_EQ(t.set_size(-1, 2), 0) << "negative rows change nothing";
+    EXPECT_EQ(t.set_size(2, -1), 0);
+    EXPECT_EQ(t.row_count(), 3);
+    EXPECT_EQ(t.title_last_row(), 1);
+    EXPECT_EQ(t.ranges()[t.find_cell(1, 1)].text, QStringLiteral("x"));
+
+    ASSERT_EQ(t.set_size(0, 0), 1);
+    EXPECT_TRUE(t.ranges().empty());
+    EXPECT_EQ(t.page_count(), 0);
+}
+
+TEST(QzvTable, MergeRules)
+{
+    qzv_table t;
+    t.set_size(3, 6);
+    t.set_cell_text(0, 0, QStringLiteral("标题"));
+    EXPECT_EQ(t.merge_range(0, 0, 0, 5), 1);
+    EXPECT_EQ(t.ranges().size(), 13u);
+    EXPECT_EQ(t.merge_range(0, 0, 0, 5), 0) << "already merged";
+    EXPECT_EQ(t.merge_range(0, 3, 1, 3), 0) << "(0, 3) lies in the merged range";
+    EXPECT_EQ(t.merge_range(1, 1, 1, 1), 0) << "a single cell";
+    EXPECT_EQ(t.merge_range(2, 5, 3, 5), 0) << "reaches outside the grid";
+    EXPECT_EQ(t.ranges().size(), 13u);
+
+    struct throw_case {
+        int r1, c1, r2, c2;
+        const char* text;
+    };
+    for (const auto& c : {throw_case{2, 0, 1, 0, "start必须小于等于end"},
+                          throw_case{0, 3, 0, 2, "start必须小于等于end"},
+                          throw_case{-1, 0, 0, 0, "start的行或者列必须大于等于0"}}) {
+        try {
+            t.merge_range(c.r1, c.c1, c.r2, c.c2);
+            ADD_FAILURE() << "no throw for " << c.r1 << "," << c.c1;
+        } catch (const report_error& e) {
+            EXPECT_EQ(e.text(), QString::fromUtf8(c.text));
+        }
+    }
+
+    // Cells of the merged block: the range is found from any of them; texts go to it.
+    EXPECT_EQ(t.find_cell(0, 0), 0);
+    EXPECT_EQ(t.find_cell(0, 3), -1);
+    EXPECT_EQ(t.find_range_containing(0, 3), 0);
+    EXPECT_EQ(t.find_range_containing(1, 3), t.find_cell(1, 3));
+    EXPECT_EQ(t.find_range_containing(3, 0), -1);
+    t.set_cell_text(0, 4, QStringLiteral("新标题"));
+    EXPECT_EQ(t.ranges()[0].text, QStringLiteral("新标题"));
+    t.set_cell_text(7, 7, QStringLiteral("ignored"));
+
+    jgqzv_table_style style = t.get_cell_style(0, 0);
+    style.set_frame_visible(false);
+    style.format = cell_format::left;
+    t.set_cell_style(0, 0, style);
+    EXPECT_EQ(t.get_cell_style(0, 0).format, cell_format::left);
+    EXPECT_EQ(t.get_cell_style(0, 2).format, cell_format::centred) << "inside a merge: default";
+    EXPECT_EQ(t.get_cell_style(0, 2).top.visible, 1);
+    EXPECT_EQ(t.get_cell_style(9, 9).shrink_to_fit, 1);
+
+    // A block merge below: ranges stay sorted, rows appended afterwards too.
+    EXPECT_EQ(t.merge_range(1, 1, 2, 2), 1);
+    jgqzv_table_row tall;
+    tall.height = 44;
+    t.append_row(tall);
+    EXPECT_EQ(t.row(3).index, 3);
+    EXPECT_EQ(t.row(3).height, 44);
+    for (std::size_t i = 1; i < t.ranges().size(); ++i) {
+        const auto& a = t.ranges()[i - 1];
+        const auto& b = t.ranges()[i];
+        EXPECT_TRUE(a.row < b.row || (a.row == b.row && a.col < b.col)) << i;
+    }
+    EXPECT_EQ(t.find_range_containing(2, 2), t.find_cell(1, 1));
+    EXPECT_GE(t.find_cell(3, 5), 0);
+    EXPECT_THROW(t.row(4), report_error);
+    EXPECT_THROW(t.set_col_width(6, 10), report_error);
+}
+
+TEST(QzvTable, PageSetupInReferencePixels)
+{
+    qzv_table t;
+    jgpage_setup s;
+    s.paper_width_mm = 148;
+    s.paper_height_mm = 210;
+    s.top_mm = s.bottom_mm = 15.4;
+    s.left_mm = s.right_mm = 19.1;
+    s.orientation = 2;
+    t.set_page_setup(s);
+    EXPECT_NEAR(t.page_width(), 793.7, 0.05);
+    EXPECT_NEAR(t.page_height(), 559.4, 0.05);
+    EXPECT_NEAR(t.margin_left(), 72.2, 0.05);
+    EXPECT_NEAR(t.margin_right(), 72.2, 0.05);
+    EXPECT_NEAR(t.margin_top(), 58.2, 0.05);
+    EXPECT_NEAR(t.margin_bottom(), 58.2, 0.05);
+    EXPECT_EQ(report::canvas_size(s), QSize(793, 559));
+    EXPECT_EQ(report::canvas_size(jgpage_setup{}, 1.45), QSize(1150, 1627));
+    EXPECT_EQ(report::canvas_size(jgpage_setup{}), QSize(793, 1122));
+
+    // set_size keeps the setup; every change shows in the pages when they are read.
+    t.set_size(10, 2);
+    EXPECT_NEAR(t.page_width(), 793.7, 0.05);
+    EXPECT_EQ(t.page_count(), 1);
+    t.set_row_height(4, 1000);
+    EXPECT_EQ(t.page_count(), 3);
+    t.set_col_width(0, 700);
+    EXPECT_EQ(t.page_count(), 6);
+    t.set_title_rows(0, 0);
+    EXPECT_EQ(t.pages()[0].first_row, 1);
+}
+
+} // namespace
