@@ -27,6 +27,11 @@ struct jgpage_setup {
 
 namespace report {
 
+// The setups the report screens share: the ledgers (A4 portrait, 15.4 mm top and bottom,
+// 9 mm left and right) and the triplicate forms (210 x 97 mm custom paper, 9 mm margins).
+jgpage_setup ledger_page_setup();
+jgpage_setup form_page_setup();
+
 // The page in reference pixels, after orientation.
 QSizeF page_size_px(const jgpage_setup& setup);
 

@@ -24,4 +24,6 @@ public:
     // The page in reference pixels (after orientation) and the setup it comes from.
     virtual QSizeF page_size_px() const = 0;
     virtual const jgpage_setup& page_setup() const = 0;
+    // Applies a page setup (paper, margins, orientation); the pages follow it.
+    virtual void set_page_setup(const jgpage_setup& setup) = 0;
 };

@@ -27,7 +27,7 @@ public:
 
     // Copies the setup, sets the page size in reference pixels (exchanged for orientation 2)
     // and applies it to every document held.
-    void set_page_setup(const jgpage_setup& setup);
+    void set_page_setup(const jgpage_setup& setup) override;
     const jgpage_setup& page_setup() const override { return m_setup; }
     QSizeF page_size_px() const override { return m_page_size; }
     double px_per_mm_x() const { return reference_px_per_mm; }

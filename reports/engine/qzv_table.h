@@ -41,7 +41,7 @@ public:
     // Replaces the grid by rows x cols default rows, columns and single-cell ranges, drops the
     // title rows and keeps the page setup. Negative counts: returns 0 and changes nothing.
     int set_size(int rows, int cols);
-    void set_page_setup(const jgpage_setup& setup);
+    void set_page_setup(const jgpage_setup& setup) override;
     // Appends a copy of `row` (its index set to its position) with one default range per
     // column. Returns 1.
     int append_row(const jgqzv_table_row& row);

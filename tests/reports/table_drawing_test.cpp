@@ -212,3 +212,27 @@ TEST(TableDrawing, TitleRowsStartEveryPageAndNoRowShowsTwice)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TableDrawing, OnlyRowsInsideTheClipAreDrawn)
+{
+    qzv_table t;
+    t.set_size(0, 1);
+    t.set_page_setup(no_margins());
+    for (int i = 0; i < 30; ++i) {
+        t.append_row(jgqzv_table_row{});
+        t.set_cell_text(i, 0, QString::number(i));
+    }
+    recording_device d;
+    QPainter p(&d);
+    p.setClipRect(QRect(0, 65, 500, 50)); // rows 2 and 3 (30 pixels each), touching row 1's line
+    t.draw_page(1, p, 1.0);
+    p.end();
+    QStringList drawn;
+    for (const auto& text : d.engine().texts)
+        drawn << text.text;
+    EXPECT_EQ(drawn, (QStringList{"2", "3"}));
+}
+
+} // namespace

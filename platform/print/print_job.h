@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+namespace print {
+
+// Where a job goes: the default printer of the system (CUPS), or a PDF file (tests, and any
+// caller that wants a file).
+struct destination {
+    QString pdf_file; // empty: the default printer
+};
+
+// Whether a default printer exists (always true for a PDF destination).
+bool has_printer(const destination& where);
+
+// Draws one job of `pages` pages on the destination, each page with the full sheet of `layout`
+// as the painter's coordinate space in device units; `draw(i, painter, dpi)` draws page i
+// (0-based). Returns "OK", "没有找到默认打印机" when there is no default printer, or "打印失败"
+// when the job cannot start or a page cannot be added. pages < 1 starts no job.
+QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
+                int pages, const std::function<void(int, QPainter&, double)>& draw);
+
+} // namespace print

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/print/print_job.h"
+#include "reports/engine/page_source.h"
+
+#include <QPageLayout>
+#include <QString>
+
+class QWidget;
+
+namespace report {
+
+// The paper a page setup asks the printer for (its size as held in portrait, the paper code,
+// the orientation).
+QPageLayout page_layout(const jgpage_setup& setup);
+
+// Prints page `current` of the source as a one-page job " 单页采购单" at printer dpi / 96.
+// A page outside the source prints an empty page. Returns "OK" or the message for the user.
+QString print_current_page(const page_source& source, int current,
+                           const print::destination& where = {});
+
+// Prints pages first..last as the job "批量打印采购单", one printer page per report page.
+// first > last starts no job and returns "OK".
+QString print_page_range(const page_source& source, int first, int last,
+                         const print::destination& where = {});
+
+// The views' print buttons: print, and show a failure (no default printer, a job that cannot
+// start) in a message box. The batch flow asks for the range with the "批量打印" dialog first;
+// Cancel prints nothing.
+void on_print_current_page(const page_source& source, int current, QWidget* owner,
+                           const print::destination& where = {});
+void on_batch_print(const page_source& source, QWidget* owner,
+                    const print::destination& where = {});
+
+} // namespace report

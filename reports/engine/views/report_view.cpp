@@ -1,0 +1,82 @@
+#include "reports/engine/views/report_view.h"
+
+#include "platform/ui/message_sink.h"
+#include "reports/engine/report_error.h"
+#include "reports/engine/views/qzv_page_preview.h"
+#include "reports/engine/views/report_navigation.h"
+#include "reports/engine/views/report_printing.h"
+
+#include <QAbstractButton>
+
+namespace {
+
+constexpr int preview_id = 1019;
+
+} // namespace
+
+report_view::report_view(const ui::dialog_template& t, preview_kind kind, QWidget* parent)
+    : ui::form_view(t, parent)
+{
+    QWidget* placeholder = control<QWidget>(preview_id);
+    if (kind == preview_kind::single_table)
+        m_preview = new qzv_print_table_ctrl(form());
+    else
+        m_preview = new qzv_docs_ctrl(form());
+    if (placeholder) {
+        m_preview->setGeometry(placeholder->geometry());
+        placeholder->setObjectName(QString());
+        placeholder->hide();
+        placeholder->deleteLater();
+    }
+    m_preview->setObjectName(QString::number(preview_id));
+    m_preview->show();
+    m_navigation = new report_navigation(form(), m_preview, this);
+    set_layout_list(m_preview);
+}
+
+report_view::~report_view() = default;
+
+void report_view::show_source(page_source* source, const jgpage_setup& setup)
+{
+    if (source)
+        source->set_page_setup(setup);
+    m_preview->set_source(source);
+    m_preview->fit_canvas();
+    m_navigation->update();
+    m_preview->repaint_page();
+}
+
+void report_view::refresh_pages()
+{
+    m_navigation->update();
+    m_preview->repaint_page();
+}
+
+bool report_view::run_guarded(const std::function<void()>& build)
+{
+    try {
+        build();
+        return true;
+    } catch (const report_error& e) {
+        ui::show_message(e.text(), QString(), ui::icon_exclamation, ui::buttons_ok, this);
+    }
+    return false;
+}
+
+void report_view::on_print_current_page()
+{
+    if (page_source* source = m_preview->source())
+        report::on_print_current_page(*source, m_preview->current_page(), this, m_destination);
+}
+
+void report_view::on_batch_print()
+{
+    if (page_source* source = m_preview->source())
+        report::on_batch_print(*source, this, m_destination);
+}
+
+void report_view::on_button(int id, const std::function<void()>& handler)
+{
+    if (auto* b = control<QAbstractButton>(id))
+        connect(b, &QAbstractButton::clicked, this, [handler] { handler(); });
+}

@@ -1,0 +1,70 @@
+// A two-page report printed on the default printer of a real CUPS server started here, whose
+// cups-pdf queue writes the job as a PDF file.
+#include "cups_server.h"
+#include "report_samples.h"
+
+#include "support/temp_dir.h"
+
+#include "reports/engine/views/report_printing.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QSet<QString> pdf_files(const QString& dir)
+{
+    const QStringList names = QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    return QSet<QString>(names.begin(), names.end());
+}
+
+QString info_of(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {file});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST(CupsPrinting, TwoPagesOnTheDefaultQueue)
+{
+    temp_dir dir;
+    cups_server server(dir.path());
+    if (!server.failure().isEmpty())
+        GTEST_SKIP() << "no CUPS server here: " << server.failure().toStdString();
+    ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), server.queue());
+
+    const QString out = cups_server::output_dir();
+    const QSet<QString> before = pdf_files(out);
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(2));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 2);
+    ASSERT_EQ(report::print_page_range(t, 1, 2), QStringLiteral("OK"));
+
+    // The queue converts the job and writes it; wait for a new, complete file.
+    QString written;
+    for (int i = 0; i < 600 && written.isEmpty(); ++i) {
+        QThread::msleep(100);
+        for (const QString& name : pdf_files(out) - before) {
+            const QString path = out + QChar(u'/') + name;
+            if (info_of(path).contains(QStringLiteral("Pages:")))
+                written = path;
+        }
+    }
+    ASSERT_FALSE(written.isEmpty()) << "no PDF from the queue in " << out.toStdString();
+    const QString info = info_of(written);
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString() << server.log().right(6000).toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("595 x 842"))) << info.toStdString();
+    QFile::remove(written);
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <memory>
+
+// A private CUPS server for one test: cupsd in a temporary directory listening on a local
+// socket, with one cups-pdf queue as the default printer. The process's CUPS_SERVER points at
+// it while the object lives. cups-pdf writes each job to ~/PDF of the job's user.
+class cups_server {
+public:
+    explicit cups_server(const QString& dir);
+    ~cups_server();
+    cups_server(const cups_server&) = delete;
+    cups_server& operator=(const cups_server&) = delete;
+
+    // Empty when the server runs with its default queue; else why it could not be started.
+    const QString& failure() const { return m_failure; }
+    QString queue() const { return QStringLiteral("storeroom_pdf"); }
+    // The server's error log (shown when a job goes wrong).
+    QString log() const;
+    // Where the queue writes its PDF files.
+    static QString output_dir();
+
+private:
+    QString m_dir;
+    QString m_failure;
+    QProcess m_cupsd;
+};

@@ -1,0 +1,280 @@
+// The print path: paper layouts, jobs written as real PDF files and read back, the batch
+// dialog and its flow.
+#include "report_samples.h"
+
+#include "support/screen_test.h"
+
+#include "platform/print/paper.h"
+#include "reports/engine/qzv_page_set.h"
+#include "reports/engine/views/piliang_dayin_dlg.h"
+#include "reports/engine/views/report_printing.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString tool_output(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdf_pages(const QString& file)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(tool_output(QStringLiteral("pdfinfo"), {file}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdf_page_size(const QString& file)
+{
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+) pts"))
+                       .match(tool_output(QStringLiteral("pdfinfo"), {file}));
+    return m.captured(1);
+}
+
+QString pdf_text(const QString& file)
+{
+    return tool_output(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+        .normalized(QString::NormalizationForm_KC);
+}
+
+struct paper_case {
+    const char* why;
+    jgpage_setup setup;
+    QSizeF expected_mm; // as printed, after orientation
+};
+
+jgpage_setup setup_of(double w, double h, int code, int orientation)
+{
+    jgpage_setup s;
+    s.paper_width_mm = w;
+    s.paper_height_mm = h;
+    s.paper_code = code;
+    s.orientation = orientation;
+    return s;
+}
+
+TEST(ReportPrinting, PaperOfThePageSetup)
+{
+    const std::vector<paper_case> cases = {
+        {"A4 portrait", setup_of(210, 297, 9, 1), {210, 297}},
+        {"A4 landscape", setup_of(210, 297, 9, 2), {297, 210}},
+        {"A3 by its code", setup_of(0, 0, 8, 1), {297, 420}},
+        {"custom 148 x 210", setup_of(148, 210, 256, 1), {148, 210}},
+        {"the form paper 210 x 97", setup_of(210, 97, 256, 1), {210, 97}},
+        {"custom sizes in whole tenths of a millimetre", setup_of(148.06, 210.09, 300, 1),
+         {148.0, 210.0}},
+        {"an unknown code takes the millimetres", setup_of(100, 150, 3, 1), {100, 150}},
+    };
+    for (const auto& c : cases) {
+        const QPageLayout layout = report::page_layout(c.setup);
+        const QSizeF mm = layout.fullRect(QPageLayout::Millimeter).size();
+        EXPECT_NEAR(mm.width(), c.expected_mm.width(), 0.05) << c.why;
+        EXPECT_NEAR(mm.height(), c.expected_mm.height(), 0.05) << c.why;
+    }
+}
+
+class PdfPrinting : public ::testing::Test {
+protected:
+    print::destination pdf() const { return {dir.file(QStringLiteral("out.pdf"))}; }
+    temp_dir dir;
+};
+
+TEST_F(PdfPrinting, RangeOfPagesOnePrinterPageEach)
+{
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(3));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 3);
+
+    ASSERT_EQ(report::print_page_range(t, 2, 3, pdf()), QStringLiteral("OK"));
+    EXPECT_EQ(pdf_pages(pdf().pdf_file), 2);
+    EXPECT_EQ(pdf_page_size(pdf().pdf_file), QStringLiteral("595 x 842"));
+    const QStringList pages = pdf_text(pdf().pdf_file).split(QChar(u'\f'));
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("物资出库台账"))) << "title rows repeated";
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("物资37\n")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("物资36\n")));
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("物资110")));
+
+    QFile::remove(pdf().pdf_file);
+    EXPECT_EQ(report::print_page_range(t, 3, 2, pdf()), QStringLiteral("OK"));
+    EXPECT_FALSE(QFile::exists(pdf().pdf_file)) << "first > last starts no job";
+}
+
+TEST_F(PdfPrinting, CurrentPageOnTheFormPaper)
+{
+    qzv_page_set set;
+    set.set_page_setup(report::form_page_setup());
+    for (int i = 0; i < 3; ++i) {
+        qzv_table& doc = set.add_document();
+        doc.set_size(1, 2);
+        doc.set_cell_text(0, 0, QStringLiteral("第%1联").arg(i + 1));
+    }
+    ASSERT_EQ(set.page_count(), 3);
+    ASSERT_EQ(report::print_current_page(set, 2, pdf()), QStringLiteral("OK"));
+    EXPECT_EQ(pdf_pages(pdf().pdf_file), 1);
+    EXPECT_EQ(pdf_page_size(pdf().pdf_file), QStringLiteral("595 x 275"));
+    EXPECT_TRUE(pdf_text(pdf().pdf_file).contains(QStringLiteral("第2联")));
+
+    // No page shown: an empty page still comes out.
+    QFile::remove(pdf().pdf_file);
+    ASSERT_EQ(report::print_current_page(set, 0, pdf()), QStringLiteral("OK"));
+    EXPECT_EQ(pdf_pages(pdf().pdf_file), 1);
+    EXPECT_TRUE(pdf_text(pdf().pdf_file).trimmed().isEmpty());
+}
+
+TEST_F(PdfPrinting, LandscapeA4)
+{
+    qzv_table t;
+    build_sample_ledger(t, 5);
+    jgpage_setup s = report::ledger_page_setup();
+    s.orientation = 2;
+    t.set_page_setup(s);
+    ASSERT_EQ(report::print_current_page(t, 1, pdf()), QStringLiteral("OK"));
+    EXPECT_EQ(pdf_page_size(pdf().pdf_file), QStringLiteral("842 x 595"));
+}
+
+TEST(NoPrinter, PrintingSaysSoAndStartsNothing)
+{
+    // A CUPS server that is not there: no default printer.
+    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
+    recording_sink sink;
+    qzv_table t;
+    build_sample_ledger(t, 3);
+    EXPECT_EQ(report::print_current_page(t, 1), QStringLiteral("没有找到默认打印机"));
+    int dialogs = 0;
+    ui::scoped_modal_runner runner([&](QDialog&) { ++dialogs; return ui::id_cancel; });
+    report::on_batch_print(t, nullptr);
+    EXPECT_EQ(dialogs, 0) << "the range is not asked for without a printer";
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("没有找到默认打印机"));
+}
+
+struct batch_case {
+    const char* why;
+    QString start, end;
+    int result;
+    int first, last;
+};
+
+TEST(BatchDialog, RangeRules)
+{
+    const std::vector<batch_case> cases = {
+        {"the defaults: all pages", {}, {}, ui::id_ok, 1, 5},
+        {"0 and 9 are clamped to 1 and the total", "0", "9", ui::id_ok, 1, 5},
+        {"3 and 2 give an empty range", "3", "2", ui::id_ok, 3, 2},
+        {"4 and 4: one page", "4", "4", ui::id_ok, 4, 4},
+    };
+    for (const auto& c : cases) {
+        recording_sink sink;
+        piliang_dayin_dlg dlg;
+        dlg.total_pages = 5;
+        QString opened_start, opened_end, label;
+        ui::scoped_modal_runner runner([&](QDialog& d) {
+            auto& b = static_cast<piliang_dayin_dlg&>(d);
+            opened_start = b.control<QLineEdit>(1000)->text();
+            opened_end = b.control<QLineEdit>(1001)->text();
+            label = b.control<QLabel>(1025)->text();
+            if (!c.start.isNull())
+                b.control<QLineEdit>(1000)->setText(c.start);
+            if (!c.end.isNull())
+                b.control<QLineEdit>(1001)->setText(c.end);
+            b.accept();
+            return b.result();
+        });
+        EXPECT_EQ(dlg.do_modal(), c.result) << c.why;
+        EXPECT_EQ(opened_start, QStringLiteral("1"));
+        EXPECT_EQ(opened_end, QStringLiteral("5"));
+        EXPECT_EQ(label, QStringLiteral("共 5 页"));
+        EXPECT_EQ(dlg.first_page, c.first) << c.why;
+        EXPECT_EQ(dlg.last_page, c.last) << c.why;
+        EXPECT_TRUE(sink.messages.empty());
+    }
+}
+
+TEST(BatchDialog, NotANumberKeepsItOpen)
+{
+    recording_sink sink;
+    piliang_dayin_dlg dlg;
+    dlg.total_pages = 5;
+    bool closed = true;
+    ui::scoped_modal_runner runner([&](QDialog& d) {
+        auto& b = static_cast<piliang_dayin_dlg&>(d);
+        b.control<QLineEdit>(1001)->setText(QStringLiteral("abc"));
+        b.setResult(0);
+        b.accept();
+        closed = b.result() == ui::id_ok;
+        return ui::id_cancel;
+    });
+    EXPECT_EQ(dlg.do_modal(), ui::id_cancel);
+    EXPECT_FALSE(closed);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("请输入一个整数。"));
+}
+
+TEST_F(PdfPrinting, BatchFlowPrintsTheChosenRangeAndCancelPrintsNothing)
+{
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(4));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 4);
+    recording_sink sink;
+    {
+        ui::scoped_modal_runner runner([](QDialog& d) {
+            auto& b = static_cast<piliang_dayin_dlg&>(d);
+            b.control<QLineEdit>(1000)->setText(QStringLiteral("0"));
+            b.control<QLineEdit>(1001)->setText(QStringLiteral("99"));
+            b.accept();
+            return b.result();
+        });
+        report::on_batch_print(t, nullptr, pdf());
+    }
+    EXPECT_EQ(pdf_pages(pdf().pdf_file), 4);
+    QFile::remove(pdf().pdf_file);
+    {
+        ui::scoped_modal_runner runner([](QDialog&) { return ui::id_cancel; });
+        report::on_batch_print(t, nullptr, pdf());
+    }
+    EXPECT_FALSE(QFile::exists(pdf().pdf_file));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST(PageSet, GlobalPagesRunOverTheDocuments)
+{
+    qzv_page_set set;
+    set.set_page_setup(report::ledger_page_setup());
+    build_sample_ledger(set.add_document(), rows_for_pages(2));
+    set.add_document(); // no pages
+    build_sample_ledger(set.add_document(), 3);
+    EXPECT_EQ(set.document(0).page_setup().top_mm, 15.4) << "documents take the set's setup";
+    ASSERT_EQ(set.page_count(), 3);
+    struct locate_case {
+        int n;
+        std::pair<int, int> expected;
+    };
+    for (const auto& c : {locate_case{0, {-1, 0}}, locate_case{1, {0, 1}}, locate_case{2, {0, 2}},
+                          locate_case{3, {2, 1}}, locate_case{4, {-1, 0}}})
+        EXPECT_EQ(set.locate_page(c.n), c.expected) << c.n;
+    jgpage_setup landscape = report::ledger_page_setup();
+    landscape.orientation = 2;
+    set.set_page_setup(landscape);
+    EXPECT_NEAR(set.page_size_px().width(), 297 * reference_px_per_mm, 1e-9);
+    EXPECT_EQ(set.document(2).page_setup().orientation, 2);
+    set.clear();
+    EXPECT_EQ(set.page_count(), 0);
+}
+
+} // namespace

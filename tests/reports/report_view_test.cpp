@@ -1,0 +1,260 @@
+// The shared report-view handlers on a real view: preview, page buttons, combos, print, a
+// refused build, and a screenshot of the preview.
+#include "report_samples.h"
+
+#include "support/screen_test.h"
+
+#include "data/records/jggonghuoshang_info.h"
+#include "data/records/jgshipin_type.h"
+#include "data/records/jgxiangmu_info.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/sorted_combo_box.h"
+#include "platform/ui/template_helpers.h"
+#include "reports/engine/qzv_page_set.h"
+#include "reports/engine/views/qzv_page_preview.h"
+#include "reports/engine/views/report_combos.h"
+#include "reports/engine/views/report_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int query_button = 1050;
+constexpr int print_button = 1064;
+
+const ui::dialog_template& sample_template()
+{
+    using namespace ui::kinds;
+    static const ui::dialog_template t = ui::make_template(
+        900, QStringLiteral("物资出库台账"), 600, 300, QStringLiteral("宋体"), 9,
+        {
+            {-1, label, QStringLiteral("项目"), 7, 9, 20, 8},
+            {1002, combo, {}, 30, 7, 80, 100, ui::style_drop_list | ui::style_sorted},
+            {1006, combo, {}, 120, 7, 80, 100, ui::style_sorted},
+            {1020, combo, {}, 210, 7, 80, 100, ui::style_sorted},
+            {query_button, button, QStringLiteral("统计"), 300, 6, 40, 14},
+            {print_button, button, QStringLiteral("打印当前页"), 345, 6, 50, 14},
+            {1018, button, QStringLiteral("首页"), 7, 26, 30, 14},
+            {1041, button, QStringLiteral("上页"), 40, 26, 30, 14},
+            {1040, button, QStringLiteral("下页"), 73, 26, 30, 14},
+            {1042, button, QStringLiteral("尾页"), 106, 26, 30, 14},
+            {1045, edit, {}, 140, 26, 25, 14},
+            {1043, label, QStringLiteral("/"), 168, 29, 25, 8},
+            {1044, button, QStringLiteral("定位"), 195, 26, 30, 14},
+            {1019, label, QStringLiteral("Custom1"), 7, 45, 500, 200},
+        });
+    return t;
+}
+
+// A single-table screen as a report screen builds it on the engine.
+class sample_view : public report_view {
+public:
+    explicit sample_view(ClarquentDoc& doc)
+        : report_view(sample_template(), preview_kind::single_table), m_doc(doc)
+    {
+        on_button(query_button, [this] { query(); });
+        on_button(print_button, [this] { on_print_current_page(); });
+    }
+
+    int rows = 0;
+    bool faulty = false;
+    qzv_table model;
+
+protected:
+    void on_initial_update() override
+    {
+        report_view::on_initial_update();
+        show_source(&model, report::ledger_page_setup());
+        report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1002), this);
+        report::fill_shipin_type_combo(m_doc, control<ui::sorted_combo_box>(1006), this);
+        report::fill_gonghuoshang_combo(m_doc, control<ui::sorted_combo_box>(1020), this);
+    }
+
+private:
+    void query()
+    {
+        run_guarded([this] {
+            build_sample_ledger(model, rows);
+            if (faulty)
+                model.merge_range(3, 0, 2, 0);
+        });
+        refresh_pages();
+    }
+
+    ClarquentDoc& m_doc;
+};
+
+class ReportView : public screen_test {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(set_up_screens(conn)); }
+    void TearDown() override { tear_down_screens(); }
+
+    static bool enabled(QWidget* host, int id) { return ui::find_control<QWidget>(host, id)->isEnabled(); }
+    static QString text_of(QWidget* host, int id)
+    {
+        if (auto* e = ui::find_control<QLineEdit>(host, id))
+            return e->text();
+        return ui::find_control<QLabel>(host, id)->text();
+    }
+
+    ado::connection conn;
+};
+
+TEST_F(ReportView, PageButtonsFollowThePages)
+{
+    sample_view v(doc);
+    v.initial_update();
+    QWidget* f = v.form();
+    EXPECT_EQ(v.preview()->current_page(), 0);
+    for (int id : {1018, 1041, 1040, 1042, 1044, 1045})
+        EXPECT_FALSE(enabled(f, id)) << id;
+    EXPECT_EQ(text_of(f, 1043), QStringLiteral(" / 0"));
+    EXPECT_EQ(text_of(f, 1045), QStringLiteral("0"));
+
+    v.rows = rows_for_pages(5);
+    click(f, query_button);
+    EXPECT_EQ(v.preview()->current_page(), 1);
+    EXPECT_EQ(text_of(f, 1043), QStringLiteral(" / 5"));
+    EXPECT_FALSE(enabled(f, 1041));
+    EXPECT_TRUE(enabled(f, 1040));
+
+    click(f, 1040);
+    EXPECT_EQ(v.preview()->current_page(), 2);
+    click(f, 1042);
+    EXPECT_EQ(v.preview()->current_page(), 5);
+    EXPECT_FALSE(enabled(f, 1040)) << "下页 on the last page";
+    click(f, 1041);
+    EXPECT_EQ(v.preview()->current_page(), 4);
+
+    type(f, 1045, QStringLiteral("3"));
+    click(f, 1044);
+    EXPECT_EQ(v.preview()->current_page(), 3);
+    type(f, 1045, QStringLiteral("abc"));
+    click(f, 1044);
+    EXPECT_EQ(v.preview()->current_page(), 3);
+    EXPECT_EQ(text_of(f, 1045), QStringLiteral("3")) << "a refused entry disappears";
+    click(f, 1018);
+    EXPECT_EQ(v.preview()->current_page(), 1);
+
+    // A new query with fewer pages than the page shown shows its last page.
+    click(f, 1042);
+    v.rows = rows_for_pages(2);
+    click(f, query_button);
+    EXPECT_EQ(v.preview()->current_page(), 2);
+    EXPECT_EQ(text_of(f, 1043), QStringLiteral(" / 2"));
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(ReportView, ARefusedBuildIsShownAndTheViewGoesOn)
+{
+    sample_view v(doc);
+    v.initial_update();
+    v.rows = 3;
+    v.faulty = true;
+    click(v.form(), query_button);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("start必须小于等于end")});
+    v.faulty = false;
+    click(v.form(), query_button);
+    EXPECT_EQ(v.preview()->current_page(), 1);
+}
+
+TEST_F(ReportView, CombosHoldTheReferenceData)
+{
+    for (const char* name : {"西食堂", "东食堂"}) {
+        jgxiangmu_info p;
+        p.name = QString::fromUtf8(name);
+        ASSERT_EQ(doc.add_xiangmu_info(&p), QStringLiteral("OK"));
+    }
+    jgshipin_type category;
+    category.name = QStringLiteral("蔬菜");
+    ASSERT_EQ(doc.add_shipin_type(&category), QStringLiteral("OK"));
+    jggonghuoshang_info supplier;
+    supplier.name = QStringLiteral("城东菜场");
+    ASSERT_EQ(doc.add_gonghuoshang_info(&supplier), QStringLiteral("OK"));
+
+    sample_view v(doc);
+    v.initial_update();
+    auto* projects = v.control<ui::sorted_combo_box>(1002);
+    ASSERT_EQ(projects->count(), 2);
+    EXPECT_EQ(projects->itemText(0), QStringLiteral("东食堂")) << "the combo sorts";
+    EXPECT_EQ(projects->currentIndex(), 0);
+    auto* categories = v.control<ui::sorted_combo_box>(1006);
+    EXPECT_EQ(categories->count(), 1);
+    EXPECT_EQ(categories->currentIndex(), -1);
+    auto* suppliers = v.control<ui::sorted_combo_box>(1020);
+    ASSERT_EQ(suppliers->count(), 1);
+    EXPECT_EQ(suppliers->currentIndex(), -1);
+    EXPECT_GT(int(suppliers->item_data(0)), 0) << "the supplier id";
+}
+
+TEST_F(ReportView, PrintsThePageShown)
+{
+    sample_view v(doc);
+    v.initial_update();
+    v.set_print_destination({dir.file(QStringLiteral("page.pdf"))});
+    v.rows = rows_for_pages(3);
+    click(v.form(), query_button);
+    click(v.form(), 1042);
+    click(v.form(), print_button);
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("page.pdf"))));
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(ReportView, PreviewShowsTheRealPage)
+{
+    sample_view v(doc);
+    v.resize(1100, 760);
+    v.show();
+    v.initial_update();
+    v.rows = rows_for_pages(2);
+    click(v.form(), query_button);
+    QApplication::processEvents();
+    // The preview fills the view below its top-left corner, 5 pixels short of the right edge.
+    const QRect preview = v.preview()->geometry();
+    EXPECT_EQ(preview.right(), v.viewport()->width() - 5 - 1);
+    EXPECT_EQ(preview.bottom(), v.viewport()->height() - 10 - 1);
+
+    const QImage shot = v.grab().toImage();
+    const QString dir_path = QStringLiteral(STOREROOM_BINARY_DIR) + QStringLiteral("/screenshots");
+    QDir().mkpath(dir_path);
+    ASSERT_TRUE(shot.save(dir_path + QStringLiteral("/report_preview.png")));
+
+    // Inside the page's margins the table's lines show: dark pixels in the preview.
+    const QImage page = v.preview()->viewport()->grab().toImage();
+    int dark = 0;
+    for (int y = 60; y < std::min(page.height(), 300); ++y)
+        for (int x = 40; x < std::min(page.width(), 700); ++x)
+            dark += qGray(page.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 500);
+}
+
+TEST_F(ReportView, PageSetPreviewStartsEmpty)
+{
+    report_view v(sample_template(), report_view::preview_kind::page_set);
+    qzv_page_set set;
+    v.initial_update();
+    v.show_source(&set, report::form_page_setup());
+    EXPECT_EQ(v.preview()->current_page(), 0);
+    EXPECT_EQ(v.preview()->total_size(), QSize(793, 366));
+    for (int i = 0; i < 3; ++i)
+        build_sample_ledger(set.add_document(), 1, 3);
+    v.refresh_pages();
+    EXPECT_EQ(v.preview()->current_page(), 1);
+    EXPECT_EQ(text_of(v.form(), 1043), QStringLiteral(" / 3"));
+    EXPECT_TRUE(v.preview()->set_zoom(1.45));
+    EXPECT_FALSE(v.preview()->set_zoom(0));
+    EXPECT_FALSE(v.preview()->set_zoom(-2));
+    EXPECT_EQ(v.preview()->zoom(), 1.45);
+    EXPECT_TRUE(v.preview()->set_zoom(50));
+    EXPECT_EQ(v.preview()->zoom(), 10.0);
+    EXPECT_TRUE(v.preview()->set_zoom(0.01));
+    EXPECT_EQ(v.preview()->zoom(), 0.1);
+}
+
+} // namespace
