@@ -1,0 +1,146 @@
+#include "reports/ledgers/screens/ledger_screen.h"
+
+#include "data/clarquent_doc.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/message_sink.h"
+#include "platform/ui/sorted_combo_box.h"
+#include "reports/engine/views/report_combos.h"
+#include "reports/ledgers/org_name.h"
+#include "reports/ledgers/pages/report_page_setups.h"
+
+
+namespace {
+
+const QString text_choose_project = QStringLiteral("请选择一个项目.");
+
+} // namespace
+
+const ledger_screen_spec& caigou_dan_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("caigou_dan_view"), caigou_dan_form,
+                                      make_caigou_dan_report, caigou_dan_page_setup, false, false, 1063};
+    return s;
+}
+const ledger_screen_spec& caigou_taizhang_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("caigou_taizhang_view"), caigou_taizhang_form,
+                                      make_caigou_taizhang_report, caigou_taizhang_page_setup, false, false,
+                                      1027};
+    return s;
+}
+const ledger_screen_spec& ruku_taizhang_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("ruku_taizhang_view"), ruku_taizhang_form,
+                                      make_ruku_taizhang_report, caigou_taizhang_page_setup, false, false,
+                                      1065};
+    return s;
+}
+const ledger_screen_spec& chuku_taizhang_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("chuku_taizhang_view"), chuku_taizhang_form,
+                                      make_chuku_taizhang_report, caigou_taizhang_page_setup, false, true,
+                                      1027};
+    return s;
+}
+const ledger_screen_spec& caigou_sanlian_dan_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("caigou_sanlian_dan_view"), caigou_sanlian_dan_form,
+                                      make_caigou_sanlian_report, sanlian_page_setup, true, false, 1063};
+    return s;
+}
+const ledger_screen_spec& ruku_sanlian_dan_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("ruku_sanlian_dan_view"), ruku_sanlian_dan_form,
+                                      make_ruku_sanlian_report, sanlian_page_setup, true, false, 1063};
+    return s;
+}
+const ledger_screen_spec& chuku_sanlian_dan_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("chuku_sanlian_dan_view"), chuku_sanlian_dan_form,
+                                      make_chuku_sanlian_report, sanlian_page_setup, true, true, 1063};
+    return s;
+}
+const ledger_screen_spec& yue_ruku_dan_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("yue_ruku_dan_view"), yue_ruku_dan_form,
+                                      make_yue_ruku_report, yue_dan_page_setup, true, false, 0};
+    return s;
+}
+const ledger_screen_spec& yue_chuku_dan_screen()
+{
+    static const ledger_screen_spec s{QStringLiteral("yue_chuku_dan_view"), yue_chuku_dan_form,
+                                      make_yue_chuku_report, yue_dan_page_setup, true, true, 0};
+    return s;
+}
+
+ledger_screen::ledger_screen(const ledger_screen_spec& spec, ClarquentDoc& doc, QWidget* parent)
+    : report_view(spec.form(), spec.page_set ? preview_kind::page_set : preview_kind::single_table, parent),
+      m_spec(spec), m_doc(doc), m_report(spec.make_report()), m_date_from(ado::ole_date::now()),
+      m_date_to(ado::ole_date::now())
+{
+    setObjectName(spec.view_class);
+    on_button(1005, [this] { query(); });
+    on_button(1064, [this] { on_print_current_page(); });
+    on_button(1004, [this] { on_batch_print(); });
+    if (spec.export_id)
+        on_button(spec.export_id, [this] { export_report(); });
+}
+
+ledger_screen::~ledger_screen() = default;
+
+void ledger_screen::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.date(1012, m_date_from);
+    dx.date(1013, m_date_to);
+    dx.combo_text(1020, m_supplier);
+    dx.text(1001, m_producer);
+    dx.combo_text(1006, m_type);
+    dx.text(1003, m_name);
+}
+
+void ledger_screen::on_initial_update()
+{
+    report_view::on_initial_update();
+    m_report->build_empty();
+    show_source(&m_report->source(), m_spec.page_setup());
+    report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1002), this);
+    report::fill_shipin_type_combo(m_doc, control<ui::sorted_combo_box>(1006), this);
+    if (m_spec.stock_out_projects)
+        report::fill_chuku_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1007), this);
+    report::fill_gonghuoshang_combo(m_doc, control<ui::sorted_combo_box>(1020), this);
+}
+
+void ledger_screen::query()
+{
+    update_data(true);
+    auto* project = control<ui::sorted_combo_box>(1002);
+    if (!project || project->currentIndex() < 0) {
+        ui::show_message(text_choose_project, QString(), ui::icon_none, ui::buttons_ok, this);
+        return;
+    }
+    m_date_from = m_date_from.date_only();
+    m_date_to = m_date_to.date_only();
+    movement_report_inputs in;
+    in.xiangmu = project->itemText(project->currentIndex());
+    in.date_from = m_date_from;
+    in.date_to = m_date_to;
+    in.name = m_name;
+    in.qiye_name = m_producer;
+    in.gonghuoshang = m_supplier;
+    in.type = m_type;
+    if (m_spec.stock_out_projects) {
+        auto* ck = control<ui::sorted_combo_box>(1007);
+        if (ck && ck->currentIndex() >= 0)
+            in.ck_xiangmu = ck->itemText(ck->currentIndex());
+    }
+    QString result = QStringLiteral("OK");
+    run_guarded([&] { result = m_report->run(m_doc, in, org_name()); });
+    if (result != QStringLiteral("OK"))
+        ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, this);
+    refresh_pages();
+}
+
+void ledger_screen::export_report()
+{
+    // Filled in with the engine's table export.
+}
