@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
 
 using ado::ole_date;
 
@@ -51,6 +53,31 @@ void save_shots(const report_view& view, const QString& name, int page = 1)
     }
     EXPECT_TRUE(img.save(shot_dir() + u'/' + name + QStringLiteral("_page.png")));
     EXPECT_TRUE(const_cast<report_view&>(view).grab().save(shot_dir() + u'/' + name + QStringLiteral("_screen.png")));
+}
+
+QString tool_output(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdf_pages(const QString& file)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(tool_output(QStringLiteral("pdfinfo"), {file}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdf_text(const QString& file)
+{
+    return tool_output(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+        .normalized(QString::NormalizationForm_KC)
+        .remove(u' ')
+        .replace(QChar(0x2EDD), u'食'); // the CJK faces name this glyph by its radical
+
 }
 
 QString label_text(QWidget* host, int id)
@@ -166,15 +193,17 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         const ledger_screen_spec& spec;
         const char* name;
         int pages;
+        const char16_t* title;
     } rows[] = {
-        {caigou_dan_screen(), "caigou_dan", 3},
-        {ruku_taizhang_screen(), "ruku_taizhang", 2},
-        {chuku_taizhang_screen(), "chuku_taizhang", 2},
-        {caigou_sanlian_dan_screen(), "caigou_sanlian_dan", 5},
-        {ruku_sanlian_dan_screen(), "ruku_sanlian_dan", 5},
-        {chuku_sanlian_dan_screen(), "chuku_sanlian_dan", 5},
-        {yue_ruku_dan_screen(), "yue_ruku_dan", 2},
-        {yue_chuku_dan_screen(), "yue_chuku_dan", 2},
+        {caigou_dan_screen(), "caigou_dan", 3, u"一食堂采购单"},
+        {caigou_taizhang_screen(), "caigou_taizhang", 2, u"一食堂采购台账"},
+        {ruku_taizhang_screen(), "ruku_taizhang", 2, u"一食堂入库台账"},
+        {chuku_taizhang_screen(), "chuku_taizhang", 2, u"一食堂出库台账"},
+        {caigou_sanlian_dan_screen(), "caigou_sanlian_dan", 5, u"一食堂物资采购清单"},
+        {ruku_sanlian_dan_screen(), "ruku_sanlian_dan", 5, u"一食堂物资入库清单"},
+        {chuku_sanlian_dan_screen(), "chuku_sanlian_dan", 5, u"一食堂物资出库清单"},
+        {yue_ruku_dan_screen(), "yue_ruku_dan", 2, u"一食堂物资月入库单"},
+        {yue_chuku_dan_screen(), "yue_chuku_dan", 2, u"一食堂物资月出库单"},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -184,6 +213,21 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         EXPECT_EQ(view->report().source().page_count(), r.pages);
         EXPECT_EQ(view->preview()->current_page(), 1);
         save_shots(*view, QString::fromLatin1(r.name));
+
+        // The page shown, and every page through the batch dialog's defaults.
+        const QString one = dir.file(QString::fromLatin1(r.name) + QStringLiteral("_one.pdf"));
+        view->set_print_destination({one});
+        click(view->form(), 1064);
+        EXPECT_EQ(pdf_pages(one), 1);
+        EXPECT_TRUE(pdf_text(one).contains(QString::fromUtf16(r.title))) << pdf_text(one).left(200).toStdString();
+        const QString all = dir.file(QString::fromLatin1(r.name) + QStringLiteral("_all.pdf"));
+        view->set_print_destination({all});
+        turns.push_back([](QDialog& d) {
+            d.accept();
+            return d.result();
+        });
+        click(view->form(), 1004);
+        EXPECT_EQ(pdf_pages(all), r.pages);
     }
 }
 
@@ -222,6 +266,11 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     EXPECT_GT(view.page_model().row_count(), 30); // 29 stock-outs of the project, not 30
     EXPECT_EQ(view.session().ledger()->lines.size(), 29u);
     save_shots(view, QStringLiteral("meiri_taizhang"));
+    const QString pdf = dir.file(QStringLiteral("day.pdf"));
+    view.set_print_destination({pdf});
+    click(view.form(), 1064);
+    EXPECT_EQ(pdf_pages(pdf), 1);
+    EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("一食堂日使用台账")));
 
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 6));
     EXPECT_EQ(view.page_model().row_count(), 2); // nothing of 5 March under 6 March
