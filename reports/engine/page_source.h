@@ -4,7 +4,10 @@
 
 #include <QSizeF>
 
+#include <vector>
+
 class QPainter;
+class qzv_table;
 
 // What previews, printing and image output need of a report: its pages and how to draw one.
 // Both a single table (qzv_table) and a page set (qzv_page_set) are page sources, so one
@@ -26,4 +29,7 @@ public:
     virtual const jgpage_setup& page_setup() const = 0;
     // Applies a page setup (paper, margins, orientation); the pages follow it.
     virtual void set_page_setup(const jgpage_setup& setup) = 0;
+
+    // The tables an export writes, in page order, each through its export_to_excel.
+    virtual std::vector<const qzv_table*> export_tables() const = 0;
 };

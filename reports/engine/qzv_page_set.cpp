@@ -36,3 +36,12 @@ void qzv_page_set::draw_page(int n, QPainter& painter, double scale) const
     if (doc >= 0)
         m_documents[doc]->draw_page(page, painter, scale);
 }
+
+std::vector<const qzv_table*> qzv_page_set::export_tables() const
+{
+    std::vector<const qzv_table*> out;
+    out.reserve(m_documents.size());
+    for (const auto& doc : m_documents)
+        out.push_back(doc.get());
+    return out;
+}

@@ -56,6 +56,8 @@ public:
 
     int page_count() const override;
     void draw_page(int n, QPainter& painter, double scale) const override;
+    // The documents in set order.
+    std::vector<const qzv_table*> export_tables() const override;
 
 private:
     jgpage_setup m_setup;

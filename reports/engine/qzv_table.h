@@ -12,6 +12,10 @@
 class QPainter;
 class QRectF;
 
+namespace sheet {
+class worksheet;
+}
+
 // The table page model of every report: a grid of rows and columns whose cells are merged into
 // rectangular ranges, each with its own text, font and style, laid out on paper and split into
 // pages. Lengths are reference pixels (page_setup.h).
@@ -104,6 +108,16 @@ public:
     void draw_page(int n, QPainter& painter, double scale) const override;
     QSizeF page_size_px() const override { return {m_page_width, m_page_height}; }
     const jgpage_setup& page_setup() const override { return m_page_setup; }
+
+    // Writes the table into a worksheet at the offsets: every range as a cell or merged block
+    // with its text, font face and size, shrink-to-fit, horizontal alignment and four borders;
+    // column widths and row heights from the pixels; the title rows as print titles. Offsets
+    // are 1-based sheet rows and columns (values below 1 count as 1); after a complete export
+    // each is two past the table's last row / column. Returns 0 (also for an empty table,
+    // which touches nothing) or -1 when the sheet refused a write (its fault() says why).
+    // A null worksheet throws report_error "无效的指针.".
+    virtual int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset) const;
+    std::vector<const qzv_table*> export_tables() const override { return {this}; }
 
     // Draws the part of the range covering (row, col) whose top-left corner lies at (x, y) on
     // the target; used by draw_page.

@@ -7,6 +7,7 @@
 #include "data/records/jggonghuoshang_info.h"
 #include "data/records/jgshipin_type.h"
 #include "data/records/jgxiangmu_info.h"
+#include "platform/sheet/file_opener.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/sorted_combo_box.h"
 #include "platform/ui/template_helpers.h"
@@ -203,6 +204,25 @@ TEST_F(ReportView, PrintsThePageShown)
     click(v.form(), 1042);
     click(v.form(), print_button);
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("page.pdf"))));
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(ReportView, ExportsTheTableUnderTheViewTitle)
+{
+    QStringList opened;
+    sheet::set_file_opener([&](const QString& file) {
+        opened << file;
+        return true;
+    });
+    sample_view v(doc);
+    v.initial_update();
+    v.set_export_folder(dir.file(QStringLiteral("exports")));
+    v.rows = 3;
+    click(v.form(), query_button);
+    v.on_export();
+    sheet::set_file_opener({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/物资出库台账.xlsx")));
     EXPECT_TRUE(take_messages().isEmpty());
 }
 

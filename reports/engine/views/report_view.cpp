@@ -3,6 +3,7 @@
 #include "platform/ui/message_sink.h"
 #include "reports/engine/report_error.h"
 #include "reports/engine/views/qzv_page_preview.h"
+#include "reports/engine/views/report_export.h"
 #include "reports/engine/views/report_navigation.h"
 #include "reports/engine/views/report_printing.h"
 
@@ -73,6 +74,17 @@ void report_view::on_batch_print()
 {
     if (page_source* source = m_preview->source())
         report::on_batch_print(*source, this, m_destination);
+}
+
+void report_view::on_export()
+{
+    page_source* source = m_preview->source();
+    if (!source)
+        return;
+    run_guarded([&] {
+        report::export_report(*source, windowTitle(), this,
+                              m_export_folder.isEmpty() ? sheet::documents_folder() : m_export_folder);
+    });
 }
 
 void report_view::on_button(int id, const std::function<void()>& handler)

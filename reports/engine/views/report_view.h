@@ -24,7 +24,7 @@ class report_navigation;
 //   - the query button: read the inputs, compute the records, rebuild the model or set inside
 //     run_guarded(...), then refresh_pages();
 //   - bind the print buttons to on_print_current_page / on_batch_print and the export button
-//     to on_export (or export_tables for several models).
+//     to on_export (report_export.h for other table lists).
 // The view owns its model or page set; the preview only points at it.
 class report_view : public ui::form_view {
     Q_OBJECT
@@ -52,6 +52,10 @@ public:
     void on_print_current_page();
     void on_batch_print();
     void set_print_destination(const print::destination& where) { m_destination = where; }
+    // Exports every table of the source into one workbook named after the view's title, saved
+    // in the export folder (the documents folder unless set) and opened.
+    void on_export();
+    void set_export_folder(const QString& folder) { m_export_folder = folder; }
 
     // Connects a button of the template to a handler (nothing when the button is missing).
     void on_button(int id, const std::function<void()>& handler);
@@ -60,4 +64,5 @@ private:
     qzv_page_preview* m_preview;
     report_navigation* m_navigation;
     print::destination m_destination;
+    QString m_export_folder;
 };

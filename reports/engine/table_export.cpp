@@ -1,0 +1,75 @@
+// Writing a table page model into a worksheet of the spreadsheet layer.
+#include "reports/engine/qzv_table.h"
+
+#include "platform/sheet/worksheet.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+constexpr double column_width_factor = 0.11573061557752311; // pixels -> characters
+constexpr double row_height_factor = 0.7324195833333333;    // pixels -> points
+
+sheet::h_align alignment_of(int format)
+{
+    if (format & 0x1)
+        return sheet::h_align::center;
+    if (format & 0x2)
+        return sheet::h_align::right;
+    return sheet::h_align::general;
+}
+
+sheet::border border_of(const jgqzv_table_border& b)
+{
+    if (!b.visible)
+        return {sheet::line_style::none};
+    return {sheet::line_style::thin, sheet::colour_from_bgr(std::uint32_t(b.colour))};
+}
+
+} // namespace
+
+int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_offset) const
+{
+    if (!ws)
+        throw report_error(QStringLiteral("无效的指针."));
+    if (m_cols.empty() || m_rows.empty())
+        return 0;
+    const int ro = std::max(0, row_offset - 1);
+    const int co = std::max(0, col_offset - 1);
+    row_offset = ro;
+    col_offset = co;
+    if (!ws->fault().isEmpty())
+        return -1;
+
+    for (const jgqzv_table_range& r : m_ranges) {
+        const sheet::cell_range block(r.row + ro + 1, r.col + co + 1, r.end_row + ro + 1,
+                                      r.end_col + co + 1);
+        if (!r.single_cell())
+            ws->merge(block);
+        ws->set_value(block, r.text);
+        ws->set_font_size(block, std::abs(r.font.height) * 72 / 96);
+        ws->set_font_name(block, r.font.face_name);
+        ws->set_shrink_to_fit(block, r.style.shrink_to_fit != 0);
+        ws->set_horizontal_alignment(block, alignment_of(r.style.format));
+        ws->set_border(block, sheet::edge::top, border_of(r.style.top));
+        ws->set_border(block, sheet::edge::left, border_of(r.style.left));
+        ws->set_border(block, sheet::edge::right, border_of(r.style.right));
+        ws->set_border(block, sheet::edge::bottom, border_of(r.style.bottom));
+        if (!ws->fault().isEmpty())
+            return -1;
+    }
+    // Widths, heights and print titles go on the table's own columns and rows, so a table
+    // written below another one does not resize the first.
+    for (int i = 0; i < col_count(); ++i)
+        ws->set_column_width(sheet::cell_range(ro + 1, co + i + 1), m_cols[i].width * column_width_factor);
+    for (int j = 0; j < row_count(); ++j)
+        ws->set_row_height(sheet::cell_range(ro + j + 1, co + 1), m_rows[j].height * row_height_factor);
+    if (m_title_first >= 0 && m_title_last >= m_title_first)
+        ws->set_print_title_rows(ro + m_title_first + 1, ro + m_title_last + 1);
+    if (!ws->fault().isEmpty())
+        return -1;
+    row_offset = ro + row_count() + 2;
+    col_offset = co + col_count() + 2;
+    return 0;
+}

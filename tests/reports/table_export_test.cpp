@@ -1,0 +1,169 @@
+// Tables written into a worksheet: the sheet as the spreadsheet layer holds it, and the saved
+// file read back with openpyxl.
+#include "report_samples.h"
+
+#include "support/screen_test.h"
+#include "support/xlsx_readback.h"
+
+#include "platform/sheet/file_opener.h"
+#include "platform/sheet/worksheet.h"
+#include "reports/engine/qzv_page_set.h"
+#include "reports/engine/views/report_export.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 3 x 6 title block as the ledgers make it: the title merged across row 0.
+void build_title_block(qzv_table& t)
+{
+    t.set_size(3, 6);
+    t.merge_range(0, 0, 0, 5);
+    t.set_cell_text(0, 0, QStringLiteral("物资入库台账"));
+    t.set_cell_font(0, 0, report_font::from_points(QStringLiteral("黑体"), 180));
+    jgqzv_table_style title = t.get_cell_style(0, 0);
+    title.set_frame_visible(false);
+    t.set_cell_style(0, 0, title);
+    t.set_title_rows(0, 2);
+    t.set_col_width(0, 130);
+    t.set_col_width(1, 100);
+    t.set_row_height(0, 33);
+    t.set_row_height(1, 26);
+    const int formats[] = {cell_format::left, cell_format::centred, cell_format::right};
+    for (int c = 0; c < 3; ++c) {
+        t.set_cell_text(1, c, QStringLiteral("列%1").arg(c));
+        jgqzv_table_style s = t.get_cell_style(1, c);
+        s.format = formats[c];
+        s.shrink_to_fit = c == 1 ? 0 : 1;
+        t.set_cell_style(1, c, s);
+    }
+    t.set_cell_text(2, 0, QStringLiteral("R&D 0012"));
+}
+
+TEST(TableExport, OffsetsAndRefusals)
+{
+    sheet::worksheet ws;
+    qzv_table empty;
+    int row = 4, col = 7;
+    EXPECT_EQ(empty.export_to_excel(&ws, row, col), 0);
+    EXPECT_EQ(row, 4) << "an empty table leaves the offsets";
+    EXPECT_EQ(col, 7);
+    EXPECT_EQ(ws.find(1, 1), nullptr);
+
+    qzv_table t;
+    build_title_block(t);
+    row = 0;
+    col = -3; // count as 1 and 1
+    EXPECT_EQ(t.export_to_excel(&ws, row, col), 0);
+    EXPECT_EQ(row, 5);
+    EXPECT_EQ(col, 8);
+    ASSERT_EQ(ws.merges().size(), 1u);
+    EXPECT_EQ(ws.merges()[0], sheet::cell_range("A1:F1"));
+
+    try {
+        t.export_to_excel(nullptr, row, col);
+        ADD_FAILURE() << "no throw";
+    } catch (const report_error& e) {
+        EXPECT_EQ(e.text(), QStringLiteral("无效的指针."));
+    }
+}
+
+class TableExportFile : public screen_test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(set_up_screens(conn));
+        sheet::set_file_opener([this](const QString& file) {
+            opened << file;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        sheet::set_file_opener({});
+        tear_down_screens();
+    }
+    QString folder() const { return dir.file(QStringLiteral("exports")); }
+
+    ado::connection conn;
+    QStringList opened;
+};
+
+TEST_F(TableExportFile, PropertiesReadBack)
+{
+    qzv_table t;
+    build_title_block(t);
+    ASSERT_TRUE(report::export_tables({&t}, QStringLiteral("入库台账"), nullptr, folder()));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("入库台账.xlsx")));
+    const QJsonObject x = read_xlsx(opened[0]);
+    const QJsonObject cells = x[QStringLiteral("cells")].toObject();
+
+    EXPECT_EQ(x[QStringLiteral("merges")].toArray(), QJsonArray{QStringLiteral("A1:F1")});
+    const QJsonObject a1 = cells[QStringLiteral("A1")].toObject();
+    EXPECT_EQ(a1[QStringLiteral("value")].toString(), QStringLiteral("物资入库台账"));
+    EXPECT_EQ(a1[QStringLiteral("font")].toObject()[QStringLiteral("name")].toString(), QStringLiteral("黑体"));
+    EXPECT_EQ(a1[QStringLiteral("font")].toObject()[QStringLiteral("size")].toDouble(), 18);
+    EXPECT_TRUE(a1[QStringLiteral("borders")].toObject()[QStringLiteral("top")].isNull()) << "invisible borders";
+
+    const QJsonObject a2 = cells[QStringLiteral("A2")].toObject();
+    EXPECT_EQ(a2[QStringLiteral("font")].toObject()[QStringLiteral("name")].toString(), QStringLiteral("宋体"));
+    EXPECT_EQ(a2[QStringLiteral("font")].toObject()[QStringLiteral("size")].toDouble(), 12);
+    EXPECT_TRUE(a2[QStringLiteral("h")].isNull() || a2[QStringLiteral("h")].toString() == QStringLiteral("general"));
+    EXPECT_TRUE(a2[QStringLiteral("shrink")].toBool());
+    EXPECT_EQ(a2[QStringLiteral("borders")].toObject()[QStringLiteral("left")].toObject()[QStringLiteral("style")].toString(),
+              QStringLiteral("thin"));
+    const QJsonObject b2 = cells[QStringLiteral("B2")].toObject();
+    EXPECT_EQ(b2[QStringLiteral("h")].toString(), QStringLiteral("center"));
+    EXPECT_FALSE(b2[QStringLiteral("shrink")].toBool());
+    EXPECT_EQ(cells[QStringLiteral("C2")].toObject()[QStringLiteral("h")].toString(), QStringLiteral("right"));
+    EXPECT_EQ(cells[QStringLiteral("A3")].toObject()[QStringLiteral("value")].toString(), QStringLiteral("R&D 0012"));
+
+    const QJsonObject columns = x[QStringLiteral("columns")].toObject();
+    EXPECT_NEAR(width_in_characters(columns[QStringLiteral("A")].toDouble()), 15.045, 1.0 / 7);
+    EXPECT_NEAR(width_in_characters(columns[QStringLiteral("B")].toDouble()), 11.573, 1.0 / 7);
+    const QJsonObject rows = x[QStringLiteral("rows")].toObject();
+    EXPECT_NEAR(rows[QStringLiteral("1")].toDouble(), 24.17, 0.01);
+    EXPECT_NEAR(rows[QStringLiteral("2")].toDouble(), 19.04, 0.01);
+    EXPECT_EQ(x[QStringLiteral("print_titles")].toString(), QStringLiteral("$1:$3"));
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(TableExportFile, SuccessiveTablesStartAtColumnABelowThePreviousOne)
+{
+    qzv_page_set set;
+    build_title_block(set.add_document());
+    qzv_table& second = set.add_document();
+    second.set_size(2, 2);
+    second.set_cell_text(0, 0, QStringLiteral("第二张"));
+    second.set_row_height(0, 40);
+    ASSERT_TRUE(report::export_report(set, QStringLiteral("月入库单"), nullptr, folder()));
+    ASSERT_EQ(opened.size(), 1);
+    const QJsonObject x = read_xlsx(opened[0]);
+    // The first table fills rows 1 to 3; one empty row; the second starts at A5.
+    EXPECT_EQ(x[QStringLiteral("cells")].toObject()[QStringLiteral("A5")].toObject()[QStringLiteral("value")].toString(),
+              QStringLiteral("第二张"));
+    const QJsonObject rows = x[QStringLiteral("rows")].toObject();
+    EXPECT_NEAR(rows[QStringLiteral("5")].toDouble(), 40 * 0.7324195833333333, 0.01) << "its own rows";
+    EXPECT_NEAR(rows[QStringLiteral("1")].toDouble(), 24.17, 0.01) << "the first table keeps its heights";
+}
+
+TEST_F(TableExportFile, AFailedExportSaysSoOnceAndOpensNothing)
+{
+    qzv_table t;
+    build_title_block(t);
+    t.set_col_width(2, -5); // a width the sheet refuses
+    qzv_table second;
+    build_title_block(second);
+    EXPECT_FALSE(report::export_tables({&t, &second}, QStringLiteral("坏表"), nullptr, folder()));
+    EXPECT_TRUE(opened.isEmpty());
+    const QStringList messages = take_messages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("导出失败"))) << messages[0].toStdString();
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.xlsx")}).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+#include "platform/sheet/file_opener.h"
+#include "platform/sheet/sheet_export.h"
+#include "platform/sheet/worksheet.h"
+#include "platform/sheet/xlsx_file.h"
+
+#include "support/temp_dir.h"
+#include "support/xlsx_readback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace sheet;
+
+namespace {
+
+// Records what would have been opened; answers as told.
+class opener_fixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        set_file_opener([this](const QString& file) {
+            opened.append(file);
+            return open_succeeds;
+        });
+    }
+    void TearDown() override { set_file_opener({}); }
+
+    QStringList files_in(const QString& folder) const
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QStringList opened;
+    bool open_succeeds = true;
+    temp_dir dir;
+};
+
+using SheetExport = opener_fixture;
+
+// A register laid out the way the movement exports lay theirs out.
+worksheet register_sheet()
+{
+    const char* headings[] = {"进货日期", "名称", "数量", "单价", "总金额"};
+    const double widths[] = {8, 10, 5, 8.25, 5};
+    worksheet s;
+    s.freeze_panes("B2");
+    for (int c = 1; c <= 5; ++c) {
+        const cell_range block(2, c, 3, c);
+        s.merge(block);
+        s.set_column_width(block, widths[c - 1]);
+        s.set_horizontal_alignment(block, h_align::center);
+        s.set_vertical_alignment(block, v_align::center);
+        s.set_wrap_text(block, true);
+        s.set_value(block, QString::fromUtf8(headings[c - 1]));
+    }
+    s.set_font_name("A2:E3", QStringLiteral("宋体"));
+    s.set_bold("A2:E3", true);
+    s.set_font_size("A2:E3", 11);
+    s.merge("A1:E1");
+    s.set_horizontal_alignment("A1:E1", h_align::center);
+    s.set_vertical_alignment("A1:E1", v_align::center);
+    s.set_value("A1:E1", QStringLiteral("某单位登记册(食堂)"));
+    s.set_font_name("A1:E1", QStringLiteral("宋体"));
+    s.set_bold("A1:E1", true);
+    s.set_font_size("A1:E1", 24);
+    s.set_shrink_to_fit("A1:E1", true);
+
+    struct record {
+        double date; // 0: a null date
+        const char* name;
+        double quantity, price;
+    };
+    const record records[] = {{46004.0, "大米", 12.5, 3.1}, {0, "食用油", 2, 65}};
+    int row = 3;
+    for (const record& r : records) {
+        ++row;
+        for (int c = 1; c <= 5; ++c) {
+            s.set_horizontal_alignment({row, c}, h_align::center);
+            s.set_vertical_alignment({row, c}, v_align::center);
+            s.set_shrink_to_fit({row, c}, true);
+        }
+        s.set_number_format({row, 1}, QStringLiteral("yyyy-m-d"));
+        if (r.date != 0)
+            s.set_value({row, 1}, r.date);
+        s.set_value({row, 2}, QString::fromUtf8(r.name));
+        s.set_value({row, 3}, r.quantity);
+        s.set_value({row, 4}, r.price);
+        s.set_value({row, 5}, r.quantity * r.price);
+    }
+    s.set_print_title_rows(1, 3);
+    s.set_paper_size(paper_a4);
+    s.set_orientation(orientation::landscape);
+    const double margin = centimeters_to_points(1.5);
+    s.set_margins({margin, margin, margin, margin});
+    s.set_borders({2, 1, row, 5}, {line_style::thin, colour_from_bgr(0)});
+    s.set_row_height("A1", 33);
+    return s;
+}
+
+QJsonObject cell_of(const QJsonObject& book, const char* a1)
+{
+    return book[QStringLiteral("cells")].toObject()[QString::fromLatin1(a1)].toObject();
+}
+
+} // namespace
+
+TEST_F(SheetExport, WritesARegisterThatReadsBackCellForCell)
+{
+    const export_result r = export_sheet(register_sheet(), QStringLiteral("登记册"), dir.path());
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(r.file, dir.file(QStringLiteral("登记册.xlsx")));
+    EXPECT_EQ(opened, QStringList{r.file});
+    EXPECT_EQ(files_in(dir.path()), QStringList{QStringLiteral("登记册.xlsx")}); // no leftovers
+
+    const QJsonObject book = read_xlsx(r.file);
+    EXPECT_EQ(book[QStringLiteral("merges")].toArray(),
+              QJsonArray({"A1:E1", "A2:A3", "B2:B3", "C2:C3", "D2:D3", "E2:E3"}));
+
+    const QJsonObject title = cell_of(book, "A1");
+    EXPECT_EQ(title[QStringLiteral("value")].toString(), QStringLiteral("某单位登记册(食堂)"));
+    EXPECT_EQ(title[QStringLiteral("font")].toObject(),
+              QJsonObject({{"name", "宋体"}, {"size", 24}, {"bold", true}}));
+    EXPECT_EQ(title[QStringLiteral("h")].toString(), QStringLiteral("center"));
+    EXPECT_EQ(title[QStringLiteral("v")].toString(), QStringLiteral("center"));
+    EXPECT_TRUE(title[QStringLiteral("shrink")].toBool());
+    EXPECT_FALSE(title[QStringLiteral("wrap")].toBool());
+    // The title row has no border of its own; its bottom edge is the header's top edge.
+    const QJsonObject title_borders = title[QStringLiteral("borders")].toObject();
+    EXPECT_TRUE(title_borders[QStringLiteral("left")].isNull());
+    EXPECT_EQ(title_borders[QStringLiteral("bottom")].toObject(),
+              QJsonObject({{"style", "thin"}, {"color", "FF000000"}}));
+
+    const QJsonObject heading = cell_of(book, "D2");
+    EXPECT_EQ(heading[QStringLiteral("value")].toString(), QStringLiteral("单价"));
+    EXPECT_EQ(heading[QStringLiteral("font")].toObject(),
+              QJsonObject({{"name", "宋体"}, {"size", 11}, {"bold", true}}));
+    EXPECT_TRUE(heading[QStringLiteral("wrap")].toBool());
+    // The hidden half of a merged heading keeps its outer borders and shows nothing.
+    const QJsonObject lower = cell_of(book, "D3");
+    EXPECT_TRUE(lower[QStringLiteral("value")].isNull());
+    for (const char* side : {"left", "bottom", "right"})
+        EXPECT_EQ(lower[QStringLiteral("borders")]
+                      .toObject()[QString::fromLatin1(side)]
+                      .toObject()[QStringLiteral("style")]
+                      .toString(),
+                  QStringLiteral("thin"))
+            << side;
+
+    const QJsonObject date = cell_of(book, "A4");
+    EXPECT_EQ(date[QStringLiteral("value")].toObject()[QStringLiteral("date")].toString(),
+              QStringLiteral("2025-12-13T00:00:00"));
+    EXPECT_EQ(date[QStringLiteral("format")].toString(), QStringLiteral("yyyy-m-d"));
+    // A null date: no value, but the format and the frame.
+    const QJsonObject null_date = cell_of(book, "A5");
+    EXPECT_TRUE(null_date[QStringLiteral("value")].isNull());
+    EXPECT_EQ(null_date[QStringLiteral("format")].toString(), QStringLiteral("yyyy-m-d"));
+    EXPECT_EQ(null_date[QStringLiteral("borders")]
+                  .toObject()[QStringLiteral("bottom")]
+                  .toObject()[QStringLiteral("style")]
+                  .toString(),
+              QStringLiteral("thin"));
+    // Numbers stay numbers in the general format, unrounded.
+    const QJsonObject amount = cell_of(book, "E4");
+    EXPECT_EQ(amount[QStringLiteral("value")].toDouble(), 12.5 * 3.1);
+    EXPECT_EQ(amount[QStringLiteral("format")].toString(), QStringLiteral("General"));
+    EXPECT_EQ(cell_of(book, "B5")[QStringLiteral("value")].toString(), QStringLiteral("食用油"));
+    // Outside the frame: only the facing edge of the row below.
+    EXPECT_TRUE(cell_of(book, "F4")[QStringLiteral("borders")]
+                    .toObject()[QStringLiteral("right")]
+                    .isNull());
+
+    const QJsonObject columns = book[QStringLiteral("columns")].toObject();
+    const std::pair<const char*, double> widths[] = {
+        {"A", 8}, {"B", 10}, {"C", 5}, {"D", 8.25}, {"E", 5}};
+    for (const auto& [letter, width] : widths)
+        EXPECT_NEAR(width_in_characters(columns[QString::fromLatin1(letter)].toDouble()), width,
+                    1.0 / 7)
+            << letter;
+    EXPECT_EQ(book[QStringLiteral("rows")].toObject()[QStringLiteral("1")].toDouble(), 33);
+
+    EXPECT_EQ(book[QStringLiteral("freeze")].toString(), QStringLiteral("B2"));
+    EXPECT_EQ(book[QStringLiteral("print_titles")].toString().remove(u'$'), QStringLiteral("1:3"));
+    EXPECT_EQ(book[QStringLiteral("paper")].toVariant().toInt(), 9);
+    EXPECT_EQ(book[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
+    const QJsonObject margins = book[QStringLiteral("margins")].toObject();
+    for (const char* side : {"left", "right", "top", "bottom"})
+        EXPECT_NEAR(margins[QString::fromLatin1(side)].toDouble(), 1.5 / 2.54, 1e-9) << side;
+}
+
+TEST_F(SheetExport, LaterCallsOverrideEarlierOnesInTheFile)
+{
+    worksheet s;
+    s.set_value("A1:C1", QStringLiteral("first"));
+    s.set_value("B1", 7.0);
+    s.set_font_size("A1:C1", 12);
+    s.set_font_size("C1", 18);
+    s.merge("A2:B2");
+    s.merge("A2:A3"); // replaces A2:B2
+    s.set_column_width("A1", 20);
+    s.set_column_width("A1", 4);
+    s.set_horizontal_alignment("A1:C1", h_align::right);
+    s.set_horizontal_alignment("A1", h_align::general);
+    s.set_borders("A1:C1", {line_style::thin, qRgb(0xff, 0, 0)});
+    s.set_border("A1:C1", edge::bottom, {});
+    s.set_paper_size(paper_a4);
+    s.set_paper_size(8);
+    s.set_orientation(orientation::landscape);
+    s.set_orientation(orientation::portrait);
+
+    const export_result r = export_sheet(s, QStringLiteral("override"), dir.path());
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const QJsonObject book = read_xlsx(r.file);
+    EXPECT_EQ(cell_of(book, "A1")[QStringLiteral("value")].toString(), QStringLiteral("first"));
+    EXPECT_EQ(cell_of(book, "B1")[QStringLiteral("value")].toDouble(), 7.0);
+    EXPECT_EQ(
+        cell_of(book, "B1")[QStringLiteral("font")].toObject()[QStringLiteral("size")].toDouble(),
+        12);
+    EXPECT_EQ(
+        cell_of(book, "C1")[QStringLiteral("font")].toObject()[QStringLiteral("size")].toDouble(),
+        18);
+    EXPECT_TRUE(cell_of(book, "A1")[QStringLiteral("h")].isNull());
+    EXPECT_EQ(cell_of(book, "C1")[QStringLiteral("h")].toString(), QStringLiteral("right"));
+    const QJsonObject borders = cell_of(book, "B1")[QStringLiteral("borders")].toObject();
+    EXPECT_EQ(borders[QStringLiteral("top")].toObject(),
+              QJsonObject({{"style", "thin"}, {"color", "FFFF0000"}}));
+    EXPECT_TRUE(borders[QStringLiteral("bottom")].isNull());
+    EXPECT_EQ(book[QStringLiteral("merges")].toArray(), QJsonArray({"A2:A3"}));
+    EXPECT_NEAR(width_in_characters(
+                    book[QStringLiteral("columns")].toObject()[QStringLiteral("A")].toDouble()),
+                4, 1.0 / 7);
+    EXPECT_EQ(book[QStringLiteral("paper")].toVariant().toInt(), 8);
+    EXPECT_EQ(book[QStringLiteral("orientation")].toString(), QStringLiteral("portrait"));
+}
+
+TEST_F(SheetExport, NeverReplacesAFileAndKeepsTheNameInsideTheFolder)
+{
+    worksheet s;
+    s.set_value("A1", 1.0);
+    const QString folder = dir.file(QStringLiteral("not/yet/there")); // created on the way
+    const export_result first = export_sheet(s, QStringLiteral("表"), folder);
+    const export_result second = export_sheet(s, QStringLiteral("表"), folder);
+    ASSERT_TRUE(first.ok() && second.ok()) << second.error.toStdString();
+    EXPECT_EQ(QFileInfo(first.file).fileName(), QStringLiteral("表.xlsx"));
+    EXPECT_EQ(QFileInfo(second.file).fileName(), QStringLiteral("表 (2).xlsx"));
+
+    // A title built from outside text names a file in the folder, never a path.
+    const export_result odd = export_sheet(s, QStringLiteral("../../x/食堂\n(2025)."), folder);
+    ASSERT_TRUE(odd.ok()) << odd.error.toStdString();
+    EXPECT_EQ(QFileInfo(odd.file).fileName(), QStringLiteral("_.._x_食堂_(2025).xlsx"));
+    EXPECT_EQ(QFileInfo(odd.file).absolutePath(), QDir(folder).absolutePath());
+    EXPECT_EQ(QFileInfo(export_sheet(s, QStringLiteral(" . "), folder).file).fileName(),
+              QStringLiteral("导出.xlsx"));
+    EXPECT_EQ(files_in(folder).size(), 4);
+    EXPECT_EQ(opened.size(), 4);
+}
+
+TEST_F(SheetExport, AFolderThatCannotBeWrittenGivesItsMessageAndOpensNothing)
+{
+    worksheet s;
+    s.set_value("A1", 1.0);
+
+    // A folder that cannot be created: its path runs through a file.
+    QFile blocker(dir.file(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString under_file = dir.file(QStringLiteral("file/exports"));
+    export_result r = export_sheet(s, QStringLiteral("x"), under_file);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.file.isEmpty());
+    EXPECT_EQ(r.error, QStringLiteral("导出失败: 无法创建文件夹\"%1\"。").arg(under_file));
+
+    // A folder that exists but refuses new files (root writes anywhere, so it gets /sys).
+    QString read_only = dir.file(QStringLiteral("read-only"));
+    ASSERT_TRUE(QDir().mkpath(read_only));
+    QFile::setPermissions(read_only, QFile::ReadOwner | QFile::ExeOwner);
+    if (geteuid() == 0)
+        read_only = QStringLiteral("/sys");
+    r = export_sheet(s, QStringLiteral("x"), read_only);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.file.isEmpty());
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("导出失败: 无法写入\"%1\"。\n").arg(read_only)))
+        << r.error.toStdString();
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(SheetExport, AFailedWriteLeavesNothingBehind)
+{
+    // The file format refuses texts past 32767 characters; the export stops at that cell.
+    worksheet s;
+    s.set_value("A1", 1.0);
+    s.set_value("C7", QString(40000, u'x'));
+    const export_result r = export_sheet(s, QStringLiteral("x"), dir.path());
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QStringLiteral("C7"))) << r.error.toStdString();
+    EXPECT_TRUE(files_in(dir.path()).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+
+    // A sheet that refused a call is not written at all.
+    worksheet faulty;
+    faulty.merge(cell_range(2, 0, 3, 0));
+    const export_result f = export_sheet(faulty, QStringLiteral("x"), dir.path());
+    EXPECT_EQ(f.error, QStringLiteral("导出失败: 单元格区域无效: R2C0:R3C0"));
+    EXPECT_TRUE(files_in(dir.path()).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+
+    EXPECT_FALSE(save_xlsx(s, dir.file(QStringLiteral("missing/x.xlsx"))).isEmpty());
+}
+
+TEST_F(SheetExport, AFileThatCannotBeOpenedIsStillSavedAndNamed)
+{
+    open_succeeds = false;
+    worksheet s;
+    s.set_value("A1", QStringLiteral("x"));
+    const export_result r = export_sheet(s, QStringLiteral("报表"), dir.path());
+    EXPECT_EQ(r.file, dir.file(QStringLiteral("报表.xlsx")));
+    EXPECT_EQ(r.error, QStringLiteral("文件已保存为\"%1\", 但无法用默认程序打开它。").arg(r.file));
+    EXPECT_EQ(read_xlsx(r.file)[QStringLiteral("cells")]
+                  .toObject()[QStringLiteral("A1")]
+                  .toObject()[QStringLiteral("value")]
+                  .toString(),
+              QStringLiteral("x"));
+}

@@ -1,0 +1,115 @@
+#include "platform/sheet/worksheet.h"
+
+#include <gtest/gtest.h>
+
+using namespace sheet;
+
+namespace {
+
+const cell_style& style_at(const worksheet& s, int row, int column)
+{
+    static const cell_style none;
+    const cell* c = s.find(row, column);
+    return c ? s.style(c->style) : none;
+}
+
+const border thin{line_style::thin, qRgb(0, 0, 0)};
+const border no_line{};
+
+} // namespace
+
+TEST(Worksheet, LaterCallsOverrideEarlierOnes)
+{
+    worksheet s;
+    s.set_value("A1:B2", QStringLiteral("text"));
+    s.set_value("B2", 2.5);
+    s.clear_value("A2");
+    s.set_font_name("A1:B2", QStringLiteral("黑体"));
+    s.set_font_name("A1", QStringLiteral("宋体"));
+    s.set_bold("A1:B1", true);
+    s.set_bold("B1", false);
+    s.set_column_width("A1:C1", 8);
+    s.set_column_width("B5", 10);
+    s.set_row_height("A1:A2", 20);
+    s.set_row_height("A2", 33);
+
+    EXPECT_EQ(std::get<QString>(s.find(1, 1)->value), QStringLiteral("text"));
+    EXPECT_EQ(std::get<double>(s.find(2, 2)->value), 2.5);
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(s.find(2, 1)->value));
+    EXPECT_EQ(style_at(s, 1, 1).font_name, QStringLiteral("宋体"));
+    EXPECT_EQ(style_at(s, 2, 2).font_name, QStringLiteral("黑体"));
+    EXPECT_TRUE(style_at(s, 1, 1).bold);
+    EXPECT_FALSE(style_at(s, 1, 2).bold);
+    EXPECT_EQ(s.column_widths(), (std::map<int, double>{{1, 8}, {2, 10}, {3, 8}}));
+    EXPECT_EQ(s.row_heights(), (std::map<int, double>{{1, 20}, {2, 33}}));
+    EXPECT_TRUE(s.fault().isEmpty());
+}
+
+TEST(Worksheet, AMergeReplacesTheMergesItOverlaps)
+{
+    worksheet s;
+    s.merge("A1:P1");
+    s.merge("A2:A3");
+    s.merge("B2:B3");
+    s.merge("A3:B4"); // overlaps both column merges
+    s.merge("C5");    // one cell: nothing to merge
+    EXPECT_EQ(s.merges(), (std::vector<cell_range>{"A1:P1", "A3:B4"}));
+}
+
+TEST(Worksheet, BordersShareTheEdgeBetweenNeighbours)
+{
+    worksheet s;
+    s.set_borders("B2:C3", thin);
+    // Every edge inside and around the block, and the facing sides of the cells around it.
+    for (int row = 2; row <= 3; ++row)
+        for (int column = 2; column <= 3; ++column)
+            for (const border& b : style_at(s, row, column).borders)
+                EXPECT_EQ(b, thin) << row << ',' << column;
+    EXPECT_EQ(style_at(s, 1, 2).borders[side_index(edge::bottom)], thin);
+    EXPECT_EQ(style_at(s, 2, 1).borders[side_index(edge::right)], thin);
+    EXPECT_EQ(style_at(s, 4, 3).borders[side_index(edge::top)], thin);
+    EXPECT_EQ(style_at(s, 3, 4).borders[side_index(edge::left)], thin);
+    EXPECT_EQ(style_at(s, 1, 2).borders[side_index(edge::top)], no_line);
+
+    // Taking away the left edge of C2:C3 takes away the right edge of B2:B3: one line.
+    s.set_border("C2:C3", edge::left, no_line);
+    EXPECT_EQ(style_at(s, 2, 2).borders[side_index(edge::right)], no_line);
+    EXPECT_EQ(style_at(s, 3, 3).borders[side_index(edge::left)], no_line);
+    EXPECT_EQ(style_at(s, 3, 3).borders[side_index(edge::top)], thin);
+
+    // At the sheet's border there is no neighbour, and no fault.
+    s.set_borders("A1", thin);
+    EXPECT_TRUE(s.fault().isEmpty());
+}
+
+TEST(Worksheet, RefusesBadBlocksAndSizesAndKeepsTheFirstFault)
+{
+    worksheet s;
+    s.set_value("A1", 1.0);
+    s.set_value(cell_range(0, 1), 2.0);            // row 0: offsets gone wrong
+    s.set_font_size("A1", -3);                      // kept out, not the first fault
+    s.set_value("ZZZZ1", QStringLiteral("x"));
+    EXPECT_EQ(s.fault(), QStringLiteral("单元格区域无效: R0C1:R0C1"));
+    EXPECT_EQ(std::get<double>(s.find(1, 1)->value), 1.0);
+    EXPECT_EQ(style_at(s, 1, 1).font_size, 0);
+
+    worksheet sizes;
+    sizes.set_column_width("A1", std::nan(""));
+    EXPECT_FALSE(sizes.fault().isEmpty());
+    worksheet numbers;
+    numbers.set_value("A1", HUGE_VAL);
+    EXPECT_FALSE(numbers.fault().isEmpty());
+    EXPECT_EQ(numbers.find(1, 1), nullptr);
+}
+
+TEST(Worksheet, CellsWithTheSameLookShareOneStyle)
+{
+    worksheet s;
+    s.set_horizontal_alignment("A1:P40000", h_align::center);
+    s.set_shrink_to_fit("A4:P40000", true);
+    s.set_number_format("A4:A40000", QStringLiteral("yyyy-m-d"));
+    EXPECT_EQ(s.find(1, 1)->style, s.find(3, 16)->style);
+    EXPECT_EQ(s.find(4, 2)->style, s.find(40000, 16)->style);
+    EXPECT_EQ(s.find(4, 1)->style, s.find(40000, 1)->style);
+    EXPECT_NE(s.find(4, 1)->style, s.find(4, 2)->style);
+}
