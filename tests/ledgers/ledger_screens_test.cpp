@@ -8,12 +8,14 @@
 #include "data/records/jgxiangmu_info.h"
 #include "data/settings/app_globals.h"
 #include "platform/ui/date_picker.h"
+#include "platform/sheet/file_opener.h"
 #include "platform/ui/dialog_builder.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/ledgers/screens/ledger_screen.h"
 #include "reports/ledgers/screens/meiri_taizhang_view.h"
 
 #include "support/screen_test.h"
+#include "support/xlsx_readback.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -133,7 +136,34 @@ protected:
             ASSERT_EQ(doc.add_shipin_chuku(&c), QStringLiteral("OK"));
         }
     }
-    void TearDown() override { tear_down_screens(); }
+    void TearDown() override
+    {
+        sheet::set_file_opener({});
+        tear_down_screens();
+    }
+
+    // Exports the view's report and reads the workbook back.
+    QJsonObject exported(report_view& view, const QString& title)
+    {
+        QStringList opened;
+        sheet::set_file_opener([&](const QString& file) {
+            opened << file;
+            return true;
+        });
+        view.setWindowTitle(title);
+        view.set_export_folder(dir.file(QStringLiteral("exports")));
+        view.on_export();
+        sheet::set_file_opener({});
+        if (opened.size() != 1) {
+            ADD_FAILURE() << "no workbook opened";
+            return {};
+        }
+        return read_xlsx(opened[0]);
+    }
+    static QString cell(const QJsonObject& x, const char* name)
+    {
+        return x[QStringLiteral("cells")].toObject()[QString::fromLatin1(name)].toObject()[QStringLiteral("value")].toString();
+    }
 
     std::unique_ptr<ledger_screen> open(const ledger_screen_spec& spec)
     {
@@ -171,6 +201,15 @@ TEST_F(LedgerScreens, PurchaseLedgerQueriesPagesPrintsAndKeepsItsPagesWhenALoadF
     view->set_print_destination({pdf});
     click(view->form(), 1064);
     EXPECT_TRUE(QFile(pdf).size() > 1000);
+
+    // 导出报表: the ledger as a workbook, title, first line and the first page's footer.
+    const QJsonObject x = exported(*view, QStringLiteral("采购台账"));
+    EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂采购台账"));
+    EXPECT_EQ(cell(x, "A4"), QStringLiteral("2024-03-01"));
+    EXPECT_TRUE(cell(x, "A28").startsWith(QStringLiteral("  本页小计:￥"))) << cell(x, "A28").toStdString();
+    EXPECT_EQ(cell(x, "A30"), QStringLiteral("  操作人：          验收人：           保管人：          负责人："));
+    EXPECT_EQ(x[QStringLiteral("print_titles")].toString(), QStringLiteral("$1:$3"));
+    EXPECT_TRUE(take_messages().isEmpty());
 
     conn.close();
     click(view->form(), 1005);
@@ -228,6 +267,12 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         });
         click(view->form(), 1004);
         EXPECT_EQ(pdf_pages(all), r.pages);
+
+        if (r.spec.export_id) {
+            const QJsonObject x = exported(*view, QString::fromLatin1(r.name));
+            EXPECT_TRUE(cell(x, "A1").endsWith(QString::fromUtf16(r.title))) << cell(x, "A1").toStdString();
+        }
+        EXPECT_TRUE(take_messages().isEmpty());
     }
 }
 
@@ -271,6 +316,9 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     click(view.form(), 1064);
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("一食堂日使用台账")));
+    const QJsonObject x = exported(view, QStringLiteral("每日台账统计"));
+    EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂日使用台账"));
+    EXPECT_EQ(cell(x, "A32"), QStringLiteral("合计"));
 
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 6));
     EXPECT_EQ(view.page_model().row_count(), 2); // nothing of 5 March under 6 March

@@ -83,7 +83,7 @@ ledger_screen::ledger_screen(const ledger_screen_spec& spec, ClarquentDoc& doc, 
     on_button(1064, [this] { on_print_current_page(); });
     on_button(1004, [this] { on_batch_print(); });
     if (spec.export_id)
-        on_button(spec.export_id, [this] { export_report(); });
+        on_button(spec.export_id, [this] { on_export(); });
 }
 
 ledger_screen::~ledger_screen() = default;
@@ -138,9 +138,4 @@ void ledger_screen::query()
     if (result != QStringLiteral("OK"))
         ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, this);
     refresh_pages();
-}
-
-void ledger_screen::export_report()
-{
-    // Filled in with the engine's table export.
 }

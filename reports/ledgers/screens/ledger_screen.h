@@ -43,7 +43,6 @@ public:
     screen_report& report() const { return *m_report; }
 
     void query();
-    void export_report();
 
 protected:
     void on_initial_update() override;

@@ -25,7 +25,7 @@ meiri_taizhang_view::meiri_taizhang_view(ClarquentDoc& doc, QWidget* parent)
     on_button(1021, [this] { enable_clicked(); });
     on_button(1064, [this] { on_print_current_page(); });
     on_button(1063, [this] { on_batch_print(); });
-    on_button(1065, [this] { export_report(); });
+    on_button(1065, [this] { on_export(); });
     if (auto* c = control<QComboBox>(1002))
         connect(c, &QComboBox::currentIndexChanged, this, &meiri_taizhang_view::choice_changed);
     if (auto* d = control<QDateTimeEdit>(1012))
@@ -121,9 +121,4 @@ void meiri_taizhang_view::query()
     refresh_pages();
     if (o.save_result != QStringLiteral("OK"))
         ui::show_message(o.save_result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok, this);
-}
-
-void meiri_taizhang_view::export_report()
-{
-    // Filled in with the engine's table export.
 }

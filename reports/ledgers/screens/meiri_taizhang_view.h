@@ -21,7 +21,6 @@ public:
     void query();
     void choice_changed();
     void enable_clicked();
-    void export_report();
 
 protected:
     void on_initial_update() override;
