@@ -33,3 +33,10 @@ daily_ledger_session::outcome daily_ledger_session::query(const jgmeiri_taizhang
     out.save_result = save_day_record(m_doc, m_record);
     return out;
 }
+
+QString daily_ledger_session::save_again()
+{
+    if (!m_ledger)
+        return result_ok;
+    return save_day_record(m_doc, m_record);
+}

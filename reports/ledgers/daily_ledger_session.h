@@ -38,6 +38,10 @@ public:
     // stores nothing and keeps the previous ledger.
     outcome query(const jgmeiri_taizhang& entered);
 
+    // Stores the record again (the hidden 存入数据库 button): only the figures of a successful
+    // 统计 for the current choice are ever stored; without one nothing happens.
+    QString save_again();
+
     // The ledger of the last successful 统计 for the current choice.
     const std::optional<daily_ledger>& ledger() const { return m_ledger; }
 

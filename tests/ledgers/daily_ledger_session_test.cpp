@@ -41,6 +41,8 @@ TEST_P(DailyLedgerSession, ReloadsOncePerRealChangeAndDropsTheOldDaysLedger)
     EXPECT_TRUE(s.choose(QStringLiteral("一食堂"), ole_date(2024, 3, 6)));
     EXPECT_FALSE(s.ledger()); // nothing of 5 March stays to be printed under 6 March
     EXPECT_EQ(s.record().shiji_renshu, 80);
+    EXPECT_EQ(s.save_again(), result_ok); // no 统计 for 6 March: nothing stored
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 1u);
     EXPECT_TRUE(s.choose(QStringLiteral("一食堂"), ole_date(2024, 3, 5)));
     EXPECT_EQ(s.record().shiji_renshu, 77); // the stored day comes back
     EXPECT_DOUBLE_EQ(s.record().shengyu_num, 390.0);

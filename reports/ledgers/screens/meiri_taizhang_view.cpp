@@ -26,6 +26,11 @@ meiri_taizhang_view::meiri_taizhang_view(ClarquentDoc& doc, QWidget* parent)
     on_button(1064, [this] { on_print_current_page(); });
     on_button(1063, [this] { on_batch_print(); });
     on_button(1065, [this] { on_export(); });
+    on_button(1006, [this] {
+        const QString result = m_session.save_again();
+        if (result != QStringLiteral("OK"))
+            ui::show_message(result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok, this);
+    });
     if (auto* c = control<QComboBox>(1002))
         connect(c, &QComboBox::currentIndexChanged, this, &meiri_taizhang_view::choice_changed);
     if (auto* d = control<QDateTimeEdit>(1012))
