@@ -165,9 +165,9 @@ protected:
         return x[QStringLiteral("cells")].toObject()[QString::fromLatin1(name)].toObject()[QStringLiteral("value")].toString();
     }
 
-    std::unique_ptr<ledger_screen> open(const ledger_screen_spec& spec)
+    std::unique_ptr<ledger_screen> open(const ledger_screen_kind& kind)
     {
-        auto view = std::make_unique<ledger_screen>(spec, doc);
+        auto view = std::make_unique<ledger_screen>(kind, doc);
         view->resize(1200, 800);
         view->initial_update();
         set_days(*view, ole_date(2024, 3, 1, 15, 0, 0), ole_date(2024, 3, 31));
@@ -229,7 +229,7 @@ TEST_F(LedgerScreens, AQueryNeedsAProject)
 TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
 {
     struct row {
-        const ledger_screen_spec& spec;
+        const ledger_screen_kind& kind;
         const char* name;
         int pages;
         const char16_t* title;
@@ -246,7 +246,7 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto view = open(r.spec);
+        auto view = open(r.kind);
         click(view->form(), 1005);
         EXPECT_TRUE(take_messages().isEmpty());
         EXPECT_EQ(view->report().source().page_count(), r.pages);
@@ -268,7 +268,7 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         click(view->form(), 1004);
         EXPECT_EQ(pdf_pages(all), r.pages);
 
-        if (r.spec.export_id) {
+        if (r.kind.export_id) {
             const QJsonObject x = exported(*view, QString::fromLatin1(r.name));
             EXPECT_TRUE(cell(x, "A1").endsWith(QString::fromUtf16(r.title))) << cell(x, "A1").toStdString();
         }

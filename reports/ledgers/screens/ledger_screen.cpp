@@ -15,75 +15,75 @@ const QString text_choose_project = QStringLiteral("请选择一个项目.");
 
 } // namespace
 
-const ledger_screen_spec& caigou_dan_screen()
+const ledger_screen_kind& caigou_dan_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("caigou_dan_view"), caigou_dan_form,
+    static const ledger_screen_kind s{QStringLiteral("caigou_dan_view"), caigou_dan_form,
                                       make_caigou_dan_report, caigou_dan_page_setup, false, false, 1063};
     return s;
 }
-const ledger_screen_spec& caigou_taizhang_screen()
+const ledger_screen_kind& caigou_taizhang_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("caigou_taizhang_view"), caigou_taizhang_form,
+    static const ledger_screen_kind s{QStringLiteral("caigou_taizhang_view"), caigou_taizhang_form,
                                       make_caigou_taizhang_report, caigou_taizhang_page_setup, false, false,
                                       1027};
     return s;
 }
-const ledger_screen_spec& ruku_taizhang_screen()
+const ledger_screen_kind& ruku_taizhang_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("ruku_taizhang_view"), ruku_taizhang_form,
+    static const ledger_screen_kind s{QStringLiteral("ruku_taizhang_view"), ruku_taizhang_form,
                                       make_ruku_taizhang_report, caigou_taizhang_page_setup, false, false,
                                       1065};
     return s;
 }
-const ledger_screen_spec& chuku_taizhang_screen()
+const ledger_screen_kind& chuku_taizhang_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("chuku_taizhang_view"), chuku_taizhang_form,
+    static const ledger_screen_kind s{QStringLiteral("chuku_taizhang_view"), chuku_taizhang_form,
                                       make_chuku_taizhang_report, caigou_taizhang_page_setup, false, true,
                                       1027};
     return s;
 }
-const ledger_screen_spec& caigou_sanlian_dan_screen()
+const ledger_screen_kind& caigou_sanlian_dan_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("caigou_sanlian_dan_view"), caigou_sanlian_dan_form,
+    static const ledger_screen_kind s{QStringLiteral("caigou_sanlian_dan_view"), caigou_sanlian_dan_form,
                                       make_caigou_sanlian_report, sanlian_page_setup, true, false, 1063};
     return s;
 }
-const ledger_screen_spec& ruku_sanlian_dan_screen()
+const ledger_screen_kind& ruku_sanlian_dan_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("ruku_sanlian_dan_view"), ruku_sanlian_dan_form,
+    static const ledger_screen_kind s{QStringLiteral("ruku_sanlian_dan_view"), ruku_sanlian_dan_form,
                                       make_ruku_sanlian_report, sanlian_page_setup, true, false, 1063};
     return s;
 }
-const ledger_screen_spec& chuku_sanlian_dan_screen()
+const ledger_screen_kind& chuku_sanlian_dan_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("chuku_sanlian_dan_view"), chuku_sanlian_dan_form,
+    static const ledger_screen_kind s{QStringLiteral("chuku_sanlian_dan_view"), chuku_sanlian_dan_form,
                                       make_chuku_sanlian_report, sanlian_page_setup, true, true, 1063};
     return s;
 }
-const ledger_screen_spec& yue_ruku_dan_screen()
+const ledger_screen_kind& yue_ruku_dan_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("yue_ruku_dan_view"), yue_ruku_dan_form,
+    static const ledger_screen_kind s{QStringLiteral("yue_ruku_dan_view"), yue_ruku_dan_form,
                                       make_yue_ruku_report, yue_dan_page_setup, true, false, 0};
     return s;
 }
-const ledger_screen_spec& yue_chuku_dan_screen()
+const ledger_screen_kind& yue_chuku_dan_screen()
 {
-    static const ledger_screen_spec s{QStringLiteral("yue_chuku_dan_view"), yue_chuku_dan_form,
+    static const ledger_screen_kind s{QStringLiteral("yue_chuku_dan_view"), yue_chuku_dan_form,
                                       make_yue_chuku_report, yue_dan_page_setup, true, true, 0};
     return s;
 }
 
-ledger_screen::ledger_screen(const ledger_screen_spec& spec, ClarquentDoc& doc, QWidget* parent)
-    : report_view(spec.form(), spec.page_set ? preview_kind::page_set : preview_kind::single_table, parent),
-      m_spec(spec), m_doc(doc), m_report(spec.make_report()), m_date_from(ado::ole_date::now()),
+ledger_screen::ledger_screen(const ledger_screen_kind& kind, ClarquentDoc& doc, QWidget* parent)
+    : report_view(kind.form(), kind.page_set ? preview_kind::page_set : preview_kind::single_table, parent),
+      m_kind(kind), m_doc(doc), m_report(kind.make_report()), m_date_from(ado::ole_date::now()),
       m_date_to(ado::ole_date::now())
 {
-    setObjectName(spec.view_class);
+    setObjectName(kind.view_class);
     on_button(1005, [this] { query(); });
     on_button(1064, [this] { on_print_current_page(); });
     on_button(1004, [this] { on_batch_print(); });
-    if (spec.export_id)
-        on_button(spec.export_id, [this] { on_export(); });
+    if (kind.export_id)
+        on_button(kind.export_id, [this] { on_export(); });
 }
 
 ledger_screen::~ledger_screen() = default;
@@ -102,10 +102,10 @@ void ledger_screen::on_initial_update()
 {
     report_view::on_initial_update();
     m_report->build_empty();
-    show_source(&m_report->source(), m_spec.page_setup());
+    show_source(&m_report->source(), m_kind.page_setup());
     report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1002), this);
     report::fill_shipin_type_combo(m_doc, control<ui::sorted_combo_box>(1006), this);
-    if (m_spec.stock_out_projects)
+    if (m_kind.stock_out_projects)
         report::fill_chuku_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1007), this);
     report::fill_gonghuoshang_combo(m_doc, control<ui::sorted_combo_box>(1020), this);
 }
@@ -128,7 +128,7 @@ void ledger_screen::query()
     in.qiye_name = m_producer;
     in.gonghuoshang = m_supplier;
     in.type = m_type;
-    if (m_spec.stock_out_projects) {
+    if (m_kind.stock_out_projects) {
         auto* ck = control<ui::sorted_combo_box>(1007);
         if (ck && ck->currentIndex() >= 0)
             in.ck_xiangmu = ck->itemText(ck->currentIndex());

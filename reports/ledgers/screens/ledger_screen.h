@@ -11,7 +11,7 @@
 class ClarquentDoc;
 
 // What one ledger or form screen is made of; the screens differ only in a row of this kind.
-struct ledger_screen_spec {
+struct ledger_screen_kind {
     QString view_class;
     const report_form& (*form)();
     std::unique_ptr<screen_report> (*make_report)();
@@ -21,15 +21,15 @@ struct ledger_screen_spec {
     int export_id = 0;               // the export button; 0: none
 };
 
-const ledger_screen_spec& caigou_dan_screen();
-const ledger_screen_spec& caigou_taizhang_screen();
-const ledger_screen_spec& ruku_taizhang_screen();
-const ledger_screen_spec& chuku_taizhang_screen();
-const ledger_screen_spec& caigou_sanlian_dan_screen();
-const ledger_screen_spec& ruku_sanlian_dan_screen();
-const ledger_screen_spec& chuku_sanlian_dan_screen();
-const ledger_screen_spec& yue_ruku_dan_screen();
-const ledger_screen_spec& yue_chuku_dan_screen();
+const ledger_screen_kind& caigou_dan_screen();
+const ledger_screen_kind& caigou_taizhang_screen();
+const ledger_screen_kind& ruku_taizhang_screen();
+const ledger_screen_kind& chuku_taizhang_screen();
+const ledger_screen_kind& caigou_sanlian_dan_screen();
+const ledger_screen_kind& ruku_sanlian_dan_screen();
+const ledger_screen_kind& chuku_sanlian_dan_screen();
+const ledger_screen_kind& yue_ruku_dan_screen();
+const ledger_screen_kind& yue_chuku_dan_screen();
 
 // A ledger or form screen: the query inputs, 统计, the preview with its page buttons, the two
 // print buttons and (where the screen has one) the export. 统计 needs a project; a load that
@@ -37,7 +37,7 @@ const ledger_screen_spec& yue_chuku_dan_screen();
 class ledger_screen : public report_view {
     Q_OBJECT
 public:
-    ledger_screen(const ledger_screen_spec& spec, ClarquentDoc& doc, QWidget* parent = nullptr);
+    ledger_screen(const ledger_screen_kind& kind, ClarquentDoc& doc, QWidget* parent = nullptr);
     ~ledger_screen() override;
 
     screen_report& report() const { return *m_report; }
@@ -49,7 +49,7 @@ protected:
     void do_data_exchange(ui::data_exchange& dx) override;
 
 private:
-    const ledger_screen_spec& m_spec;
+    const ledger_screen_kind& m_kind;
     ClarquentDoc& m_doc;
     std::unique_ptr<screen_report> m_report;
     ado::ole_date m_date_from;
