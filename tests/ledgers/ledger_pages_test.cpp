@@ -131,6 +131,7 @@ TEST(LedgerPages, StockOutAndStockInLedgersUseTheirOwnWordsAndColumns)
     in.build(ledger_of(lines_of_day(2, ole_date(2024, 3, 1))), QString());
     EXPECT_EQ(text_at(in, 0, 0), QStringLiteral("一食堂入库台账"));
     EXPECT_DOUBLE_EQ(in.col(7).width, 150.0);
+    EXPECT_EQ(text_at(in, footer_row(0), 0), QStringLiteral("  本页小计:￥4.00    当日合计:￥4.00"));
     EXPECT_EQ(in.page_count(), 1);
 }
 
@@ -213,6 +214,23 @@ TEST(LedgerPages, TriplicateFormsOfSixSevenAndThirteenRecords)
     EXPECT_EQ(text_at(f, 3, 6), QStringLiteral("7.50"));
     EXPECT_EQ(text_at(f, 9, 0), QStringLiteral("  合计: ￥7.50          大写：") + capitals_field(750) +
                                     QStringLiteral("     "));
+    // The stock-in form: 13 columns with the expiry date, the strip ending 验货人.
+    sanlian_dan_docs in(ruku_sanlian_layout());
+    in.set_page_setup(sanlian_page_setup());
+    std::vector<movement_line> lots = {line(1, ole_date(2024, 3, 1), 3, 2.5)};
+    lots[0].baozhi_riqi = ole_date(2024, 9, 1);
+    r.pages = triplicate_forms(lots);
+    in.build(r, QString());
+    const qzv_table& g = in.document(0);
+    EXPECT_EQ(g.col_count(), 13);
+    EXPECT_EQ(text_at(g, 0, 0), QStringLiteral("一食堂物资入库清单"));
+    EXPECT_EQ(text_at(g, 2, 7), QStringLiteral("保质日期"));
+    EXPECT_EQ(text_at(g, 3, 7), QStringLiteral("2024-09-01"));
+    EXPECT_EQ(text_at(g, 9, 0), QStringLiteral("  合计: 7.50￥          大写：") + capitals_field(750) +
+                                    QStringLiteral("     "));
+    EXPECT_TRUE(text_at(g, 2, 12).endsWith(QStringLiteral("验\r\n货\r\n人")));
+    EXPECT_EQ(in.page_count(), 1);
+
     const QString strip = text_at(f, 2, 11);
     EXPECT_EQ(strip.size(), 52);
     EXPECT_TRUE(strip.endsWith(QStringLiteral("领\r\n料\r\n人")));
