@@ -74,7 +74,7 @@ const report_form& caigou_dan_form()
 {
     static const report_form f = [] {
         std::vector<control_template> c;
-        add_filters(c, {{33, 7}, {113, 7}, {33, 19}, {113, 19}, {34, 32}, {113, 32}, {33, 45}, {}});
+        add_filters(c, {{33, 7}, {113, 7}, {33, 19}, {113, 19}, {34, 32}, {113, 32}, {33, 45}, {}}, 42);
         c.push_back({-1, line, {}, 0, 64, 160, 1});
         add_buttons(c, 68, 38, {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}, {1063, u"导出"}}, 0, 40);
         add_pages(c, 200, 7, {0, 31, 63, 97, 131, 157, 176});
