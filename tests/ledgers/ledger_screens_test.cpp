@@ -218,6 +218,20 @@ TEST_F(LedgerScreens, PurchaseLedgerQueriesPagesPrintsAndKeepsItsPagesWhenALoadF
     EXPECT_EQ(view->preview()->current_page(), 2);
 }
 
+TEST_F(LedgerScreens, BeforeTheFirstQuery)
+{
+    // The purchase list shows its empty title block of day 0; the others show no page.
+    auto list = open(caigou_dan_screen());
+    EXPECT_EQ(label_text(list->form(), 1043), QStringLiteral(" / 1"));
+    const qzv_table& t = dynamic_cast<const qzv_table&>(list->report().source());
+    EXPECT_EQ(t.range(t.find_cell(2, 5)).text, QStringLiteral("备注"));
+    EXPECT_TRUE(t.range(t.find_cell(1, 0)).text.contains(QStringLiteral("1899 年 12 月 30 日")));
+    auto forms = open(caigou_sanlian_dan_screen());
+    EXPECT_EQ(label_text(forms->form(), 1043), QStringLiteral(" / 0"));
+    EXPECT_EQ(forms->preview()->current_page(), 0);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
 TEST_F(LedgerScreens, AQueryNeedsAProject)
 {
     run_sqlite(QStringLiteral("DELETE FROM xiangmu_info"));
