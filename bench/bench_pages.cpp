@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -50,9 +51,16 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     int pages = 0;
     build_and_draw(200, pages); // warm the font caches
-    const double small = build_and_draw(500, pages);
+    // The best of three runs, so a busy machine does not decide the ratio.
+    const auto best = [&](int rows) {
+        double ms = build_and_draw(rows, pages);
+        for (int i = 0; i < 2; ++i)
+            ms = std::min(ms, build_and_draw(rows, pages));
+        return ms;
+    };
+    const double small = best(500);
     std::printf("rows=500 pages=%d ms=%.1f\n", pages, small);
-    const double large = build_and_draw(5000, pages);
+    const double large = best(5000);
     std::printf("rows=5000 pages=%d ms=%.1f\n", pages, large);
     std::printf("ratio=%.2f\n", large / small);
     return 0;

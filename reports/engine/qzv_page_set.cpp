@@ -8,6 +8,20 @@ void qzv_page_set::set_page_setup(const jgpage_setup& setup)
         doc->set_page_setup(setup);
 }
 
+qzv_table& qzv_page_set::document(int index)
+{
+    if (index < 0 || index >= document_count())
+        throw report_error(QStringLiteral("无效的参数"));
+    return *m_documents[std::size_t(index)];
+}
+
+const qzv_table& qzv_page_set::document(int index) const
+{
+    if (index < 0 || index >= document_count())
+        throw report_error(QStringLiteral("无效的参数"));
+    return *m_documents[std::size_t(index)];
+}
+
 std::pair<int, int> qzv_page_set::locate_page(int n) const
 {
     if (n < 1)

@@ -47,8 +47,9 @@ public:
     void clear() { m_documents.clear(); }
 
     int document_count() const { return int(m_documents.size()); }
-    qzv_table& document(int index) { return *m_documents.at(std::size_t(index)); }
-    const qzv_table& document(int index) const { return *m_documents.at(std::size_t(index)); }
+    // Throws report_error for an index outside the documents.
+    qzv_table& document(int index);
+    const qzv_table& document(int index) const;
 
     // The document that shows global page n and its own page number there; {-1, 0} when n is
     // outside 1..page_count of the documents.

@@ -44,8 +44,8 @@ int qzv_table::set_size(int rows, int cols)
             jgqzv_table_range range;
             range.row = range.end_row = r;
             range.col = range.end_col = c;
+            m_owner[std::size_t(r) * cols + c] = int(m_ranges.size());
             m_ranges.push_back(range);
-            m_owner[std::size_t(r) * cols + c] = key(r, c);
         }
     }
     set_page_setup(m_page_setup);
@@ -104,17 +104,29 @@ int qzv_table::merge_range(int row1, int col1, int row2, int col2)
                 return 0;
         }
     }
-    // The block's ranges lie in row runs of the sorted array: drop all but the top-left one.
+    // The block's ranges lie between its corners in the sorted array: drop all but the
+    // top-left one and move the indexes of the ranges after them.
+    const int top_left = find_cell(row1, col1);
+    const int bottom_right = find_cell(row2, col2);
     const auto in_block = [&](const jgqzv_table_range& g) {
         return g.row >= row1 && g.row <= row2 && g.col >= col1 && g.col <= col2
                && !(g.row == row1 && g.col == col1);
     };
-    const auto first = m_ranges.begin() + find_cell(row1, col1);
-    const auto last = m_ranges.begin() + find_cell(row2, col2) + 1;
-    m_ranges.erase(std::remove_if(first, last, in_block), last);
-    jgqzv_table_range& top_left = m_ranges[find_cell(row1, col1)];
-    top_left.end_row = row2;
-    top_left.end_col = col2;
+    const auto first = m_ranges.begin() + top_left;
+    const auto last = m_ranges.begin() + bottom_right + 1;
+    const auto kept_end = std::remove_if(first, last, in_block);
+    const int removed = int(last - kept_end);
+    m_ranges.erase(kept_end, last);
+    m_ranges[top_left].end_row = row2;
+    m_ranges[top_left].end_col = col2;
+    // Ranges between the corners that stay (outside the block's columns) moved down too.
+    for (int i = top_left + 1; i <= bottom_right - removed; ++i) {
+        const auto& g = m_ranges[i];
+        for (int r = g.row; r <= g.end_row && r < row_count(); ++r)
+            for (int c = g.col; c <= g.end_col && c < col_count(); ++c)
+                m_owner[cell_index(r, c)] = i;
+    }
+    shift_owners(bottom_right + 1, -removed, row1);
     mark_owner(top_left);
     changed();
     return 1;
@@ -127,27 +139,45 @@ int qzv_table::insert_range(const jgqzv_table_range& range)
                                      [](const jgqzv_table_range& a, const jgqzv_table_range& b) {
                                          return key(a.row, a.col) < key(b.row, b.col);
                                      });
+    const int index = int(at - m_ranges.begin());
+    const bool at_end = at == m_ranges.end();
     m_ranges.insert(at, range);
-    mark_owner(range);
+    if (!at_end)
+        shift_owners(index, 1, range.row);
+    mark_owner(index);
     return 1;
 }
 
-void qzv_table::mark_owner(const jgqzv_table_range& range)
+void qzv_table::shift_owners(int from, int delta, int first_row)
 {
-    const std::int64_t k = key(range.row, range.col);
-    const int cols = col_count();
-    for (int r = range.row; r <= range.end_row && r < row_count(); ++r) {
-        for (int c = range.col; c <= range.end_col && c < cols; ++c) {
-            std::int64_t& owner = m_owner[std::size_t(r) * cols + c];
-            // A range earlier in the array (a smaller key) covering the cell stays its owner.
-            if (owner < 0 || k <= owner || find_cell(int(owner >> 32), int(owner & 0xffffffff)) < 0)
-                owner = k;
+    if (delta == 0)
+        return;
+    // Ranges at or after `from` start on row first_row or below; so do the cells they cover.
+    for (std::size_t i = cell_index(std::clamp(first_row, 0, row_count()), 0); i < m_owner.size(); ++i) {
+        if (m_owner[i] >= from)
+            m_owner[i] += delta;
+    }
+}
+
+void qzv_table::mark_owner(int index)
+{
+    const jgqzv_table_range& range = m_ranges[index];
+    for (int r = std::max(range.row, 0); r <= range.end_row && r < row_count(); ++r) {
+        for (int c = std::max(range.col, 0); c <= range.end_col && c < col_count(); ++c) {
+            int& owner = m_owner[cell_index(r, c)];
+            // A range earlier in the array that covers the cell stays its owner.
+            if (owner < 0 || owner >= index || !m_ranges[owner].covers(r, c))
+                owner = index;
         }
     }
 }
 
 int qzv_table::find_cell(int row, int col) const
 {
+    if (in_grid(row, col)) {
+        const int i = m_owner[cell_index(row, col)];
+        return i >= 0 && m_ranges[i].row == row && m_ranges[i].col == col ? i : -1;
+    }
     const std::int64_t k = key(row, col);
     const auto at = std::lower_bound(m_ranges.begin(), m_ranges.end(), k,
                                      [](const jgqzv_table_range& a, std::int64_t wanted) {
@@ -160,7 +190,7 @@ int qzv_table::find_cell(int row, int col) const
 
 int qzv_table::find_range_containing(int row, int col) const
 {
-    if (row < 0 || col < 0 || row >= row_count() || col >= col_count()) {
+    if (!in_grid(row, col)) {
         // Outside the grid only a range inserted by hand can cover the cell.
         for (int i = 0; i < int(m_ranges.size()); ++i) {
             if (m_ranges[i].covers(row, col))
@@ -168,11 +198,7 @@ int qzv_table::find_range_containing(int row, int col) const
         }
         return -1;
     }
-    const std::int64_t owner = m_owner[std::size_t(row) * col_count() + col];
-    if (owner < 0)
-        return -1;
-    const int i = find_cell(int(owner >> 32), int(owner & 0xffffffff));
-    return i >= 0 && m_ranges[i].covers(row, col) ? i : -1;
+    return m_owner[cell_index(row, col)];
 }
 
 jgqzv_table_style qzv_table::get_cell_style(int row, int col) const

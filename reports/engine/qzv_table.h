@@ -125,7 +125,11 @@ public:
 
 private:
     static std::int64_t key(int row, int col) { return (std::int64_t(row) << 32) | std::uint32_t(col); }
-    void mark_owner(const jgqzv_table_range& range);
+    std::size_t cell_index(int row, int col) const { return std::size_t(row) * m_cols.size() + std::size_t(col); }
+    bool in_grid(int row, int col) const { return row >= 0 && col >= 0 && row < row_count() && col < col_count(); }
+    void mark_owner(int index);
+    // Moves the owner indexes at or after `from` by `delta` (ranges inserted or removed there).
+    void shift_owners(int from, int delta, int first_row);
     void changed() { m_pages_dirty = true; }
     void draw_row(QPainter& painter, const jgqzv_table_page& page, int row, double& y,
                   double scale, const QRectF* clip) const;
@@ -135,9 +139,9 @@ private:
     std::vector<jgqzv_table_col> m_cols;
     std::vector<jgqzv_table_row> m_rows;
     std::vector<jgqzv_table_range> m_ranges;
-    // For every cell, the key of the top-left cell of the range covering it (-1 none), so a
-    // cell write finds its range without scanning.
-    std::vector<std::int64_t> m_owner;
+    // For every cell, the index of the range covering it (-1 none), so finding a cell's range
+    // costs the same in a long table as in a short one.
+    std::vector<int> m_owner;
     jgpage_setup m_page_setup;
     double m_margin_left = 0.0;
     double m_margin_top = 0.0;

@@ -9,6 +9,7 @@
 #include "reports/engine/views/piliang_dayin_dlg.h"
 #include "reports/engine/views/report_printing.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -163,6 +164,17 @@ TEST(NoPrinter, PrintingSaysSoAndStartsNothing)
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("没有找到默认打印机"));
 }
 
+TEST(PrintFailure, AJobThatCannotStartIsShown)
+{
+    recording_sink sink;
+    qzv_table t;
+    build_sample_ledger(t, 3);
+    const print::destination nowhere{QStringLiteral("/nonexistent-dir/out.pdf")};
+    report::on_print_current_page(t, 1, nullptr, nowhere);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("打印失败"));
+}
+
 struct batch_case {
     const char* why;
     QString start, end;
@@ -203,6 +215,20 @@ TEST(BatchDialog, RangeRules)
         EXPECT_EQ(dlg.last_page, c.last) << c.why;
         EXPECT_TRUE(sink.messages.empty());
     }
+}
+
+TEST(BatchDialog, Screenshot)
+{
+    piliang_dayin_dlg dlg;
+    dlg.total_pages = 12;
+    ui::scoped_modal_runner runner([](QDialog& d) {
+        d.show();
+        const QString dir = QStringLiteral(STOREROOM_BINARY_DIR) + QStringLiteral("/screenshots");
+        QDir().mkpath(dir);
+        d.grab().save(dir + QStringLiteral("/batch_print.png"));
+        return ui::id_cancel;
+    });
+    EXPECT_EQ(dlg.do_modal(), ui::id_cancel);
 }
 
 TEST(BatchDialog, NotANumberKeepsItOpen)
@@ -273,6 +299,7 @@ TEST(PageSet, GlobalPagesRunOverTheDocuments)
     set.set_page_setup(landscape);
     EXPECT_NEAR(set.page_size_px().width(), 297 * reference_px_per_mm, 1e-9);
     EXPECT_EQ(set.document(2).page_setup().orientation, 2);
+    EXPECT_THROW(set.document(3), report_error);
     set.clear();
     EXPECT_EQ(set.page_count(), 0);
 }

@@ -14,6 +14,7 @@
 #include "reports/engine/qzv_page_set.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_combos.h"
+#include "reports/engine/views/report_layouts.h"
 #include "reports/engine/views/report_view.h"
 
 #include <QApplication>
@@ -48,6 +49,10 @@ const ui::dialog_template& sample_template()
             {1045, edit, {}, 140, 26, 25, 14},
             {1043, label, QStringLiteral("/"), 168, 29, 25, 8},
             {1044, button, QStringLiteral("定位"), 195, 26, 30, 14},
+            {1012, picker, {}, 240, 26, 60, 14},
+            {1013, picker, {}, 305, 26, 60, 14},
+            {1001, edit, {}, 370, 26, 50, 14},
+            {1003, edit, {}, 425, 26, 50, 14},
             {1019, label, QStringLiteral("Custom1"), 7, 45, 500, 200},
         });
     return t;
@@ -252,6 +257,46 @@ TEST_F(ReportView, PreviewShowsTheRealPage)
         for (int x = 40; x < std::min(page.width(), 700); ++x)
             dark += qGray(page.pixel(x, y)) < 100;
     EXPECT_GT(dark, 500);
+}
+
+// A screen of the ledger layout: its initial update and data exchange come from the engine.
+class ledger_view : public report_view {
+public:
+    explicit ledger_view(ClarquentDoc& doc)
+        : report_view(sample_template(), preview_kind::single_table), m_doc(doc) {}
+    qzv_table model;
+    report::report_query_inputs inputs;
+
+protected:
+    void on_initial_update() override { report::ledger_initial_update(*this, m_doc, model); }
+    void do_data_exchange(ui::data_exchange& dx) override
+    {
+        report::exchange_query_inputs(dx, inputs);
+    }
+
+private:
+    ClarquentDoc& m_doc;
+};
+
+TEST_F(ReportView, LedgerLayoutInitialUpdateAndInputs)
+{
+    jgxiangmu_info p;
+    p.name = QStringLiteral("东食堂");
+    ASSERT_EQ(doc.add_xiangmu_info(&p), QStringLiteral("OK"));
+    ledger_view v(doc);
+    v.initial_update();
+    EXPECT_EQ(v.model.page_setup().top_mm, 15.4);
+    EXPECT_EQ(v.model.page_setup().left_mm, 9.0);
+    EXPECT_EQ(v.preview()->total_size(), QSize(793, 1122));
+    EXPECT_EQ(text_of(v.form(), 1043), QStringLiteral(" / 0"));
+    EXPECT_EQ(v.control<ui::sorted_combo_box>(1002)->currentText(), QStringLiteral("东食堂"));
+
+    type(v.form(), 1001, QStringLiteral("青禾农场"));
+    type(v.form(), 1003, QStringLiteral("白菜"));
+    ASSERT_TRUE(v.update_data(true));
+    EXPECT_EQ(v.inputs.qiye_name, QStringLiteral("青禾农场"));
+    EXPECT_EQ(v.inputs.name, QStringLiteral("白菜"));
+    EXPECT_EQ(int(v.inputs.date_from.day_number()), int(ado::ole_date::now().day_number())) << "today";
 }
 
 TEST_F(ReportView, PageSetPreviewStartsEmpty)

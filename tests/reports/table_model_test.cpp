@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -228,6 +230,52 @@ TEST(QzvTable, PageSetupInReferencePixels)
     EXPECT_EQ(t.page_count(), 6);
     t.set_title_rows(0, 0);
     EXPECT_EQ(t.pages()[0].first_row, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The cell lookups against a plain scan of the ranges, over random merges and appended rows.
+TEST(QzvTable, LookupsMatchAScanOfTheRanges)
+{
+    std::srand(1234);
+    for (int round = 0; round < 20; ++round) {
+        qzv_table t;
+        t.set_size(3 + round % 4, 2 + round % 5);
+        for (int step = 0; step < 60; ++step) {
+            const int rows = t.row_count(), cols = t.col_count();
+            const int dice = std::rand() % 8;
+            if (dice < 2) {
+                t.append_row(jgqzv_table_row{});
+            } else if (dice == 2) {
+                // A range inserted by hand beyond the last column: sorted in mid-array.
+                jgqzv_table_range extra;
+                extra.row = extra.end_row = std::rand() % rows;
+                extra.col = extra.end_col = cols;
+                t.insert_range(extra);
+            } else {
+                const int r1 = std::rand() % rows, c1 = std::rand() % cols;
+                const int r2 = std::min(rows - 1, r1 + std::rand() % 3);
+                const int c2 = std::min(cols - 1, c1 + std::rand() % 3);
+                t.merge_range(r1, c1, r2, c2);
+            }
+            for (int r = -1; r <= t.row_count(); ++r) {
+                for (int c = -1; c <= t.col_count(); ++c) {
+                    int exact = -1, covering = -1;
+                    for (int i = 0; i < int(t.ranges().size()); ++i) {
+                        const auto& g = t.ranges()[i];
+                        if (exact < 0 && g.row == r && g.col == c)
+                            exact = i;
+                        if (covering < 0 && g.covers(r, c))
+                            covering = i;
+                    }
+                    ASSERT_EQ(t.find_cell(r, c), exact) << round << " " << step << " " << r << "," << c;
+                    ASSERT_EQ(t.find_range_containing(r, c), covering) << round << " " << step;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

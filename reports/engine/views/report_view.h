@@ -20,7 +20,9 @@ class report_navigation;
 //   - derive from report_view with the screen's template and preview kind (single table: the
 //     preview starts on page 1; page set: on page 0);
 //   - in on_initial_update(): report_view::on_initial_update(), then show_source(&model or
-//     &page_set, the screen's page setup), then fill the combos (report_combos.h);
+//     &page_set, the screen's page setup), then fill the combos (report_combos.h); screens of
+//     the ledger and triplicate layouts call report::ledger_initial_update and bind their
+//     inputs with report::exchange_query_inputs (report_layouts.h);
 //   - the query button: read the inputs, compute the records, rebuild the model or set inside
 //     run_guarded(...), then refresh_pages();
 //   - bind the print buttons to on_print_current_page / on_batch_print and the export button
