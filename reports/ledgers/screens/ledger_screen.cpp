@@ -75,8 +75,7 @@ const ledger_screen_kind& yue_chuku_dan_screen()
 
 ledger_screen::ledger_screen(const ledger_screen_kind& kind, ClarquentDoc& doc, QWidget* parent)
     : report_view(kind.form(), kind.page_set ? preview_kind::page_set : preview_kind::single_table, parent),
-      m_kind(kind), m_doc(doc), m_report(kind.make_report()), m_date_from(ado::ole_date::now()),
-      m_date_to(ado::ole_date::now())
+      m_kind(kind), m_doc(doc), m_report(kind.make_report())
 {
     setObjectName(kind.view_class);
     on_button(1005, [this] { query(); });
@@ -90,24 +89,15 @@ ledger_screen::~ledger_screen() = default;
 
 void ledger_screen::do_data_exchange(ui::data_exchange& dx)
 {
-    dx.date(1012, m_date_from);
-    dx.date(1013, m_date_to);
-    dx.combo_text(1020, m_supplier);
-    dx.text(1001, m_producer);
-    dx.combo_text(1006, m_type);
-    dx.text(1003, m_name);
+    report::exchange_query_inputs(dx, m_inputs);
 }
 
 void ledger_screen::on_initial_update()
 {
-    report_view::on_initial_update();
     m_report->build_empty();
-    show_source(&m_report->source(), m_kind.page_setup());
-    report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1002), this);
-    report::fill_shipin_type_combo(m_doc, control<ui::sorted_combo_box>(1006), this);
+    report::ledger_initial_update(*this, m_doc, m_report->source(), m_kind.page_setup());
     if (m_kind.stock_out_projects)
         report::fill_chuku_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1007), this);
-    report::fill_gonghuoshang_combo(m_doc, control<ui::sorted_combo_box>(1020), this);
 }
 
 void ledger_screen::query()
@@ -118,16 +108,16 @@ void ledger_screen::query()
         ui::show_message(text_choose_project, QString(), ui::icon_none, ui::buttons_ok, this);
         return;
     }
-    m_date_from = m_date_from.date_only();
-    m_date_to = m_date_to.date_only();
+    m_inputs.date_from = m_inputs.date_from.date_only();
+    m_inputs.date_to = m_inputs.date_to.date_only();
     movement_report_inputs in;
     in.xiangmu = project->itemText(project->currentIndex());
-    in.date_from = m_date_from;
-    in.date_to = m_date_to;
-    in.name = m_name;
-    in.qiye_name = m_producer;
-    in.gonghuoshang = m_supplier;
-    in.type = m_type;
+    in.date_from = m_inputs.date_from;
+    in.date_to = m_inputs.date_to;
+    in.name = m_inputs.name;
+    in.qiye_name = m_inputs.qiye_name;
+    in.gonghuoshang = m_inputs.gonghuoshang;
+    in.type = m_inputs.type;
     if (m_kind.stock_out_projects) {
         auto* ck = control<ui::sorted_combo_box>(1007);
         if (ck && ck->currentIndex() >= 0)

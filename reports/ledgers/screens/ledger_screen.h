@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/views/report_layouts.h"
 #include "reports/engine/views/report_view.h"
 #include "reports/ledgers/screens/ledger_templates.h"
 #include "reports/ledgers/screens/screen_report.h"
@@ -52,10 +53,5 @@ private:
     const ledger_screen_kind& m_kind;
     ClarquentDoc& m_doc;
     std::unique_ptr<screen_report> m_report;
-    ado::ole_date m_date_from;
-    ado::ole_date m_date_to;
-    QString m_supplier;
-    QString m_producer;
-    QString m_type;
-    QString m_name;
+    report::report_query_inputs m_inputs;
 };
