@@ -21,8 +21,9 @@ struct paged_report {
     bool ok() const;
 };
 
-// Purchase, stock-in and stock-out ledgers: by date, 24 lines a page, a new calendar day on a
-// new page, day subtotals running across pages. Stock-outs are priced at their lot's purchase
+// Purchase, stock-in and stock-out ledgers: by date (equal dates in the order the load
+// delivered them), 24 lines a page, a new calendar day on a new page, day subtotals running
+// across pages. Stock-outs are priced at their lot's purchase
 // price and carry their stock-out project as note.
 paged_report compute_purchase_ledger(ClarquentDoc& doc, const movement_report_inputs& in);
 paged_report compute_stock_in_ledger(ClarquentDoc& doc, const movement_report_inputs& in);
@@ -52,9 +53,9 @@ struct monthly_report {
 monthly_report compute_monthly_stock_in(ClarquentDoc& doc, const movement_report_inputs& in);
 monthly_report compute_monthly_stock_out(ClarquentDoc& doc, const movement_report_inputs& in);
 
-// The pure steps the computations are made of, for lines already loaded. Lines come newest
-// first (descending id), as the loads' id order gives them.
-std::vector<ledger_page> ledger_pages(const std::vector<movement_line>& newest_first);
+// The pure steps the computations are made of, for lines already loaded: a ledger takes its
+// lines by date, the others newest first (descending id).
+std::vector<ledger_page> ledger_pages(const std::vector<movement_line>& by_date_order);
 std::vector<ledger_page> list_pages(const std::vector<movement_line>& newest_first);
 std::vector<ledger_page> triplicate_forms(const std::vector<movement_line>& newest_first);
 std::vector<category_pages> monthly_categories(const std::vector<movement_line>& newest_first);

@@ -50,7 +50,7 @@ paged_report ledger_of(const std::vector<movement_line>& newest_first)
     r.params.xiangmu = QStringLiteral("一食堂");
     r.params.date_from = ole_date(2024, 3, 1);
     r.params.date_to = ole_date(2024, 3, 31);
-    r.pages = ledger_pages(newest_first);
+    r.pages = ledger_pages(by_date(newest_first));
     return r;
 }
 

@@ -85,7 +85,7 @@ TEST(LinePaging, TwentyFourLinesFillOnePageAndTheTwentyFifthStartsAnother)
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.why);
-        const std::vector<ledger_page> pages = ledger_pages(one_day(r.lines));
+        const std::vector<ledger_page> pages = ledger_pages(by_date(one_day(r.lines)));
         EXPECT_EQ(sizes(pages), r.expected);
         if (!pages.empty()) {
             EXPECT_TRUE(pages.back().last);
@@ -94,7 +94,7 @@ TEST(LinePaging, TwentyFourLinesFillOnePageAndTheTwentyFifthStartsAnother)
         }
     }
     // A day running over two pages: the page sum restarts, the day sum runs on.
-    const std::vector<ledger_page> pages = ledger_pages(one_day(30));
+    const std::vector<ledger_page> pages = ledger_pages(by_date(one_day(30)));
     EXPECT_EQ(pages[0].page_fen, 2400);
     EXPECT_EQ(pages[0].day_fen, 2400);
     EXPECT_EQ(pages[1].page_fen, 600);
@@ -110,7 +110,7 @@ TEST(LinePaging, ANewCalendarDayStartsANewPageAndANewDaySum)
     for (movement_line& l : one_day(5, {2024, 3, 1, 8, 0, 0}))
         lines.push_back(l);
     lines[4].date = ole_date(2024, 3, 1, 23, 59, 59);
-    const std::vector<ledger_page> pages = ledger_pages(lines);
+    const std::vector<ledger_page> pages = ledger_pages(by_date(lines));
     EXPECT_EQ(sizes(pages), (std::vector<int>{5, 2}));
     EXPECT_EQ(pages[0].day_fen, 500);
     EXPECT_EQ(pages[1].day_fen, 200);
@@ -121,7 +121,7 @@ TEST(LinePaging, ANewCalendarDayStartsANewPageAndANewDaySum)
     std::vector<movement_line> full = one_day(1, {2024, 3, 2}, 100);
     for (movement_line& l : one_day(24, {2024, 3, 1}))
         full.push_back(l);
-    const std::vector<ledger_page> two = ledger_pages(full);
+    const std::vector<ledger_page> two = ledger_pages(by_date(full));
     EXPECT_EQ(sizes(two), (std::vector<int>{24, 1}));
     EXPECT_EQ(two[1].day_fen, 100);
 }
