@@ -8,7 +8,6 @@
 #include "reports/ledgers/org_name.h"
 #include "reports/ledgers/pages/report_page_setups.h"
 
-
 namespace {
 
 const QString text_choose_project = QStringLiteral("请选择一个项目.");
