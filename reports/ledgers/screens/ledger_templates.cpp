@@ -46,24 +46,27 @@ void add_filters(std::vector<control_template>& c, const filter_places& p, int w
         labelled(u"出库项目", 36, p.ck_xiangmu, {1007, combo, {}, 0, 0, width, 80, drop_list});
 }
 
-// The page buttons, from 首页 at x, y with the given gaps to each next control.
-void add_pages(std::vector<control_template>& c, int x, int y, std::initializer_list<int> xs)
+// The page buttons, from 首页 at x, y with the given offsets of each control from it; the
+// buttons are w x h dialog units.
+void add_pages(std::vector<control_template>& c, int x, int y, std::initializer_list<int> xs, int w = 30,
+               int h = 14)
 {
     const int* at = xs.begin();
-    c.push_back({1018, button, text16(u"首页"), x + at[0], y, 30, 14});
-    c.push_back({1041, button, text16(u"上页"), x + at[1], y, 30, 14});
-    c.push_back({1040, button, text16(u"下页"), x + at[2], y, 30, 14});
-    c.push_back({1042, button, text16(u"尾页"), x + at[3], y, 30, 14});
-    c.push_back({1045, edit, {}, x + at[4], y, 24, 14});
-    c.push_back({1043, label, text16(u"/"), x + at[5], y + 2, 22, 10});
-    c.push_back({1044, button, text16(u"定位"), x + at[6], y, 30, 14});
+    c.push_back({1018, button, text16(u"首页"), x + at[0], y, w, h});
+    c.push_back({1041, button, text16(u"上页"), x + at[1], y, w, h});
+    c.push_back({1040, button, text16(u"下页"), x + at[2], y, w, h});
+    c.push_back({1042, button, text16(u"尾页"), x + at[3], y, w, h});
+    c.push_back({1045, edit, {}, x + at[4], y, w * 31 / 40, h});
+    c.push_back({1043, label, text16(u"/"), x + at[5], y + 3, w * 24 / 40, 10});
+    c.push_back({1044, button, text16(u"定位"), x + at[6], y, w, h});
 }
 
 void add_buttons(std::vector<control_template>& c, int y, int width,
-                 std::initializer_list<std::pair<int, const char16_t*>> buttons, int x, int step)
+                 std::initializer_list<std::pair<int, const char16_t*>> buttons, int x, int step,
+                 int height = 16)
 {
     for (const auto& [id, caption] : buttons) {
-        c.push_back({id, button, text16(caption), x, y, width, 16});
+        c.push_back({id, button, text16(caption), x, y, width, height});
         x += step;
     }
 }
@@ -95,7 +98,7 @@ report_form ledger_form(int id, int cx, int cy, bool stock_out, int button_y, in
     add_buttons(c, button_y, 36,
                 {{1005, u"统 计"}, {1004, u"批量打印"}, {1064, u"打印当前"}, {1026, u"导出数据"}, {1027, u"导出报表"}},
                 7, stock_out ? 40 : 39);
-    add_pages(c, 266, 7, {0, 42, 86, 133, 180, 216, 242});
+    add_pages(c, 266, 7, {0, 42, 86, 133, 180, 216, 242}, 40, 18);
     c.push_back(preview(208, 28, 391, 252));
     return make_template(id, {}, cx, cy, text16(u"宋体"), 12, c);
 }
@@ -123,8 +126,8 @@ report_form monthly_form(int id, int cx, bool stock_out)
     add_filters(c, {{36, 7 + d}, {146, 7 + d}, {36, 25 + d}, {146, 25 + d}, {37, stock_out ? 52 : 47},
                     {146, 45 + d}, {36, 64 + d}, stock_out ? QPoint(145, 75) : QPoint()});
     c.push_back({-1, line, {}, 9, 93 + d, stock_out ? 197 : 202, 1});
-    add_buttons(c, 99 + d, 51, {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}}, 18, 55);
-    add_pages(c, 266, 7 + d, {0, 42, 86, 133, 180, 216, 242});
+    add_buttons(c, 99 + d, 51, {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}}, 18, 55, 21);
+    add_pages(c, 266, 7 + d, {0, 42, 86, 133, 180, 216, 242}, 40, 18);
     c.push_back(preview(208, 28 + d, 391, 252));
     return make_template(id, {}, cx, 318, text16(u"宋体"), 12, c);
 }
@@ -220,7 +223,7 @@ const report_form& meiri_taizhang_form()
             {1064, button, text16(u"打印当前"), 106, 210, 45, 16},
             {1065, button, text16(u"导出报表"), 155, 210, 45, 16},
         };
-        add_pages(c, 266, 7, {0, 42, 86, 133, 180, 216, 242});
+        add_pages(c, 266, 7, {0, 42, 86, 133, 180, 216, 242}, 40, 18);
         c.push_back(preview(208, 28, 391, 252));
         return make_template(327, {}, 646, 323, text16(u"宋体"), 12, c);
     }();
