@@ -30,8 +30,7 @@ void check(const QString& result)
         throw std::runtime_error(result.toStdString());
 }
 
-template <typename F>
-double best_of(F&& f)
+template <typename F> double best_of(F&& f)
 {
     double best = 1e300;
     for (int i = 0; i < repetitions; ++i)
@@ -59,8 +58,9 @@ struct measured {
 };
 
 template <typename List, typename Filter, typename Line>
-measured measure(ClarquentDoc& doc, const Filter& filter, const jgreport_params& params, Line line_of_record,
-                 const taizhang_layout& layout, QString (ClarquentDoc::*load)(const Filter&, List&))
+measured measure(ClarquentDoc& doc, const Filter& filter, const jgreport_params& params,
+                 Line line_of_record, const taizhang_layout& layout,
+                 QString (ClarquentDoc::*load)(const Filter&, List&))
 {
     measured m;
     m.load_ms = best_of([&] {
@@ -140,10 +140,11 @@ int main(int argc, char** argv)
             measure(doc, every_stock_out, params, stock_out_line, chuku_taizhang_layout(),
                     &ClarquentDoc::load_shipin_chuku),
         };
-        const QString names[] = {QStringLiteral("purchase ledger, ") + in.xiangmu + QStringLiteral(", 2024"),
-                                 QStringLiteral("stock-out ledger, ") + in.xiangmu + QStringLiteral(", 2024"),
-                                 QStringLiteral("purchase ledger, every project, 2024"),
-                                 QStringLiteral("stock-out ledger, every project, 2024")};
+        const QString names[] = {
+            QStringLiteral("purchase ledger, ") + in.xiangmu + QStringLiteral(", 2024"),
+            QStringLiteral("stock-out ledger, ") + in.xiangmu + QStringLiteral(", 2024"),
+            QStringLiteral("purchase ledger, every project, 2024"),
+            QStringLiteral("stock-out ledger, every project, 2024")};
         double worst = 0;
         for (std::size_t i = 0; i < std::size(runs); ++i) {
             print(names[i], runs[i]);

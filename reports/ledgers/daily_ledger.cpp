@@ -21,7 +21,10 @@ jgmeiri_taizhang_query day_query(const QString& xiangmu, const ado::ole_date& da
 
 } // namespace
 
-bool daily_ledger::ok() const { return load_result == result_ok; }
+bool daily_ledger::ok() const
+{
+    return load_result == result_ok;
+}
 
 jgmeiri_taizhang load_day_record(ClarquentDoc& doc, const QString& xiangmu,
                                  const ado::ole_date& day, QString* result)

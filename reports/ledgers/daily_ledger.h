@@ -12,12 +12,12 @@ class ClarquentDoc;
 // One project's canteen day: its stock-outs, newest first, and the figures the daily usage
 // ledger prints, in whole fen.
 struct daily_ledger {
-    QString load_result;               // result_ok, or the stock-out load's message
-    jgmeiri_taizhang day;              // as shown and stored: riqi at 00:00, spending, remainder
-    std::vector<movement_line> lines;  // priced at their lots' purchase price
+    QString load_result;              // result_ok, or the stock-out load's message
+    jgmeiri_taizhang day;             // as shown and stored: riqi at 00:00, spending, remainder
+    std::vector<movement_line> lines; // priced at their lots' purchase price
     qint64 spending_fen = 0;
-    qint64 due_fen = 0;                // expected diners x subsidy; 0 when 启用 is off
-    qint64 remainder_fen = 0;          // due - spending; 0 when 启用 is off
+    qint64 due_fen = 0;       // expected diners x subsidy; 0 when 启用 is off
+    qint64 remainder_fen = 0; // due - spending; 0 when 启用 is off
     bool ok() const;
 };
 

@@ -13,7 +13,10 @@ class ClarquentDoc;
 // so two open screens never share it.
 class daily_ledger_session {
 public:
-    explicit daily_ledger_session(ClarquentDoc& doc) : m_doc(doc) {}
+    explicit daily_ledger_session(ClarquentDoc& doc)
+        : m_doc(doc)
+    {
+    }
 
     // A project or day chosen. Only a real change of project or calendar day reloads the day
     // record (the stored one, or the project's presets) and drops the ledger built for the
@@ -30,7 +33,8 @@ public:
 
     struct outcome {
         QString load_result = QStringLiteral("OK"); // the stock-out load
-        QString save_result = QStringLiteral("OK"); // storing the day; not tried after a failed load
+        QString save_result =
+            QStringLiteral("OK"); // storing the day; not tried after a failed load
         bool built = false;
     };
     // 统计 with the values the user entered for the chosen project and day: loads the day's

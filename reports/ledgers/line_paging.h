@@ -8,10 +8,10 @@
 // the sums its footer prints, all in whole fen.
 struct ledger_page {
     std::vector<movement_line> lines;
-    int number = 0;          // 1-based
-    qint64 page_fen = 0;     // the lines of this page
-    qint64 day_fen = 0;      // the current calendar day so far (day-paged reports)
-    qint64 running_fen = 0;  // every line up to and including this page
+    int number = 0;         // 1-based
+    qint64 page_fen = 0;    // the lines of this page
+    qint64 day_fen = 0;     // the current calendar day so far (day-paged reports)
+    qint64 running_fen = 0; // every line up to and including this page
     bool last = false;
 };
 

@@ -55,7 +55,6 @@ movement_line line_of(const jgshipin_chuku& c, chuku_pricing pricing)
     l.date = c.chuku_riqi;
     l.baozhi_riqi = c.baozhi_riqi;
     l.note = c.ck_xiangmu;
-    take_amount(l, c.chuku_num,
-                pricing == chuku_pricing::purchase_price ? c.price : c.chuku_price);
+    take_amount(l, c.chuku_num, pricing == chuku_pricing::purchase_price ? c.price : c.chuku_price);
     return l;
 }

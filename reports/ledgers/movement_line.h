@@ -12,12 +12,12 @@ struct jgshipin_chuku;
 // One printed line of a movement report: a purchase, a stock-in lot or a stock-out, with the
 // quantity and unit price that report prints and the amount rounded to whole fen.
 struct movement_line {
-    int id = 0;                // caigou_id, ruku_id or chuku_id
-    ado::ole_date date;        // the movement's own date
+    int id = 0;         // caigou_id, ruku_id or chuku_id
+    ado::ole_date date; // the movement's own date
     QString name;
     QString danwei;
     QString guige;
-    QString type;              // material category
+    QString type; // material category
     QString gonghuoshang;
     QString note;              // the report's last column: ck_xiangmu, or the stock-out reason
     ado::ole_date baozhi_riqi; // expiry date

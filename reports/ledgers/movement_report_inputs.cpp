@@ -16,7 +16,8 @@ void set_contains(jgquery_text_item& item, const QString& column, const QString&
         set_text(item, column, value, 7);
 }
 
-void set_days(jgquery_date_range_item& item, const QString& column, const movement_report_inputs& in)
+void set_days(jgquery_date_range_item& item, const QString& column,
+              const movement_report_inputs& in)
 {
     item.column = column;
     item.from = in.date_from.date_only();
@@ -25,8 +26,7 @@ void set_days(jgquery_date_range_item& item, const QString& column, const moveme
     item.enabled = 1;
 }
 
-template <typename Query>
-void set_common(Query& q, const movement_report_inputs& in)
+template <typename Query> void set_common(Query& q, const movement_report_inputs& in)
 {
     set_text(q.xiangmu, QStringLiteral("xiangmu"), in.xiangmu, 1);
     set_contains(q.name, QStringLiteral("name"), in.name);

@@ -7,14 +7,14 @@
 
 // The query inputs of the movement reports as a screen reads them from its controls.
 struct movement_report_inputs {
-    QString xiangmu;            // the project chosen from the list; matched exactly
-    ado::ole_date date_from;    // first and last day, both included; the time of day is ignored
+    QString xiangmu;         // the project chosen from the list; matched exactly
+    ado::ole_date date_from; // first and last day, both included; the time of day is ignored
     ado::ole_date date_to;
-    QString name;               // material name, producer, supplier and category: matched
-    QString qiye_name;          // anywhere in the column when not empty
+    QString name;      // material name, producer, supplier and category: matched
+    QString qiye_name; // anywhere in the column when not empty
     QString gonghuoshang;
     QString type;
-    QString ck_xiangmu;         // stock-out reports: the stock-out project, matched exactly
+    QString ck_xiangmu; // stock-out reports: the stock-out project, matched exactly
 };
 
 // The filters of the three movement loads. The project is compared for equality (a project

@@ -57,7 +57,8 @@ loaded load_stock_outs(ClarquentDoc& doc, const movement_report_inputs& in, chuk
     loaded out;
     out.result = doc.load_shipin_chuku(stock_out_filter(in), list);
     if (out.result == result_ok)
-        out.lines = lines_of(list, order, [pricing](const jgshipin_chuku& c) { return line_of(c, pricing); });
+        out.lines = lines_of(list, order,
+                             [pricing](const jgshipin_chuku& c) { return line_of(c, pricing); });
     return out;
 }
 
@@ -84,8 +85,14 @@ monthly_report monthly(const movement_report_inputs& in, const loaded& data)
 
 } // namespace
 
-bool paged_report::ok() const { return load_result == result_ok; }
-bool monthly_report::ok() const { return load_result == result_ok; }
+bool paged_report::ok() const
+{
+    return load_result == result_ok;
+}
+bool monthly_report::ok() const
+{
+    return load_result == result_ok;
+}
 
 std::vector<ledger_page> ledger_pages(const std::vector<movement_line>& by_date_order)
 {
@@ -136,7 +143,8 @@ paged_report compute_stock_in_ledger(ClarquentDoc& doc, const movement_report_in
 
 paged_report compute_stock_out_ledger(ClarquentDoc& doc, const movement_report_inputs& in)
 {
-    return paged(in, load_stock_outs(doc, in, chuku_pricing::purchase_price, line_order::by_date), ledger_pages);
+    return paged(in, load_stock_outs(doc, in, chuku_pricing::purchase_price, line_order::by_date),
+                 ledger_pages);
 }
 
 paged_report compute_purchase_list(ClarquentDoc& doc, const movement_report_inputs& in)
@@ -156,7 +164,9 @@ paged_report compute_stock_in_forms(ClarquentDoc& doc, const movement_report_inp
 
 paged_report compute_stock_out_forms(ClarquentDoc& doc, const movement_report_inputs& in)
 {
-    return paged(in, load_stock_outs(doc, in, chuku_pricing::stock_out_price, line_order::newest_first), triplicate_forms);
+    return paged(in,
+                 load_stock_outs(doc, in, chuku_pricing::stock_out_price, line_order::newest_first),
+                 triplicate_forms);
 }
 
 monthly_report compute_monthly_stock_in(ClarquentDoc& doc, const movement_report_inputs& in)
@@ -166,5 +176,6 @@ monthly_report compute_monthly_stock_in(ClarquentDoc& doc, const movement_report
 
 monthly_report compute_monthly_stock_out(ClarquentDoc& doc, const movement_report_inputs& in)
 {
-    return monthly(in, load_stock_outs(doc, in, chuku_pricing::stock_out_price, line_order::newest_first));
+    return monthly(
+        in, load_stock_outs(doc, in, chuku_pricing::stock_out_price, line_order::newest_first));
 }

@@ -5,6 +5,6 @@
 
 QString org_name()
 {
-    return profile::get_string(settings_file_path(), QStringLiteral("tongji"), QStringLiteral("org_name"),
-                               QString());
+    return profile::get_string(settings_file_path(), QStringLiteral("tongji"),
+                               QStringLiteral("org_name"), QString());
 }

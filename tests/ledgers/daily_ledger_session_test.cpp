@@ -12,7 +12,8 @@ protected:
         ledger_fixture::SetUp();
         jgxiangmu_info p{QStringLiteral("一食堂"), 80, 5.0};
         ASSERT_EQ(doc.add_xiangmu_info(&p), result_ok);
-        const jgshipin_caigou rice = bought(purchase(QStringLiteral("大米"), 100, 2.0, ole_date(2024, 3, 1)));
+        const jgshipin_caigou rice =
+            bought(purchase(QStringLiteral("大米"), 100, 2.0, ole_date(2024, 3, 1)));
         lot = stocked(rice, ole_date(2024, 3, 1), 2.0);
     }
     jgshipin_ruku lot;

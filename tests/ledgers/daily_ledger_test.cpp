@@ -12,14 +12,16 @@ protected:
     {
         ledger_fixture::SetUp();
         for (const auto& [name, heads, price] :
-             {std::tuple{QStringLiteral("一食堂"), 120, 6.5}, std::tuple{QStringLiteral("一食堂教工"), 30, 9.0}}) {
+             {std::tuple{QStringLiteral("一食堂"), 120, 6.5},
+              std::tuple{QStringLiteral("一食堂教工"), 30, 9.0}}) {
             jgxiangmu_info p{name, heads, price};
             ASSERT_EQ(doc.add_xiangmu_info(&p), result_ok);
         }
-        const jgshipin_caigou rice = bought(purchase(QStringLiteral("大米"), 100, 4.5, ole_date(2024, 3, 1)));
+        const jgshipin_caigou rice =
+            bought(purchase(QStringLiteral("大米"), 100, 4.5, ole_date(2024, 3, 1)));
         lot = stocked(rice, ole_date(2024, 3, 1), 5.0);
-        const jgshipin_caigou other = bought(purchase(QStringLiteral("大米"), 100, 4.5, ole_date(2024, 3, 1),
-                                                      QStringLiteral("一食堂教工")));
+        const jgshipin_caigou other = bought(purchase(
+            QStringLiteral("大米"), 100, 4.5, ole_date(2024, 3, 1), QStringLiteral("一食堂教工")));
         other_lot = stocked(other, ole_date(2024, 3, 1), 5.0);
     }
 

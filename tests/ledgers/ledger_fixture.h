@@ -21,7 +21,8 @@ protected:
         current_user.name = QStringLiteral("保管员");
     }
 
-    static jgshipin_caigou purchase(const QString& name, double num, double price, ado::ole_date day,
+    static jgshipin_caigou purchase(const QString& name, double num, double price,
+                                    ado::ole_date day,
                                     const QString& xiangmu = QStringLiteral("一食堂"))
     {
         jgshipin_caigou p;

@@ -56,9 +56,15 @@ paged_report ledger_of(const std::vector<movement_line>& newest_first)
 
 // Row index of the first footer row of ledger page k (0-based): after the title block and the
 // k earlier pages of 24 lines and 4 footer rows.
-int footer_row(int k, int lines = 24, int title = 3) { return title + k * (lines + 4) + lines; }
+int footer_row(int k, int lines = 24, int title = 3)
+{
+    return title + k * (lines + 4) + lines;
+}
 
-QString capitals_field(qint64 fen) { return pad_right(fen_capitals(fen), 20); }
+QString capitals_field(qint64 fen)
+{
+    return pad_right(fen_capitals(fen), 20);
+}
 
 } // namespace
 
@@ -80,19 +86,24 @@ TEST(LedgerPages, PurchaseLedgerClosesPagesByDayAndFootsEveryPage)
     EXPECT_EQ(text_at(doc, 3, 6), QStringLiteral("2.00"));
     EXPECT_EQ(text_at(doc, 3, 0), QStringLiteral("2024-03-01"));
 
-    EXPECT_EQ(text_at(doc, footer_row(0), 0), QStringLiteral("  本页小计:￥48.00   当日合计:￥48.00"));
-    EXPECT_EQ(text_at(doc, footer_row(0) + 1, 0),
-              QStringLiteral("  合计金额大写：") + capitals_field(4800) + QStringLiteral("     ￥48.00  "));
+    EXPECT_EQ(text_at(doc, footer_row(0), 0),
+              QStringLiteral("  本页小计:￥48.00   当日合计:￥48.00"));
+    EXPECT_EQ(text_at(doc, footer_row(0) + 1, 0), QStringLiteral("  合计金额大写：") +
+                                                      capitals_field(4800) +
+                                                      QStringLiteral("     ￥48.00  "));
     EXPECT_EQ(text_at(doc, footer_row(0) + 2, 0),
               QStringLiteral("  操作人：          验收人：           保管人：          负责人："));
     EXPECT_EQ(text_at(doc, footer_row(0) + 3, 0), QStringLiteral("1"));
     // The 25th line of the day: its own page, the day sum running on.
-    EXPECT_EQ(text_at(doc, footer_row(1), 0), QStringLiteral("  本页小计:￥2.00   当日合计:￥50.00"));
+    EXPECT_EQ(text_at(doc, footer_row(1), 0),
+              QStringLiteral("  本页小计:￥2.00   当日合计:￥50.00"));
     EXPECT_EQ(text_at(doc, footer_row(1) - 22, 0), QString()); // filler line
     // The next day: the closing wording, the running total of everything.
-    EXPECT_EQ(text_at(doc, footer_row(2), 0), QStringLiteral("  本页小计:￥2.00    当日合计:￥2.00"));
-    EXPECT_EQ(text_at(doc, footer_row(2) + 1, 0),
-              QStringLiteral("  合计金额大写：") + capitals_field(5200) + QStringLiteral("     ￥52.00  "));
+    EXPECT_EQ(text_at(doc, footer_row(2), 0),
+              QStringLiteral("  本页小计:￥2.00    当日合计:￥2.00"));
+    EXPECT_EQ(text_at(doc, footer_row(2) + 1, 0), QStringLiteral("  合计金额大写：") +
+                                                      capitals_field(5200) +
+                                                      QStringLiteral("     ￥52.00  "));
     EXPECT_EQ(text_at(doc, footer_row(2) + 3, 0), QStringLiteral("3"));
 }
 
@@ -103,7 +114,8 @@ TEST(LedgerPages, ALedgerThatEndsOnAFullPageHasNoClosingPage)
     doc.build(ledger_of(lines_of_day(24, ole_date(2024, 3, 1))), QString());
     EXPECT_EQ(doc.row_count(), 3 + 28);
     EXPECT_EQ(doc.page_count(), 1);
-    EXPECT_EQ(text_at(doc, footer_row(0), 0), QStringLiteral("  本页小计:￥48.00   当日合计:￥48.00"));
+    EXPECT_EQ(text_at(doc, footer_row(0), 0),
+              QStringLiteral("  本页小计:￥48.00   当日合计:￥48.00"));
 
     taizhang_doc empty(caigou_taizhang_layout());
     empty.set_page_setup(caigou_taizhang_page_setup());
@@ -122,16 +134,19 @@ TEST(LedgerPages, StockOutAndStockInLedgersUseTheirOwnWordsAndColumns)
     EXPECT_EQ(text_at(out, 0, 0), QStringLiteral("一食堂出库台账"));
     EXPECT_EQ(text_at(out, 2, 8), QStringLiteral("出库项目"));
     EXPECT_EQ(text_at(out, 3, 8), QStringLiteral("午餐"));
-    EXPECT_EQ(text_at(out, footer_row(0), 0), QStringLiteral("  本页小计:￥4.00     当日合计:￥4.00"));
-    EXPECT_EQ(text_at(out, footer_row(0) + 1, 0),
-              QStringLiteral("  合计金额大写：") + capitals_field(400) + QStringLiteral("    ￥4.00  "));
+    EXPECT_EQ(text_at(out, footer_row(0), 0),
+              QStringLiteral("  本页小计:￥4.00     当日合计:￥4.00"));
+    EXPECT_EQ(text_at(out, footer_row(0) + 1, 0), QStringLiteral("  合计金额大写：") +
+                                                      capitals_field(400) +
+                                                      QStringLiteral("    ￥4.00  "));
 
     taizhang_doc in(ruku_taizhang_layout());
     in.set_page_setup(caigou_taizhang_page_setup());
     in.build(ledger_of(lines_of_day(2, ole_date(2024, 3, 1))), QString());
     EXPECT_EQ(text_at(in, 0, 0), QStringLiteral("一食堂入库台账"));
     EXPECT_DOUBLE_EQ(in.col(7).width, 150.0);
-    EXPECT_EQ(text_at(in, footer_row(0), 0), QStringLiteral("  本页小计:￥4.00    当日合计:￥4.00"));
+    EXPECT_EQ(text_at(in, footer_row(0), 0),
+              QStringLiteral("  本页小计:￥4.00    当日合计:￥4.00"));
     EXPECT_EQ(in.page_count(), 1);
 }
 
@@ -156,8 +171,8 @@ TEST(LedgerPages, PurchaseListTenToAPageWithPageOfPages)
     EXPECT_EQ(text_at(one, 3, 5), QString());
     EXPECT_EQ(one.range(one.find_cell(3, 1)).font.height, report_font().height); // 12 points
     EXPECT_EQ(text_at(one, 13, 0), QStringLiteral("  本页小计:￥42.00"));
-    EXPECT_EQ(text_at(one, 14, 0),
-              QStringLiteral("  合计金额大写：") + capitals_field(4200) + QStringLiteral("    ￥42.00  "));
+    EXPECT_EQ(text_at(one, 14, 0), QStringLiteral("  合计金额大写：") + capitals_field(4200) +
+                                       QStringLiteral("    ￥42.00  "));
     EXPECT_EQ(text_at(one, 16, 0), QStringLiteral("1/1"));
     EXPECT_EQ(one.page_count(), 1);
 
@@ -170,8 +185,9 @@ TEST(LedgerPages, PurchaseListTenToAPageWithPageOfPages)
     EXPECT_EQ(text_at(many, 2, 5), QStringLiteral("日期"));
     EXPECT_EQ(text_at(many, 3, 5), QStringLiteral("2024-03-02"));
     EXPECT_EQ(many.page_count(), 3);
-    EXPECT_EQ(text_at(many, 3 + 14 + 11, 0),
-              QStringLiteral("  合计金额大写：") + capitals_field(4000) + QStringLiteral("    ￥40.00  "));
+    EXPECT_EQ(text_at(many, 3 + 14 + 11, 0), QStringLiteral("  合计金额大写：") +
+                                                 capitals_field(4000) +
+                                                 QStringLiteral("    ￥40.00  "));
     EXPECT_EQ(text_at(many, 3 + 14 + 13, 0), QStringLiteral("2/3"));
     EXPECT_EQ(text_at(many, 3 + 3 * 14 - 1, 0), QStringLiteral("3/3"));
 
@@ -197,7 +213,7 @@ TEST(LedgerPages, TriplicateFormsOfSixSevenAndThirteenRecords)
         EXPECT_EQ(last.row_count(), 10);
         const int left = records - 6 * (forms - 1);
         EXPECT_EQ(text_at(last, 9, 0), QStringLiteral("  合计: %1￥          大写：%2     ")
-                                          .arg(fen_text(200 * left), capitals_field(200 * left)));
+                                           .arg(fen_text(200 * left), capitals_field(200 * left)));
     }
 
     sanlian_dan_docs set(chuku_sanlian_layout());
@@ -212,8 +228,8 @@ TEST(LedgerPages, TriplicateFormsOfSixSevenAndThirteenRecords)
     EXPECT_EQ(text_at(f, 3, 4), QStringLiteral("3"));
     EXPECT_EQ(text_at(f, 3, 5), QStringLiteral("2.50"));
     EXPECT_EQ(text_at(f, 3, 6), QStringLiteral("7.50"));
-    EXPECT_EQ(text_at(f, 9, 0), QStringLiteral("  合计: ￥7.50          大写：") + capitals_field(750) +
-                                    QStringLiteral("     "));
+    EXPECT_EQ(text_at(f, 9, 0), QStringLiteral("  合计: ￥7.50          大写：") +
+                                    capitals_field(750) + QStringLiteral("     "));
     // The stock-in form: 13 columns with the expiry date, the strip ending 验货人.
     sanlian_dan_docs in(ruku_sanlian_layout());
     in.set_page_setup(sanlian_page_setup());
@@ -226,8 +242,8 @@ TEST(LedgerPages, TriplicateFormsOfSixSevenAndThirteenRecords)
     EXPECT_EQ(text_at(g, 0, 0), QStringLiteral("一食堂物资入库清单"));
     EXPECT_EQ(text_at(g, 2, 7), QStringLiteral("保质日期"));
     EXPECT_EQ(text_at(g, 3, 7), QStringLiteral("2024-09-01"));
-    EXPECT_EQ(text_at(g, 9, 0), QStringLiteral("  合计: 7.50￥          大写：") + capitals_field(750) +
-                                    QStringLiteral("     "));
+    EXPECT_EQ(text_at(g, 9, 0), QStringLiteral("  合计: 7.50￥          大写：") +
+                                    capitals_field(750) + QStringLiteral("     "));
     EXPECT_TRUE(text_at(g, 2, 12).endsWith(QStringLiteral("验\r\n货\r\n人")));
     EXPECT_EQ(in.page_count(), 1);
 
@@ -260,10 +276,12 @@ TEST(LedgerPages, MonthlyFormsOfTwentyFourAndTwentyFiveRecords)
     const qzv_table& o = out.document(0);
     EXPECT_EQ(o.row_count(), 3 + 56);
     EXPECT_EQ(text_at(o, 30, 0), QStringLiteral("1/2"));
-    EXPECT_EQ(text_at(o, 29, 0), QStringLiteral("  领料人：            保管人：        食堂责人："));
-    EXPECT_EQ(text_at(o, 57, 0), QStringLiteral("  领料人：             保管人：        食堂责人："));
-    EXPECT_EQ(text_at(o, 56, 0),
-              QStringLiteral("  合计金额大写：") + capitals_field(5000) + QStringLiteral("    ￥50.00  "));
+    EXPECT_EQ(text_at(o, 29, 0),
+              QStringLiteral("  领料人：            保管人：        食堂责人："));
+    EXPECT_EQ(text_at(o, 57, 0),
+              QStringLiteral("  领料人：             保管人：        食堂责人："));
+    EXPECT_EQ(text_at(o, 56, 0), QStringLiteral("  合计金额大写：") + capitals_field(5000) +
+                                     QStringLiteral("    ￥50.00  "));
     EXPECT_EQ(text_at(o, 58, 0), QStringLiteral("2/2"));
     EXPECT_EQ(out.page_count(), 2);
 }
@@ -276,7 +294,8 @@ TEST(LedgerPages, DailyLedgerWithAndWithoutTheSubsidy)
     day.shiji_renshu = 9;
     day.price = 1.0;
     day.shipu = QStringLiteral("米饭");
-    std::vector<movement_line> lines = {line(2, ole_date(2024, 3, 5), 3, 4.5), line(1, ole_date(2024, 3, 5), 1, 0.01)};
+    std::vector<movement_line> lines = {line(2, ole_date(2024, 3, 5), 3, 4.5),
+                                        line(1, ole_date(2024, 3, 5), 1, 0.01)};
     lines[0].note = QStringLiteral("损耗");
     meiri_taizhang_doc doc;
     doc.set_page_setup(meiri_taizhang_page_setup());
@@ -287,7 +306,8 @@ TEST(LedgerPages, DailyLedgerWithAndWithoutTheSubsidy)
     EXPECT_EQ(text_at(doc, 4, 6), QStringLiteral("13.51"));
     EXPECT_EQ(text_at(doc, 5, 0), QStringLiteral("  应用餐 10 人       实际用餐  9 人。"));
     EXPECT_EQ(text_at(doc, 6, 0), QStringLiteral("  食谱：米饭"));
-    EXPECT_EQ(text_at(doc, 7, 0), QStringLiteral("  应支付 10.00 元  、   实际支付 13.51 元   、   余 -3.51 元。"));
+    EXPECT_EQ(text_at(doc, 7, 0),
+              QStringLiteral("  应支付 10.00 元  、   实际支付 13.51 元   、   余 -3.51 元。"));
     EXPECT_EQ(doc.row_count(), 9);
     EXPECT_EQ(doc.page_count(), 1);
 

@@ -55,7 +55,8 @@ void save_shots(const report_view& view, const QString& name, int page = 1)
         source->draw_page(page, p, 1.0);
     }
     EXPECT_TRUE(img.save(shot_dir() + u'/' + name + QStringLiteral("_page.png")));
-    EXPECT_TRUE(const_cast<report_view&>(view).grab().save(shot_dir() + u'/' + name + QStringLiteral("_screen.png")));
+    EXPECT_TRUE(const_cast<report_view&>(view).grab().save(shot_dir() + u'/' + name +
+                                                           QStringLiteral("_screen.png")));
 }
 
 QString tool_output(const QString& program, const QStringList& args)
@@ -80,7 +81,6 @@ QString pdf_text(const QString& file)
         .normalized(QString::NormalizationForm_KC)
         .remove(u' ')
         .replace(QChar(0x2EDD), u'食'); // the CJK faces name this glyph by its radical
-
 }
 
 QString label_text(QWidget* host, int id)
@@ -145,12 +145,12 @@ protected:
     // Exports the view's report and reads the workbook back.
     QJsonObject exported(report_view& view, const QString& title)
     {
+        EXPECT_EQ(view.windowTitle(), title);
         QStringList opened;
         sheet::set_file_opener([&](const QString& file) {
             opened << file;
             return true;
         });
-        view.setWindowTitle(title);
         view.set_export_folder(dir.file(QStringLiteral("exports")));
         view.on_export();
         sheet::set_file_opener({});
@@ -158,11 +158,16 @@ protected:
             ADD_FAILURE() << "no workbook opened";
             return {};
         }
+        EXPECT_TRUE(opened[0].endsWith(u'/' + title + QStringLiteral(".xlsx")))
+            << opened[0].toStdString();
         return read_xlsx(opened[0]);
     }
     static QString cell(const QJsonObject& x, const char* name)
     {
-        return x[QStringLiteral("cells")].toObject()[QString::fromLatin1(name)].toObject()[QStringLiteral("value")].toString();
+        return x[QStringLiteral("cells")]
+            .toObject()[QString::fromLatin1(name)]
+            .toObject()[QStringLiteral("value")]
+            .toString();
     }
 
     std::unique_ptr<ledger_screen> open(const ledger_screen_kind& kind)
@@ -206,8 +211,10 @@ TEST_F(LedgerScreens, PurchaseLedgerQueriesPagesPrintsAndKeepsItsPagesWhenALoadF
     const QJsonObject x = exported(*view, QStringLiteral("采购台账"));
     EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂采购台账"));
     EXPECT_EQ(cell(x, "A4"), QStringLiteral("2024-03-01"));
-    EXPECT_TRUE(cell(x, "A28").startsWith(QStringLiteral("  本页小计:￥"))) << cell(x, "A28").toStdString();
-    EXPECT_EQ(cell(x, "A30"), QStringLiteral("  操作人：          验收人：           保管人：          负责人："));
+    EXPECT_TRUE(cell(x, "A28").startsWith(QStringLiteral("  本页小计:￥")))
+        << cell(x, "A28").toStdString();
+    EXPECT_EQ(cell(x, "A30"),
+              QStringLiteral("  操作人：          验收人：           保管人：          负责人："));
     EXPECT_EQ(x[QStringLiteral("print_titles")].toString(), QStringLiteral("$1:$3"));
     EXPECT_TRUE(take_messages().isEmpty());
 
@@ -272,7 +279,8 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         view->set_print_destination({one});
         click(view->form(), 1064);
         EXPECT_EQ(pdf_pages(one), 1);
-        EXPECT_TRUE(pdf_text(one).contains(QString::fromUtf16(r.title))) << pdf_text(one).left(200).toStdString();
+        EXPECT_TRUE(pdf_text(one).contains(QString::fromUtf16(r.title)))
+            << pdf_text(one).left(200).toStdString();
         const QString all = dir.file(QString::fromLatin1(r.name) + QStringLiteral("_all.pdf"));
         view->set_print_destination({all});
         turns.push_back([](QDialog& d) {
@@ -283,8 +291,9 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         EXPECT_EQ(pdf_pages(all), r.pages);
 
         if (r.kind.export_id) {
-            const QJsonObject x = exported(*view, QString::fromLatin1(r.name));
-            EXPECT_TRUE(cell(x, "A1").endsWith(QString::fromUtf16(r.title))) << cell(x, "A1").toStdString();
+            const QJsonObject x = exported(*view, r.kind.title);
+            EXPECT_TRUE(cell(x, "A1").endsWith(QString::fromUtf16(r.title)))
+                << cell(x, "A1").toStdString();
         }
         EXPECT_TRUE(take_messages().isEmpty());
     }

@@ -174,9 +174,10 @@ TEST(LinePaging, MonthlyFormsOneDocumentPerCategoryInOrderOfFirstAppearance)
 {
     const QString veg = QStringLiteral("蔬菜"), meat = QStringLiteral("肉类"),
                   spice = QStringLiteral("调料");
-    std::vector<movement_line> lines = {line(9, {2024, 5, 3}, 1, veg), line(8, {2024, 5, 2}, 2, meat),
-                                        line(7, {2024, 5, 1}, 4, veg), line(6, {2024, 5, 1}, 8, spice),
-                                        line(5, {2024, 5, 1}, 16, veg + u' ')};
+    std::vector<movement_line> lines = {
+        line(9, {2024, 5, 3}, 1, veg), line(8, {2024, 5, 2}, 2, meat),
+        line(7, {2024, 5, 1}, 4, veg), line(6, {2024, 5, 1}, 8, spice),
+        line(5, {2024, 5, 1}, 16, veg + u' ')};
     const std::vector<category_pages> cats = monthly_categories(lines);
     ASSERT_EQ(cats.size(), 4u);
     EXPECT_EQ(cats[0].type, veg);

@@ -36,13 +36,16 @@ TEST_P(MovementReports, PurchaseLedgerPagesByCalendarDayWithFenTotals)
 TEST_P(MovementReports, TheProjectIsMatchedExactly)
 {
     bought(purchase(QStringLiteral("大米"), 1, 1, ole_date(2024, 3, 1), QStringLiteral("一食堂")));
-    bought(purchase(QStringLiteral("大米"), 1, 2, ole_date(2024, 3, 1), QStringLiteral("一食堂教工")));
+    bought(
+        purchase(QStringLiteral("大米"), 1, 2, ole_date(2024, 3, 1), QStringLiteral("一食堂教工")));
     bought(purchase(QStringLiteral("大米"), 1, 4, ole_date(2024, 3, 1), QStringLiteral("一食%")));
-    const paged_report r = compute_purchase_list(doc, inputs(ole_date(2024, 3, 1), ole_date(2024, 3, 1)));
+    const paged_report r =
+        compute_purchase_list(doc, inputs(ole_date(2024, 3, 1), ole_date(2024, 3, 1)));
     ASSERT_EQ(r.pages.size(), 1u);
     EXPECT_EQ(r.pages[0].page_fen, 100);
 
-    movement_report_inputs wild = inputs(ole_date(2024, 3, 1), ole_date(2024, 3, 1), QStringLiteral("一食%"));
+    movement_report_inputs wild =
+        inputs(ole_date(2024, 3, 1), ole_date(2024, 3, 1), QStringLiteral("一食%"));
     EXPECT_EQ(compute_purchase_list(doc, wild).pages[0].page_fen, 400);
 }
 
@@ -63,12 +66,14 @@ TEST_P(MovementReports, OtherFiltersMatchAnywhereAndAllApply)
     EXPECT_EQ(r.pages[0].page_fen, 200);
 
     // A start after the end matches nothing.
-    EXPECT_TRUE(compute_purchase_forms(doc, inputs(ole_date(2024, 3, 2), ole_date(2024, 3, 1))).pages.empty());
+    EXPECT_TRUE(compute_purchase_forms(doc, inputs(ole_date(2024, 3, 2), ole_date(2024, 3, 1)))
+                    .pages.empty());
 }
 
 TEST_P(MovementReports, StockOutReportsPriceByReportAndMatchTheStockOutProjectExactly)
 {
-    const jgshipin_caigou p = bought(purchase(QStringLiteral("牛肉"), 10, 30.0, ole_date(2024, 3, 1)));
+    const jgshipin_caigou p =
+        bought(purchase(QStringLiteral("牛肉"), 10, 30.0, ole_date(2024, 3, 1)));
     const jgshipin_ruku lot = stocked(p, ole_date(2024, 3, 1, 9, 0, 0), 32.5);
     issued(lot, 2, ole_date(2024, 3, 3, 11, 0, 0), QStringLiteral("午餐"));
     issued(lot, 1, ole_date(2024, 3, 3, 17, 0, 0), QStringLiteral("午餐加菜"));
@@ -95,7 +100,8 @@ TEST_P(MovementReports, StockOutReportsPriceByReportAndMatchTheStockOutProjectEx
 TEST_P(MovementReports, StockInReportsReadTheStockInDates)
 {
     for (int i = 0; i < 7; ++i) {
-        const jgshipin_caigou p = bought(purchase(QStringLiteral("鸡蛋"), 1, 1.5, ole_date(2024, 2, 20)));
+        const jgshipin_caigou p =
+            bought(purchase(QStringLiteral("鸡蛋"), 1, 1.5, ole_date(2024, 2, 20)));
         stocked(p, ole_date(2024, 3, 1 + i / 4, 8, i, 0), 1.5);
     }
     const movement_report_inputs in = inputs(ole_date(2024, 3, 1), ole_date(2024, 3, 2));
@@ -105,7 +111,8 @@ TEST_P(MovementReports, StockInReportsReadTheStockInDates)
     EXPECT_EQ(ledger.pages[1].lines.size(), 3u);
     EXPECT_EQ(compute_stock_in_forms(doc, in).pages.size(), 2u);
     EXPECT_EQ(compute_monthly_stock_in(doc, in).categories.at(0).pages.at(0).lines.size(), 7u);
-    EXPECT_TRUE(compute_stock_in_ledger(doc, inputs(ole_date(2024, 2, 20), ole_date(2024, 2, 28))).pages.empty());
+    EXPECT_TRUE(compute_stock_in_ledger(doc, inputs(ole_date(2024, 2, 20), ole_date(2024, 2, 28)))
+                    .pages.empty());
 }
 
 TEST_P(MovementReports, AFailedLoadGivesItsMessageAndNoPages)
@@ -113,10 +120,11 @@ TEST_P(MovementReports, AFailedLoadGivesItsMessageAndNoPages)
     bought(purchase(QStringLiteral("大米"), 1, 1, ole_date(2024, 3, 1)));
     conn.close();
     const movement_report_inputs in = inputs(ole_date(2024, 3, 1), ole_date(2024, 3, 1));
-    for (const paged_report& r : {compute_purchase_ledger(doc, in), compute_stock_in_ledger(doc, in),
-                                  compute_stock_out_ledger(doc, in), compute_purchase_list(doc, in),
-                                  compute_purchase_forms(doc, in), compute_stock_in_forms(doc, in),
-                                  compute_stock_out_forms(doc, in)}) {
+    for (const paged_report& r :
+         {compute_purchase_ledger(doc, in), compute_stock_in_ledger(doc, in),
+          compute_stock_out_ledger(doc, in), compute_purchase_list(doc, in),
+          compute_purchase_forms(doc, in), compute_stock_in_forms(doc, in),
+          compute_stock_out_forms(doc, in)}) {
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(r.load_result, QStringLiteral("当前连接已断开,请重新连接。"));
         EXPECT_TRUE(r.pages.empty());

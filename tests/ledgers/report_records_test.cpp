@@ -16,8 +16,10 @@ TEST_P(ReportRecords, StockInFilterAndReportParameters)
     EXPECT_TRUE(p.date_to.is_valid());
     EXPECT_TRUE(p.xiangmu.isEmpty() && p.type.isEmpty());
 
-    for (const QString& project : {QStringLiteral("一食堂"), QStringLiteral("食堂二部"), QStringLiteral("教工餐厅")}) {
-        const jgshipin_caigou bought_one = bought(purchase(QStringLiteral("大米"), 1, 1, ole_date(2024, 3, 1), project));
+    for (const QString& project :
+         {QStringLiteral("一食堂"), QStringLiteral("食堂二部"), QStringLiteral("教工餐厅")}) {
+        const jgshipin_caigou bought_one =
+            bought(purchase(QStringLiteral("大米"), 1, 1, ole_date(2024, 3, 1), project));
         stocked(bought_one, ole_date(2024, 3, 1), 1);
     }
     jgshipin_ruku_query q;
@@ -31,7 +33,8 @@ TEST_P(ReportRecords, StockInFilterAndReportParameters)
     q.xiangmu.op = 7;
     q.xiangmu.enabled = 1;
     const jgshipin_ruku_query copy = q;
-    EXPECT_EQ(build_where_clause_shipin_ruku(copy, dialect()).text, build_where_clause_shipin_ruku(q, dialect()).text);
+    EXPECT_EQ(build_where_clause_shipin_ruku(copy, dialect()).text,
+              build_where_clause_shipin_ruku(q, dialect()).text);
     shipin_ruku_list some;
     ASSERT_EQ(doc.load_shipin_ruku(copy, some), result_ok);
     EXPECT_EQ(some.size(), 2);

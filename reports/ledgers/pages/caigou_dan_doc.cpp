@@ -8,7 +8,10 @@ namespace {
 
 constexpr double line_height = 26.0;
 
-bool single_day(const caigou_dan_params& p) { return same_moment(p.date_from, p.date_to); }
+bool single_day(const caigou_dan_params& p)
+{
+    return same_moment(p.date_from, p.date_to);
+}
 
 QString period_line(const caigou_dan_params& p)
 {
@@ -45,10 +48,13 @@ void caigou_dan_doc::build_header(const caigou_dan_params& params)
     write_merged(*this, 1, 0, column_count - 1, period_line(params), song(14), cell_format::left,
                  frame::none);
     set_row_height(1, 24.0);
-    const QString heads[column_count] = {QStringLiteral("物资名称"), QStringLiteral("单位"),
-                                         QStringLiteral("数量"),     QStringLiteral("单价"),
-                                         QStringLiteral("金额"),
-                                         single_day(params) ? QStringLiteral("备注") : QStringLiteral("日期")};
+    const QString heads[column_count] = {
+        QStringLiteral("物资名称"),
+        QStringLiteral("单位"),
+        QStringLiteral("数量"),
+        QStringLiteral("单价"),
+        QStringLiteral("金额"),
+        single_day(params) ? QStringLiteral("备注") : QStringLiteral("日期")};
     const report_font f = song(14);
     for (int c = 0; c < column_count; ++c) {
         write_cell(*this, 2, c, heads[c], &f);
@@ -78,13 +84,15 @@ void caigou_dan_doc::build(const caigou_dan_params& params, const std::vector<le
         write_merged(*this, add_row(*this, line_height), 0, column_count - 1,
                      QStringLiteral("  本页小计:￥%1").arg(fen_text(page.page_fen)), f14,
                      cell_format::left, frame::all);
-        write_merged(*this, add_row(*this, line_height), 0, column_count - 1,
-                     QStringLiteral("  合计金额大写：%1    ￥%2  ")
-                         .arg(pad_right(fen_capitals(page.running_fen), 20), fen_text(page.running_fen)),
-                     f14, cell_format::left, frame::top_only);
-        write_merged(*this, add_row(*this, line_height), 0, column_count - 1,
-                     QStringLiteral("  采购人：        验收人：         供货人：        总务负责人："), f14,
-                     cell_format::left, frame::none);
+        write_merged(
+            *this, add_row(*this, line_height), 0, column_count - 1,
+            QStringLiteral("  合计金额大写：%1    ￥%2  ")
+                .arg(pad_right(fen_capitals(page.running_fen), 20), fen_text(page.running_fen)),
+            f14, cell_format::left, frame::top_only);
+        write_merged(
+            *this, add_row(*this, line_height), 0, column_count - 1,
+            QStringLiteral("  采购人：        验收人：         供货人：        总务负责人："), f14,
+            cell_format::left, frame::none);
         write_merged(*this, add_row(*this, 15.0), 0, column_count - 1,
                      QStringLiteral("%1/%2").arg(page.number).arg(pages.size()), song(12),
                      cell_format::centred, frame::none);

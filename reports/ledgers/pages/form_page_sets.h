@@ -10,7 +10,10 @@
 // The triplicate forms of one query: one form per six records, pages numbered through.
 class sanlian_dan_docs : public qzv_page_set {
 public:
-    explicit sanlian_dan_docs(const sanlian_layout& layout) : m_layout(layout) {}
+    explicit sanlian_dan_docs(const sanlian_layout& layout)
+        : m_layout(layout)
+    {
+    }
 
     // Replaces every form.
     void build(const paged_report& report, const QString& org);
@@ -23,7 +26,10 @@ private:
 // through.
 class yue_dan_docs : public qzv_page_set {
 public:
-    explicit yue_dan_docs(const yue_dan_layout& layout) : m_layout(layout) {}
+    explicit yue_dan_docs(const yue_dan_layout& layout)
+        : m_layout(layout)
+    {
+    }
 
     // Replaces every document.
     void build(const monthly_report& report, const QString& org);

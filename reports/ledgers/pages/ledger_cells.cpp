@@ -2,8 +2,14 @@
 
 #include <cmath>
 
-report_font song(int points) { return report_font::from_points(QStringLiteral("宋体"), points * 10); }
-report_font hei(int points) { return report_font::from_points(QStringLiteral("黑体"), points * 10); }
+report_font song(int points)
+{
+    return report_font::from_points(QStringLiteral("宋体"), points * 10);
+}
+report_font hei(int points)
+{
+    return report_font::from_points(QStringLiteral("黑体"), points * 10);
+}
 report_font kai(int points)
 {
     return report_font::from_points(QStringLiteral("楷体_GB2312"), points * 10);
@@ -45,7 +51,10 @@ int add_row(qzv_table& t, double height)
     return t.row_count() - 1;
 }
 
-QString day_text(const ado::ole_date& d) { return d.format(u"%Y-%m-%d"); }
+QString day_text(const ado::ole_date& d)
+{
+    return d.format(u"%Y-%m-%d");
+}
 
 day_parts parts_of(const ado::ole_date& d)
 {

@@ -14,8 +14,8 @@ void meiri_taizhang_doc::build_header(const QString& org, const QString& xiangmu
 {
     set_size(2, column_count);
     set_title_rows(1, 1);
-    write_merged(*this, 0, 0, column_count - 1, org + xiangmu + QStringLiteral("日使用台账"), song(20),
-                 cell_format::centred, frame::none);
+    write_merged(*this, 0, 0, column_count - 1, org + xiangmu + QStringLiteral("日使用台账"),
+                 song(20), cell_format::centred, frame::none);
     set_row_height(0, 60.0);
     const QString heads[column_count] = {QStringLiteral("时间"), QStringLiteral("物资名称"),
                                          QStringLiteral("数量"), QStringLiteral("单位"),
@@ -70,5 +70,6 @@ void meiri_taizhang_doc::build(const daily_ledger& d, const QString& org)
              frame::none);
     else
         line(QStringLiteral("  实际支付 %1 元。").arg(fen_text(d.spending_fen)), frame::none);
-    line(QStringLiteral("  出货人：            食堂管理人员：                分管领导:"), frame::none);
+    line(QStringLiteral("  出货人：            食堂管理人员：                分管领导:"),
+         frame::none);
 }

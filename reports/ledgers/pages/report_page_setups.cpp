@@ -17,10 +17,22 @@ jgpage_setup paper(double width, double height, double top_bottom, double left_r
 
 } // namespace
 
-jgpage_setup caigou_taizhang_page_setup() { return paper(210.0, 297.0, 15.4, 9.0, 9, 1); }
-jgpage_setup caigou_dan_page_setup() { return paper(148.0, 210.0, 15.4, 19.1, 11, 2); }
-jgpage_setup sanlian_page_setup() { return paper(210.0, 97.0, 9.0, 9.0, 256, 1); }
-jgpage_setup yue_dan_page_setup() { return paper(210.0, 297.0, 15.4, 15.0, 9, 1); }
+jgpage_setup caigou_taizhang_page_setup()
+{
+    return paper(210.0, 297.0, 15.4, 9.0, 9, 1);
+}
+jgpage_setup caigou_dan_page_setup()
+{
+    return paper(148.0, 210.0, 15.4, 19.1, 11, 2);
+}
+jgpage_setup sanlian_page_setup()
+{
+    return paper(210.0, 97.0, 9.0, 9.0, 256, 1);
+}
+jgpage_setup yue_dan_page_setup()
+{
+    return paper(210.0, 297.0, 15.4, 15.0, 9, 1);
+}
 
 jgpage_setup meiri_taizhang_page_setup()
 {

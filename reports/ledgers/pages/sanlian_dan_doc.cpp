@@ -104,7 +104,7 @@ void sanlian_dan_doc::build(const ledger_page& form, const QString& xiangmu, con
                                   fen_text(l.amount_fen),
                                   day_text(l.baozhi_riqi)};
         for (int c = 0; c < m_layout.data_columns; ++c) {
-            const int format = c == 4 ? m_layout.quantity_format
+            const int format = c == 4             ? m_layout.quantity_format
                                : c == 5 || c == 6 ? cell_format::right
                                                   : cell_format::centred;
             write_cell(*this, r, c, values[c], &f10, format);
@@ -114,10 +114,12 @@ void sanlian_dan_doc::build(const ledger_page& form, const QString& xiangmu, con
         add_row(*this, 26.0);
 
     const int total = add_row(*this, 26.0);
-    write_merged(*this, total, 0, cols - 2,
-                 m_layout.total.arg(fen_text(form.page_fen), pad_right(fen_capitals(form.page_fen), 20)),
-                 f10, cell_format::left, frame::all);
+    write_merged(
+        *this, total, 0, cols - 2,
+        m_layout.total.arg(fen_text(form.page_fen), pad_right(fen_capitals(form.page_fen), 20)),
+        f10, cell_format::left, frame::all);
     merge_range(2, cols - 1, total, cols - 1);
     const report_font strip_font = kai(8);
-    write_cell(*this, 2, cols - 1, m_layout.strip, &strip_font, cell_format::multi_line, frame::all, 0);
+    write_cell(*this, 2, cols - 1, m_layout.strip, &strip_font, cell_format::multi_line, frame::all,
+               0);
 }

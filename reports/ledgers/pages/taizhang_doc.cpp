@@ -54,7 +54,10 @@ const taizhang_layout& chuku_taizhang_layout()
     return l;
 }
 
-taizhang_doc::taizhang_doc(const taizhang_layout& layout) : m_layout(layout) {}
+taizhang_doc::taizhang_doc(const taizhang_layout& layout)
+    : m_layout(layout)
+{
+}
 
 void taizhang_doc::build_header(const QString& org, const QString& xiangmu)
 {
@@ -71,8 +74,9 @@ void taizhang_doc::build_header(const QString& org, const QString& xiangmu)
     for (int c = 0; c < column_count; ++c) {
         const QString text = c < headings().size() ? headings()[c] : m_layout.last_heading;
         const bool two_lines = c == 2;
-        write_cell(*this, 2, c, text, &f, two_lines ? cell_format::multi_line : cell_format::centred,
-                   frame::all, two_lines ? 0 : 1);
+        write_cell(*this, 2, c, text, &f,
+                   two_lines ? cell_format::multi_line : cell_format::centred, frame::all,
+                   two_lines ? 0 : 1);
         set_col_width(c, m_layout.widths[std::size_t(c)]);
     }
     set_row_height(2, 35.0);
@@ -86,14 +90,16 @@ void taizhang_doc::append_footer(const ledger_page& page)
     const bool closing = page.last && int(page.lines.size()) < rows_per_page;
     const QString& subtotal = closing ? m_layout.last_subtotal : m_layout.subtotal;
     write_merged(*this, add_row(*this, line_height), 0, column_count - 1,
-                 subtotal.arg(fen_text(page.page_fen), fen_text(page.day_fen)), f14, cell_format::left,
-                 frame::all);
+                 subtotal.arg(fen_text(page.page_fen), fen_text(page.day_fen)), f14,
+                 cell_format::left, frame::all);
     write_merged(*this, add_row(*this, line_height), 0, column_count - 1,
-                 m_layout.total.arg(pad_right(fen_capitals(page.running_fen), 20), fen_text(page.running_fen)),
+                 m_layout.total.arg(pad_right(fen_capitals(page.running_fen), 20),
+                                    fen_text(page.running_fen)),
                  f14, cell_format::left, frame::top_only);
-    write_merged(*this, add_row(*this, line_height), 0, column_count - 1,
-                 QStringLiteral("  操作人：          验收人：           保管人：          负责人："), f14,
-                 cell_format::left, frame::none);
+    write_merged(
+        *this, add_row(*this, line_height), 0, column_count - 1,
+        QStringLiteral("  操作人：          验收人：           保管人：          负责人："), f14,
+        cell_format::left, frame::none);
     write_merged(*this, add_row(*this, 15.0), 0, column_count - 1, QString::number(page.number),
                  song(12), cell_format::centred, frame::none);
 }

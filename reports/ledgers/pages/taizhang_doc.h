@@ -9,12 +9,12 @@
 
 // What tells the purchase, stock-in and stock-out ledgers apart.
 struct taizhang_layout {
-    QString title_word;               // after the organisation and the project
+    QString title_word; // after the organisation and the project
     std::array<double, 9> widths;
-    QString last_heading;             // the heading of column 8
-    QString subtotal;                 // %1 page, %2 day
-    QString last_subtotal;            // the same on the ledger's last page
-    QString total;                    // %1 capitals in 20 characters, %2 figures
+    QString last_heading;  // the heading of column 8
+    QString subtotal;      // %1 page, %2 day
+    QString last_subtotal; // the same on the ledger's last page
+    QString total;         // %1 capitals in 20 characters, %2 figures
 };
 
 const taizhang_layout& caigou_taizhang_layout();

@@ -16,67 +16,130 @@ const QString text_choose_project = QStringLiteral("请选择一个项目.");
 
 const ledger_screen_kind& caigou_dan_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("caigou_dan_view"), caigou_dan_form,
-                                      make_caigou_dan_report, caigou_dan_page_setup, false, false, 1063};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("caigou_dan_view"),
+                                      .title = QStringLiteral("统计采购单"),
+                                      .form = caigou_dan_form,
+                                      .make_report = make_caigou_dan_report,
+                                      .page_setup = caigou_dan_page_setup,
+                                      .page_set = false,
+                                      .stock_out_projects = false,
+                                      .export_id = 1063};
+    return k;
 }
+
 const ledger_screen_kind& caigou_taizhang_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("caigou_taizhang_view"), caigou_taizhang_form,
-                                      make_caigou_taizhang_report, caigou_taizhang_page_setup, false, false,
-                                      1027};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("caigou_taizhang_view"),
+                                      .title = QStringLiteral("采购台账"),
+                                      .form = caigou_taizhang_form,
+                                      .make_report = make_caigou_taizhang_report,
+                                      .page_setup = caigou_taizhang_page_setup,
+                                      .page_set = false,
+                                      .stock_out_projects = false,
+                                      .export_id = 1027};
+    return k;
 }
+
 const ledger_screen_kind& ruku_taizhang_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("ruku_taizhang_view"), ruku_taizhang_form,
-                                      make_ruku_taizhang_report, caigou_taizhang_page_setup, false, false,
-                                      1065};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("ruku_taizhang_view"),
+                                      .title = QStringLiteral("入库台账"),
+                                      .form = ruku_taizhang_form,
+                                      .make_report = make_ruku_taizhang_report,
+                                      .page_setup = caigou_taizhang_page_setup,
+                                      .page_set = false,
+                                      .stock_out_projects = false,
+                                      .export_id = 1065};
+    return k;
 }
+
 const ledger_screen_kind& chuku_taizhang_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("chuku_taizhang_view"), chuku_taizhang_form,
-                                      make_chuku_taizhang_report, caigou_taizhang_page_setup, false, true,
-                                      1027};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("chuku_taizhang_view"),
+                                      .title = QStringLiteral("出库台账"),
+                                      .form = chuku_taizhang_form,
+                                      .make_report = make_chuku_taizhang_report,
+                                      .page_setup = caigou_taizhang_page_setup,
+                                      .page_set = false,
+                                      .stock_out_projects = true,
+                                      .export_id = 1027};
+    return k;
 }
+
 const ledger_screen_kind& caigou_sanlian_dan_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("caigou_sanlian_dan_view"), caigou_sanlian_dan_form,
-                                      make_caigou_sanlian_report, sanlian_page_setup, true, false, 1063};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("caigou_sanlian_dan_view"),
+                                      .title = QStringLiteral("采购三联单"),
+                                      .form = caigou_sanlian_dan_form,
+                                      .make_report = make_caigou_sanlian_report,
+                                      .page_setup = sanlian_page_setup,
+                                      .page_set = true,
+                                      .stock_out_projects = false,
+                                      .export_id = 1063};
+    return k;
 }
+
 const ledger_screen_kind& ruku_sanlian_dan_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("ruku_sanlian_dan_view"), ruku_sanlian_dan_form,
-                                      make_ruku_sanlian_report, sanlian_page_setup, true, false, 1063};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("ruku_sanlian_dan_view"),
+                                      .title = QStringLiteral("入库三联单"),
+                                      .form = ruku_sanlian_dan_form,
+                                      .make_report = make_ruku_sanlian_report,
+                                      .page_setup = sanlian_page_setup,
+                                      .page_set = true,
+                                      .stock_out_projects = false,
+                                      .export_id = 1063};
+    return k;
 }
+
 const ledger_screen_kind& chuku_sanlian_dan_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("chuku_sanlian_dan_view"), chuku_sanlian_dan_form,
-                                      make_chuku_sanlian_report, sanlian_page_setup, true, true, 1063};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("chuku_sanlian_dan_view"),
+                                      .title = QStringLiteral("出库三联单"),
+                                      .form = chuku_sanlian_dan_form,
+                                      .make_report = make_chuku_sanlian_report,
+                                      .page_setup = sanlian_page_setup,
+                                      .page_set = true,
+                                      .stock_out_projects = true,
+                                      .export_id = 1063};
+    return k;
 }
+
 const ledger_screen_kind& yue_ruku_dan_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("yue_ruku_dan_view"), yue_ruku_dan_form,
-                                      make_yue_ruku_report, yue_dan_page_setup, true, false, 0};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("yue_ruku_dan_view"),
+                                      .title = QStringLiteral("月入库单"),
+                                      .form = yue_ruku_dan_form,
+                                      .make_report = make_yue_ruku_report,
+                                      .page_setup = yue_dan_page_setup,
+                                      .page_set = true,
+                                      .stock_out_projects = false,
+                                      .export_id = 0};
+    return k;
 }
+
 const ledger_screen_kind& yue_chuku_dan_screen()
 {
-    static const ledger_screen_kind s{QStringLiteral("yue_chuku_dan_view"), yue_chuku_dan_form,
-                                      make_yue_chuku_report, yue_dan_page_setup, true, true, 0};
-    return s;
+    static const ledger_screen_kind k{.view_class = QStringLiteral("yue_chuku_dan_view"),
+                                      .title = QStringLiteral("月出库单"),
+                                      .form = yue_chuku_dan_form,
+                                      .make_report = make_yue_chuku_report,
+                                      .page_setup = yue_dan_page_setup,
+                                      .page_set = true,
+                                      .stock_out_projects = true,
+                                      .export_id = 0};
+    return k;
 }
 
 ledger_screen::ledger_screen(const ledger_screen_kind& kind, ClarquentDoc& doc, QWidget* parent)
-    : report_view(kind.form(), kind.page_set ? preview_kind::page_set : preview_kind::single_table, parent),
-      m_kind(kind), m_doc(doc), m_report(kind.make_report())
+    : report_view(kind.form(), kind.page_set ? preview_kind::page_set : preview_kind::single_table,
+                  parent)
+    , m_kind(kind)
+    , m_doc(doc)
+    , m_report(kind.make_report())
 {
     setObjectName(kind.view_class);
+    setWindowTitle(kind.title);
     on_button(1005, [this] { query(); });
     on_button(1064, [this] { on_print_current_page(); });
     on_button(1004, [this] { on_batch_print(); });

@@ -14,6 +14,7 @@ class ClarquentDoc;
 // What one ledger or form screen is made of; the screens differ only in a row of this kind.
 struct ledger_screen_kind {
     QString view_class;
+    QString title; // the module's title; also the exported workbook's name
     const report_form& (*form)();
     std::unique_ptr<screen_report> (*make_report)();
     jgpage_setup (*page_setup)();

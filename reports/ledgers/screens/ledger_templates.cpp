@@ -30,7 +30,8 @@ struct filter_places {
 void add_filters(std::vector<control_template>& c, const filter_places& p, int width = 58)
 {
     auto labelled = [&](const char16_t* caption, int label_width, QPoint at, control_template ctl) {
-        c.push_back({-1, label, text16(caption), at.x() - label_width - 3, at.y() + 3, label_width, 10});
+        c.push_back(
+            {-1, label, text16(caption), at.x() - label_width - 3, at.y() + 3, label_width, 10});
         ctl.x = at.x();
         ctl.y = at.y();
         c.push_back(ctl);
@@ -48,8 +49,8 @@ void add_filters(std::vector<control_template>& c, const filter_places& p, int w
 
 // The page buttons, from 首页 at x, y with the given offsets of each control from it; the
 // buttons are w x h dialog units.
-void add_pages(std::vector<control_template>& c, int x, int y, std::initializer_list<int> xs, int w = 30,
-               int h = 14)
+void add_pages(std::vector<control_template>& c, int x, int y, std::initializer_list<int> xs,
+               int w = 30, int h = 14)
 {
     const int* at = xs.begin();
     c.push_back({1018, button, text16(u"首页"), x + at[0], y, w, h});
@@ -77,9 +78,12 @@ const report_form& caigou_dan_form()
 {
     static const report_form f = [] {
         std::vector<control_template> c;
-        add_filters(c, {{33, 7}, {113, 7}, {33, 19}, {113, 19}, {34, 32}, {113, 32}, {33, 45}, {}}, 42);
+        add_filters(c, {{33, 7}, {113, 7}, {33, 19}, {113, 19}, {34, 32}, {113, 32}, {33, 45}, {}},
+                    42);
         c.push_back({-1, line, {}, 0, 64, 160, 1});
-        add_buttons(c, 68, 38, {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}, {1063, u"导出"}}, 0, 40);
+        add_buttons(c, 68, 38,
+                    {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}, {1063, u"导出"}},
+                    0, 40);
         add_pages(c, 200, 7, {0, 31, 63, 97, 131, 157, 176});
         c.push_back(preview(158, 21, 284, 168));
         return make_template(331, {}, 556, 335, text16(u"Microsoft Sans Serif"), 14, c);
@@ -92,11 +96,21 @@ namespace {
 report_form ledger_form(int id, int cx, int cy, bool stock_out, int button_y, int line_y)
 {
     std::vector<control_template> c;
-    add_filters(c, {{36, 7}, {146, 7}, {36, 25}, {146, 25}, {35, stock_out ? 48 : 47}, {146, 45}, {36, 64},
+    add_filters(c, {{36, 7},
+                    {146, 7},
+                    {36, 25},
+                    {146, 25},
+                    {35, stock_out ? 48 : 47},
+                    {146, 45},
+                    {36, 64},
                     stock_out ? QPoint(145, 66) : QPoint()});
     c.push_back({-1, line, {}, 9, line_y, 202, 1});
     add_buttons(c, button_y, 36,
-                {{1005, u"统 计"}, {1004, u"批量打印"}, {1064, u"打印当前"}, {1026, u"导出数据"}, {1027, u"导出报表"}},
+                {{1005, u"统 计"},
+                 {1004, u"批量打印"},
+                 {1064, u"打印当前"},
+                 {1026, u"导出数据"},
+                 {1027, u"导出报表"}},
                 7, stock_out ? 40 : 39);
     add_pages(c, 266, 7, {0, 42, 86, 133, 180, 216, 242}, 40, 18);
     c.push_back(preview(208, 28, 391, 252));
@@ -107,12 +121,15 @@ report_form sanlian_form(int id, int cx, int cy, bool stock_out)
 {
     std::vector<control_template> c;
     if (stock_out)
-        add_filters(c, {{32, 6}, {130, 6}, {32, 20}, {130, 20}, {31, 38}, {130, 36}, {32, 51}, {130, 52}});
+        add_filters(
+            c, {{32, 6}, {130, 6}, {32, 20}, {130, 20}, {31, 38}, {130, 36}, {32, 51}, {130, 52}});
     else
-        add_filters(c, {{38, 12}, {136, 12}, {38, 26}, {136, 26}, {38, 42}, {136, 42}, {38, 57}, {}});
+        add_filters(c,
+                    {{38, 12}, {136, 12}, {38, 26}, {136, 26}, {38, 42}, {136, 42}, {38, 57}, {}});
     const int y = stock_out ? 79 : 85;
     c.push_back({-1, line, {}, stock_out ? 8 : 14, y - 5, 180, 1});
-    add_buttons(c, y, 42, {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}, {1063, u"导出"}},
+    add_buttons(c, y, 42,
+                {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}, {1063, u"导出"}},
                 stock_out ? 6 : 7, stock_out ? 45 : 46);
     add_pages(c, stock_out ? 236 : 242, stock_out ? 6 : 12, {0, 38, 77, 119, 160, 192, 216});
     c.push_back(preview(stock_out ? 185 : 191, stock_out ? 22 : 28, 348, 202));
@@ -123,10 +140,17 @@ report_form monthly_form(int id, int cx, bool stock_out)
 {
     const int d = stock_out ? 7 : 0;
     std::vector<control_template> c;
-    add_filters(c, {{36, 7 + d}, {146, 7 + d}, {36, 25 + d}, {146, 25 + d}, {37, stock_out ? 52 : 47},
-                    {146, 45 + d}, {36, 64 + d}, stock_out ? QPoint(145, 75) : QPoint()});
+    add_filters(c, {{36, 7 + d},
+                    {146, 7 + d},
+                    {36, 25 + d},
+                    {146, 25 + d},
+                    {37, stock_out ? 52 : 47},
+                    {146, 45 + d},
+                    {36, 64 + d},
+                    stock_out ? QPoint(145, 75) : QPoint()});
     c.push_back({-1, line, {}, 9, 93 + d, stock_out ? 197 : 202, 1});
-    add_buttons(c, 99 + d, 51, {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}}, 18, 55, 21);
+    add_buttons(c, 99 + d, 51, {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}}, 18,
+                55, 21);
     add_pages(c, 266, 7 + d, {0, 42, 86, 133, 180, 216, 242}, 40, 18);
     c.push_back(preview(208, 28 + d, 391, 252));
     return make_template(id, {}, cx, 318, text16(u"宋体"), 12, c);
@@ -200,7 +224,10 @@ const report_form& meiri_taizhang_form()
             {1002, combo, {}, 40, 7, 80, 80, drop_list},
             {-1, label, text16(u"日期"), 8, 27, 30, 10},
             {1012, picker, {}, 40, 24, 80, 14},
-            {-1, label, text16(u"↑请先选择某个项目和选择某个日期，然后设置好下方的数据，点击统计按钮完成统计。"), 8, 42, 190, 20},
+            {-1, label,
+             text16(
+                 u"↑请先选择某个项目和选择某个日期，然后设置好下方的数据，点击统计按钮完成统计。"),
+             8, 42, 190, 20},
             {-1, label, text16(u"应用餐人数"), 8, 68, 60, 10},
             {1000, edit, {}, 80, 66, 60, 14},
             {-1, label, text16(u"实际餐人数"), 8, 86, 60, 10},
@@ -213,8 +240,10 @@ const report_form& meiri_taizhang_form()
             {-1, label, text16(u"备注信息"), 8, 168, 60, 10},
             {1010, edit, {}, 80, 166, 120, 30, ui::style_multiline},
             {1004, edit, text16(u"分管领导"), 8, 200, 40, 14, ui::style_hidden},
-            {1007, edit, text16(u"管理人员"), 50, 200, 40, 14, ui::style_hidden | ui::style_read_only},
-            {1008, edit, text16(u"出货人员"), 92, 200, 40, 14, ui::style_hidden | ui::style_read_only},
+            {1007, edit, text16(u"管理人员"), 50, 200, 40, 14,
+             ui::style_hidden | ui::style_read_only},
+            {1008, edit, text16(u"出货人员"), 92, 200, 40, 14,
+             ui::style_hidden | ui::style_read_only},
             {1006, button, text16(u"存入数据库"), 134, 200, 40, 14, ui::style_hidden},
             {1066, button, text16(u"导出数据"), 176, 200, 40, 14, ui::style_hidden},
             {-1, line, {}, 8, 204, 194, 1},

@@ -17,10 +17,13 @@
 #include <QPushButton>
 
 meiri_taizhang_view::meiri_taizhang_view(ClarquentDoc& doc, QWidget* parent)
-    : report_view(meiri_taizhang_form(), preview_kind::single_table, parent), m_doc(doc), m_session(doc),
-      m_day(ado::ole_date::now())
+    : report_view(meiri_taizhang_form(), preview_kind::single_table, parent)
+    , m_doc(doc)
+    , m_session(doc)
+    , m_day(ado::ole_date::now())
 {
     setObjectName(QStringLiteral("meiri_taizhang_view"));
+    setWindowTitle(QStringLiteral("每日台账统计"));
     on_button(1005, [this] { query(); });
     on_button(1021, [this] { enable_clicked(); });
     on_button(1064, [this] { on_print_current_page(); });
@@ -112,7 +115,8 @@ void meiri_taizhang_view::query()
     m_fields.buzhu_qiyong = box && box->isChecked() ? 1 : 0;
     auto* project = control<QComboBox>(1002);
     if (!project || project->currentIndex() < 0) {
-        ui::show_message(QStringLiteral("请选择一个项目."), QString(), ui::icon_none, ui::buttons_ok, this);
+        ui::show_message(QStringLiteral("请选择一个项目."), QString(), ui::icon_none,
+                         ui::buttons_ok, this);
         return;
     }
     m_session.choose(project->currentText(), m_day);
@@ -125,5 +129,6 @@ void meiri_taizhang_view::query()
     m_fields = m_session.record();
     refresh_pages();
     if (o.save_result != QStringLiteral("OK"))
-        ui::show_message(o.save_result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok, this);
+        ui::show_message(o.save_result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok,
+                         this);
 }

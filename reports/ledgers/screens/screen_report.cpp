@@ -13,7 +13,10 @@ using monthly_compute = monthly_report (*)(ClarquentDoc&, const movement_report_
 class taizhang_report : public screen_report {
 public:
     taizhang_report(const taizhang_layout& layout, paged_compute compute)
-        : m_doc(layout), m_compute(compute) {}
+        : m_doc(layout)
+        , m_compute(compute)
+    {
+    }
     page_source& source() override { return m_doc; }
     void set_page_setup(const jgpage_setup& setup) override { m_doc.set_page_setup(setup); }
     QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) override
@@ -58,7 +61,11 @@ private:
 
 class sanlian_report : public screen_report {
 public:
-    sanlian_report(const sanlian_layout& layout, paged_compute compute) : m_set(layout), m_compute(compute) {}
+    sanlian_report(const sanlian_layout& layout, paged_compute compute)
+        : m_set(layout)
+        , m_compute(compute)
+    {
+    }
     page_source& source() override { return m_set; }
     void set_page_setup(const jgpage_setup& setup) override { m_set.set_page_setup(setup); }
     QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) override
@@ -76,7 +83,11 @@ private:
 
 class yue_report : public screen_report {
 public:
-    yue_report(const yue_dan_layout& layout, monthly_compute compute) : m_set(layout), m_compute(compute) {}
+    yue_report(const yue_dan_layout& layout, monthly_compute compute)
+        : m_set(layout)
+        , m_compute(compute)
+    {
+    }
     page_source& source() override { return m_set; }
     void set_page_setup(const jgpage_setup& setup) override { m_set.set_page_setup(setup); }
     QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) override
@@ -94,7 +105,10 @@ private:
 
 } // namespace
 
-std::unique_ptr<screen_report> make_caigou_dan_report() { return std::make_unique<caigou_dan_report>(); }
+std::unique_ptr<screen_report> make_caigou_dan_report()
+{
+    return std::make_unique<caigou_dan_report>();
+}
 
 std::unique_ptr<screen_report> make_caigou_taizhang_report()
 {

@@ -21,7 +21,8 @@ public:
     virtual void build_empty() {}
     // Loads and computes for the inputs and, when the load succeeded, rebuilds the pages.
     // Returns result_ok or the load's message; a failed load leaves the pages as they were.
-    virtual QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) = 0;
+    virtual QString run(ClarquentDoc& doc, const movement_report_inputs& in,
+                        const QString& org) = 0;
 };
 
 std::unique_ptr<screen_report> make_caigou_dan_report();
