@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -38,17 +40,19 @@ template <typename F> double best_of(F&& f)
     return best;
 }
 
-// The ledger's page model, built and paginated; returns its page count.
-int lay_out(const paged_report& r, const taizhang_layout& layout)
+// The ledger's page model, built and paginated.
+std::unique_ptr<taizhang_doc> lay_out(const paged_report& r, const taizhang_layout& layout)
 {
-    taizhang_doc doc(layout);
-    doc.set_page_setup(caigou_taizhang_page_setup());
-    doc.build(r, QStringLiteral("阳光学校"));
-    return doc.page_count();
+    auto doc = std::make_unique<taizhang_doc>(layout);
+    doc->set_page_setup(caigou_taizhang_page_setup());
+    doc->build(r, QStringLiteral("阳光学校"));
+    doc->page_count();
+    return doc;
 }
 
 // One measurement: the load of a ledger's rows alone, and the whole ledger (the same load,
-// the computation and the page model).
+// the computation and the page model). Both leave what they made to be freed after the clock
+// stops, so neither pays for freeing.
 struct measured {
     std::size_t rows = 0;
     int pages = 0;
@@ -57,31 +61,59 @@ struct measured {
     double ratio() const { return ledger_ms / load_ms; }
 };
 
-template <typename List, typename Filter, typename Line>
-measured measure(ClarquentDoc& doc, const Filter& filter, const jgreport_params& params,
-                 Line line_of_record, const taizhang_layout& layout,
-                 QString (ClarquentDoc::*load)(const Filter&, List&))
+template <typename List, typename Filter>
+double time_load(ClarquentDoc& doc, const Filter& filter,
+                 QString (ClarquentDoc::*load)(const Filter&, List&), std::size_t& rows)
 {
-    measured m;
-    m.load_ms = best_of([&] {
+    return best_of([&] {
         auto list = std::make_unique<List>();
         check((doc.*load)(filter, *list));
-        m.rows = std::size_t(list->size());
+        rows = std::size_t(list->size());
         return list;
     });
+}
+
+// A screen's ledger: the computation as the screen runs it, then the page model.
+template <typename List, typename Filter>
+measured measure_screen(ClarquentDoc& doc, const movement_report_inputs& in, const Filter& filter,
+                        QString (ClarquentDoc::*load)(const Filter&, List&),
+                        paged_report (*compute)(ClarquentDoc&, const movement_report_inputs&),
+                        const taizhang_layout& layout)
+{
+    measured m;
+    m.load_ms = time_load(doc, filter, load, m.rows);
     m.ledger_ms = best_of([&] {
-        List list;
-        check((doc.*load)(filter, list));
+        auto r = std::make_unique<paged_report>(compute(doc, in));
+        check(r->load_result);
+        auto pages = lay_out(*r, layout);
+        m.pages = pages->page_count();
+        return std::make_pair(std::move(r), std::move(pages));
+    });
+    return m;
+}
+
+// A year of every project: the same steps on a load without the project condition.
+template <typename List, typename Filter, typename Line>
+measured measure_all(ClarquentDoc& doc, const Filter& filter, const jgreport_params& params,
+                     QString (ClarquentDoc::*load)(const Filter&, List&), Line line_of_record,
+                     const taizhang_layout& layout)
+{
+    measured m;
+    m.load_ms = time_load(doc, filter, load, m.rows);
+    m.ledger_ms = best_of([&] {
+        auto list = std::make_unique<List>();
+        check((doc.*load)(filter, *list));
         std::vector<movement_line> lines;
-        lines.reserve(std::size_t(list.size()));
-        for (const auto& record : list.by_date())
+        lines.reserve(std::size_t(list->size()));
+        for (const auto& record : list->by_date())
             lines.push_back(line_of_record(record));
-        paged_report r;
-        r.load_result = QStringLiteral("OK");
-        r.params = params;
-        r.pages = ledger_pages(lines);
-        m.pages = lay_out(r, layout);
-        return r.pages;
+        auto r = std::make_unique<paged_report>();
+        r->load_result = QStringLiteral("OK");
+        r->params = params;
+        r->pages = ledger_pages(lines);
+        auto pages = lay_out(*r, layout);
+        m.pages = pages->page_count();
+        return std::make_tuple(std::move(list), std::move(r), std::move(pages));
     });
     return m;
 }
@@ -131,14 +163,14 @@ int main(int argc, char** argv)
             return line_of(c, chuku_pricing::purchase_price);
         };
         const measured runs[] = {
-            measure(doc, purchase_filter(in), params, purchase_line, caigou_taizhang_layout(),
-                    &ClarquentDoc::load_shipin_caigou),
-            measure(doc, stock_out_filter(in), params, stock_out_line, chuku_taizhang_layout(),
-                    &ClarquentDoc::load_shipin_chuku),
-            measure(doc, every_purchase, params, purchase_line, caigou_taizhang_layout(),
-                    &ClarquentDoc::load_shipin_caigou),
-            measure(doc, every_stock_out, params, stock_out_line, chuku_taizhang_layout(),
-                    &ClarquentDoc::load_shipin_chuku),
+            measure_screen(doc, in, purchase_filter(in), &ClarquentDoc::load_shipin_caigou,
+                           compute_purchase_ledger, caigou_taizhang_layout()),
+            measure_screen(doc, in, stock_out_filter(in), &ClarquentDoc::load_shipin_chuku,
+                           compute_stock_out_ledger, chuku_taizhang_layout()),
+            measure_all(doc, every_purchase, params, &ClarquentDoc::load_shipin_caigou,
+                        purchase_line, caigou_taizhang_layout()),
+            measure_all(doc, every_stock_out, params, &ClarquentDoc::load_shipin_chuku,
+                        stock_out_line, chuku_taizhang_layout()),
         };
         const QString names[] = {
             QStringLiteral("purchase ledger, ") + in.xiangmu + QStringLiteral(", 2024"),
