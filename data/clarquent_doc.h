@@ -158,3 +158,9 @@ private:
 
 // The operator name written into every log entry (the signed-in user).
 QString current_operator_name();
+
+// Refusals of the user, user-type and supplier operations.
+extern const QString text_last_user_admin;      // the last holder of 用户管理 would go
+extern const QString text_user_type_in_use;     // a type that users still have
+extern const QString text_delete_self;          // the signed-in user deleting himself
+extern const QString text_supplier_name_taken;  // a rename onto another supplier's name

@@ -12,15 +12,14 @@ bool sodium_ready()
     return ready;
 }
 
-// The code units as little-endian bytes, so every unit counts, unpaired surrogates included.
+// The code units as little-endian bytes, so every unit counts, NUL and unpaired surrogates
+// included: a password is never checked by a part of it.
 QByteArray password_bytes(const QString& password)
 {
     QByteArray bytes;
     bytes.reserve(password.size() * 2);
     for (const QChar c : password) {
         const char16_t unit = c.unicode();
-        if (unit == 0)
-            break;
         bytes.append(char(unit & 0xFF));
         bytes.append(char(unit >> 8));
     }

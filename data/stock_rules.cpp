@@ -68,3 +68,11 @@ bool purchase_change_allowed(double new_lot_stock)
 {
     return std::isfinite(new_lot_stock) && !(new_lot_stock < 0);
 }
+
+bool all_finite(std::initializer_list<double> values)
+{
+    for (const double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}

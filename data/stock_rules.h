@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 // The storeroom's stock arithmetic, free of any database: what a stock-out may take from a lot,
 // how a change of a stock-out or of a purchase quantity moves the lot's stock, and what a
 // deleted stock-out gives back. The movement operations apply these to the rows they read.
@@ -29,6 +31,10 @@ struct stock_out_change {
     double lot_stock = 0;  // the lot's new stock, through seven decimals
 };
 stock_out_change change_stock_out(double stock, double old_num, double new_num);
+
+// Whether every quantity, price and amount of a record is a number: NaN or an infinity would
+// make a lot's stock and every sum built on it no number.
+bool all_finite(std::initializer_list<double> values);
 
 // A sum written through the text "%.7f" and read back, as the lot's stock is after a change.
 double seven_decimals(double x);

@@ -44,7 +44,8 @@ bool ClarquentApp::init_instance()
             return false;
     }
 
-    m_frame = std::make_unique<CMainFrame>(look_profile(m_env.profile_path), current_user.quanxian);
+    m_frame = std::make_unique<CMainFrame>(look_profile(m_env.profile_path), current_user.quanxian,
+                                           *data_doc);
     m_frame->show_at_start();
 
     if (!load_hanzi_table(app_dir + QStringLiteral("/HanziKu.dat"))) {
@@ -66,7 +67,7 @@ bool ClarquentApp::ensure_first_admin()
     }
     if (!users.empty())
         return true;
-    first_admin_dlg dlg;
+    first_admin_dlg dlg(*data_doc);
     return dlg.do_modal() == ui::id_ok;
 }
 

@@ -39,7 +39,8 @@ QString create_first_admin(ClarquentDoc& doc, const QString& name, const QString
         return result;
 
     jgUserInfo user;
-    user.name = name;
+    // Stored as the dialog checks it: blanks around it could never be typed at sign-in.
+    user.name = name.trimmed();
     user.mima = digest;
     user.leibie = type.name;
     user.quanxian = type.quanxian;

@@ -1,7 +1,6 @@
 #include "shell/first_admin_dlg.h"
 
 #include "data/clarquent_doc.h"
-#include "data/settings/app_globals.h"
 #include "shell/first_admin.h"
 
 #include "platform/ui/message_sink.h"
@@ -10,8 +9,8 @@
 
 #include <QLineEdit>
 
-first_admin_dlg::first_admin_dlg(QWidget* parent)
-    : ui::template_dialog(res::first_admin_dlg_template(), parent)
+first_admin_dlg::first_admin_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(res::first_admin_dlg_template(), parent), m_doc(doc)
 {
 }
 
@@ -38,9 +37,7 @@ void first_admin_dlg::on_ok()
         return refuse(QStringLiteral("请输入密码!"), 1001);
     if (m_password != m_again)
         return refuse(QStringLiteral("两次输入的密码不一致!"), 1002);
-    if (!data_doc)
-        return refuse(QStringLiteral("当前连接已断开,请重新连接。"), 1000);
-    const QString result = create_first_admin(*data_doc, m_name, m_password);
+    const QString result = create_first_admin(m_doc, m_name, m_password);
     if (result != result_ok)
         return refuse(result, 1000);
     done(ui::id_ok);

@@ -32,8 +32,9 @@ constexpr int id_do_nothing = 32776;
 
 } // namespace
 
-CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, QWidget* parent)
-    : QMainWindow(parent), m_profile(std::move(profile)),
+CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, ClarquentDoc& doc,
+                       QWidget* parent)
+    : QMainWindow(parent), m_profile(std::move(profile)), m_doc(doc),
       m_app_look(m_profile.application_look(ui::default_look)), m_ribbon(nullptr),
       m_workspace(nullptr)
 {
@@ -81,7 +82,7 @@ void CMainFrame::on_command(int command_id)
     }
     if (const dialog_command_entry* dialog = find_dialog_command(command_id)) {
         if (dialog->run)
-            dialog->run(this);
+            dialog->run(m_doc, this);
         return;
     }
     if (command_id >= ui::ID_VIEW_APPLOOK_WIN_2000 && command_id <= ui::ID_VIEW_APPLOOK_WINDOWS_7) {
@@ -102,7 +103,7 @@ void CMainFrame::on_command(int command_id)
     }
 }
 
-QMdiSubWindow* CMainFrame::open_module(const QString& title, const view_factory& make_view)
+QMdiSubWindow* CMainFrame::open_module(const QString& title, view_factory make_view)
 {
     for (QMdiSubWindow* frame : m_workspace->subWindowList(QMdiArea::CreationOrder)) {
         if (frame->windowTitle() == title) {
@@ -112,7 +113,7 @@ QMdiSubWindow* CMainFrame::open_module(const QString& title, const view_factory&
             return frame;
         }
     }
-    QWidget* view = make_view ? make_view(nullptr) : make_placeholder_view();
+    QWidget* view = make_view ? make_view(m_doc, nullptr) : make_placeholder_view();
     auto* frame = new CChildFrame(title, view);
     m_workspace->addSubWindow(frame);
     frame->showMaximized();

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 
+class ClarquentDoc;
 class QMdiSubWindow;
 class workspace_area;
 namespace ui {
@@ -14,11 +15,13 @@ class ribbon_bar;
 // The main window: the ribbon, pruned by the signed-in user's permission word when the frame
 // is made, over the workspace that holds one tabbed child frame per open module. It applies
 // and stores the look (the "ApplicationLook" of the profile, default Windows 7) and runs the
-// ribbon's commands: modules, user dialogs, looks, the About box and 退出.
+// ribbon's commands: modules and user dialogs (on the document it is given, which outlives
+// it), looks, the About box and 退出.
 class CMainFrame : public QMainWindow {
     Q_OBJECT
 public:
-    CMainFrame(look_profile profile, quint32 permission_word, QWidget* parent = nullptr);
+    CMainFrame(look_profile profile, quint32 permission_word, ClarquentDoc& doc,
+               QWidget* parent = nullptr);
     ~CMainFrame() override;
 
     ui::ribbon_bar* ribbon() const { return m_ribbon; }
@@ -34,7 +37,7 @@ public:
     // The frame whose title equals title exactly is brought to the front (restored when
     // minimised); otherwise a new child frame with a view of make_view (a placeholder when
     // empty) opens maximised. Returns the frame.
-    QMdiSubWindow* open_module(const QString& title, const view_factory& make_view);
+    QMdiSubWindow* open_module(const QString& title, view_factory make_view);
 
     // Switches to the look of a look command (205..219) and stores it at once.
     void on_look(int look_id);
@@ -50,6 +53,7 @@ protected:
 
 private:
     look_profile m_profile;
+    ClarquentDoc& m_doc;
     int m_app_look;
     ui::ribbon_bar* m_ribbon;
     workspace_area* m_workspace;

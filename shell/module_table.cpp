@@ -1,11 +1,10 @@
 #include "shell/module_table.h"
 
-#include "platform/ui/form_view.h"
 #include "platform/ui/ribbon_definition.h"
 #include "data/settings/app_globals.h"
 #include "reports/ledgers/screens/ledger_modules.h"
 #include "shell/admin/admin_commands.h"
-#include "shell/maintenance/maintenance_modules.h"
+#include "shell/maintenance/maintenance_factories.h"
 
 namespace {
 
@@ -13,16 +12,16 @@ using namespace ui;
 
 std::vector<module_entry> build_modules()
 {
-    // Screens plug in here: replace the nullptr of a row with the factory of its view.
-    // The last column is the factory (nullptr: the module opens with a placeholder view).
+    // Screens plug in here: the last column of a row is the factory of its view, exported by
+    // the screen's library (nullptr: the module opens with a placeholder view).
     return {
-        {{IDM_WUZHI_LEIBIE, 0}, QStringLiteral("物质类别"), QStringLiteral("wuzhi_leibie_view"), nullptr},
-        {{IDM_SHIPIN_INFO, 0}, QStringLiteral("物资基本信息"), QStringLiteral("shipin_info_view"), nullptr},
-        {{IDM_JILIANG_DANWEI, 0}, QStringLiteral("计量单位"), QStringLiteral("jiliang_danwei_view"), nullptr},
-        {{IDM_XIANGMU_INFO, 0}, QStringLiteral("项目信息"), QStringLiteral("xiangmu_info_view"), nullptr},
-        {{IDM_CHUKU_XIANGMU, 0}, QStringLiteral("出库项目信息"), QStringLiteral("chuku_xiangmu_view"), nullptr},
-        {{IDM_GONGHUOSHANG_INFO, 0}, QStringLiteral("供货商基本信息"), QStringLiteral("gonghuoshang_info_view"), nullptr},
-        {{IDM_GUIGE, 0}, QStringLiteral("规格信息管理"), QStringLiteral("guige_info_view"), nullptr},
+        {{IDM_WUZHI_LEIBIE, 0}, QStringLiteral("物质类别"), QStringLiteral("wuzhi_leibie_view"), make_wuzhi_leibie_view},
+        {{IDM_SHIPIN_INFO, 0}, QStringLiteral("物资基本信息"), QStringLiteral("shipin_info_view"), make_shipin_info_view},
+        {{IDM_JILIANG_DANWEI, 0}, QStringLiteral("计量单位"), QStringLiteral("jiliang_danwei_view"), make_jiliang_danwei_view},
+        {{IDM_XIANGMU_INFO, 0}, QStringLiteral("项目信息"), QStringLiteral("xiangmu_info_view"), make_xiangmu_info_view},
+        {{IDM_CHUKU_XIANGMU, 0}, QStringLiteral("出库项目信息"), QStringLiteral("chuku_xiangmu_view"), make_chuku_xiangmu_view},
+        {{IDM_GONGHUOSHANG_INFO, 0}, QStringLiteral("供货商基本信息"), QStringLiteral("gonghuoshang_info_view"), make_gonghuoshang_info_view},
+        {{IDM_GUIGE, 0}, QStringLiteral("规格信息管理"), QStringLiteral("guige_info_view"), make_guige_info_view},
         {{IDM_SHIPIN_CAIGOU, 0}, QStringLiteral("物资采购管理"), QStringLiteral("shipin_caigou_view"), nullptr},
         {{IDM_SHIPIN_RUKU, 0}, QStringLiteral("物资库存管理"), QStringLiteral("shipin_ruku_view"), nullptr},
         {{IDM_SHIPIN_CHUKU, 0}, QStringLiteral("物资出库管理"), QStringLiteral("shipin_chuku_view"), nullptr},
@@ -50,8 +49,7 @@ std::vector<module_entry> build_modules()
         {{IDM_CHUKU_SANLIAN_DAN, 0}, QStringLiteral("出库三联单"), QStringLiteral("chuku_sanlian_dan_view"),
          [](QWidget* parent) { return make_chuku_sanlian_dan_view(*data_doc, parent); }},
         {{IDM_CHAOSHI_PANDIAN, 0}, QStringLiteral("物资盘点"), QStringLiteral("chaoshi_pandian_view"), nullptr},
-        {{IDM_CAOZUO_JILU, 0}, QStringLiteral("操作记录"), QStringLiteral("caozuo_jilu_view"),
-         [](QWidget* parent) { return make_caozuo_jilu_view(parent); }},
+        {{IDM_CAOZUO_JILU, 0}, QStringLiteral("操作记录"), QStringLiteral("caozuo_jilu_view"), make_caozuo_jilu_view},
         // No ribbon element opens these two; the frame handles their commands all the same.
         {{32853, 0}, QStringLiteral("月入库单"), QStringLiteral("yue_ruku_dan_view"),
          [](QWidget* parent) { return make_yue_ruku_dan_view(*data_doc, parent); }},
@@ -70,23 +68,11 @@ std::vector<dialog_command_entry> build_dialog_commands()
     };
 }
 
-// The reference-data screens bring their own table of factories; they fill their rows here.
-std::vector<module_entry> with_maintenance_views(std::vector<module_entry> modules)
-{
-    for (const maintenance_module& screen : maintenance_modules())
-        for (module_entry& m : modules)
-            if (m.command_ids[0] == screen.command_id || m.command_ids[1] == screen.command_id)
-                m.make_view = [create = screen.create](QWidget* parent) -> QWidget* {
-                    return create(parent);
-                };
-    return modules;
-}
-
 } // namespace
 
 const std::vector<module_entry>& module_table()
 {
-    static const std::vector<module_entry> table = with_maintenance_views(build_modules());
+    static const std::vector<module_entry> table = build_modules();
     return table;
 }
 

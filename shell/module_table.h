@@ -3,18 +3,21 @@
 #include <QString>
 
 #include <array>
-#include <functional>
 #include <vector>
 
+class ClarquentDoc;
 class QWidget;
 
 // The modules of the main frame: each a view in a child frame titled with the module's title,
-// opened by one or two command ids. This table is the one place where views are plugged in:
-// a module without a factory opens with an empty placeholder view until its screen exists.
+// opened by one or two command ids. This table (module_table.cpp) is the one place where views
+// are plugged in: each row names its factory where it is written, and a screen library exports
+// its factories (e.g. `QWidget* make_wuzhi_leibie_view(ClarquentDoc&, QWidget*)`). A module
+// without a factory opens with an empty placeholder view until its screen exists.
 
-// Makes the view of a module with the given parent (null: the child frame takes the view
-// over). A ui::form_view gets its initial_update() once it is shown in its frame.
-using view_factory = std::function<QWidget*(QWidget* parent)>;
+// Makes the view of a module on the document the frame works on, with the given parent (null:
+// the child frame takes the view over). A ui::form_view gets its initial_update() once it is
+// shown in its frame.
+using view_factory = QWidget* (*)(ClarquentDoc& doc, QWidget* parent);
 
 struct module_entry {
     std::array<int, 2> command_ids; // the second is 0 when there is none
@@ -29,8 +32,8 @@ const std::vector<module_entry>& module_table();
 // The module a command opens, or nullptr.
 const module_entry* find_module(int command_id);
 
-// Commands that run a modal dialog instead of opening a module.
-using dialog_command = std::function<void(QWidget* owner)>;
+// Commands that run a modal dialog on the document instead of opening a module.
+using dialog_command = void (*)(ClarquentDoc& doc, QWidget* owner);
 
 struct dialog_command_entry {
     int command_id;

@@ -34,6 +34,8 @@ void write_supplier_texts(ado::recordset& row, const jggonghuoshang_info& r)
 
 } // namespace
 
+const QString text_supplier_name_taken = QStringLiteral("修改失败:要修改的名称已经存在!.");
+
 QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& filter,
                                              std::vector<jggonghuoshang_info>& out)
 {
@@ -89,6 +91,15 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record)
     return run_change(
         [&](operation& op) -> QString {
             const ado::variant id(std::int32_t(record->id));
+            {
+                // Two suppliers of one name could no longer be told apart by the screens and
+                // the copies in materials and movements.
+                ado::recordset other = op.open(
+                    QStringLiteral("SELECT * FROM gonghuoshang_info WHERE name=? AND id<>?"),
+                    {text(record->name), id});
+                if (!other.eof())
+                    return text_supplier_name_taken;
+            }
             // The copies first; a missing supplier below rolls them back again.
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_info  WHERE ghs_id=?"),

@@ -4,6 +4,7 @@
 #include "data/doc/movement_columns.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgmeiri_taizhang.h"
+#include "data/stock_rules.h"
 
 namespace {
 
@@ -79,6 +80,8 @@ QString ClarquentDoc::load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
 QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 {
     const work_fn work = [&](operation& op) -> QString {
+        if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))
+            return text_not_a_number;
         if (!open_day(op, *record).eof())
             return text_day_exists;
         const std::vector<ado::variant> key{day_value(record->riqi), record->xiangmu};
@@ -109,6 +112,8 @@ QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record)
 {
     const work_fn work = [&](operation& op) -> QString {
+        if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))
+            return text_not_a_number;
         ado::recordset row = open_day(op, *record);
         if (row.eof())
             return text_modify_gone;

@@ -143,6 +143,28 @@ bool already_there(ado::connection& conn, const upgrade_step& step)
     }
 }
 
+bool probe_passes(ado::connection& conn, const upgrade_group& group)
+{
+    try {
+        conn.execute(QString::fromUtf16(group.probe));
+        return true;
+    } catch (const ado::database_error&) {
+        return false;
+    }
+}
+
+// The group's probe names only one of the things the group adds: a group that stopped after
+// that one passes its probe, so each statement's own column or table is asked as well.
+bool group_complete(ado::connection& conn, const upgrade_group& group, int sql_server_dialect)
+{
+    if (!probe_passes(conn, group))
+        return false;
+    for (const upgrade_step& step : group.steps)
+        if (runs_in(step.dialect, sql_server_dialect) && !already_there(conn, step))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void ClarquentDoc::upgrade_schema()
@@ -151,11 +173,8 @@ void ClarquentDoc::upgrade_schema()
         return;
     ado::connection& conn = *m_conn;
     for (const upgrade_group& group : groups) {
-        try {
-            conn.execute(QString::fromUtf16(group.probe));
+        if (group_complete(conn, group, sql_server_dialect))
             continue;
-        } catch (const ado::database_error&) {
-        }
         for (const upgrade_step& step : group.steps) {
             if (!runs_in(step.dialect, sql_server_dialect) || already_there(conn, step))
                 continue;

@@ -51,6 +51,8 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
+        if (!all_finite({record->num, record->price}))
+            return text_not_a_number;
         // The batch number counts every purchase of this name on this calendar day.
         {
             ado::recordset batch = op.open(
@@ -106,6 +108,8 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
+        if (!all_finite({record->num, record->price}))
+            return text_not_a_number;
         const ado::variant id = int_value(record->caigou_id);
 
         // Every lot is rewritten and tested before any stock-out or the purchase is touched.

@@ -59,6 +59,10 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
+        if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))
+            return text_not_a_number;
+        if (record->chuku_num <= 0)
+            return text_chuku_num_not_positive;
         {
             ado::recordset lot = op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=?"),
                                          {int_value(record->ruku_id)});
@@ -105,6 +109,10 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record)
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
+        if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))
+            return text_not_a_number;
+        if (record->chuku_num <= 0)
+            return text_chuku_num_not_positive;
         const ado::variant chuku_id = int_value(record->chuku_id);
         ado::recordset row = op.open(select_row, {chuku_id});
         if (row.eof())

@@ -5,6 +5,7 @@
 #include "data/lists/shipin_ruku_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_ruku.h"
+#include "data/stock_rules.h"
 
 namespace {
 
@@ -52,6 +53,8 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
+        if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
+            return text_not_a_number;
         const ado::variant caigou_id = int_value(record->caigou_id);
         {
             ado::recordset purchase = op.open(
@@ -99,6 +102,8 @@ QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record)
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
+        if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
+            return text_not_a_number;
         ado::recordset row =
             op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? "),
                     {int_value(record->ruku_id)});

@@ -4,9 +4,13 @@
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
 
+#include <functional>
+
 // Users and user types. Changes to user types are not logged; changes to users are. Both
 // tables are keyed by name by convention only: the adds refuse a name that is there already
-// (exact comparison, as the name columns use a binary collation).
+// (exact comparison, as the name columns use a binary collation). No change may take the
+// user-management right from the last user who holds it, a type that users have cannot go,
+// and the signed-in user cannot delete himself.
 
 namespace {
 
@@ -16,7 +20,33 @@ ado::variant word(unsigned quanxian)
     return ado::variant(std::uint32_t(quanxian));
 }
 
+// Users whose type holds the user-management right (0x1).
+std::size_t user_admins(operation& op)
+{
+    return op
+        .execute(QStringLiteral("SELECT user_info.name FROM user_info, user_type "
+                                "WHERE user_info.leibie = user_type.name "
+                                "AND (user_type.quanxian & 1) = 1"))
+        .record_count();
+}
+
+// Runs change; refuses (and the frame rolls the change back) when it took the user-management
+// right from the last user who held it, since nobody could then manage users again.
+QString keeping_a_user_admin(operation& op, const std::function<QString()>& change)
+{
+    const bool had_one = user_admins(op) > 0;
+    const QString result = change();
+    if (result == result_ok && had_one && user_admins(op) == 0)
+        return text_last_user_admin;
+    return result;
+}
+
 } // namespace
+
+const QString text_last_user_admin =
+    QStringLiteral("操作失败:系统中至少要保留一个拥有用户管理权限的用户!");
+const QString text_user_type_in_use = QStringLiteral("删除失败:还有用户属于这个用户类别!");
+const QString text_delete_self = QStringLiteral("删除失败:不能删除当前登录的用户!");
 
 QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 {
@@ -48,13 +78,15 @@ QString ClarquentDoc::modify_user_type(jguser_type* record)
 {
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset row = op.open(QStringLiteral("SELECT * FROM user_type  WHERE name=?"),
-                                         {ado::variant(record->name)});
-            if (row.eof())
-                return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
-            row.set_collect(u"quanxian", word(record->quanxian));
-            row.update();
-            return result_ok;
+            return keeping_a_user_admin(op, [&]() -> QString {
+                ado::recordset row = op.open(
+                    QStringLiteral("SELECT * FROM user_type  WHERE name=?"), {ado::variant(record->name)});
+                if (row.eof())
+                    return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
+                row.set_collect(u"quanxian", word(record->quanxian));
+                row.update();
+                return result_ok;
+            });
         },
         std::nullopt);
 }
@@ -63,6 +95,10 @@ QString ClarquentDoc::delete_user_type(const QString& name)
 {
     return run_change(
         [&](operation& op) -> QString {
+            // Its users could no longer sign in.
+            if (!op.open(QStringLiteral("SELECT * FROM user_info WHERE leibie=?"), {ado::variant(name)})
+                     .eof())
+                return text_user_type_in_use;
             op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "), {ado::variant(name)});
             return result_ok;
         },
@@ -101,16 +137,18 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, int write_mima, int w
 {
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset row = op.open(QStringLiteral("SELECT * FROM user_info  WHERE name=?"),
-                                         {ado::variant(record->name)});
-            if (row.eof())
-                return QStringLiteral("要修改的用户不存在,可能已经被删除了");
-            if (write_leibie)
-                row.set_collect(u"leibie", ado::variant(record->leibie));
-            if (write_mima)
-                row.set_collect(u"mima", ado::variant(record->mima));
-            row.update();
-            return result_ok;
+            return keeping_a_user_admin(op, [&]() -> QString {
+                ado::recordset row = op.open(
+                    QStringLiteral("SELECT * FROM user_info  WHERE name=?"), {ado::variant(record->name)});
+                if (row.eof())
+                    return QStringLiteral("要修改的用户不存在,可能已经被删除了");
+                if (write_leibie)
+                    row.set_collect(u"leibie", ado::variant(record->leibie));
+                if (write_mima)
+                    row.set_collect(u"mima", ado::variant(record->mima));
+                row.update();
+                return result_ok;
+            });
         },
         log_spec{QStringLiteral("修改用户:") + record->name, QStringLiteral("修改")});
 }
@@ -119,8 +157,12 @@ QString ClarquentDoc::delete_user_info(const QString& name)
 {
     return run_change(
         [&](operation& op) -> QString {
-            op.execute(QStringLiteral("DELETE FROM user_info WHERE name=? "), {ado::variant(name)});
-            return result_ok;
+            if (!name.isEmpty() && name == current_operator_name())
+                return text_delete_self;
+            return keeping_a_user_admin(op, [&]() -> QString {
+                op.execute(QStringLiteral("DELETE FROM user_info WHERE name=? "), {ado::variant(name)});
+                return result_ok;
+            });
         },
         log_spec{QStringLiteral("删除用户:") + name, QStringLiteral("删除")});
 }

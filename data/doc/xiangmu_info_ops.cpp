@@ -3,6 +3,7 @@
 #include "data/convert.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgxiangmu_info.h"
+#include "data/stock_rules.h"
 
 // Projects, found by name. Other tables name a project by its text only; nothing here touches
 // them.
@@ -28,6 +29,8 @@ QString ClarquentDoc::add_xiangmu_info(jgxiangmu_info* record)
 {
     return run_change(
         [&](operation& op) -> QString {
+            if (!all_finite({record->price}))
+                return text_not_a_number;
             return op.insert_unique(
                 QStringLiteral(" SELECT * FROM xiangmu_info WHERE name=? "), record->name,
                 QStringLiteral("增加失败:要添加的类别名称已经存在!."),
@@ -43,6 +46,8 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record)
 {
     return run_change(
         [&](operation& op) -> QString {
+            if (!all_finite({record->price}))
+                return text_not_a_number;
             ado::recordset row = op.open(QStringLiteral("SELECT * FROM xiangmu_info  WHERE name=?"),
                                          {ado::variant(record->name)});
             if (row.eof())

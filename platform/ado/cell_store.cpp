@@ -1,4 +1,5 @@
 #include "platform/ado/session.h"
+#include "platform/ado/text_bytes.h"
 
 #include <cstring>
 
@@ -190,7 +191,7 @@ variant cell_store::operator[](std::size_t i) const
             return variant(ole_date(c.d, ole_date::date_status(c.status)));
         return variant::of_real(c.type, c.d);
     case form_utf8:
-        return variant(c.length ? QString::fromUtf8(bytes_of(c), qsizetype(c.length)) : QString());
+        return variant(c.length ? text_from_bytes(bytes_of(c), c.length) : QString());
     case form_utf16:
         return variant(c.length ? QString(reinterpret_cast<const QChar*>(bytes_of(c)), qsizetype(c.length))
                                 : QString());

@@ -2,7 +2,8 @@
 
 #include "platform/ui/list_view_layout.h"
 
-#include <QEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 
 namespace ui {
 
@@ -41,37 +42,32 @@ void form_view::set_layout_list(QWidget* list)
 
 void form_view::on_size_list_view()
 {
-    // Resizing the content can show or hide a scroll bar, which resizes the viewport again
-    // from inside this call: lay out again with the settled size.
-    if (m_laying_out) {
-        m_again = true;
-        return;
+    // The scroll bars follow from the view's own size, never from the content's: resizing the
+    // content below cannot show or hide one and so cannot resize the viewport again.
+    const QSize bars(verticalScrollBar()->sizeHint().width(),
+                     horizontalScrollBar()->sizeHint().height());
+    const list_view_client client = list_view_client_area(
+        contentsRect().marginsRemoved(viewportMargins()).size(), bars);
+    setHorizontalScrollBarPolicy(client.horizontal_bar ? Qt::ScrollBarAlwaysOn
+                                                       : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(client.vertical_bar ? Qt::ScrollBarAlwaysOn
+                                                   : Qt::ScrollBarAlwaysOff);
+    const QPoint top_left = m_list ? m_list->pos() : QPoint();
+    const list_view_layout layout = compute_list_view_layout(client.size, top_left);
+    m_form->resize(layout.scroll_extent.width() ? layout.scroll_extent.width()
+                                                : client.size.width(),
+                   layout.scroll_extent.height() ? layout.scroll_extent.height()
+                                                 : client.size.height());
+    if (m_list) {
+        m_list->setGeometry(layout.list);
+        m_list->update();
     }
-    m_laying_out = true;
-    for (int pass = 0; pass < 4; ++pass) {
-        m_again = false;
-        const QSize client = viewport()->size();
-        const QPoint top_left = m_list ? m_list->pos() : QPoint();
-        const list_view_layout layout = compute_list_view_layout(client, top_left);
-        m_form->resize(layout.scroll_extent.width() ? layout.scroll_extent.width() : client.width(),
-                       layout.scroll_extent.height() ? layout.scroll_extent.height()
-                                                     : client.height());
-        if (m_list) {
-            m_list->setGeometry(layout.list);
-            m_list->update();
-        }
-        if (!m_again && viewport()->size() == client)
-            break;
-    }
-    m_laying_out = false;
 }
 
-bool form_view::viewportEvent(QEvent* event)
+void form_view::resizeEvent(QResizeEvent* event)
 {
-    const bool handled = QScrollArea::viewportEvent(event);
-    if (event->type() == QEvent::Resize)
-        on_size_list_view();
-    return handled;
+    QScrollArea::resizeEvent(event);
+    on_size_list_view();
 }
 
 } // namespace ui

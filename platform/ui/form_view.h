@@ -31,7 +31,8 @@ public:
 
     // The list the layout rule moves; null switches the rule off.
     void set_layout_list(QWidget* list);
-    // Applies the layout rule to the current viewport size.
+    // Applies the layout rule to the view's current size: the scroll bars, the content's size
+    // and the list's rectangle, in one pass.
     void on_size_list_view();
 
 protected:
@@ -39,14 +40,12 @@ protected:
     // Writes the members into the controls, then lays out once.
     virtual void on_initial_update();
 
-    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* m_form;
     QPointer<QWidget> m_list;
     dialog_base_units m_units;
-    bool m_laying_out = false;
-    bool m_again = false;
 };
 
 } // namespace ui

@@ -21,4 +21,21 @@ list_view_layout compute_list_view_layout(QSize client, QPoint list_top_left)
     return out;
 }
 
+list_view_client list_view_client_area(QSize full, QSize bars)
+{
+    list_view_client out;
+    const auto settle = [&] {
+        out.vertical_bar =
+            full.height() - (out.horizontal_bar ? bars.height() : 0) < min_list_view_height;
+        out.horizontal_bar =
+            full.width() - (out.vertical_bar ? bars.width() : 0) < min_list_view_width;
+    };
+    out.horizontal_bar = full.width() < min_list_view_width;
+    settle();
+    settle();
+    out.size = QSize(full.width() - (out.vertical_bar ? bars.width() : 0),
+                     full.height() - (out.horizontal_bar ? bars.height() : 0));
+    return out;
+}
+
 } // namespace ui

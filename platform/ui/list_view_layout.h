@@ -18,4 +18,15 @@ constexpr int min_list_view_height = 480;
 
 list_view_layout compute_list_view_layout(QSize client, QPoint list_top_left);
 
+// The client area of a view whose area without scroll bars is `full`, once the scroll bars
+// that the 1024 x 480 rule calls for take their room (bars: the vertical bar's width and the
+// horizontal bar's height): a horizontal bar can make the view too low, and a vertical one too
+// narrow, so each may call for the other.
+struct list_view_client {
+    QSize size;
+    bool horizontal_bar = false;
+    bool vertical_bar = false;
+};
+list_view_client list_view_client_area(QSize full, QSize bars);
+
 } // namespace ui

@@ -9,8 +9,17 @@ message_answer default_sink(const message& m)
 {
     std::fprintf(stderr, "%s: %s\n", m.caption.toLocal8Bit().constData(),
                  m.text.toLocal8Bit().constData());
-    return m.buttons == buttons_yes_no || m.buttons == buttons_yes_no_cancel ? answer_yes
-                                                                             : answer_ok;
+    // Nobody saw the question: it is declined, never confirmed.
+    switch (m.buttons) {
+    case buttons_yes_no:
+        return answer_no;
+    case buttons_yes_no_cancel:
+    case buttons_ok_cancel:
+        return answer_cancel;
+    case buttons_ok:
+        break;
+    }
+    return answer_ok;
 }
 
 message_sink& current_sink()

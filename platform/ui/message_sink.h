@@ -24,8 +24,9 @@ struct message {
 };
 
 // Every message box of the program goes through one sink, so tests can record the messages
-// and script the answers. The default sink writes to standard error and answers OK / Yes;
-// the program installs a sink that shows real message boxes.
+// and script the answers. The program installs a sink that shows real message boxes. Without
+// one, the default sink writes to standard error and declines every question (No, or Cancel
+// where there is no No): nothing is ever confirmed that nobody was asked.
 using message_sink = std::function<message_answer(const message&)>;
 
 void set_message_sink(message_sink sink);

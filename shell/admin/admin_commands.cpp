@@ -1,36 +1,36 @@
 #include "shell/admin/admin_commands.h"
 
-#include "shell/admin/admin_rights.h"
 #include "shell/admin/caozuo_jilu_view.h"
 #include "shell/admin/user_info_dlg.h"
 #include "shell/admin/user_type_dlg.h"
 #include "shell/admin/xiugai_mima_dlg.h"
+#include "shell/common/rights.h"
 
 #include "data/settings/app_globals.h"
 
-void run_user_type_dialog(QWidget* owner)
+void run_user_type_dialog(ClarquentDoc& doc, QWidget* owner)
 {
     if (!check_right(right_user_admin, owner))
         return;
-    user_type_dlg dlg(owner);
+    user_type_dlg dlg(doc, owner);
     dlg.do_modal();
 }
 
-void run_user_dialog(QWidget* owner)
+void run_user_dialog(ClarquentDoc& doc, QWidget* owner)
 {
     if (!check_right(right_user_admin, owner))
         return;
-    user_info_dlg dlg(owner);
+    user_info_dlg dlg(doc, owner);
     dlg.do_modal();
 }
 
-void run_password_dialog(QWidget* owner)
+void run_password_dialog(ClarquentDoc& doc, QWidget* owner)
 {
-    xiugai_mima_dlg dlg(current_user, owner);
+    xiugai_mima_dlg dlg(doc, current_user, owner);
     dlg.do_modal();
 }
 
-QWidget* make_caozuo_jilu_view(QWidget* parent)
+QWidget* make_caozuo_jilu_view(ClarquentDoc& doc, QWidget* parent)
 {
-    return new caozuo_jilu_view(parent);
+    return new caozuo_jilu_view(doc, parent);
 }

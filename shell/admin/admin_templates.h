@@ -1,23 +1,20 @@
 #pragma once
 
+#include "shell/common/list_screen_ids.h"
+
 #include "platform/ui/dialog_template.h"
 
 // The templates of the user administration dialogs and the operation-log screen, in dialog
 // units. Control ids are the ones the dialogs and tests look controls up by.
 namespace admin_ids {
-constexpr int name_edit = 1000;       // type name, user name, log content
+using namespace list_screen_ids;      // name_edit: type name, user name, log content
 constexpr int password_edit = 1001;   // user dialog: password; password dialog: new password
 constexpr int confirm_edit = 1002;
 constexpr int old_password_edit = 1003;
-constexpr int list = 1003;
-constexpr int add_button = 1004;
 constexpr int rights_button = 1005;   // 设置权限
-constexpr int query_button = 1005;    // 查询 of the log screen
-constexpr int delete_button = 1006;
 constexpr int type_combo = 1007;
 constexpr int from_date = 1012;
 constexpr int to_date = 1014;
-constexpr int modify_button = 1063;
 } // namespace admin_ids
 
 const ui::dialog_template& user_type_dlg_template();     // 313

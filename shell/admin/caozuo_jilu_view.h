@@ -1,27 +1,24 @@
 #pragma once
 
+#include "shell/common/list_screen.h"
+#include "shell/common/screen_list.h"
+
 #include "data/records/jgcaozuo_jilu.h"
 
 #include "platform/ado/ole_date.h"
-#include "platform/ui/form_view.h"
 
 #include <vector>
-
-namespace ui {
-class CQzvListCtrl;
-}
 
 // The operation-log screen: 查询 lists the entries of a date range (both days included) whose
 // content holds a text, 删除 removes the selected entries. The rows of the last query stay in
 // the screen list; only 查询 reads the database. Reading the log needs the log right, deleting
 // also the change right (without it the 删除 button is not there at all).
-class caozuo_jilu_view : public ui::form_view {
+class caozuo_jilu_view : public list_screen {
     Q_OBJECT
 public:
-    explicit caozuo_jilu_view(QWidget* parent = nullptr);
+    explicit caozuo_jilu_view(ClarquentDoc& doc, QWidget* parent = nullptr);
 
-    ui::CQzvListCtrl* list() const { return m_list; }
-    const std::vector<jgcaozuo_jilu>& screen_list() const { return m_rows; }
+    const std::vector<jgcaozuo_jilu>& screen_list() const { return m_rows.items(); }
 
     void on_query();
     void on_delete();
@@ -31,10 +28,9 @@ protected:
     void on_initial_update() override;
 
 private:
-    void refill();
+    void fill_list();
 
-    ui::CQzvListCtrl* m_list;
-    std::vector<jgcaozuo_jilu> m_rows;
+    ::screen_list<jgcaozuo_jilu> m_rows;
     QString m_content;
     ado::ole_date m_from;
     ado::ole_date m_to;

@@ -1,14 +1,13 @@
 #include "shell/admin/user_info_dlg.h"
 
 #include "shell/admin/admin_templates.h"
-#include "shell/admin/dialog_list.h"
+#include "shell/common/list_selection.h"
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
 #include "data/password_digest.h"
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
-#include "data/settings/app_globals.h"
 
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -23,12 +22,12 @@ const QString text_many_selected =
 
 } // namespace
 
-user_info_dlg::user_info_dlg(QWidget* parent)
-    : ui::template_dialog(user_info_dlg_template(), parent),
+user_info_dlg::user_info_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(user_info_dlg_template(), parent), m_doc(doc),
       m_list(control<ui::CQzvListCtrl>(admin_ids::list)),
       m_types(control<ui::sorted_combo_box>(admin_ids::type_combo))
 {
-    set_up_dialog_list(*m_list, {{QStringLiteral("用户名称"), 120},
+    set_up_report_list(*m_list, {{QStringLiteral("用户名称"), 120},
                                  {QStringLiteral("用户类别"), 300}});
     m_types->set_sort_key(&get_pinyin_text);
     const auto on = [this](int id, void (user_info_dlg::*handler)()) {
@@ -61,8 +60,7 @@ void user_info_dlg::on_init_dialog()
 void user_info_dlg::fill_user_list()
 {
     std::vector<jgUserInfo> users;
-    if (data_doc)
-        data_doc->load_user_info(users);
+    m_doc.load_user_info(users);
     m_list->set_redraw(false);
     m_list->delete_all_items();
     for (const jgUserInfo& u : users) {
@@ -75,8 +73,7 @@ void user_info_dlg::fill_user_list()
 void user_info_dlg::fill_type_combo()
 {
     std::vector<jguser_type> types;
-    if (data_doc)
-        data_doc->load_user_type(types);
+    m_doc.load_user_type(types);
     m_types->reset_content();
     for (const jguser_type& t : types)
         m_types->add_string(t.name);
@@ -109,7 +106,7 @@ void user_info_dlg::on_add()
     if (user.leibie.isEmpty())
         return;
     user.mima = digest_password(m_confirm);
-    const QString result = data_doc ? data_doc->add_user_info(&user) : text_connection_closed;
+    const QString result = m_doc.add_user_info(&user);
     if (result != result_ok)
         tell(result, this);
     fill_user_list();
@@ -126,8 +123,10 @@ void user_info_dlg::on_modify_type()
     user.leibie = selected_type();
     if (user.leibie.isEmpty())
         return;
-    if (data_doc)
-        data_doc->modify_user_info(&user, 0, 1);
+    // Refusals keep the last user manager and the signed-in user; the user must learn why.
+    const QString result = m_doc.modify_user_info(&user, 0, 1);
+    if (result != result_ok)
+        tell(result, this);
     fill_user_list();
 }
 
@@ -136,7 +135,8 @@ void user_info_dlg::on_delete()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    if (data_doc)
-        data_doc->delete_user_info(m_list->item_text(row, 0));
+    const QString result = m_doc.delete_user_info(m_list->item_text(row, 0));
+    if (result != result_ok)
+        tell(result, this);
     fill_user_list();
 }

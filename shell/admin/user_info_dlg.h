@@ -2,6 +2,7 @@
 
 #include "platform/ui/template_dialog.h"
 
+class ClarquentDoc;
 namespace ui {
 class CQzvListCtrl;
 class sorted_combo_box;
@@ -14,7 +15,7 @@ class sorted_combo_box;
 class user_info_dlg : public ui::template_dialog {
     Q_OBJECT
 public:
-    explicit user_info_dlg(QWidget* parent = nullptr);
+    explicit user_info_dlg(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     ui::CQzvListCtrl* list() const { return m_list; }
     ui::sorted_combo_box* type_combo() const { return m_types; }
@@ -33,6 +34,7 @@ private:
     // The type picked in the drop-down list; empty after telling the user when there is none.
     QString selected_type();
 
+    ClarquentDoc& m_doc;
     ui::CQzvListCtrl* m_list;
     ui::sorted_combo_box* m_types;
     QString m_name;

@@ -1,8 +1,8 @@
 #include "shell/admin/user_type_dlg.h"
 
-#include "shell/admin/admin_rights.h"
 #include "shell/admin/admin_templates.h"
-#include "shell/admin/dialog_list.h"
+#include "shell/common/list_selection.h"
+#include "shell/common/rights.h"
 #include "shell/admin/permission_text.h"
 #include "shell/admin/user_quanxian_dlg.h"
 
@@ -22,11 +22,17 @@ const QString text_many_selected =
 
 } // namespace
 
-user_type_dlg::user_type_dlg(QWidget* parent)
-    : ui::template_dialog(user_type_dlg_template(), parent),
+void user_type_dlg::show_refusal(const QString& result)
+{
+    if (result != result_ok)
+        tell(result, this);
+}
+
+user_type_dlg::user_type_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(user_type_dlg_template(), parent), m_doc(doc),
       m_list(control<ui::CQzvListCtrl>(admin_ids::list))
 {
-    set_up_dialog_list(*m_list, {{QStringLiteral("类别名称"), 120},
+    set_up_report_list(*m_list, {{QStringLiteral("类别名称"), 120},
                                  {QStringLiteral("拥有的权限"), 300}});
     const auto on = [this](int id, void (user_type_dlg::*handler)()) {
         connect(control<QPushButton>(id), &QPushButton::clicked, this, handler);
@@ -57,8 +63,7 @@ void user_type_dlg::on_init_dialog()
 void user_type_dlg::fill_type_list()
 {
     std::vector<jguser_type> types;
-    if (data_doc)
-        data_doc->load_user_type(types);
+    m_doc.load_user_type(types);
     m_list->set_redraw(false);
     m_list->delete_all_items();
     for (const jguser_type& t : types) {
@@ -104,8 +109,7 @@ void user_type_dlg::on_add()
         return;
     }
     type.quanxian = m_quanxian;
-    if (data_doc)
-        data_doc->add_user_type(&type);
+    show_refusal(m_doc.add_user_type(&type));
     fill_type_list();
 }
 
@@ -117,8 +121,7 @@ void user_type_dlg::on_modify()
     jguser_type type;
     type.name = m_list->item_text(row, 0);
     type.quanxian = m_quanxian;
-    if (data_doc)
-        data_doc->modify_user_type(&type);
+    show_refusal(m_doc.modify_user_type(&type));
     fill_type_list();
 }
 
@@ -127,8 +130,7 @@ void user_type_dlg::on_delete()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    if (data_doc)
-        data_doc->delete_user_type(m_list->item_text(row, 0));
+    show_refusal(m_doc.delete_user_type(m_list->item_text(row, 0)));
     fill_type_list();
 }
 

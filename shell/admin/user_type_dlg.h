@@ -4,18 +4,19 @@
 
 #include <QtGlobal>
 
+class ClarquentDoc;
 namespace ui {
 class CQzvListCtrl;
 }
 
 // Lists the user types with the names of their permissions, and adds, changes and deletes
-// types. Every change is written when its button is pressed; results of the data layer are not
-// shown: the list, refilled from the database after each change, shows what happened. Changes
-// and deletions need the change right of the signed-in user.
+// types. Every change is written when its button is pressed and a refusal of the data layer is
+// shown; the list is refilled from the database after each one. Changes and deletions need the
+// change right of the signed-in user.
 class user_type_dlg : public ui::template_dialog {
     Q_OBJECT
 public:
-    explicit user_type_dlg(QWidget* parent = nullptr);
+    explicit user_type_dlg(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     ui::CQzvListCtrl* list() const { return m_list; }
     quint32 working_word() const { return m_quanxian; }
@@ -32,10 +33,13 @@ protected:
 
 private:
     void fill_type_list();
+    // A refused add, change or deletion is shown; the refilled list shows what happened.
+    void show_refusal(const QString& result);
     void on_selection_changed();
     // Runs the permission dialog on the working word; true when it was confirmed.
     bool edit_working_word();
 
+    ClarquentDoc& m_doc;
     ui::CQzvListCtrl* m_list;
     QString m_name;
     quint32 m_quanxian = 0;

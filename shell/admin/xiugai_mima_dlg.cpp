@@ -5,12 +5,12 @@
 
 #include "data/clarquent_doc.h"
 #include "data/password_digest.h"
-#include "data/settings/app_globals.h"
 
 #include "platform/ui/message_sink.h"
 
-xiugai_mima_dlg::xiugai_mima_dlg(const jgUserInfo& user, QWidget* parent)
-    : ui::template_dialog(xiugai_mima_dlg_template(), parent), m_user(user), m_name(user.name)
+xiugai_mima_dlg::xiugai_mima_dlg(ClarquentDoc& doc, const jgUserInfo& user, QWidget* parent)
+    : ui::template_dialog(xiugai_mima_dlg_template(), parent), m_doc(doc), m_user(user),
+      m_name(user.name)
 {
 }
 
@@ -34,7 +34,7 @@ void xiugai_mima_dlg::on_ok()
         return;
     }
     const password_check check =
-        check_current_password(db_connection.get(), m_name, m_old_password);
+        check_current_password(m_doc.connection(), m_name, m_old_password);
     if (check.outcome == password_check::failed) {
         // The user must learn that the check could not run, not take it for a wrong password.
         ui::show_message(check.error, QStringLiteral("失败"), ui::icon_exclamation,
@@ -52,8 +52,7 @@ void xiugai_mima_dlg::on_ok()
         return;
     }
     m_user.mima = digest_password(m_new_password);
-    const QString result =
-        data_doc ? data_doc->modify_user_info(&m_user, 1, 0) : text_connection_closed;
+    const QString result = m_doc.modify_user_info(&m_user, 1, 0);
     if (result == result_ok)
         ui::show_message(QStringLiteral("恭喜您,成功修改密码!"), QString(), ui::icon_none,
                          ui::buttons_ok, this);

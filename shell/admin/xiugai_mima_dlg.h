@@ -8,11 +8,13 @@
 // db_connection, the new one is stored as its digest through the data layer. A wrong current
 // password, a differing confirmation or a database error of the check keeps the dialog open
 // with a message; the result of the change is shown and closes the dialog.
+class ClarquentDoc;
+
 class xiugai_mima_dlg : public ui::template_dialog {
     Q_OBJECT
 public:
     // user: a copy of the signed-in user; only its mima is changed, never current_user.
-    explicit xiugai_mima_dlg(const jgUserInfo& user, QWidget* parent = nullptr);
+    xiugai_mima_dlg(ClarquentDoc& doc, const jgUserInfo& user, QWidget* parent = nullptr);
 
     const jgUserInfo& user() const { return m_user; }
 
@@ -21,6 +23,7 @@ protected:
     void on_ok() override;
 
 private:
+    ClarquentDoc& m_doc;
     jgUserInfo m_user;
     QString m_name;
     QString m_old_password;

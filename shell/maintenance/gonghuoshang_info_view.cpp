@@ -1,10 +1,9 @@
 #include "shell/maintenance/gonghuoshang_info_view.h"
 
-#include "shell/maintenance/change_right.h"
+#include "shell/common/rights.h"
 #include "shell/maintenance/maintenance_templates.h"
 
 #include "data/clarquent_doc.h"
-#include "data/settings/app_globals.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ const QString text_name_missing = QStringLiteral("请输入供货商名称.");
 
 } // namespace
 
-gonghuoshang_info_view::gonghuoshang_info_view(QWidget* parent)
-    : maintenance_list_view(gonghuoshang_info_form(), parent)
+gonghuoshang_info_view::gonghuoshang_info_view(ClarquentDoc& doc, QWidget* parent)
+    : list_screen(gonghuoshang_info_form(), doc, parent)
 {
     on_button(maintenance_ids::query_button, [this] { on_query(); });
     on_button(maintenance_ids::add_button, [this] { on_add(); });
@@ -70,73 +69,56 @@ void gonghuoshang_info_view::on_query()
     q.id.column = QStringLiteral("id");
     q.id.op = 1;
     m_rows.remove_all();
-    data_doc->load_gonghuoshang_info(q, m_rows.items());
+    doc().load_gonghuoshang_info(q, m_rows.items());
     fill_list({});
 }
 
 void gonghuoshang_info_view::on_add()
 {
-    if (!update_data(true))
+    if (!read_fields())
         return;
-    m_edit.name = m_edit.name.trimmed();
-    if (m_edit.name.isEmpty()) {
-        tell(text_name_missing);
+    if (!written(doc().add_gonghuoshang_info(&m_edit)))
         return;
-    }
-    const QString result = data_doc->add_gonghuoshang_info(&m_edit);
-    if (result != result_ok) {
-        tell(result);
-        return;
-    }
     m_rows.add(m_edit);
     fill_list(m_edit.name);
 }
 
-void gonghuoshang_info_view::on_modify()
+bool gonghuoshang_info_view::read_fields()
 {
-    if (!user_may_change()) {
-        tell(no_change_right_text());
-        return;
-    }
-    const int row = single_selected_row();
-    if (row < 0)
-        return;
     if (!update_data(true))
-        return;
+        return false;
     m_edit.name = m_edit.name.trimmed();
     if (m_edit.name.isEmpty()) {
         tell(text_name_missing);
-        return;
+        return false;
     }
+    return true;
+}
+
+void gonghuoshang_info_view::on_modify()
+{
+    if (!check_right(right_change_delete, window()))
+        return;
+    const int row = single_selected_row();
+    if (row < 0)
+        return;
+    if (!read_fields())
+        return;
     m_edit.id = m_rows.get_at(int(list()->item_data(row))).id;
-    const QString result = data_doc->modify_gonghuoshang_info(&m_edit);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(doc().modify_gonghuoshang_info(&m_edit)))
         return;
-    }
     m_rows.update_by_id(m_edit);
     fill_list(m_edit.name);
-    tell(QStringLiteral("恭喜!修改成功!"));
+    tell_modified();
 }
 
 void gonghuoshang_info_view::on_delete()
 {
-    if (!user_may_change()) {
-        tell(no_change_right_text());
+    if (!check_right(right_change_delete, window()))
         return;
-    }
-    const std::vector<int> rows = confirmed_rows_to_delete();
-    if (rows.empty())
-        return;
-    std::vector<jggonghuoshang_info> doomed;
-    for (const int row : rows)
-        doomed.push_back(m_rows.get_at(int(list()->item_data(row))));
-    for (jggonghuoshang_info& supplier : doomed) {
-        const QString result = data_doc->delete_gonghuoshang_info(&supplier);
-        if (result != result_ok)
-            tell(result);
-        else
-            m_rows.remove_by_id(supplier.id);
-    }
-    fill_list({});
+    if (delete_selected<jggonghuoshang_info>(
+            [this](int i) { return m_rows.get_at(i); },
+            [this](jggonghuoshang_info& r) { return doc().delete_gonghuoshang_info(&r); },
+            [this](const jggonghuoshang_info& r) { m_rows.remove_by_id(r.id); }))
+        fill_list({});
 }

@@ -1,16 +1,13 @@
 #pragma once
 
+#include "shell/common/list_screen_ids.h"
+
 #include "platform/ui/dialog_template.h"
 
 // The templates of the reference-data screens and dialogs, in dialog units. Control ids are
 // the ones the screens and tests look controls up by.
 namespace maintenance_ids {
-constexpr int name_edit = 1000;
-constexpr int list = 1003;
-constexpr int add_button = 1004;
-constexpr int query_button = 1005;
-constexpr int delete_button = 1006;
-constexpr int modify_button = 1063;
+using namespace list_screen_ids;
 } // namespace maintenance_ids
 
 const ui::dialog_template& wuzhi_leibie_form();       // 332, categories

@@ -5,7 +5,6 @@
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
-#include "data/settings/app_globals.h"
 
 #include "platform/ui/message_sink.h"
 
@@ -27,8 +26,8 @@ QString edit_text(const select_shipin_dlg& dlg, int id)
 
 } // namespace
 
-select_shipin_dlg::select_shipin_dlg(QWidget* parent)
-    : ui::template_dialog(select_shipin_dlg_form(), parent),
+select_shipin_dlg::select_shipin_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(select_shipin_dlg_form(), parent), m_doc(doc),
       m_list(control<ui::CQzvListCtrl>(maintenance_ids::list))
 {
     // Resizable, unlike the other dialogs: the list grows with it.
@@ -83,7 +82,7 @@ void select_shipin_dlg::run_query()
         m_materials.remove_all();
         std::vector<jgshipin_info> rows;
         // A failed load shows what it delivered.
-        data_doc->load_shipin_info(q, rows);
+        m_doc.load_shipin_info(q, rows);
         for (const jgshipin_info& r : rows)
             m_materials.add(r);
     }

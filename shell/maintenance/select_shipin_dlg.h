@@ -5,6 +5,8 @@
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/template_dialog.h"
 
+class ClarquentDoc;
+
 // The modal dialog in which the user picks one material for a purchase. It loads every
 // material when it opens. Typing in the name field narrows the loaded list by pinyin initials
 // or part of the name without a new load; with the name field empty, the producer and supplier
@@ -13,7 +15,7 @@
 class select_shipin_dlg : public ui::template_dialog {
     Q_OBJECT
 public:
-    explicit select_shipin_dlg(QWidget* parent = nullptr);
+    explicit select_shipin_dlg(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     const jgshipin_info& picked() const { return m_picked; }
     const shipin_info_list& materials() const { return m_materials; }
@@ -33,6 +35,7 @@ private:
     void on_column_click(int column);
     void size_list();
 
+    ClarquentDoc& m_doc;
     jgshipin_info m_picked;
     shipin_info_list m_materials;
     int m_sort_column = 0;

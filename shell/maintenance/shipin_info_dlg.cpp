@@ -1,14 +1,13 @@
 #include "shell/maintenance/shipin_info_dlg.h"
 
+#include "shell/common/list_selection.h"
 #include "shell/maintenance/maintenance_templates.h"
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
 #include "data/records/jgshipin_type.h"
-#include "data/settings/app_globals.h"
 
 #include "platform/ui/combo_select.h"
-#include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
 
 #include <QLineEdit>
@@ -26,11 +25,6 @@ constexpr int supplier_combo = 1019;
 constexpr int spec_combo = 1020;
 constexpr int confirm_button = 1005;
 
-void tell(QWidget* owner, const QString& text)
-{
-    ui::show_message(text, QString(), ui::icon_none, ui::buttons_ok, owner);
-}
-
 void fill_names(ui::sorted_combo_box& combo, const std::vector<jgshipin_type>& rows)
 {
     combo.reset_content();
@@ -42,9 +36,10 @@ void fill_names(ui::sorted_combo_box& combo, const std::vector<jgshipin_type>& r
 
 // The entry for a stored value when the dialog opens to change a material. The exact name
 // comes first: a prefix search from the second entry would give "斤装" for "斤" when both
-// exist, and a changed material would silently take another unit or supplier. An empty value
-// leaves an editable box empty instead of matching the second entry. Without any match the
-// first entry stays.
+// exist, and a changed material would silently take another unit or supplier. An editable box
+// without the value in its list (its row was deleted) shows the stored text, which a
+// confirmed change then keeps; an empty value leaves it empty. The supplier's drop list can
+// show only its entries: without any match its first entry stays.
 void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
 {
     if (value.isEmpty()) {
@@ -59,12 +54,18 @@ void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
         combo.setCurrentIndex(exact);
         return;
     }
+    if (combo.isEditable()) {
+        combo.setCurrentIndex(-1);
+        combo.setEditText(value);
+        return;
+    }
     ui::select_string(combo, 0, value);
 }
 
 } // namespace
 
-shipin_info_dlg::shipin_info_dlg(QWidget* parent) : ui::template_dialog(shipin_info_dlg_form(), parent)
+shipin_info_dlg::shipin_info_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(shipin_info_dlg_form(), parent), m_doc(doc)
 {
     for (const int id : {category_combo, unit_combo, supplier_combo, spec_combo})
         control<ui::sorted_combo_box>(id)->set_sort_key(&get_pinyin_text);
@@ -89,18 +90,18 @@ void shipin_info_dlg::fill_lists()
     std::vector<jgshipin_type> rows;
     const auto shown = [this](const QString& result) {
         if (result != result_ok)
-            tell(this, result);
+            tell(result, this);
     };
 
-    shown(data_doc->load_shipin_type(all_names, rows));
+    shown(m_doc.load_shipin_type(all_names, rows));
     fill_names(*control<ui::sorted_combo_box>(category_combo), rows);
 
     rows.clear();
-    shown(data_doc->load_jiliangdanwei(all_names, rows));
+    shown(m_doc.load_jiliangdanwei(all_names, rows));
     fill_names(*control<ui::sorted_combo_box>(unit_combo), rows);
 
     m_suppliers.clear();
-    shown(data_doc->load_gonghuoshang_info(jggonghuoshang_info_query{}, m_suppliers));
+    shown(m_doc.load_gonghuoshang_info(jggonghuoshang_info_query{}, m_suppliers));
     auto* suppliers = control<ui::sorted_combo_box>(supplier_combo);
     suppliers->reset_content();
     for (std::size_t i = 0; i < m_suppliers.size(); ++i)
@@ -109,7 +110,7 @@ void shipin_info_dlg::fill_lists()
         suppliers->setCurrentIndex(0);
 
     rows.clear();
-    shown(data_doc->load_guige_info(all_names, rows));
+    shown(m_doc.load_guige_info(all_names, rows));
     fill_names(*control<ui::sorted_combo_box>(spec_combo), rows);
 }
 
@@ -155,7 +156,7 @@ void shipin_info_dlg::on_ok()
     else if (suppliers->currentIndex() < 0)
         refusal = u"请选择供货商.";
     if (refusal) {
-        tell(this, QString::fromUtf16(refusal));
+        tell(QString::fromUtf16(refusal), this);
         return;
     }
     const std::size_t at = suppliers->item_data(suppliers->currentIndex());

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class ClarquentDoc;
+
 // The modal dialog in which the material screen adds or changes one material. Unit, category,
 // specification and supplier are picked from the reference tables, loaded at every opening.
 // Confirming checks the fields and hands back the record with the chosen supplier's data
@@ -19,7 +21,7 @@ class shipin_info_dlg : public ui::template_dialog {
 public:
     enum mode_t { mode_none = 0, mode_add = 1, mode_change = 2 };
 
-    explicit shipin_info_dlg(QWidget* parent = nullptr);
+    explicit shipin_info_dlg(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     void set_mode(int mode) { m_mode = mode; }
     int mode() const { return m_mode; }
@@ -38,6 +40,7 @@ protected:
 private:
     void fill_lists();
 
+    ClarquentDoc& m_doc;
     int m_mode = mode_none;
     jgshipin_info m_record;
     jgshipin_info m_result;

@@ -1,12 +1,11 @@
 #include "shell/maintenance/shipin_info_view.h"
 
-#include "shell/maintenance/change_right.h"
+#include "shell/common/rights.h"
 #include "shell/maintenance/maintenance_templates.h"
 #include "shell/maintenance/shipin_info_dlg.h"
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
-#include "data/settings/app_globals.h"
 
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -24,17 +23,15 @@ void enable_if_given(jgquery_text_item& item, const QString& text)
 
 } // namespace
 
-shipin_info_view::shipin_info_view(QWidget* parent) : maintenance_list_view(shipin_info_form(), parent)
+shipin_info_view::shipin_info_view(ClarquentDoc& doc, QWidget* parent)
+    : list_screen(shipin_info_form(), doc, parent)
 {
     control<ui::sorted_combo_box>(supplier_combo)->set_sort_key(&get_pinyin_text);
     on_button(maintenance_ids::query_button, [this] { on_query(); });
     on_button(maintenance_ids::add_button, [this] { on_add(); });
     on_button(maintenance_ids::modify_button, [this] { on_modify(); });
     on_button(maintenance_ids::delete_button, [this] { on_delete(); });
-    connect(list(), &ui::CQzvListCtrl::item_double_clicked, this, [this](int item) {
-        if (item >= 0)
-            on_modify();
-    });
+    on_row_double_click([this] { on_modify(); });
 }
 
 void shipin_info_view::do_data_exchange(ui::data_exchange& dx)
@@ -67,7 +64,7 @@ void shipin_info_view::on_initial_update()
 void shipin_info_view::load_suppliers()
 {
     m_suppliers.clear();
-    const QString result = data_doc->load_gonghuoshang_info(jggonghuoshang_info_query{}, m_suppliers);
+    const QString result = doc().load_gonghuoshang_info(jggonghuoshang_info_query{}, m_suppliers);
     if (result != result_ok)
         tell(result);
     auto* combo = control<ui::sorted_combo_box>(supplier_combo);
@@ -100,7 +97,7 @@ void shipin_info_view::on_query()
     enable_if_given(q.gonghuoshang, m_supplier_filter);
     m_materials.remove_all();
     std::vector<jgshipin_info> rows;
-    data_doc->load_shipin_info(q, rows);
+    doc().load_shipin_info(q, rows);
     for (const jgshipin_info& r : rows)
         m_materials.add(r);
     fill_list({});
@@ -108,18 +105,15 @@ void shipin_info_view::on_query()
 
 void shipin_info_view::on_add()
 {
-    shipin_info_dlg dlg(this);
+    shipin_info_dlg dlg(doc(), this);
     dlg.set_record(jgshipin_info{});
     for (;;) {
         dlg.set_mode(shipin_info_dlg::mode_add);
         if (dlg.do_modal() != ui::id_ok)
             return;
         jgshipin_info material = dlg.handed_back();
-        const QString result = data_doc->add_shipin_info(&material);
-        if (result != result_ok) {
-            tell(result);
+        if (!written(doc().add_shipin_info(&material)))
             return;
-        }
         m_materials.add(material);
         fill_list(material.name);
         const ui::message_answer again = ui::show_message(
@@ -133,41 +127,30 @@ void shipin_info_view::on_add()
 
 void shipin_info_view::on_modify()
 {
-    if (!user_may_change())
+    // A double click reaches here also without the change right, which took the button away.
+    if (!user_holds(right_change_delete))
         return;
     const int row = single_selected_row();
     if (row < 0)
         return;
-    shipin_info_dlg dlg(this);
+    shipin_info_dlg dlg(doc(), this);
     dlg.set_mode(shipin_info_dlg::mode_change);
     dlg.set_record(m_materials.get_at(int(list()->item_data(row))));
     if (dlg.do_modal() != ui::id_ok)
         return;
     jgshipin_info material = dlg.handed_back();
-    const QString result = data_doc->modify_shipin_info(&material);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(doc().modify_shipin_info(&material)))
         return;
-    }
     m_materials.update_by_name(material);
     fill_list(material.name);
-    tell(QStringLiteral("恭喜!修改成功!"));
+    tell_modified();
 }
 
 void shipin_info_view::on_delete()
 {
-    const std::vector<int> rows = confirmed_rows_to_delete();
-    if (rows.empty())
-        return;
-    std::vector<jgshipin_info> doomed;
-    for (const int row : rows)
-        doomed.push_back(m_materials.get_at(int(list()->item_data(row))));
-    for (jgshipin_info& material : doomed) {
-        const QString result = data_doc->delete_shipin_info(&material);
-        if (result != result_ok)
-            tell(result);
-        else
-            m_materials.remove_by_name(material);
-    }
-    fill_list({});
+    if (delete_selected<jgshipin_info>(
+            [this](int i) { return m_materials.get_at(i); },
+            [this](jgshipin_info& m) { return doc().delete_shipin_info(&m); },
+            [this](const jgshipin_info& m) { m_materials.remove_by_name(m); }))
+        fill_list({});
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/maintenance/maintenance_list_view.h"
+#include "shell/common/list_screen.h"
 
 #include "data/lists/shipin_info_list.h"
 #include "data/records/jggonghuoshang_info.h"
@@ -9,10 +9,10 @@
 
 // The materials (module "物资基本信息"): a filter row of name, producer and supplier, and the
 // add series, change and deletion of materials through shipin_info_dlg.
-class shipin_info_view : public maintenance_list_view {
+class shipin_info_view : public list_screen {
     Q_OBJECT
 public:
-    explicit shipin_info_view(QWidget* parent = nullptr);
+    explicit shipin_info_view(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     const shipin_info_list& materials() const { return m_materials; }
 

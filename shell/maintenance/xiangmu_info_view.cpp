@@ -3,7 +3,6 @@
 #include "shell/maintenance/maintenance_templates.h"
 
 #include "data/clarquent_doc.h"
-#include "data/settings/app_globals.h"
 
 namespace {
 
@@ -17,8 +16,8 @@ QString format_subsidy(double price)
 
 } // namespace
 
-xiangmu_info_view::xiangmu_info_view(QWidget* parent)
-    : maintenance_list_view(xiangmu_info_form(), parent)
+xiangmu_info_view::xiangmu_info_view(ClarquentDoc& doc, QWidget* parent)
+    : list_screen(xiangmu_info_form(), doc, parent)
 {
     on_button(maintenance_ids::query_button, [this] { on_query(); });
     on_button(maintenance_ids::add_button, [this] { on_add(); });
@@ -64,7 +63,7 @@ void xiangmu_info_view::on_query()
     q.item1.value = m_name;
     q.item1.enabled = 1;
     m_rows.remove_all();
-    data_doc->load_xiangmu_info(q, m_rows.items());
+    doc().load_xiangmu_info(q, m_rows.items());
     fill_list({});
 }
 
@@ -77,11 +76,8 @@ void xiangmu_info_view::on_add()
     record.name = m_name.trimmed();
     record.xuesheng_num = m_xuesheng_num;
     record.price = m_price;
-    const QString result = data_doc->add_xiangmu_info(&record);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(doc().add_xiangmu_info(&record)))
         return;
-    }
     m_rows.add(record);
     fill_list(record.name);
 }
@@ -97,30 +93,18 @@ void xiangmu_info_view::on_modify()
     jgxiangmu_info record = m_rows.get_at(int(list()->item_data(row)));
     record.xuesheng_num = m_xuesheng_num;
     record.price = m_price;
-    const QString result = data_doc->modify_xiangmu_info(&record);
-    if (result != result_ok) {
-        tell(result);
+    if (!written(doc().modify_xiangmu_info(&record)))
         return;
-    }
     m_rows.update_by_name(record);
     fill_list(record.name);
-    tell(QStringLiteral("恭喜!修改成功!"));
+    tell_modified();
 }
 
 void xiangmu_info_view::on_delete()
 {
-    const std::vector<int> rows = confirmed_rows_to_delete();
-    if (rows.empty())
-        return;
-    QStringList names;
-    for (const int row : rows)
-        names << list()->item_text(row, 0);
-    for (const QString& name : names) {
-        const QString result = data_doc->delete_xiangmu_info(name);
-        if (result != result_ok)
-            tell(result);
-        else
-            m_rows.remove_by_name(name);
-    }
-    fill_list({});
+    if (delete_selected<jgxiangmu_info>(
+            [this](int i) { return m_rows.get_at(i); },
+            [this](jgxiangmu_info& r) { return doc().delete_xiangmu_info(r.name); },
+            [this](const jgxiangmu_info& r) { m_rows.remove_by_name(r.name); }))
+        fill_list({});
 }

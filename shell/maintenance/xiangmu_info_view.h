@@ -1,14 +1,14 @@
 #pragma once
 
-#include "shell/maintenance/maintenance_list_view.h"
-#include "shell/maintenance/screen_list.h"
+#include "shell/common/list_screen.h"
+#include "shell/maintenance/maintenance_lists.h"
 
 // The projects (module "项目信息"): name, head count and subsidy per head and day. A project
 // keeps its name; 修改 changes the head count and subsidy of the selected one.
-class xiangmu_info_view : public maintenance_list_view {
+class xiangmu_info_view : public list_screen {
     Q_OBJECT
 public:
-    explicit xiangmu_info_view(QWidget* parent = nullptr);
+    explicit xiangmu_info_view(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     const xiangmu_info_list& screen_rows() const { return m_rows; }
 

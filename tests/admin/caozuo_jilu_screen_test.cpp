@@ -23,7 +23,7 @@ protected:
     std::unique_ptr<caozuo_jilu_view> open()
     {
         std::unique_ptr<caozuo_jilu_view> view(
-            static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view()));
+            static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view(doc, nullptr)));
         view->resize(1100, 600);
         view->initial_update();
         return view;
@@ -115,6 +115,7 @@ TEST_F(LogScreen, DeleteRemovesTheSelectedEntriesAfterConfirmationAndLogsNothing
     click(view->form(), delete_button);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 3u);
 
+    sink->answers = {ui::answer_yes};
     click(view->form(), delete_button);
     ASSERT_EQ(sink->messages.size(), 2u);
     EXPECT_EQ(sink->messages[1].text, QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?"));
@@ -122,6 +123,24 @@ TEST_F(LogScreen, DeleteRemovesTheSelectedEntriesAfterConfirmationAndLogsNothing
     EXPECT_EQ(column(view->list()), QStringList{QStringLiteral("0000000002")});
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 1u);
     EXPECT_EQ(view->screen_list().size(), 1u);
+}
+
+TEST_F(LogScreen, ARefusedDeletionIsShownAndItsRowStays)
+{
+    for (int id = 1; id <= 3; ++id)
+        log(id, QStringLiteral("记录%1").arg(id), days_from_today(0, 8));
+    run_sqlite(QStringLiteral("CREATE TRIGGER keep_2 BEFORE DELETE ON caozuo_jilu WHEN old.id = 2 "
+                              "BEGIN SELECT RAISE(ABORT, 'entry kept'); END;"));
+    auto view = open();
+    click(view->form(), query_button);
+    select_rows(view->list(), {0, 1, 2});
+    sink->answers = {ui::answer_yes};
+    click(view->form(), delete_button);
+    const QStringList shown = take_messages();
+    ASSERT_EQ(shown.size(), 2) << "the confirmation, then the refusal";
+    EXPECT_TRUE(shown[1].contains(QStringLiteral("entry kept"))) << shown[1].toStdString();
+    EXPECT_EQ(column(view->list()), QStringList{QStringLiteral("0000000002")});
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 1u);
 }
 
 TEST_F(LogScreen, DeleteWithNothingSelectedSaysSo)

@@ -30,7 +30,7 @@ protected:
     // One run of the dialog with the three fields as given: id_ok when it closed confirmed.
     int change(const QString& old_pw, const QString& new_pw, const QString& confirm)
     {
-        xiugai_mima_dlg dlg(current_user);
+        xiugai_mima_dlg dlg(doc, current_user);
         dlg.do_modal();
         EXPECT_EQ(dlg.control<QLineEdit>(admin_ids::name_edit)->text(), QStringLiteral("张三"));
         type(&dlg, old_password_edit, old_pw);
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(PasswordChange, FieldsArePasswordFieldsAndTheNameIsReadOnly)
 {
-    xiugai_mima_dlg dlg(current_user);
+    xiugai_mima_dlg dlg(doc, current_user);
     for (const int id : {old_password_edit, password_edit, confirm_edit})
         EXPECT_EQ(dlg.control<QLineEdit>(id)->echoMode(), QLineEdit::Password) << id;
     EXPECT_TRUE(dlg.control<QLineEdit>(admin_ids::name_edit)->isReadOnly());
@@ -96,7 +96,7 @@ TEST_F(PasswordChange, RefusalsKeepTheDialogOpenAndTheStoredDigest)
     const QString before = stored_mima(QStringLiteral("张三"));
     for (const refusal& r : refusals) {
         SCOPED_TRACE(r.what);
-        xiugai_mima_dlg dlg(current_user);
+        xiugai_mima_dlg dlg(doc, current_user);
         dlg.do_modal();
         type(&dlg, old_password_edit, QString::fromUtf16(r.old_pw));
         type(&dlg, password_edit, QString::fromUtf16(r.new_pw));

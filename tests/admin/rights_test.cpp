@@ -1,7 +1,7 @@
 #include "admin_fixture.h"
 
 #include "shell/admin/admin_commands.h"
-#include "shell/admin/admin_rights.h"
+#include "shell/common/rights.h"
 #include "shell/admin/admin_templates.h"
 #include "shell/admin/caozuo_jilu_view.h"
 #include "shell/admin/user_info_dlg.h"
@@ -28,15 +28,15 @@ class Rights : public admin_fixture {};
 
 TEST_F(Rights, UserCommandsNeedTheUserAdminRightWhereTheyRun)
 {
-    const std::function<void(QWidget*)> commands[] = {run_user_type_dialog, run_user_dialog};
+    const std::function<void(ClarquentDoc&, QWidget*)> commands[] = {run_user_type_dialog, run_user_dialog};
     for (const auto& run : commands) {
         sign_in(QStringLiteral("库管员"), 0xFFFFFFFFu & ~right_user_admin);
-        run(nullptr);
+        run(doc, nullptr);
         EXPECT_EQ(dialogs_run, 0);
         EXPECT_EQ(take_messages(), QStringList{no_user_admin});
 
         sign_in(QStringLiteral("管理员"), right_user_admin);
-        run(nullptr);
+        run(doc, nullptr);
         EXPECT_EQ(dialogs_run, 1);
         EXPECT_TRUE(take_messages().isEmpty());
         dialogs_run = 0;
@@ -50,13 +50,13 @@ TEST_F(Rights, CommandsOpenTheirDialogs)
         seen = qobject_cast<user_type_dlg*>(&d) ? "types" : "other";
         return ui::id_cancel;
     });
-    run_user_type_dialog(nullptr);
+    run_user_type_dialog(doc, nullptr);
     EXPECT_STREQ(seen, "types");
     turns.push_back([&](QDialog& d) {
         seen = qobject_cast<user_info_dlg*>(&d) ? "users" : "other";
         return ui::id_cancel;
     });
-    run_user_dialog(nullptr);
+    run_user_dialog(doc, nullptr);
     EXPECT_STREQ(seen, "users");
     // The password change is every signed-in user's.
     sign_in(QStringLiteral("张三"), 0);
@@ -65,7 +65,7 @@ TEST_F(Rights, CommandsOpenTheirDialogs)
         seen = dlg && dlg->user().name == QStringLiteral("张三") ? "password" : "other";
         return ui::id_cancel;
     });
-    run_password_dialog(nullptr);
+    run_password_dialog(doc, nullptr);
     EXPECT_STREQ(seen, "password");
 }
 
@@ -75,7 +75,7 @@ TEST_F(Rights, ChangesAndDeletionsOfTypesAndUsersNeedTheChangeRight)
     add_user(QStringLiteral("甲"), QStringLiteral("x"), QStringLiteral("库管"));
     sign_in(QStringLiteral("管理员"), right_user_admin);
 
-    user_type_dlg types;
+    user_type_dlg types(doc);
     types.do_modal();
     select_rows(types.list(), {0});
     click(&types, modify_button);
@@ -88,7 +88,7 @@ TEST_F(Rights, ChangesAndDeletionsOfTypesAndUsersNeedTheChangeRight)
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].quanxian, 0x2u);
 
-    user_info_dlg users;
+    user_info_dlg users(doc);
     users.do_modal();
     select_rows(users.list(), {0});
     click(&users, modify_button);
@@ -104,7 +104,7 @@ TEST_F(Rights, LogScreenNeedsTheLogRightAndHidesDeleteWithoutTheChangeRight)
 
     sign_in(QStringLiteral("库管员"), right_caozuo_jilu);
     {
-        std::unique_ptr<caozuo_jilu_view> view(static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view()));
+        std::unique_ptr<caozuo_jilu_view> view(static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view(doc, nullptr)));
         view->initial_update();
         EXPECT_EQ(view->control<QPushButton>(delete_button), nullptr);
         view->on_delete();
@@ -113,7 +113,7 @@ TEST_F(Rights, LogScreenNeedsTheLogRightAndHidesDeleteWithoutTheChangeRight)
     }
 
     sign_in(QStringLiteral("库管员"), right_change_delete);
-    std::unique_ptr<caozuo_jilu_view> view(static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view()));
+    std::unique_ptr<caozuo_jilu_view> view(static_cast<caozuo_jilu_view*>(make_caozuo_jilu_view(doc, nullptr)));
     view->initial_update();
     EXPECT_EQ(take_messages(), QStringList{no_log});
     EXPECT_FALSE(view->control<QPushButton>(admin_ids::query_button)->isEnabled());

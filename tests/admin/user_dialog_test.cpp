@@ -24,7 +24,7 @@ class UserDialog : public admin_fixture {
 protected:
     std::unique_ptr<user_info_dlg> open()
     {
-        auto dlg = std::make_unique<user_info_dlg>();
+        auto dlg = std::make_unique<user_info_dlg>(doc);
         dlg->do_modal();
         return dlg;
     }
@@ -143,6 +143,30 @@ TEST_F(UserDialog, ChangesTheTypeOfTheSelectedUserAndDeletesUsersWithoutConfirma
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu WHERE neirong=?"),
                     {QStringLiteral("删除用户:乙")}),
               1u);
+}
+
+TEST_F(UserDialog, TheLastUserManagerAndTheSignedInUserStayAndTheDialogSaysWhy)
+{
+    add_type(QStringLiteral("主管"), 0x1);
+    add_type(QStringLiteral("库管"), 0x2);
+    add_user(QStringLiteral("老板"), QStringLiteral("x"), QStringLiteral("主管"));
+    add_user(QStringLiteral("管理员"), QStringLiteral("y"), QStringLiteral("库管"));
+    auto dlg = open();
+    ASSERT_EQ(column(dlg->list()), (QStringList{QStringLiteral("老板"), QStringLiteral("管理员")}));
+
+    select_rows(dlg->list(), {0});
+    dlg->type_combo()->setCurrentIndex(dlg->type_combo()->findText(QStringLiteral("库管")));
+    click(dlg.get(), modify_button);
+    select_rows(dlg->list(), {0});
+    click(dlg.get(), delete_button);
+    EXPECT_EQ(take_messages(), (QStringList{text_last_user_admin, text_last_user_admin}));
+    EXPECT_EQ(leibie_of(QStringLiteral("老板")), QStringLiteral("主管"));
+
+    // The fixture signs in as 管理员.
+    select_rows(dlg->list(), {1});
+    click(dlg.get(), delete_button);
+    EXPECT_EQ(take_messages(), QStringList{text_delete_self});
+    EXPECT_EQ(column(dlg->list()), (QStringList{QStringLiteral("老板"), QStringLiteral("管理员")}));
 }
 
 TEST_F(UserDialog, ChangeAndDeleteNeedExactlyOneSelectedRow)

@@ -58,7 +58,7 @@ protected:
     // Opens the dialog; its modal run returns at once and the test drives it afterwards.
     std::unique_ptr<user_type_dlg> open()
     {
-        auto dlg = std::make_unique<user_type_dlg>();
+        auto dlg = std::make_unique<user_type_dlg>(doc);
         dlg->do_modal();
         return dlg;
     }
@@ -124,9 +124,9 @@ TEST_F(UserTypeDialog, AddsTrimmedNameWithTheWorkingWordAndRefusesAnEmptyName)
     EXPECT_EQ(column(dlg->list()), QStringList{QStringLiteral("库管")});
     EXPECT_EQ(column(dlg->list(), 1), QStringList{QStringLiteral("物资基本信息 采购物资 ")});
 
-    // A duplicate is refused by the data layer and shows nothing.
+    // A duplicate is refused by the data layer, which the dialog shows.
     click(dlg.get(), add_button);
-    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("增加失败:要添加的类别名称已经存在!.")});
     EXPECT_EQ(dlg->list()->item_count(), 1);
 }
 
@@ -176,12 +176,35 @@ TEST_F(UserTypeDialog, ModifyWritesTheWorkingWordToTheSelectedTypeAndDeleteRemov
     click(dlg.get(), modify_button);
     EXPECT_EQ(word_of(QStringLiteral("甲")), 0x10u);
 
+    // A type that users have stays, and the dialog says why.
     select_rows(dlg->list(), {1});
     click(dlg.get(), delete_button);
+    EXPECT_EQ(take_messages(), QStringList{text_user_type_in_use});
+    EXPECT_EQ(column(dlg->list()), (QStringList{QStringLiteral("甲"), QStringLiteral("乙")}));
+
+    select_rows(dlg->list(), {0});
+    click(dlg.get(), delete_button);
     EXPECT_TRUE(take_messages().isEmpty()); // no confirmation
-    EXPECT_EQ(column(dlg->list()), QStringList{QStringLiteral("甲")});
-    // Users of the deleted type keep its name.
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_info WHERE leibie=?"), {QStringLiteral("乙")}), 1u);
+    EXPECT_EQ(column(dlg->list()), QStringList{QStringLiteral("乙")});
+}
+
+TEST_F(UserTypeDialog, RefusalsOfTheDataLayerAreShown)
+{
+    add_type(QStringLiteral("主管"), 0x1);
+    add_user(QStringLiteral("老板"), QStringLiteral("pw"), QStringLiteral("主管"));
+    auto dlg = open();
+    // 增加 with the selected type's name is a duplicate.
+    select_rows(dlg->list(), {0});
+    click(dlg.get(), add_button);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("增加失败:要添加的类别名称已经存在!.")});
+    // Taking 用户管理 from the only type of the only user manager.
+    select_rows(dlg->list(), {0});
+    turns.push_back(tick({1}));
+    click(dlg.get(), admin_ids::rights_button);
+    click(dlg.get(), modify_button);
+    EXPECT_EQ(take_messages(), QStringList{text_last_user_admin});
+    EXPECT_EQ(word_of(QStringLiteral("主管")), 0x1u);
+    EXPECT_EQ(column(dlg->list()), QStringList{QStringLiteral("主管")});
 }
 
 TEST_F(UserTypeDialog, ModifyAndDeleteNeedExactlyOneSelectedRow)

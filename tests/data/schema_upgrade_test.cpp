@@ -143,6 +143,28 @@ TEST_P(SchemaUpgrade, CompletesAGroupThatStoppedHalfWay)
     expect_current();
 }
 
+TEST_P(SchemaUpgrade, CompletesAGroupThatStoppedAfterTheColumnItsProbeNames)
+{
+    // Each group has what its probe asks for but lacks a later statement's column or table.
+    drop_column(QStringLiteral("shipin_chuku"), QStringLiteral("chuku_xiangmu_id"));
+    conn.execute(QStringLiteral("DROP TABLE chuku_xiangmu"));
+    drop_column(QStringLiteral("shipin_ruku"), QStringLiteral("guige"));
+    conn.execute(QStringLiteral("DROP TABLE guige_info"));
+    conn.execute(QStringLiteral("ALTER TABLE user_info RENAME COLUMN mima TO password"));
+    drop_column(QStringLiteral("shipin_info"), QStringLiteral("ghs_id"));
+    drop_column(QStringLiteral("shipin_chuku"), QStringLiteral("shengchan_pihao"));
+    drop_column(QStringLiteral("shipin_chuku"), QStringLiteral("chuku_price"));
+    for (const char16_t* p : upgrade_probes)
+        ASSERT_NO_THROW(conn.execute(QString::fromUtf16(p)));
+
+    doc.upgrade_schema();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    expect_current();
+    EXPECT_TRUE(has_column(QStringLiteral("user_info"), QStringLiteral("mima")));
+    for (const char16_t* t : added_tables)
+        EXPECT_NO_THROW(conn.execute(QStringLiteral("SELECT * FROM ") + QString::fromUtf16(t)));
+}
+
 TEST_P(SchemaUpgrade, AFailingStatementEndsTheUpgrade)
 {
     // A view cannot take a new column: the silent first group fails and nothing after it runs.

@@ -115,8 +115,7 @@ TEST_P(Suppliers, ChangeRewritesEveryCopyOfItsIdAndNoOther)
         add_copy(copying_tables[t], other, QStringLiteral("other"));
     }
 
-    // Renaming to another supplier's name is allowed.
-    jggonghuoshang_info changed = supplier(QStringLiteral("肉联厂"), QStringLiteral("新"));
+    jggonghuoshang_info changed = supplier(QStringLiteral("粮油新公司"), QStringLiteral("新"));
     changed.id = g.id;
     ASSERT_EQ(doc.modify_gonghuoshang_info(&changed), result_ok);
 
@@ -127,9 +126,23 @@ TEST_P(Suppliers, ChangeRewritesEveryCopyOfItsIdAndNoOther)
         EXPECT_EQ(copies(copying_tables[t], QStringLiteral("other")),
                   std::vector<jggonghuoshang_info>{other});
     }
-    EXPECT_EQ(load(QStringLiteral("肉联厂")), (std::vector<jggonghuoshang_info>{changed, other}));
-    EXPECT_EQ(log_rows(conn).back(), (log_row{QStringLiteral("供货商基本信息:肉联厂"),
+    EXPECT_EQ(load(QStringLiteral("粮油新公司")), (std::vector<jggonghuoshang_info>{changed}));
+    EXPECT_EQ(log_rows(conn).back(), (log_row{QStringLiteral("供货商基本信息:粮油新公司"),
                                               QStringLiteral("修改"), QStringLiteral("采购员")}));
+
+    // Renaming onto another supplier's name is refused and changes nothing, copies included.
+    const std::size_t logged = log_rows(conn).size();
+    jggonghuoshang_info onto = supplier(QStringLiteral("肉联厂"), QStringLiteral("另"));
+    onto.id = g.id;
+    EXPECT_EQ(doc.modify_gonghuoshang_info(&onto), text_supplier_name_taken);
+    EXPECT_EQ(load(QStringLiteral("粮油新公司")), (std::vector<jggonghuoshang_info>{changed}));
+    EXPECT_EQ(load(QStringLiteral("肉联厂")), (std::vector<jggonghuoshang_info>{other}));
+    for (int t = 0; t < 4; ++t)
+        EXPECT_EQ(copies(copying_tables[t], QStringLiteral("g")),
+                  std::vector<jggonghuoshang_info>(std::size_t(rows_of_g[t]), changed));
+    EXPECT_EQ(log_rows(conn).size(), logged);
+    // Its own name again is no rename at all.
+    EXPECT_EQ(doc.modify_gonghuoshang_info(&changed), result_ok);
 }
 
 TEST_P(Suppliers, ChangeOfADeletedSupplierLeavesTheCopiesAlone)

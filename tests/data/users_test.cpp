@@ -3,6 +3,8 @@
 #include "data/settings/app_globals.h"
 
 #include "family_support.h"
+
+#include <functional>
 #include "support/doc_fixture.h"
 
 class Users : public doc_fixture {
@@ -58,19 +60,72 @@ TEST_P(Users, UserTypeRefusalsAndNoLogAtAll)
               QStringLiteral("要修改的用户类别不存在,可能已经被删除了"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 1u);
 
-    // A user of the type stays when the type goes; the user may bear the type's name.
-    jgUserInfo user{QStringLiteral("管理员"), QStringLiteral("digest"), 0,
-                    QStringLiteral("管理员")};
+    // A type that a user has cannot go: the user could no longer sign in.
+    jgUserInfo user{QStringLiteral("张三"), QStringLiteral("digest"), 0, QStringLiteral("管理员")};
     ASSERT_EQ(doc.add_user_info(&user), result_ok);
+    EXPECT_EQ(doc.delete_user_type(QStringLiteral("管理员")), text_user_type_in_use);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 1u);
+    ASSERT_EQ(doc.delete_user_info(QStringLiteral("张三")), result_ok);
     ASSERT_EQ(doc.delete_user_type(QStringLiteral("管理员")), result_ok);
     EXPECT_EQ(doc.delete_user_type(QStringLiteral("管理员")), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 0u);
-    EXPECT_EQ(stored(QStringLiteral("leibie"), QStringLiteral("管理员")), QStringLiteral("管理员"));
 
-    // Only the user's add was logged.
+    // Only the user's add and delete were logged.
     EXPECT_EQ(log_rows(conn),
-              (std::vector<log_row>{{QStringLiteral("增加用户:管理员"), QStringLiteral("增加"),
-                                     QStringLiteral("管理员")}}));
+              (std::vector<log_row>{
+                  {QStringLiteral("增加用户:张三"), QStringLiteral("增加"), QStringLiteral("管理员")},
+                  {QStringLiteral("删除用户:张三"), QStringLiteral("删除"), QStringLiteral("管理员")}}));
+}
+
+TEST_P(Users, TheLastUserWhoManagesUsersStaysAndNobodyDeletesHimself)
+{
+    jguser_type managers{QStringLiteral("管理"), 0x1 | 0x2};
+    jguser_type clerks{QStringLiteral("库管"), 0x2};
+    ASSERT_EQ(doc.add_user_type(&managers), result_ok);
+    ASSERT_EQ(doc.add_user_type(&clerks), result_ok);
+    jgUserInfo boss{QStringLiteral("老板"), QStringLiteral("d"), 0, managers.name};
+    jgUserInfo clerk{QStringLiteral("小王"), QStringLiteral("d"), 0, clerks.name};
+    ASSERT_EQ(doc.add_user_info(&boss), result_ok);
+    ASSERT_EQ(doc.add_user_info(&clerk), result_ok);
+    const std::size_t logged = log_rows(conn).size();
+
+    jguser_type without{managers.name, 0x2};
+    jgUserInfo moved{boss.name, {}, 0, clerks.name};
+    const struct {
+        const char* what;
+        std::function<QString()> run;
+        QString refusal;
+    } refused[] = {
+        {"taking 0x1 from the last type", [&] { return doc.modify_user_type(&without); },
+         text_last_user_admin},
+        {"moving the last manager to another type",
+         [&] { return doc.modify_user_info(&moved, 0, 1); }, text_last_user_admin},
+        {"deleting the last manager", [&] { return doc.delete_user_info(boss.name); },
+         text_last_user_admin},
+        {"deleting the managers' type", [&] { return doc.delete_user_type(managers.name); },
+         text_user_type_in_use},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.run(), c.refusal);
+        EXPECT_EQ(stored(QStringLiteral("leibie"), boss.name), managers.name);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type WHERE name=? AND quanxian=3"),
+                        {ado::variant(managers.name)}),
+                  1u);
+    }
+    EXPECT_EQ(log_rows(conn).size(), logged) << "a refused change logs nothing";
+
+    // With a second manager the first may go; the signed-in user may not delete himself.
+    jgUserInfo second{QStringLiteral("老李"), QStringLiteral("d"), 0, managers.name};
+    ASSERT_EQ(doc.add_user_info(&second), result_ok);
+    EXPECT_EQ(doc.delete_user_info(boss.name), result_ok);
+    current_user.name = second.name;
+    EXPECT_EQ(doc.delete_user_info(second.name), text_delete_self);
+    EXPECT_EQ(stored(QStringLiteral("name"), second.name), second.name);
+    // Changes that leave a manager, and a system that has none to keep, change freely.
+    EXPECT_EQ(doc.delete_user_info(clerk.name), result_ok);
+    jguser_type all{clerks.name, 0x1};
+    EXPECT_EQ(doc.modify_user_type(&all), result_ok);
 }
 
 TEST_P(Users, AddStoresTheWholeHashAndLoadNeverReadsIt)

@@ -1,6 +1,6 @@
 #include "screen_fixture.h"
 
-#include "shell/maintenance/maintenance_modules.h"
+#include "shell/maintenance/maintenance_factories.h"
 #include "shell/maintenance/name_list_view.h"
 
 #include <QCoreApplication>
@@ -14,7 +14,7 @@ class ListScreens : public screen_fixture {};
 
 TEST_F(ListScreens, ListFillsTheScreenThatBehavesAsAtLeast1024By480)
 {
-    jiliang_danwei_view view;
+    jiliang_danwei_view view(doc);
     view.resize(800, 600);
     view.show();
     view.initial_update();
@@ -42,14 +42,19 @@ TEST_F(ListScreens, ListFillsTheScreenThatBehavesAsAtLeast1024By480)
 
 TEST_F(ListScreens, EveryModuleOpensOnItsOwnWithAnEmptyList)
 {
-    const std::vector<maintenance_module>& modules = maintenance_modules();
-    EXPECT_EQ(modules.size(), 7u);
-    std::set<QString> titles;
-    for (const maintenance_module& m : modules) {
-        SCOPED_TRACE(m.title.toStdString());
-        titles.insert(m.title);
+    const struct {
+        const char* name;
+        QWidget* (*make)(ClarquentDoc&, QWidget*);
+    } modules[] = {
+        {"categories", make_wuzhi_leibie_view},    {"materials", make_shipin_info_view},
+        {"units", make_jiliang_danwei_view},       {"projects", make_xiangmu_info_view},
+        {"stock-out projects", make_chuku_xiangmu_view},
+        {"suppliers", make_gonghuoshang_info_view}, {"specifications", make_guige_info_view},
+    };
+    for (const auto& m : modules) {
+        SCOPED_TRACE(m.name);
         QWidget frame;
-        std::unique_ptr<ui::form_view> view(m.create(&frame));
+        std::unique_ptr<ui::form_view> view(qobject_cast<ui::form_view*>(m.make(doc, &frame)));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->parentWidget(), &frame);
         view->initial_update();
@@ -61,8 +66,6 @@ TEST_F(ListScreens, EveryModuleOpensOnItsOwnWithAnEmptyList)
                                                    ui::lvs_ex_fullrowselect | ui::lvs_ex_flatsb));
         EXPECT_EQ(list->column_width(0), 120);
     }
-    EXPECT_EQ(titles.size(), modules.size());
-    EXPECT_TRUE(titles.count(QStringLiteral("物质类别"))) << "written with 质";
     EXPECT_TRUE(take_messages().isEmpty());
 }
 

@@ -45,7 +45,7 @@ TEST_F(MaterialDialog, ChecksRunInOrderAndKeepTheDialogOpen)
                            {});
         if (c.suppliers)
             add_supplier(doc, QStringLiteral("菜场"), QStringLiteral("1"));
-        shipin_info_dlg dlg;
+        shipin_info_dlg dlg(doc);
         dlg.set_mode(shipin_info_dlg::mode_add);
         const int result = run(dlg, [&](QDialog& d) { type(&d, 1000, QString::fromUtf16(c.name)); });
         EXPECT_EQ(result, ui::id_cancel) << "still open";
@@ -61,7 +61,7 @@ TEST_F(MaterialDialog, AddModeHandsBackTheChosenSupplierAndPresetsTheUnit)
     const jggonghuoshang_info first = add_supplier(doc, QStringLiteral("a菜场"), QStringLiteral("A"));
     add_supplier(doc, QStringLiteral("b肉联"), QStringLiteral("B"));
 
-    shipin_info_dlg dlg;
+    shipin_info_dlg dlg(doc);
     dlg.set_mode(shipin_info_dlg::mode_add);
     QString title, unit;
     const int result = run(dlg, [&](QDialog& d) {
@@ -106,8 +106,8 @@ TEST_F(MaterialDialog, ChangeModeSelectsTheStoredValuesExactly)
         const char16_t* guige;
     } cases[] = {
         {"exact names win over longer ones", u"斤", u"蔬菜", u"箱装", u"斤", u"蔬菜", u"箱装"},
-        {"a category no longer listed falls back to the first", u"公斤", u"干货", u"散装", u"公斤",
-         u"肉类", u"散装"},
+        {"a category no longer listed keeps its stored text", u"公斤", u"干货", u"散装", u"公斤",
+         u"干货", u"散装"},
         {"an empty specification stays empty", u"斤装", u"肉类", u"", u"斤装", u"肉类", u""},
     };
     for (const auto& c : cases) {
@@ -119,7 +119,7 @@ TEST_F(MaterialDialog, ChangeModeSelectsTheStoredValuesExactly)
         stored.type = QString::fromUtf16(c.stored_type);
         stored.guige = QString::fromUtf16(c.stored_guige);
         stored.gonghuoshang = QStringLiteral("菜场");
-        shipin_info_dlg dlg;
+        shipin_info_dlg dlg(doc);
         dlg.set_mode(shipin_info_dlg::mode_change);
         dlg.set_record(stored);
         bool name_enabled = true;
@@ -148,7 +148,7 @@ TEST_F(MaterialDialog, ADayCountThatIsNoIntegerKeepsTheDialogOpenUntilFixed)
 {
     add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
     add_supplier(doc, QStringLiteral("菜场"), QStringLiteral("A"));
-    shipin_info_dlg dlg;
+    shipin_info_dlg dlg(doc);
     dlg.set_mode(shipin_info_dlg::mode_add);
     turns.push_back([&](QDialog& d) {
         type(&d, 1000, QStringLiteral("白菜"));

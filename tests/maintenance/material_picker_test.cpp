@@ -90,7 +90,7 @@ protected:
 
 TEST_F(MaterialPicker, TypingNarrowsTheLoadedListWithoutReloading)
 {
-    select_shipin_dlg dlg;
+    select_shipin_dlg dlg(doc);
     pick(dlg, [&](select_shipin_dlg& d) {
         EXPECT_EQ(column(d.list()), QStringList({"萝卜", "白菜", "大米", "菠菜"}));
         const struct {
@@ -129,7 +129,7 @@ TEST_F(MaterialPicker, TypingNarrowsTheLoadedListWithoutReloading)
 
 TEST_F(MaterialPicker, ConfirmPicksTheUpperSelectedRow)
 {
-    select_shipin_dlg dlg;
+    select_shipin_dlg dlg(doc);
     const int result = pick(dlg, [&](select_shipin_dlg& d) {
         click(&d, 1);
         EXPECT_EQ(take_messages(), QStringList({"请在列表中选中一条记录。"}));
@@ -144,7 +144,7 @@ TEST_F(MaterialPicker, ConfirmPicksTheUpperSelectedRow)
     EXPECT_EQ(dlg.picked().name, QStringLiteral("白菜"));
     EXPECT_EQ(dlg.picked().gonghuoshang, QStringLiteral("农场"));
 
-    select_shipin_dlg again;
+    select_shipin_dlg again(doc);
     const int by_double_click = pick(again, [&](select_shipin_dlg& d) {
         emit d.list()->item_double_clicked(-1);
         EXPECT_EQ(d.result(), 0);
@@ -158,7 +158,7 @@ TEST_F(MaterialPicker, ConfirmPicksTheUpperSelectedRow)
 
 TEST_F(MaterialPicker, HeadingClicksSortByPinyinAscendingThenDescending)
 {
-    select_shipin_dlg dlg;
+    select_shipin_dlg dlg(doc);
     pick(dlg, [&](select_shipin_dlg& d) {
         emit d.list()->column_clicked(0);
         EXPECT_EQ(column(d.list()), QStringList({"白菜", "菠菜", "大米", "萝卜"}));
@@ -178,7 +178,7 @@ TEST_F(MaterialPicker, HeadingClicksSortByPinyinAscendingThenDescending)
 
 TEST_F(MaterialPicker, TheListFollowsTheDialogsWidth)
 {
-    select_shipin_dlg dlg;
+    select_shipin_dlg dlg(doc);
     pick(dlg, [&](select_shipin_dlg& d) {
         const QRect before = d.list()->geometry();
         d.resize(d.width() + 200, d.height() + 50);

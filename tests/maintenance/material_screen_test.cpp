@@ -19,7 +19,7 @@ protected:
 
     std::unique_ptr<shipin_info_view> open()
     {
-        auto view = std::make_unique<shipin_info_view>();
+        auto view = std::make_unique<shipin_info_view>(doc);
         view->resize(1100, 600);
         view->initial_update();
         return view;
@@ -180,11 +180,40 @@ TEST_F(MaterialScreen, DeleteLeavesPurchasesAndKeepsRefusedRows)
     EXPECT_EQ(view->list()->item_count(), 3);
     take_messages();
 
+    sink->answers = {ui::answer_yes};
     click(view->form(), 1006);
     EXPECT_EQ(take_messages().size(), 2) << "the confirmation and the refusal";
     EXPECT_EQ(column(view->list()), QStringList({"菠菜", "萝卜"}));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE name=?"),
                     {ado::variant(QStringLiteral("白菜"))}),
+              1u);
+}
+
+TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndSpecificationNoLongerInTheirLists)
+{
+    jgshipin_info cabbage = add_material(doc, QStringLiteral("白菜"), QString(), veg);
+    cabbage.guige = QStringLiteral("小包");
+    ASSERT_EQ(doc.modify_shipin_info(&cabbage), QStringLiteral("OK"));
+    // Its category and unit rows go; 粮油 and 公斤 stay in the lists.
+    ASSERT_EQ(doc.delete_shipin_type(QStringLiteral("蔬菜")), QStringLiteral("OK"));
+    ASSERT_EQ(doc.delete_jiliangdanwei(QStringLiteral("斤")), QStringLiteral("OK"));
+    auto view = open();
+    click(view->form(), 1005);
+    select_rows(view->list(), {0});
+    QStringList shown;
+    turns.push_back([&](QDialog& d) {
+        for (const int id : {1017, 1018, 1020})
+            shown << combo(&d, id)->currentText();
+        click(&d, 1005);
+        return result_of(d);
+    });
+    click(view->form(), 1063);
+    EXPECT_EQ(shown, QStringList({"蔬菜", "斤", "小包"}));
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("恭喜!修改成功!")});
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE name=? AND type=? AND danwei=? "
+                                   "AND guige=?"),
+                    {ado::variant(QStringLiteral("白菜")), ado::variant(QStringLiteral("蔬菜")),
+                     ado::variant(QStringLiteral("斤")), ado::variant(QStringLiteral("小包"))}),
               1u);
 }
 

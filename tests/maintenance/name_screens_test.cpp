@@ -13,20 +13,20 @@ using ids = std::initializer_list<int>;
 // One member of the family: how to make it, its table, and the duplicate message of its table.
 struct family_member {
     const char* title;
-    std::function<name_list_view*()> make;
+    std::function<name_list_view*(ClarquentDoc&)> make;
     const char16_t* table;
     const char16_t* duplicate;
     bool has_modify;
 };
 
 const family_member members[] = {
-    {"categories", [] { return new wuzhi_leibie_view; }, u"shipin_type",
+    {"categories", [](ClarquentDoc& d) { return new wuzhi_leibie_view(d); }, u"shipin_type",
      u"增加失败:要添加的类别名称已经存在!.", false},
-    {"units", [] { return new jiliang_danwei_view; }, u"jiliangdanwei",
+    {"units", [](ClarquentDoc& d) { return new jiliang_danwei_view(d); }, u"jiliangdanwei",
      u"增加失败:要添加的类别名称已经存在!.", false},
-    {"specifications", [] { return new guige_info_view; }, u"guige_info",
+    {"specifications", [](ClarquentDoc& d) { return new guige_info_view(d); }, u"guige_info",
      u"增加失败:要添加的类别名称已经存在!.", false},
-    {"stock-out projects", [] { return new chuku_xiangmu_view; }, u"chuku_xiangmu",
+    {"stock-out projects", [](ClarquentDoc& d) { return new chuku_xiangmu_view(d); }, u"chuku_xiangmu",
      u"增加失败:要添加的出库项目名称已经存在!.", true},
 };
 
@@ -34,7 +34,7 @@ class NameScreens : public screen_fixture {
 protected:
     std::unique_ptr<name_list_view> open(const family_member& m)
     {
-        std::unique_ptr<name_list_view> view(m.make());
+        std::unique_ptr<name_list_view> view(m.make(doc));
         view->resize(1100, 600);
         view->initial_update();
         return view;
@@ -102,6 +102,22 @@ TEST_F(NameScreens, AddTrimsTheNameAppendsTheRowAndSelectsIt)
     }
 }
 
+TEST_F(NameScreens, AStockOutProjectKeepsItsIdOnTheScreen)
+{
+    chuku_xiangmu_view view(doc);
+    view.initial_update();
+    type(view.form(), 1000, QStringLiteral("午餐"));
+    click(view.form(), 1004);
+    type(view.form(), 1000, QString());
+    click(view.form(), 1005);
+    ASSERT_EQ(view.screen_rows().size(), 1);
+    const jgchuku_xiangmu added = view.screen_rows().get_at(0);
+    EXPECT_GT(added.id, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM chuku_xiangmu WHERE id=? AND name=?"),
+                    {ado::variant(std::int32_t(added.id)), ado::variant(added.name)}),
+              1u);
+}
+
 TEST_F(NameScreens, DeleteAsksOnceAndRemovesOnlyWhatTheDatabaseDeleted)
 {
     for (const family_member& m : members) {
@@ -129,6 +145,7 @@ TEST_F(NameScreens, DeleteAsksOnceAndRemovesOnlyWhatTheDatabaseDeleted)
 
         refuse_deletion(QString::fromUtf16(m.table), QStringLiteral("丙"));
         select_rows(view->list(), {0, 2, 4});
+        sink->answers = {ui::answer_yes};
         click(view->form(), 1006);
         const QStringList shown = take_messages();
         ASSERT_EQ(shown.size(), 2) << "the confirmation, then the refusal";
@@ -167,11 +184,12 @@ TEST_F(NameScreens, DeletingANameLeavesTheMaterialsThatCarryIt)
     rice.name = QStringLiteral("大米");
     rice.type = QStringLiteral("粮油");
     ASSERT_EQ(doc.add_shipin_info(&rice), QStringLiteral("OK"));
-    wuzhi_leibie_view view;
+    wuzhi_leibie_view view(doc);
     view.initial_update();
     type(view.form(), 1000, QStringLiteral("粮油"));
     click(view.form(), 1004);
     select_rows(view.list(), {0});
+    sink->answers = {ui::answer_yes};
     click(view.form(), 1006);
     EXPECT_EQ(view.list()->item_count(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE type=?"),

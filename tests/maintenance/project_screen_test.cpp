@@ -11,7 +11,7 @@ protected:
     void SetUp() override
     {
         screen_fixture::SetUp();
-        view = std::make_unique<xiangmu_info_view>();
+        view = std::make_unique<xiangmu_info_view>(doc);
         view->initial_update();
     }
     void TearDown() override
@@ -129,6 +129,7 @@ TEST_F(ProjectScreen, DeleteRemovesTheSelectedProjects)
         click(view->form(), 1004);
     }
     select_rows(view->list(), {0, 2});
+    sink->answers = {ui::answer_yes};
     click(view->form(), 1006);
     EXPECT_EQ(column(view->list()), QStringList({"乙班"}));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u);
@@ -137,7 +138,7 @@ TEST_F(ProjectScreen, DeleteRemovesTheSelectedProjects)
 TEST_F(ProjectScreen, WithoutTheChangeRightThereIsNoModifyOrDelete)
 {
     sign_in(0x20);
-    xiangmu_info_view limited;
+    xiangmu_info_view limited(doc);
     limited.initial_update();
     EXPECT_FALSE(has_button(limited.form(), 1063));
     EXPECT_FALSE(has_button(limited.form(), 1006));

@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         screen_fixture::SetUp();
-        view = std::make_unique<gonghuoshang_info_view>();
+        view = std::make_unique<gonghuoshang_info_view>(doc);
         view->initial_update();
     }
     void TearDown() override
@@ -107,7 +107,7 @@ TEST_F(SupplierScreen, ButtonsStayForEveryoneButChangesNeedTheRight)
     take_messages();
 
     sign_in(0x2 | 0x20);
-    gonghuoshang_info_view limited;
+    gonghuoshang_info_view limited(doc);
     limited.initial_update();
     EXPECT_TRUE(has_button(limited.form(), 1063));
     EXPECT_TRUE(has_button(limited.form(), 1006));
@@ -137,10 +137,28 @@ TEST_F(SupplierScreen, DeleteGoesByIdAndKeepsRefusedRows)
     refuse_deletion(QStringLiteral("gonghuoshang_info"), QStringLiteral("乙"));
     take_messages();
     select_rows(view->list(), {0, 1, 2});
+    sink->answers = {ui::answer_yes};
     click(view->form(), 1006);
     EXPECT_EQ(take_messages().size(), 2) << "the confirmation and the one refusal";
     EXPECT_EQ(column(view->list()), QStringList({"乙"}));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 1u);
+}
+
+TEST_F(SupplierScreen, RenameOntoAnotherSuppliersNameIsRefusedAndChangesNothing)
+{
+    for (const char16_t* name : {u"粮油公司", u"蔬菜公司"}) {
+        fill({QString::fromUtf16(name)});
+        click(view->form(), 1004);
+    }
+    take_messages();
+    select_rows(view->list(), {0});
+    fill({QStringLiteral("蔬菜公司"), QStringLiteral("新许可证")});
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList{text_supplier_name_taken});
+    EXPECT_EQ(column(view->list()), QStringList({"粮油公司", "蔬菜公司"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info WHERE name=?"),
+                    {ado::variant(QStringLiteral("蔬菜公司"))}),
+              1u);
 }
 
 } // namespace

@@ -83,6 +83,21 @@ TEST_F(FirstAdministrator, CancellingEndsTheProgramWithoutASignIn)
     EXPECT_TRUE(users.empty());
 }
 
+TEST_F(FirstAdministrator, TheNameIsStoredTrimmedAsItWasChecked)
+{
+    dialogs.then([](QDialog& d) {
+        return fill_admin(d, QStringLiteral("  boss  "), QStringLiteral("pw"), QStringLiteral("pw"));
+    });
+    dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("boss"), QStringLiteral("pw")); });
+    ClarquentApp app(dir.environment());
+    ASSERT_TRUE(app.init_instance());
+    std::vector<jgUserInfo> users;
+    ASSERT_EQ(data_doc->load_user_info(users), result_ok);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].name, QStringLiteral("boss"));
+    EXPECT_EQ(current_user.name, QStringLiteral("boss"));
+}
+
 TEST_F(FirstAdministrator, ExistingTypeOfThatNameGetsEveryBit)
 {
     connect_globals(dir);

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "data/clarquent_doc.h"
 #include "data/settings/app_globals.h"
 #include "shell/about_dlg.h"
 #include "shell/interface_font.h"
@@ -30,7 +31,9 @@ class MainFrame : public ::testing::Test {
 protected:
     std::unique_ptr<CMainFrame> make_frame(quint32 word = 0xFFFFFFFFu)
     {
-        auto frame = std::make_unique<CMainFrame>(look_profile(profile()), word);
+        // The document of the globals once a test has connected them, else one of its own.
+        auto frame = std::make_unique<CMainFrame>(look_profile(profile()), word,
+                                                  data_doc ? *data_doc : spare_doc);
         frame->resize(1024, 700);
         frame->show();
         return frame;
@@ -51,6 +54,7 @@ protected:
     }
 
     temp_dir home;
+    ClarquentDoc spare_doc;
 };
 
 TEST_F(MainFrame, EveryModuleCommandOpensItsTitledFrame)

@@ -35,7 +35,7 @@ TEST(PasswordDigest, IsSaltedAndNeverHoldsThePassword)
     EXPECT_TRUE(verify_password(QStringLiteral("secret"), b));
 }
 
-TEST(PasswordDigest, CountsEveryCodeUnitUpToTheFirstZero)
+TEST(PasswordDigest, CountsEveryCodeUnitZeroIncluded)
 {
     const QString lone_surrogate(QChar(0xD800));
     const QString digest = digest_password(lone_surrogate);
@@ -44,7 +44,10 @@ TEST(PasswordDigest, CountsEveryCodeUnitUpToTheFirstZero)
 
     QString with_zero = QStringLiteral("ab");
     with_zero.append(QChar(0)).append(QStringLiteral("cd"));
-    EXPECT_TRUE(verify_password(QStringLiteral("ab"), digest_password(with_zero)));
+    const QString zero_digest = digest_password(with_zero);
+    EXPECT_TRUE(verify_password(with_zero, zero_digest));
+    EXPECT_FALSE(verify_password(QStringLiteral("ab"), zero_digest)) << "checked whole";
+    EXPECT_FALSE(verify_password(QStringLiteral("abcd"), zero_digest));
 }
 
 TEST(PasswordDigest, MalformedDigestsVerifyNothing)

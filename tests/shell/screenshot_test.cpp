@@ -1,5 +1,7 @@
 #include "shell_fixture.h"
 
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
 #include "shell/about_dlg.h"
 #include "shell/first_admin_dlg.h"
 #include "shell/main_frame.h"
@@ -37,8 +39,9 @@ void save(QWidget& w, const char* name)
 TEST(Screenshots, MainWindowWithTheFullAndAPrunedRibbon)
 {
     temp_dir home;
+    ClarquentDoc doc;
     {
-        CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu);
+        CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, doc);
         frame.resize(1280, 800);
         frame.show();
         save(frame, "main_full_ribbon");
@@ -49,7 +52,8 @@ TEST(Screenshots, MainWindowWithTheFullAndAPrunedRibbon)
     }
     {
         // A storekeeper: materials, purchases, stock-in and stock-out only.
-        CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0x2 | 0x4 | 0x8 | 0x10);
+        CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0x2 | 0x4 | 0x8 | 0x10,
+                         doc);
         frame.resize(1280, 800);
         frame.show();
         save(frame, "main_pruned_ribbon");
@@ -74,7 +78,7 @@ TEST(Screenshots, StartUpDialogs)
     shoot("dialog_sign_in");
     user_denglu_dlg().do_modal();
     shoot("dialog_first_admin");
-    first_admin_dlg().do_modal();
+    first_admin_dlg(*data_doc).do_modal();
     shoot("dialog_about", 1);
     CAboutDlg().do_modal();
     EXPECT_TRUE(dialogs.finished());

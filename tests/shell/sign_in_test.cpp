@@ -114,7 +114,10 @@ TEST_F(SignIn, WrongPasswordKeepsTheDialogOpenWithTheFieldsAsTyped)
 
 TEST_F(SignIn, UserOfADeletedTypeCannotSignIn)
 {
-    ASSERT_EQ(data_doc->delete_user_type(QStringLiteral("库管")), result_ok);
+    // The data layer refuses to delete a type that users have; an older database may still
+    // hold such users.
+    db_connection->execute(QStringLiteral("DELETE FROM user_type WHERE name=?"),
+                           {ado::variant(QStringLiteral("库管"))});
     EXPECT_NE(attempt(QStringLiteral("li"), QString()), ui::id_ok);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("不能读取用户权限!"));

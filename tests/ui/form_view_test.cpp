@@ -32,6 +32,31 @@ TEST(ListViewLayout, ScreenBehavesAsAtLeast1024By480)
     }
 }
 
+TEST(ListViewLayout, ScrollBarsFollowFromTheViewsSizeAndMayCallForEachOther)
+{
+    const QSize bars(14, 16);
+    const struct {
+        QSize full;
+        bool horizontal;
+        bool vertical;
+        QSize client;
+        const char* why;
+    } cases[] = {
+        {{1280, 720}, false, false, {1280, 720}, "large enough"},
+        {{800, 600}, true, false, {800, 584}, "narrow"},
+        {{1280, 400}, false, true, {1266, 400}, "low"},
+        {{1020, 490}, true, true, {1006, 474}, "the horizontal bar makes it too low"},
+        {{1030, 470}, true, true, {1016, 454}, "the vertical bar makes it too narrow"},
+        {{1030, 490}, false, false, {1030, 490}, "neither"},
+    };
+    for (const auto& c : cases) {
+        const ui::list_view_client l = ui::list_view_client_area(c.full, bars);
+        EXPECT_EQ(l.horizontal_bar, c.horizontal) << c.why;
+        EXPECT_EQ(l.vertical_bar, c.vertical) << c.why;
+        EXPECT_EQ(l.size, c.client) << c.why;
+    }
+}
+
 ui::dialog_template list_screen_template()
 {
     ui::dialog_template t;

@@ -1,9 +1,11 @@
 #include "platform/ado/sqlite/sqlite_functions.h"
 
 #include "platform/ado/ole_date.h"
+#include "platform/ado/text_bytes.h"
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace ado::sqlite {
 namespace {
@@ -82,6 +84,79 @@ void get_date(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+char32_t fold_ascii(char32_t c)
+{
+    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+}
+
+// SQLite's own LIKE reads its arguments as C strings and stops at the first NUL; this one reads
+// every byte. Same rules otherwise: '%' any run, '_' one character, the escape character takes
+// the next one literally, ASCII letters match either case.
+bool like_match(const std::vector<char32_t>& pattern, const std::vector<char32_t>& text,
+                char32_t escape, bool has_escape)
+{
+    std::size_t p = 0;
+    std::size_t t = 0;
+    bool have_star = false;
+    std::size_t star_p = 0; // the pattern after the last '%' met
+    std::size_t star_t = 0; // where in the text that '%' stands so far
+    while (t < text.size()) {
+        if (p < pattern.size()) {
+            const char32_t pc = pattern[p];
+            if (has_escape && pc == escape && p + 1 < pattern.size()) {
+                if (fold_ascii(pattern[p + 1]) == fold_ascii(text[t])) {
+                    p += 2;
+                    ++t;
+                    continue;
+                }
+            } else if (pc == '%') {
+                have_star = true;
+                star_p = ++p;
+                star_t = t;
+                continue;
+            } else if (pc == '_' || fold_ascii(pc) == fold_ascii(text[t])) {
+                ++p;
+                ++t;
+                continue;
+            }
+        }
+        if (!have_star)
+            return false;
+        p = star_p;
+        t = ++star_t;
+    }
+    while (p < pattern.size() && pattern[p] == '%')
+        ++p;
+    return p == pattern.size();
+}
+
+void like(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return; // NULL
+    thread_local std::vector<char32_t> pattern;
+    thread_local std::vector<char32_t> text;
+    thread_local std::vector<char32_t> escape;
+    const auto points = [](sqlite3_value* v, std::vector<char32_t>& out) {
+        out.clear();
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        code_points_of(bytes, std::size_t(sqlite3_value_bytes(v)), out);
+    };
+    points(argv[0], pattern);
+    points(argv[1], text);
+    bool has_escape = false;
+    if (argc == 3) {
+        points(argv[2], escape);
+        if (escape.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        has_escape = true;
+    }
+    sqlite3_result_int(ctx, like_match(pattern, text, has_escape ? escape[0] : 0, has_escape));
+}
+
 } // namespace
 
 int register_functions(sqlite3* db)
@@ -91,6 +166,10 @@ int register_functions(sqlite3* db)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "getdate", 0, SQLITE_UTF8, nullptr, get_date, nullptr,
                                         nullptr, nullptr);
+    for (const int args : {2, 3})
+        if (rc == SQLITE_OK)
+            rc = sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                            nullptr, like, nullptr, nullptr, nullptr);
     return rc;
 }
 

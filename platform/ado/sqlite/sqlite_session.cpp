@@ -5,6 +5,7 @@
 #include "platform/ado/sqlite/sql_translator.h"
 #include "platform/ado/sqlite/sqlite_functions.h"
 #include "platform/ado/sqlite/sqlite_handles.h"
+#include "platform/ado/text_bytes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -122,8 +123,9 @@ void bind_value(sqlite3* db, sqlite3_stmt* st, int index, const variant& v)
         break;
     }
     case VT_BSTR: case VT_LPSTR: case VT_LPWSTR: {
-        const QString& s = v.text_payload();
-        rc = sqlite3_bind_text16(st, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        // Not as UTF-16: SQLite would merge an unpaired surrogate with the next character.
+        const QByteArray bytes = text_to_bytes(v.text_payload());
+        rc = sqlite3_bind_text(st, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         break;
     }
     default:

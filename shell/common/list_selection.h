@@ -9,13 +9,14 @@ class CQzvListCtrl;
 }
 class QWidget;
 
-// The report lists of the user dialogs: grid lines, full-row selection, header drag-and-drop,
-// flat scroll bars, several rows selectable, centred headings; widths in pixels.
-struct dialog_list_column {
+// The report lists of the list screens and of the user dialogs: grid lines, full-row
+// selection, header drag-and-drop, flat scroll bars, several rows selectable, centred
+// headings; widths in pixels.
+struct list_column {
     QString heading;
     int width;
 };
-void set_up_dialog_list(ui::CQzvListCtrl& list, const std::vector<dialog_list_column>& columns);
+void set_up_report_list(ui::CQzvListCtrl& list, const std::vector<list_column>& columns);
 
 // The one selected row, or -1 after showing none_text (nothing selected) or many_text (more than
 // one) under the application's title.

@@ -1,11 +1,11 @@
-#include "shell/admin/dialog_list.h"
+#include "shell/common/list_selection.h"
 
-#include "shell/admin/admin_rights.h"
+#include "shell/common/rights.h"
 
 #include "platform/ui/message_sink.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
-void set_up_dialog_list(ui::CQzvListCtrl& list, const std::vector<dialog_list_column>& columns)
+void set_up_report_list(ui::CQzvListCtrl& list, const std::vector<list_column>& columns)
 {
     list.set_extended_style(ui::lvs_ex_gridlines | ui::lvs_ex_headerdragdrop |
                             ui::lvs_ex_fullrowselect | ui::lvs_ex_flatsb);

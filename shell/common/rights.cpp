@@ -1,4 +1,4 @@
-#include "shell/admin/admin_rights.h"
+#include "shell/common/rights.h"
 
 #include "data/convert.h"
 #include "data/settings/app_globals.h"

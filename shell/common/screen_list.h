@@ -1,17 +1,13 @@
 #pragma once
 
-#include "data/records/jgchuku_xiangmu.h"
-#include "data/records/jggonghuoshang_info.h"
-#include "data/records/jgshipin_type.h"
-#include "data/records/jgxiangmu_info.h"
-
 #include <QString>
 
 #include <algorithm>
 #include <vector>
 
-// The rows a maintenance screen holds: those of its last query, plus its additions, minus its
-// deletions, with its changes applied. Lookups act on the first match.
+// The rows a list screen holds: those of its last query, plus its additions, minus its
+// deletions, with its changes applied. Lookups act on the first match; a row's item data is
+// its index here at the last refill.
 template <typename R>
 class screen_list {
 public:
@@ -34,7 +30,6 @@ public:
     bool remove_by_id(int id) { return erase_first([&](const R& x) { return x.id == id; }); }
     bool update_by_id(const R& r) { return replace_first([&](const R& x) { return x.id == r.id; }, r); }
 
-private:
     template <typename Pred>
     bool erase_first(Pred pred)
     {
@@ -54,11 +49,6 @@ private:
         return true;
     }
 
+private:
     std::vector<R> m_items;
 };
-
-// Units and specifications; categories use the same kind of array.
-using jiliangdanwei_list = screen_list<jgjiliangdanwei>;
-using chuku_xiangmu_list = screen_list<jgchuku_xiangmu>;
-using gonghuoshang_info_list = screen_list<jggonghuoshang_info>;
-using xiangmu_info_list = screen_list<jgxiangmu_info>;
