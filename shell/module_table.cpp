@@ -1,7 +1,6 @@
 #include "shell/module_table.h"
 
 #include "platform/ui/ribbon_definition.h"
-#include "data/settings/app_globals.h"
 #include "reports/ledgers/screens/ledger_modules.h"
 #include "shell/admin/admin_commands.h"
 #include "shell/maintenance/maintenance_factories.h"
@@ -25,14 +24,10 @@ std::vector<module_entry> build_modules()
         {{IDM_SHIPIN_CAIGOU, 0}, QStringLiteral("物资采购管理"), QStringLiteral("shipin_caigou_view"), nullptr},
         {{IDM_SHIPIN_RUKU, 0}, QStringLiteral("物资库存管理"), QStringLiteral("shipin_ruku_view"), nullptr},
         {{IDM_SHIPIN_CHUKU, 0}, QStringLiteral("物资出库管理"), QStringLiteral("shipin_chuku_view"), nullptr},
-        {{IDM_MEIRI_JINCHU, 0}, QStringLiteral("每日台账统计"), QStringLiteral("meiri_taizhang_view"),
-         [](QWidget* parent) { return make_meiri_taizhang_view(*data_doc, parent); }},
-        {{IDM_CAIGOU_TAIZHANG, 0}, QStringLiteral("采购台账"), QStringLiteral("caigou_taizhang_view"),
-         [](QWidget* parent) { return make_caigou_taizhang_view(*data_doc, parent); }},
-        {{IDM_RUKU_TAIZHANG1, 32855}, QStringLiteral("入库台账"), QStringLiteral("ruku_taizhang_view"),
-         [](QWidget* parent) { return make_ruku_taizhang_view(*data_doc, parent); }},
-        {{IDM_CHUKU_TAIZHANG1, 32856}, QStringLiteral("出库台账"), QStringLiteral("chuku_taizhang_view"),
-         [](QWidget* parent) { return make_chuku_taizhang_view(*data_doc, parent); }},
+        {{IDM_MEIRI_JINCHU, 0}, QStringLiteral("每日台账统计"), QStringLiteral("meiri_taizhang_view"), make_meiri_taizhang_view},
+        {{IDM_CAIGOU_TAIZHANG, 0}, QStringLiteral("采购台账"), QStringLiteral("caigou_taizhang_view"), make_caigou_taizhang_view},
+        {{IDM_RUKU_TAIZHANG1, 32855}, QStringLiteral("入库台账"), QStringLiteral("ruku_taizhang_view"), make_ruku_taizhang_view},
+        {{IDM_CHUKU_TAIZHANG1, 32856}, QStringLiteral("出库台账"), QStringLiteral("chuku_taizhang_view"), make_chuku_taizhang_view},
         {{IDM_ZONGZHANG_MINGXI, 0}, QStringLiteral("统计总账明细"), QStringLiteral("tongji_zongzhang_mingxi_view"), nullptr},
         {{IDM_TONGJI_ZONGZHANG, 0}, QStringLiteral("统计总账"), QStringLiteral("tongji_zongzhang_view"), nullptr},
         {{IDM_TONGJI_MINGXIZHANG, 32785}, QStringLiteral("统计明细账"), QStringLiteral("tongji_mingxizhang_view"), nullptr},
@@ -40,21 +35,15 @@ std::vector<module_entry> build_modules()
         {{IDM_KUCUN_MINGXI_DAN, 0}, QStringLiteral("库存明细单"), QStringLiteral("kucun_mingxi_view"), nullptr},
         {{IDM_TONGJI_YUEMINGXIZHANG, 0}, QStringLiteral("按月统计明细账"), QStringLiteral("tongji_yuemingxizhang_view"), nullptr},
         {{IDM_WUZI_YUEZONGZHANG, 0}, QStringLiteral("物资月消耗表"), QStringLiteral("wuzi_yuemingxizhang_view"), nullptr},
-        {{IDM_TONGJI_CAIGOUDAN, 0}, QStringLiteral("统计采购单"), QStringLiteral("caigou_dan_view"),
-         [](QWidget* parent) { return make_caigou_dan_view(*data_doc, parent); }},
-        {{IDM_RUKU_SANLIAN_DAN, 0}, QStringLiteral("入库三联单"), QStringLiteral("ruku_sanlian_dan_view"),
-         [](QWidget* parent) { return make_ruku_sanlian_dan_view(*data_doc, parent); }},
-        {{IDM_CAIGOU_SANLIAN_DAN, 0}, QStringLiteral("采购三联单"), QStringLiteral("caigou_sanlian_dan_view"),
-         [](QWidget* parent) { return make_caigou_sanlian_dan_view(*data_doc, parent); }},
-        {{IDM_CHUKU_SANLIAN_DAN, 0}, QStringLiteral("出库三联单"), QStringLiteral("chuku_sanlian_dan_view"),
-         [](QWidget* parent) { return make_chuku_sanlian_dan_view(*data_doc, parent); }},
+        {{IDM_TONGJI_CAIGOUDAN, 0}, QStringLiteral("统计采购单"), QStringLiteral("caigou_dan_view"), make_caigou_dan_view},
+        {{IDM_RUKU_SANLIAN_DAN, 0}, QStringLiteral("入库三联单"), QStringLiteral("ruku_sanlian_dan_view"), make_ruku_sanlian_dan_view},
+        {{IDM_CAIGOU_SANLIAN_DAN, 0}, QStringLiteral("采购三联单"), QStringLiteral("caigou_sanlian_dan_view"), make_caigou_sanlian_dan_view},
+        {{IDM_CHUKU_SANLIAN_DAN, 0}, QStringLiteral("出库三联单"), QStringLiteral("chuku_sanlian_dan_view"), make_chuku_sanlian_dan_view},
         {{IDM_CHAOSHI_PANDIAN, 0}, QStringLiteral("物资盘点"), QStringLiteral("chaoshi_pandian_view"), nullptr},
         {{IDM_CAOZUO_JILU, 0}, QStringLiteral("操作记录"), QStringLiteral("caozuo_jilu_view"), make_caozuo_jilu_view},
         // No ribbon element opens these two; the frame handles their commands all the same.
-        {{32853, 0}, QStringLiteral("月入库单"), QStringLiteral("yue_ruku_dan_view"),
-         [](QWidget* parent) { return make_yue_ruku_dan_view(*data_doc, parent); }},
-        {{32854, 0}, QStringLiteral("月出库单"), QStringLiteral("yue_chuku_dan_view"),
-         [](QWidget* parent) { return make_yue_chuku_dan_view(*data_doc, parent); }},
+        {{32853, 0}, QStringLiteral("月入库单"), QStringLiteral("yue_ruku_dan_view"), make_yue_ruku_dan_view},
+        {{32854, 0}, QStringLiteral("月出库单"), QStringLiteral("yue_chuku_dan_view"), make_yue_chuku_dan_view},
     };
 }
 
