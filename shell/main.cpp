@@ -1,4 +1,5 @@
 #include "shell/app_icon.h"
+#include "shell/chinese_interface.h"
 #include "shell/clarquent_app.h"
 #include "shell/main_frame.h"
 #include "shell/message_box_sink.h"
@@ -10,6 +11,8 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (!install_chinese_interface(app))
+        qWarning("Qt's Chinese translations (qt6-translations-l10n) are missing: standard buttons stay in English.");
     QApplication::setApplicationName(res::app_title());
     QApplication::setWindowIcon(app_icon());
     // The program ends when the main frame closes, not when the last start-up dialog does.

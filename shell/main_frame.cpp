@@ -5,7 +5,6 @@
 #include "shell/child_frame.h"
 #include "shell/interface_font.h"
 #include "shell/placeholder_view.h"
-#include "shell/ribbon_scroller.h"
 #include "shell/workspace_area.h"
 
 #include "platform/ui/app_look.h"
@@ -52,8 +51,7 @@ CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, ClarquentD
     apply_interface_font(*m_ribbon);
     m_ribbon->application_button()->setIcon(app_icon());
     m_workspace = new workspace_area(central);
-    // The widest category must not widen the window.
-    layout->addWidget(new ribbon_scroller(m_ribbon, central));
+    layout->addWidget(m_ribbon);
     layout->addWidget(m_workspace, 1);
     setCentralWidget(central);
 

@@ -2,6 +2,9 @@
 
 #include "resources/strings/app_strings.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 
 namespace {
@@ -54,14 +57,24 @@ ui::message_answer answer_of(int button)
 
 } // namespace
 
-ui::message_answer show_message_box(const ui::message& m)
+std::unique_ptr<QMessageBox> make_message_box(const ui::message& m)
 {
     QString text = m.text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMessageBox box(icon_of(m.icon), m.caption.isEmpty() ? res::app_title() : m.caption, text,
-                    buttons_of(m.buttons), m.owner);
-    box.setTextFormat(Qt::PlainText);
-    return answer_of(box.exec());
+    QWidget* owner = m.owner ? m.owner : QApplication::activeWindow();
+    auto box = std::make_unique<QMessageBox>(icon_of(m.icon),
+                                             m.caption.isEmpty() ? res::app_title() : m.caption,
+                                             text, buttons_of(m.buttons), owner);
+    box->setTextFormat(Qt::PlainText);
+    // Text-only buttons, as the desktop's own message boxes have; some Linux themes add icons.
+    for (QAbstractButton* button : box->buttons())
+        button->setIcon(QIcon());
+    return box;
+}
+
+ui::message_answer show_message_box(const ui::message& m)
+{
+    return answer_of(make_message_box(m)->exec());
 }
 
 void install_message_box_sink()

@@ -72,11 +72,15 @@ QString build_connection_string(const jgdb_settings& settings);
 int connect_database();
 
 // The two keys that screens keep in the settings file. The readers return current when the key
-// is missing.
+// is missing; save_auto_ruku returns false when the file could not be written.
 int load_auto_ruku(int current = 0);
-void save_auto_ruku(int flag);
+bool save_auto_ruku(int flag);
 int load_jiesuanri(int current = 31);
-void save_jiesuanri(int day);
+// false when the settings file could not be written.
+bool save_jiesuanri(int day);
+// The organisation name that heads report and sheet titles: key org_name of section [tongji],
+// empty when it is not set.
+QString load_org_name();
 
 // Brings the schema of the open database up to date (start-up only).
 void run_schema_upgrade();

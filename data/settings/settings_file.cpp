@@ -52,9 +52,9 @@ int load_auto_ruku(int current)
                             current);
 }
 
-void save_auto_ruku(int flag)
+bool save_auto_ruku(int flag)
 {
-    profile::write_int(settings_file_path(), section_caigou, QStringLiteral("auto_ruku"), flag);
+    return profile::write_int(settings_file_path(), section_caigou, QStringLiteral("auto_ruku"), flag);
 }
 
 int load_jiesuanri(int current)
@@ -63,7 +63,12 @@ int load_jiesuanri(int current)
                             current);
 }
 
-void save_jiesuanri(int day)
+bool save_jiesuanri(int day)
 {
-    profile::write_int(settings_file_path(), section_tongji, QStringLiteral("jiesuanri"), day);
+    return profile::write_int(settings_file_path(), section_tongji, QStringLiteral("jiesuanri"), day);
+}
+
+QString load_org_name()
+{
+    return profile::get_string(settings_file_path(), section_tongji, QStringLiteral("org_name"));
 }

@@ -68,4 +68,11 @@ QFont template_font(const QString& template_face, int points)
     return font;
 }
 
+QFont screen_font()
+{
+    QFont font(installed_face_for(QStringLiteral("MS Shell Dlg")));
+    font.setPixelSize(12);
+    return font;
+}
+
 } // namespace fonts

@@ -21,8 +21,9 @@ struct workbook_free {
 };
 using workbook_ptr = std::unique_ptr<lxw_workbook, workbook_free>;
 
-// The library prints doubles with the C library; a decimal-comma locale would corrupt every
-// number in the file. Switches this thread to the "C" numeric locale while it writes.
+// The library prints doubles with printf, so under a decimal-comma locale the file would hold
+// "12,5" and every number would be lost. This thread writes under the "C" locale (numbers only
+// need LC_NUMERIC; the library depends on no other category).
 class c_numeric_locale {
 public:
     c_numeric_locale()

@@ -1,6 +1,7 @@
 #include "platform/ui/qzv_list_ctrl.h"
 
 #include "platform/ui/qzv_row_delegate.h"
+#include "platform/fonts/face_map.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -27,6 +28,8 @@ CQzvListCtrl::CQzvListCtrl(QWidget* parent)
     : QTableView(parent), m_model(new qzv_list_model(this)), m_header(new CQzvCHeaderCtrl(this)),
       m_delegate(new qzv_row_delegate(this))
 {
+    // Not the template's font: the columns' widths in pixels were made for this size.
+    setFont(fonts::screen_font());
     setHorizontalHeader(m_header);
     setModel(m_model);
     setItemDelegate(m_delegate);

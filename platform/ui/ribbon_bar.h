@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/ui/ribbon_fit.h"
 #include "platform/ui/ribbon_model.h"
 
 #include <QWidget>
 
 #include <map>
+#include <vector>
 
 class QActionGroup;
 class QMenu;
@@ -19,6 +21,11 @@ namespace ui {
 // application button with the application menu. Every element and menu item that has a
 // command emits command(id). Menu items of a menu button are checkable as one radio group
 // (the look menu): set_checked_command puts the mark.
+//
+// A page that is wider than the ribbon collapses panels, from the right, each to one button
+// (named "collapsed_panel", under the panel's caption) whose menu holds the panel's elements;
+// the ribbon is never narrower than its widest page fully collapsed, so every command stays in
+// reach and the tabs stay where they are.
 //
 // A double click on a tab minimises the ribbon to its tabs (again: restores it). The ribbon
 // shows no context menu.
@@ -46,14 +53,33 @@ public:
     bool minimized() const { return m_minimized; }
     void set_minimized(bool minimized);
 
+    QSize minimumSizeHint() const override;
+
 signals:
     void command(int command_id);
     void minimized_changed(bool minimized);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
+    // A panel and its collapsed form; one of the two is shown.
+    struct panel_slot {
+        QWidget* panel;
+        QWidget* collapsed;
+        bool single; // one element only: never collapsed
+    };
+    struct page_slots {
+        std::vector<panel_slot> panels;
+        int fixed = 0; // margins, separators and spacing of the page's row
+    };
+
     void fit_current_page();
+    std::vector<ribbon_panel_widths> panel_widths(const page_slots& page) const;
     QWidget* build_category(const ribbon_category& category);
     QWidget* build_panel(const ribbon_panel& panel);
+    QWidget* build_collapsed_panel(const ribbon_panel& panel, QWidget* expanded);
     QToolButton* build_element(const ribbon_element& element, QWidget* parent);
 
     ribbon_definition m_definition;
@@ -63,6 +89,7 @@ private:
     QMenu* m_app_menu;
     QActionGroup* m_radio_group;
     std::map<int, QToolButton*> m_buttons;
+    std::vector<page_slots> m_page_slots; // per page, in tab order
     bool m_minimized = false;
 };
 

@@ -2,9 +2,71 @@
 
 #include "platform/ui/modal_runner.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 namespace ui {
+namespace {
+
+bool takes_input(const QWidget* w)
+{
+    if (!w->isEnabled() || w->isHidden())
+        return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly() && !qobject_cast<const QComboBox*>(w->parentWidget())
+               && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget());
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(w))
+        return !spin->isReadOnly();
+    return qobject_cast<const QComboBox*>(w) != nullptr;
+}
+
+// The window the dialog belongs to: its parent's, else the window the user works in.
+const QWidget* owner_of(const QDialog& dialog)
+{
+    if (const QWidget* parent = dialog.parentWidget())
+        return parent->window();
+    if (const QWidget* active = QApplication::activeWindow(); active && active != &dialog)
+        return active;
+    return nullptr;
+}
+
+} // namespace
+
+QWidget* first_input_field(const QWidget& dialog)
+{
+    // Children come in creation order, which is the template's order, the tab order.
+    for (QWidget* w : dialog.findChildren<QWidget*>()) {
+        if (takes_input(w))
+            return w;
+    }
+    return nullptr;
+}
+
+void centre_on_owner(QDialog& dialog)
+{
+    const QWidget* owner = owner_of(dialog);
+    QScreen* screen = owner ? owner->screen() : dialog.screen();
+    const QRect area = owner ? owner->frameGeometry()
+                             : (screen ? screen->availableGeometry() : QRect());
+    if (area.isEmpty())
+        return;
+    QRect frame(QPoint(0, 0), dialog.frameGeometry().size().expandedTo(dialog.size()));
+    frame.moveCenter(area.center());
+    // Keep the title bar on the screen.
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
+        frame.moveLeft(std::max(avail.left(), std::min(frame.left(), avail.right() - frame.width())));
+        frame.moveTop(std::max(avail.top(), std::min(frame.top(), avail.bottom() - frame.height())));
+    }
+    dialog.move(frame.topLeft());
+}
 
 template_dialog::template_dialog(const dialog_template& t, QWidget* parent) : QDialog(parent)
 {
@@ -20,7 +82,16 @@ template_dialog::template_dialog(const dialog_template& t, QWidget* parent) : QD
 int template_dialog::do_modal()
 {
     setResult(0);
+    // A dialog opened again starts afresh, not in the field it was left in.
+    if (QWidget* last = focusWidget())
+        last->clearFocus();
     on_init_dialog();
+    if (!focusWidget()) {
+        if (QWidget* field = first_input_field(*this))
+            field->setFocus(Qt::OtherFocusReason);
+    }
+    // At every opening, also of a dialog object that was shown before and kept its place.
+    centre_on_owner(*this);
     return run_modal(*this);
 }
 

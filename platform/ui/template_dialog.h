@@ -9,10 +9,20 @@
 
 namespace ui {
 
+// The first control, in tab order, that the user types in or chooses from: an enabled, shown
+// edit that is not read-only, a combo box or a date picker; nullptr when there is none.
+QWidget* first_input_field(const QWidget& dialog);
+
+// Moves the dialog so that it is centred on its owner window (its parent's window, else the
+// active window, else the screen), kept on the screen.
+void centre_on_owner(QDialog& dialog);
+
 // Base of the program's dialogs: built from a template, with the platform dialog's flow.
-// do_modal() runs on_init_dialog() and then the dialog through the modal runner. The buttons
-// with ids id_ok and id_cancel, Enter on an id_ok default button, Esc and the close box run
-// on_ok() / on_cancel(). Subclasses list their fields in do_data_exchange().
+// do_modal() runs on_init_dialog(), gives the focus to the first input field unless
+// on_init_dialog chose one (at every opening, not the field the dialog was left in), centres
+// the dialog on its owner and runs it through the modal runner. The buttons with ids id_ok
+// and id_cancel, Enter on an id_ok default button, Esc and the close box run on_ok() /
+// on_cancel(). Subclasses list their fields in do_data_exchange().
 class template_dialog : public QDialog {
     Q_OBJECT
 public:

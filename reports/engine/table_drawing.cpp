@@ -7,6 +7,34 @@
 #include <QPainter>
 #include <QPen>
 
+namespace {
+
+// Several lines from the top of the rectangle, one font height apart: the report faces were
+// made for fonts whose lines are as high as their characters, and the CJK faces drawn here add
+// room that a two-line heading of a 38-pixel row has not got.
+void draw_lines(QPainter& painter, const QRect& rect, int flags, const QString& text)
+{
+    const QFontMetricsF metrics(painter.font());
+    const double step = painter.font().pixelSize() > 0 ? painter.font().pixelSize() : metrics.height();
+    // Ideographs stand about 0.88 of the font height above the baseline.
+    double baseline = rect.top() + step * 0.88;
+    painter.save();
+    painter.setClipRect(rect, Qt::IntersectClip);
+    for (const QString& line : text.split(u'\n')) {
+        const double width = metrics.horizontalAdvance(line);
+        double x = rect.left();
+        if (flags & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - width) / 2.0;
+        else if (flags & Qt::AlignRight)
+            x = rect.right() + 1 - width;
+        painter.drawText(QPointF(x, baseline), line);
+        baseline += step;
+    }
+    painter.restore();
+}
+
+} // namespace
+
 void qzv_table::draw_page(int n, QPainter& painter, double scale) const
 {
     const auto& all = pages();
@@ -119,8 +147,12 @@ void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double 
                 font = report::shrunk_font(range.font, fitted);
         }
         painter.setFont(font);
-        painter.drawText(text_rect, report::qt_text_flags(st.format),
-                         report::laid_out_text(range.text, st.format));
+        const int flags = report::qt_text_flags(st.format);
+        const QString text = report::laid_out_text(range.text, st.format);
+        if (flags & Qt::TextSingleLine)
+            painter.drawText(text_rect, flags, text);
+        else
+            draw_lines(painter, text_rect, flags, text);
     }
     painter.restore();
 }

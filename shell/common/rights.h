@@ -8,6 +8,7 @@ class QWidget;
 // The rights of the signed-in user (current_user.quanxian). Commands and screens ask here,
 // where they run, and not only through what the ribbon shows.
 constexpr quint32 right_user_admin = 0x1;             // 用户管理
+constexpr quint32 right_stock_in = 0x8;               // 物资入库
 constexpr quint32 right_caozuo_jilu = 0x100;          // 操作记录
 constexpr quint32 right_change_delete = 0x80000000u;  // 可以修改删除数据
 

@@ -54,6 +54,12 @@ TEST_F(PasswordChange, FieldsArePasswordFieldsAndTheNameIsReadOnly)
     for (const int id : {old_password_edit, password_edit, confirm_edit})
         EXPECT_EQ(dlg.control<QLineEdit>(id)->echoMode(), QLineEdit::Password) << id;
     EXPECT_TRUE(dlg.control<QLineEdit>(admin_ids::name_edit)->isReadOnly());
+    // The user starts typing the current password, not in the read-only name.
+    const ui::scoped_modal_runner runner([&](QDialog& d) {
+        EXPECT_EQ(d.focusWidget(), dlg.control<QLineEdit>(old_password_edit));
+        return ui::id_cancel;
+    });
+    dlg.do_modal();
 }
 
 TEST_F(PasswordChange, AfterAChangeTheOldPasswordFailsAndTheNewOneVerifies)

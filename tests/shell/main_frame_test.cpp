@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -236,6 +237,75 @@ TEST_F(MainFrame, RibbonAndMenusUseTheInterfaceFont)
     const auto* look_menu = frame->ribbon()->findChild<QToolButton*>(QStringLiteral("ribbon_menu"));
     ASSERT_NE(look_menu, nullptr);
     EXPECT_EQ(look_menu->menu()->font().family(), font.family());
+}
+
+// The commands a visible element of the page offers inside the window: its own, or those of
+// its menu (and submenus) when it is a menu button or a collapsed panel.
+void collect_menu_commands(const QMenu& menu, std::set<int>& out)
+{
+    for (const QAction* action : menu.actions()) {
+        if (action->menu())
+            collect_menu_commands(*action->menu(), out);
+        else if (action->data().toInt() != 0)
+            out.insert(action->data().toInt());
+    }
+}
+
+std::set<int> reachable_commands(const CMainFrame& frame, const QWidget& page)
+{
+    std::set<int> out;
+    for (const QToolButton* button : page.findChildren<QToolButton*>()) {
+        if (!button->isVisibleTo(&frame))
+            continue;
+        const QRect on_frame(button->mapTo(&frame, QPoint(0, 0)), button->size());
+        if (!frame.rect().contains(on_frame))
+            continue;
+        if (button->menu())
+            collect_menu_commands(*button->menu(), out);
+        else if (button->objectName().startsWith(QStringLiteral("ribbon_command_")))
+            out.insert(button->objectName().mid(15).toInt());
+    }
+    return out;
+}
+
+TEST_F(MainFrame, EveryPanelOfEveryPageIsReachableAt1024By768)
+{
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        auto frame = make_frame();
+        frame->resize(size);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_LE(frame->minimumSizeHint().width(), 1024);
+        const ui::ribbon_definition& model = frame->ribbon()->definition();
+        QTabBar* tabs = frame->ribbon()->tab_bar();
+        for (int c = 0; c < tabs->count(); ++c) {
+            // The tabs stay in place: every one is shown in full, whichever page is open.
+            EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(c))) << c;
+            tabs->setCurrentIndex(c);
+            QCoreApplication::sendPostedEvents();
+            const std::set<int> reachable = reachable_commands(*frame, *frame->ribbon()->category_page(c));
+            for (const ui::ribbon_panel& panel : model.categories[size_t(c)].panels) {
+                for (const ui::ribbon_element& element : panel.elements) {
+                    for (const ui::ribbon_element& item :
+                         element.items.empty() ? std::vector<ui::ribbon_element>{element} : element.items)
+                        EXPECT_TRUE(reachable.count(item.command_id))
+                            << size.width() << " " << tabs->tabText(c).toStdString() << " "
+                            << item.caption.toStdString();
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MainFrame, APageThatFitsKeepsAllItsButtons)
+{
+    auto frame = make_frame();
+    frame->resize(1280, 800);
+    QCoreApplication::sendPostedEvents();
+    // The first page fits: no panel is collapsed, every button shows.
+    const QWidget* page = frame->ribbon()->category_page(0);
+    for (const QWidget* collapsed : page->findChildren<QWidget*>(QStringLiteral("collapsed_panel")))
+        EXPECT_FALSE(collapsed->isVisibleTo(frame.get()));
+    EXPECT_TRUE(frame->ribbon()->button_for(32789)->isVisibleTo(frame.get()));
 }
 
 } // namespace

@@ -38,9 +38,24 @@ TEST(DialogUnits, ConvertWithTheBaseUnitsRoundingToNearest)
 
 TEST(TemplateFont, DialogFacesMapToInstalledFaces)
 {
+    // The same faces under every locale (the tests run under C): song faces serif, kai faces
+    // brush, everything else the sans face.
     const QStringList installed = QFontDatabase::families();
-    for (const char* face : {"MS Shell Dlg", "Microsoft Sans Serif", "宋体", "黑体", "楷体_GB2312", "NoSuchFace"})
-        EXPECT_TRUE(installed.contains(fonts::installed_face_for(QString::fromUtf8(face)))) << face;
+    const struct {
+        const char* face;
+        const char* installed;
+    } cases[] = {
+        {"宋体", "Noto Serif CJK SC"},        {"新宋体", "Noto Serif CJK SC"},
+        {"黑体", "Noto Sans CJK SC"},         {"微软雅黑", "Noto Sans CJK SC"},
+        {"MS Shell Dlg", "Noto Sans CJK SC"}, {"Microsoft Sans Serif", "Noto Sans CJK SC"},
+        {"楷体_GB2312", "AR PL UKai CN"},     {"NoSuchFace", "Noto Sans CJK SC"},
+    };
+    for (const auto& c : cases) {
+        const QString face = fonts::installed_face_for(QString::fromUtf8(c.face));
+        EXPECT_EQ(face, QString::fromUtf8(c.installed)) << c.face;
+        EXPECT_TRUE(installed.contains(face)) << c.face;
+    }
+    EXPECT_EQ(fonts::screen_font().family(), QStringLiteral("Noto Sans CJK SC"));
 }
 
 ui::dialog_template sample_template()

@@ -1,6 +1,7 @@
 #include "platform/ui/app_look.h"
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/ribbon_definition.h"
+#include "platform/ui/ribbon_fit.h"
 #include "platform/ui/ribbon_pruning.h"
 
 #include <QLabel>
@@ -190,6 +191,29 @@ TEST(RibbonBar, DoubleClickOnATabMinimisesAndRestores)
     emit bar.tab_bar()->tabBarDoubleClicked(0);
     EXPECT_FALSE(bar.minimized());
     EXPECT_EQ(minimized.count(), 2);
+}
+
+TEST(RibbonFit, PanelsCollapseOnlyAsFarAsThePageNeeds)
+{
+    using widths = std::vector<ui::ribbon_panel_widths>;
+    using flags = std::vector<bool>;
+    const widths page{{300, 60}, {800, 60}, {400, 60}, {100, 100}};
+    const struct {
+        const char* why;
+        int available;
+        flags collapsed;
+    } cases[] = {
+        {"wide enough: nothing collapses", 1610, {false, false, false, false}},
+        {"one pixel short: the panel that saves most goes first", 1609, {false, true, false, false}},
+        {"that panel alone is enough", 870, {false, true, false, false}},
+        {"then the next largest saving", 869, {false, true, true, false}},
+        {"a panel that saves nothing never collapses", 10, {true, true, true, false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::collapsed_panels(page, 10, c.available), c.collapsed) << c.why;
+    EXPECT_EQ(ui::narrowest_page_width(page, 10), 290);
+    // Equal savings: the rightmost first.
+    EXPECT_EQ(ui::collapsed_panels({{200, 50}, {200, 50}}, 0, 300), (flags{false, true}));
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 #include "reports/ledgers/screens/ledger_screen.h"
 
 #include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
 #include "reports/engine/views/report_combos.h"
-#include "reports/ledgers/org_name.h"
 #include "reports/ledgers/pages/report_page_setups.h"
 
 namespace {
@@ -186,7 +186,7 @@ void ledger_screen::query()
             in.ck_xiangmu = ck->itemText(ck->currentIndex());
     }
     QString result = QStringLiteral("OK");
-    run_guarded([&] { result = m_report->run(m_doc, in, org_name()); });
+    run_guarded([&] { result = m_report->run(m_doc, in, load_org_name()); });
     if (result != QStringLiteral("OK"))
         ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, this);
     refresh_pages();

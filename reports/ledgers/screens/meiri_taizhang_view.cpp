@@ -1,12 +1,12 @@
 #include "reports/ledgers/screens/meiri_taizhang_view.h"
 
 #include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
 #include "reports/engine/views/report_combos.h"
-#include "reports/ledgers/org_name.h"
 #include "reports/ledgers/pages/report_page_setups.h"
 #include "reports/ledgers/screens/ledger_templates.h"
 
@@ -61,7 +61,7 @@ void meiri_taizhang_view::on_initial_update()
     m_exchanging = true;
     report_view::on_initial_update();
     m_exchanging = false;
-    m_page.build_header(org_name(), QString());
+    m_page.build_header(load_org_name(), QString());
     enable_clicked();
     show_source(&m_page, meiri_taizhang_page_setup());
     m_exchanging = true;
@@ -83,7 +83,7 @@ void meiri_taizhang_view::choice_changed()
         return;
     show_record(m_session.record());
     // The ledger of the previous choice must not stay to be printed under this one.
-    m_page.build_header(org_name(), m_session.xiangmu());
+    m_page.build_header(load_org_name(), m_session.xiangmu());
     refresh_pages();
 }
 
@@ -125,7 +125,7 @@ void meiri_taizhang_view::query()
         ui::show_message(o.load_result, QString(), ui::icon_none, ui::buttons_ok, this);
         return;
     }
-    run_guarded([&] { m_page.build(*m_session.ledger(), org_name()); });
+    run_guarded([&] { m_page.build(*m_session.ledger(), load_org_name()); });
     m_fields = m_session.record();
     refresh_pages();
     if (o.save_result != QStringLiteral("OK"))

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/records/jgshipin_caigou.h"
+#include "data/records/jgshipin_chuku.h"
+#include "data/records/jgshipin_ruku.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The columns of the movement lists as data: heading, width in pixels, how a click on the
+// heading sorts, and the cell text of a record. Numbers (ids, batch numbers, quantities,
+// prices, stock) sort as numbers; dates ("%Y-%m-%d") and texts by their pinyin sort key.
+enum class sort_kind { integer, number, text };
+
+template <typename Record>
+struct column_def {
+    const char16_t* heading;
+    int width;
+    sort_kind kind;
+    QString (*cell)(const Record&);
+};
+
+template <typename Record>
+using column_table = std::vector<column_def<Record>>;
+
+const column_table<jgshipin_caigou>& purchase_list_columns();    // the purchase screen
+const column_table<jgshipin_caigou>& purchase_pick_columns();    // the stock-in selection
+const column_table<jgshipin_ruku>& stock_in_list_columns();      // the stock-in screen
+const column_table<jgshipin_ruku>& stock_in_pick_columns();      // the stock-out selection
+const column_table<jgshipin_chuku>& stock_out_list_columns();    // the stock-out screen
+
+template <typename Record>
+QStringList row_texts(const column_table<Record>& columns, const Record& r)
+{
+    QStringList out;
+    out.reserve(qsizetype(columns.size()));
+    for (const column_def<Record>& c : columns)
+        out << c.cell(r);
+    return out;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "movements/movement_columns.h"
+
+#include "shell/common/list_selection.h"
+
+#include "data/doc/result_text.h"
+
+#include "platform/ui/qzv_list_ctrl.h"
+
+#include <deque>
+
+// Set-up and refill of a movement list from its column table. Shared by the list screens and
+// the selection dialogs.
+
+// The headings and widths of a column table, as the report lists take them.
+template <typename Record>
+std::vector<list_column> list_columns(const column_table<Record>& columns)
+{
+    std::vector<list_column> out;
+    out.reserve(columns.size());
+    for (const column_def<Record>& c : columns)
+        out.push_back({QString::fromUtf16(c.heading), c.width});
+    return out;
+}
+
+// Rebuilds the rows of a selection dialog from the records in their order, each carrying its
+// position as item data, with no row selected.
+template <typename Record>
+void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& columns,
+                        const std::deque<Record>& records)
+{
+    list.set_redraw(false);
+    list.delete_all_items();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const Record& r = records[i];
+        const int item = list.insert_item(list.item_count(), columns.front().cell(r));
+        for (std::size_t c = 1; c < columns.size(); ++c)
+            list.set_item_text(item, int(c), columns[c].cell(r));
+        list.set_item_data(item, quintptr(i));
+    }
+    list.set_redraw(true);
+    list.viewport()->update();
+}
+
+// The ids in column 0 of the selected rows, from the top down.
+std::vector<int> selected_row_ids(const ui::CQzvListCtrl& list);
+
+// A query's load into a fresh result list: on result_ok it replaces `rows`; otherwise the text
+// is shown under the application's title and `rows` keeps the last query's records, so a
+// failed load never passes for an empty or partial result. True when replaced.
+template <typename List, typename Load>
+bool reload(List& rows, Load load, QWidget* owner)
+{
+    List fresh;
+    const QString result = load(fresh);
+    if (result != result_ok) {
+        tell(result, owner);
+        return false;
+    }
+    rows = std::move(fresh);
+    return true;
+}

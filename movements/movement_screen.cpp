@@ -1,0 +1,59 @@
+#include "movements/movement_screen.h"
+
+#include "movements/movement_templates.h"
+
+#include "shell/common/rights.h"
+
+#include "data/convert.h"
+
+#include "platform/ui/message_sink.h"
+
+using namespace movement_ids;
+
+movement_screen::movement_screen(const ui::dialog_template& t, ClarquentDoc& doc,
+                                 const filter_row_ids& ids, QWidget* parent)
+    : list_screen(t, doc, parent), m_filters(form(), ids)
+{
+    on_button(query_button, [this] { on_query(); });
+    on_button(add_button, [this] { on_add(); });
+    on_button(modify_button, [this] { on_modify(); });
+    on_button(delete_button, [this] { on_delete(); });
+    on_button(export_button, [this] { on_export(); });
+    on_row_double_click([this] { on_modify(); });
+    connect(list(), &ui::CQzvListCtrl::column_clicked, this,
+            [this](int column) { m_sort.sort(*list(), column, column_kind(column)); });
+}
+
+void movement_screen::do_data_exchange(ui::data_exchange& dx)
+{
+    m_filters.exchange(dx, m_filter);
+}
+
+void movement_screen::open_with(const std::vector<list_column>& columns)
+{
+    update_data(false);
+    set_up_list(columns);
+    m_filters.set_up(doc(), window());
+    apply_permission_rule({modify_button, delete_button});
+    on_size_list_view();
+}
+
+std::optional<int> movement_screen::id_to_change() const
+{
+    if (!user_holds(right_change_delete))
+        return std::nullopt;
+    const int row = single_selected_row();
+    if (row < 0)
+        return std::nullopt;
+    return int(leading_integer(list()->item_text(row, 0)));
+}
+
+QString movement_screen::format_id_text(int id)
+{
+    return format_id(id);
+}
+
+void movement_screen::ui_tell_caption(const QString& text, const QString& caption) const
+{
+    ui::show_message(text, caption, ui::icon_none, ui::buttons_ok, window());
+}

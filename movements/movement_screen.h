@@ -1,0 +1,81 @@
+#pragma once
+
+#include "movements/column_sort.h"
+#include "movements/filter_row.h"
+#include "movements/movement_list_fill.h"
+
+#include "shell/common/list_screen.h"
+
+#include <optional>
+
+// What the purchase, stock-in and stock-out screens add to the list-screen pattern: the filter
+// row with its 启用 boxes, a list that stays empty until 查询 and is built from the result
+// list's id order (newest first), sorting by a clicked heading, the buttons 查询, 增加, 修改,
+// 删除 and 导出 (when the template has it) and a double click that changes the row.
+class movement_screen : public list_screen {
+    Q_OBJECT
+protected:
+    movement_screen(const ui::dialog_template& t, ClarquentDoc& doc, const filter_row_ids& ids,
+                    QWidget* parent);
+
+    void do_data_exchange(ui::data_exchange& dx) override;
+    // The columns, the permission rule on 修改 and 删除, the filter row, the layout.
+    void open_with(const std::vector<list_column>& columns);
+
+    virtual void on_query() = 0;
+    virtual void on_add() = 0;
+    virtual void on_modify() = 0;
+    virtual void on_delete() = 0;
+    virtual void on_export() {}
+    virtual sort_kind column_kind(int column) const = 0;
+
+    // 修改: the id in column 0 of the one selected row. Nothing without the change right
+    // (silently: its buttons are gone, only a double click gets here); a message when not
+    // exactly one row is selected.
+    std::optional<int> id_to_change() const;
+
+    // Rebuilds the list from records (in their order), selecting the row of select_id (0: none).
+    template <typename Record>
+    void fill(const column_table<Record>& columns, const std::deque<Record>& records, int select_id)
+    {
+        refill(int(records.size()),
+               [&](int i) { return row_texts(columns, records[std::size_t(i)]); },
+               select_id ? format_id_text(select_id) : QString());
+    }
+
+    // 修改 of a record of a result list: the dialog runs on a copy (run_dialog returns the
+    // accepted record, or nothing when it was not confirmed), modify writes it; a refusal shows
+    // under "修改失败", success replaces the record, refills selecting it and says so.
+    template <typename Record, typename List, typename RunDialog, typename Modify, typename Refill>
+    void change_record(List& rows, int Record::*id_field, RunDialog run_dialog, Modify modify,
+                       Refill refill_selecting)
+    {
+        const std::optional<int> id = id_to_change();
+        if (!id)
+            return;
+        const int at = rows.find_by_id(*id);
+        if (at < 0)
+            return;
+        std::optional<Record> accepted = run_dialog(rows.get_at(at));
+        if (!accepted)
+            return;
+        const QString result = modify(*accepted);
+        if (result != result_ok) {
+            ui_tell_caption(result, QStringLiteral("修改失败"));
+            return;
+        }
+        rows.remove_by_id(*accepted);
+        rows.insert(*accepted);
+        refill_selecting((*accepted).*id_field);
+        tell_modified();
+    }
+
+    filter_row m_filters;
+    movement_filter_row m_filter;
+
+private:
+    static QString format_id_text(int id);
+    void ui_tell_caption(const QString& text, const QString& caption) const;
+
+    list_sort_state m_sort;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+class ClarquentDoc;
+class QWidget;
+namespace ui {
+class sorted_combo_box;
+}
+
+// Fills a combo box with every row of a reference table (no filter condition on), the box
+// emptied first and sorted by pinyin. A load that fails shows its text under the application's
+// title, owned by `owner`, and the box keeps what was loaded. With select_first the first entry
+// is selected; otherwise none is.
+enum class reference_table { projects, categories, units, specifications, suppliers, stock_out_projects };
+
+void fill_reference_combo(ClarquentDoc& doc, reference_table table, ui::sorted_combo_box& combo,
+                          QWidget* owner, bool select_first);

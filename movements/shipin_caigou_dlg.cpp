@@ -1,0 +1,154 @@
+#include "movements/shipin_caigou_dlg.h"
+
+#include "movements/confirm_steps.h"
+#include "movements/movement_exchange.h"
+#include "movements/movement_templates.h"
+#include "movements/reference_combos.h"
+
+#include "shell/common/rights.h"
+#include "shell/maintenance/select_shipin_dlg.h"
+
+#include "data/settings/app_globals.h"
+
+#include "platform/ui/message_sink.h"
+#include "platform/ui/sorted_combo_box.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int pick_button = 1004;
+constexpr int confirm_button = 1005;
+constexpr int project_combo = 1006;
+constexpr int category_combo = 1017;
+constexpr int unit_combo = 1018;
+constexpr int spec_combo = 1023;
+constexpr int production_picker = 1020;
+constexpr int auto_box = 1022;
+
+} // namespace
+
+shipin_caigou_dlg::shipin_caigou_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(shipin_caigou_dlg_form(), parent), m_doc(doc)
+{
+    connect(control<QPushButton>(confirm_button), &QPushButton::clicked, this, [this] { on_ok(); });
+    connect(control<QPushButton>(pick_button), &QPushButton::clicked, this,
+            [this] { on_pick_material(); });
+    connect(control<QDateTimeEdit>(production_picker), &QDateTimeEdit::dateChanged, this,
+            [this] { on_production_date_changed(); });
+    connect(control<QCheckBox>(auto_box), &QCheckBox::clicked, this,
+            [this] { on_auto_stock_in_clicked(); });
+}
+
+void shipin_caigou_dlg::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.text(1000, m_record.name);
+    exchange_stored_text(dx, this, unit_combo, m_record.danwei);
+    exchange_stored_text(dx, this, spec_combo, m_record.guige);
+    dx.text(1001, m_record.qiye_name);
+    dx.text(1007, m_record.gonghuoshang);
+    dx.text(1008, m_record.ghs_zhizhao);
+    dx.text(1009, m_record.ghs_xukezheng);
+    dx.text(1010, m_record.ghs_other_zheng);
+    dx.text(1011, m_record.ghs_lianxi);
+    dx.text(1003, m_record.cunfangdi);
+    exchange_stored_text(dx, this, category_combo, m_record.type);
+    dx.date(production_picker, m_record.shengchan_riqi);
+    dx.text(1021, m_record.shengchan_pihao);
+    dx.date(1012, m_record.caigou_riqi);
+    dx.date(1013, m_record.baozhi_riqi);
+    exchange_stored_text(dx, this, project_combo, m_record.xiangmu);
+    dx.number(1014, m_record.num);
+    dx.number(1015, m_record.price);
+    dx.text(1019, m_record.caigou_user);
+    dx.text(1016, m_record.danjuhao);
+}
+
+void shipin_caigou_dlg::show_record()
+{
+    // The production date's change handler must not run for values the dialog puts there.
+    m_showing = true;
+    update_data(false);
+    m_showing = false;
+}
+
+void shipin_caigou_dlg::on_init_dialog()
+{
+    for (const auto& [id, table] : {std::pair{project_combo, reference_table::projects},
+                                    std::pair{category_combo, reference_table::categories},
+                                    std::pair{unit_combo, reference_table::units},
+                                    std::pair{spec_combo, reference_table::specifications}})
+        fill_reference_combo(m_doc, table, *control<ui::sorted_combo_box>(id), this, true);
+
+    m_auto_ruku = load_auto_ruku(m_auto_ruku);
+    auto* confirm = control<QPushButton>(confirm_button);
+    auto* box = control<QCheckBox>(auto_box);
+    if (m_mode == mode_add) {
+        confirm->setText(QStringLiteral("确认增加"));
+        setWindowTitle(QStringLiteral("增加采购信息"));
+        m_record.caigou_user = current_user.name;
+        const bool may_stock_in = user_holds(right_stock_in);
+        box->setEnabled(may_stock_in);
+        box->setVisible(may_stock_in);
+        if (!may_stock_in)
+            m_auto_ruku = 0;
+    } else if (m_mode == mode_change) {
+        control<QLineEdit>(1000)->setEnabled(false);
+        control<QPushButton>(pick_button)->setEnabled(false);
+        confirm->setText(QStringLiteral("确认修改"));
+        setWindowTitle(QStringLiteral("修改采购信息"));
+        box->setVisible(false);
+    }
+    box->setChecked(m_auto_ruku != 0);
+    show_record();
+}
+
+void shipin_caigou_dlg::on_auto_stock_in_clicked()
+{
+    m_auto_ruku = control<QCheckBox>(auto_box)->isChecked() ? 1 : 0;
+    // The choice holds for this dialog either way; only keeping it for later ones can fail.
+    if (!save_auto_ruku(m_auto_ruku))
+        ui::show_message(QStringLiteral("无法保存\"增加采购记录后自动入库\"的设置到 ") +
+                             settings_file_path() + QStringLiteral(",下次打开时不会保留。"),
+                         QString(), ui::icon_exclamation, ui::buttons_ok, this);
+}
+
+void shipin_caigou_dlg::on_pick_material()
+{
+    select_shipin_dlg picker(m_doc, this);
+    if (picker.do_modal() != ui::id_ok)
+        return;
+    update_data(true);
+    const jgshipin_info& m = picker.picked();
+    const ado::ole_date production = m_record.shengchan_riqi;
+    static_cast<jgshipin_info&>(m_record) = m;
+    m_record.shengchan_pihao = m.shengchan_pihao;
+    m_record.shengchan_riqi = production;
+    if (production.is_valid())
+        m_record.baozhi_riqi = ado::ole_date(production.day_number() + m.baozhi_days);
+    show_record();
+}
+
+void shipin_caigou_dlg::on_production_date_changed()
+{
+    if (m_showing)
+        return;
+    update_data(true);
+    m_record.caigou_riqi = m_record.shengchan_riqi;
+    show_record();
+}
+
+void shipin_caigou_dlg::on_ok()
+{
+    // A field that does not read stops the confirm: nothing is checked or handed back on
+    // values the user no longer sees.
+    if (!update_data(true))
+        return;
+    if (!confirm_steps(purchase_checks(m_record), this))
+        return;
+    m_result = with_whole_days(m_record);
+    done(ui::id_ok);
+}

@@ -1,0 +1,79 @@
+#include "movements/shipin_chuku_add_dlg.h"
+
+#include "movements/confirm_steps.h"
+#include "movements/movement_exchange.h"
+#include "movements/movement_templates.h"
+#include "movements/reference_combos.h"
+
+#include "data/settings/app_globals.h"
+
+#include "platform/ui/sorted_combo_box.h"
+
+#include <QPushButton>
+
+namespace {
+constexpr int confirm_button = 1005;
+constexpr int stock_out_project_combo = 1020;
+constexpr int reason_combo = 1028;
+} // namespace
+
+shipin_chuku_add_dlg::shipin_chuku_add_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(shipin_chuku_add_dlg_form(), parent), m_doc(doc)
+{
+    connect(control<QPushButton>(confirm_button), &QPushButton::clicked, this, [this] { on_ok(); });
+}
+
+void shipin_chuku_add_dlg::do_data_exchange(ui::data_exchange& dx)
+{
+    exchange_purchase_part(dx, this, m_record);
+    dx.date(1019, m_record.ruku_riqi);
+    dx.number(1025, m_record.kucun_num);
+    dx.date(1026, m_record.chuku_riqi);
+    dx.number(1027, m_record.chuku_num);
+    exchange_stored_text(dx, this, stock_out_project_combo, m_record.ck_xiangmu);
+    dx.text(1002, m_record.chuku_user);
+    dx.number(1004, m_record.chuku_price);
+    exchange_stored_text(dx, this, reason_combo, m_record.chuku_yuanyin);
+    dx.text(1021, m_record.ck_danhao);
+}
+
+void shipin_chuku_add_dlg::on_init_dialog()
+{
+    for (const auto& [id, table] : {std::pair{1006, reference_table::projects},
+                                    std::pair{1017, reference_table::categories},
+                                    std::pair{1018, reference_table::units}})
+        fill_reference_combo(m_doc, table, *control<ui::sorted_combo_box>(id), this, true);
+    auto* reasons = control<ui::sorted_combo_box>(reason_combo);
+    reasons->reset_content();
+    for (const QString& r : {QStringLiteral("正常"), QStringLiteral("过期"), QStringLiteral("损坏")})
+        reasons->add_string(r);
+    reasons->setCurrentIndex(reasons->findText(QStringLiteral("正常")));
+    auto* projects = control<ui::sorted_combo_box>(stock_out_project_combo);
+    fill_reference_combo(m_doc, reference_table::stock_out_projects, *projects, this, false);
+
+    auto* confirm = control<QPushButton>(confirm_button);
+    if (m_mode == mode_add) {
+        confirm->setText(QStringLiteral("确认出库"));
+        setWindowTitle(QStringLiteral("增加出库物资"));
+        m_record.chuku_user = current_user.name;
+    } else if (m_mode == mode_change) {
+        confirm->setText(QStringLiteral("确认修改"));
+        setWindowTitle(QStringLiteral("修改出库信息"));
+    }
+    update_data(false);
+    // A new stock-out without a carried-over project starts with the first one listed.
+    if (m_mode == mode_add && m_record.ck_xiangmu.isEmpty() && projects->count() > 0)
+        projects->setCurrentIndex(0);
+}
+
+void shipin_chuku_add_dlg::on_ok()
+{
+    // A field that does not read stops the confirm (see shipin_caigou_dlg::on_ok).
+    if (!update_data(true))
+        return;
+    const double bound = m_mode == mode_add ? m_record.kucun_num : m_change_bound;
+    if (!confirm_steps(stock_out_checks(m_record, m_mode, bound), this))
+        return;
+    m_accepted = with_whole_days(m_record);
+    done(ui::id_ok);
+}

@@ -1,0 +1,94 @@
+#include "movements/shipin_chuku_dlg.h"
+
+#include "movements/movement_list_fill.h"
+#include "movements/movement_templates.h"
+#include "movements/record_checks.h"
+#include "movements/shipin_chuku_add_dlg.h"
+
+#include "data/clarquent_doc.h"
+#include "data/records/copy_ruku_to_chuku.h"
+
+#include "platform/ui/message_sink.h"
+
+namespace {
+
+constexpr int stock_edit = 1008;
+
+filter_row_ids pick_ids()
+{
+    filter_row_ids ids;
+    ids.supplier = 1019;
+    ids.stock_in = {1021, 1015, 1016};
+    ids.expiry = {1023, 1013, 0};
+    ids.purchase = {1022, 1012, 1014};
+    ids.stock = stock_edit;
+    return ids;
+}
+
+} // namespace
+
+shipin_chuku_dlg::shipin_chuku_dlg(ClarquentDoc& doc, QWidget* parent)
+    : movement_pick_dlg(doc, shipin_chuku_dlg_form(), pick_ids(), parent)
+{
+}
+
+void shipin_chuku_dlg::on_init_dialog()
+{
+    m_filter.stock = QStringLiteral("0");
+    open_with(list_columns(stock_in_pick_columns()));
+    on_query();
+}
+
+sort_kind shipin_chuku_dlg::column_kind(int column) const
+{
+    return stock_in_pick_columns().at(std::size_t(column)).kind;
+}
+
+void shipin_chuku_dlg::on_query()
+{
+    update_data(true);
+    const jgshipin_ruku_query q = lots_with_stock_query(m_filter);
+    if (reload(m_ruku_list, [&](shipin_ruku_list& out) { return m_doc.load_shipin_ruku(q, out); }, this))
+        fill_list();
+}
+
+void shipin_chuku_dlg::fill_list()
+{
+    fill_movement_list(*list(), stock_in_pick_columns(), m_ruku_list.by_id());
+}
+
+void shipin_chuku_dlg::run_series()
+{
+    std::vector<jgshipin_chuku> issues;
+    for (const int id : picked_ids()) {
+        const int at = m_ruku_list.find_by_id(id);
+        if (at < 0)
+            continue;
+        jgshipin_chuku issue;
+        copy_ruku_to_chuku(issue, m_ruku_list.get_at(at));
+        issues.push_back(issue);
+    }
+    if (issues.empty() && list()->selected_count() == 0)
+        return;
+    shipin_chuku_add_dlg dlg(m_doc, this);
+    for (jgshipin_chuku& issue : issues) {
+        issue.chuku_num = issue.kucun_num;
+        issue.ck_xiangmu = m_last_chuku.ck_xiangmu;
+        issue.chuku_riqi = m_last_chuku.chuku_riqi;
+        dlg.set_mode(mode_add);
+        dlg.set_record(issue);
+        if (dlg.do_modal() != ui::id_ok)
+            return;
+        jgshipin_chuku accepted = dlg.accepted();
+        m_last_chuku = accepted;
+        const QString result = m_doc.add_shipin_chuku(&accepted);
+        if (result != result_ok) {
+            ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, this);
+            return;
+        }
+        jgshipin_ruku issued_from;
+        issued_from.ruku_id = accepted.ruku_id;
+        m_ruku_list.remove_by_id(issued_from);
+    }
+    fill_list();
+}

@@ -1,0 +1,110 @@
+#include "movements/shipin_chuku_view.h"
+
+#include "movements/movement_register.h"
+#include "movements/movement_templates.h"
+#include "movements/record_checks.h"
+#include "movements/shipin_chuku_add_dlg.h"
+#include "movements/shipin_chuku_dlg.h"
+
+#include "data/clarquent_doc.h"
+#include "data/lists/shipin_ruku_list.h"
+#include "data/settings/app_globals.h"
+
+#include <cmath>
+
+namespace {
+
+filter_row_ids stock_out_filter_ids()
+{
+    filter_row_ids ids;
+    ids.supplier = 1025;
+    ids.purchase = {1023, 1012, 1014};
+    ids.stock_in = {1022, 1015, 1016};
+    ids.stock_out = {1021, 1018, 1019};
+    ids.expiry = {1024, 1013, 0};
+    ids.reason = 1020;
+    return ids;
+}
+
+} // namespace
+
+shipin_chuku_view::shipin_chuku_view(ClarquentDoc& doc, QWidget* parent)
+    : movement_screen(shipin_chuku_form(), doc, stock_out_filter_ids(), parent)
+{
+}
+
+void shipin_chuku_view::on_initial_update()
+{
+    open_with(list_columns(stock_out_list_columns()));
+}
+
+sort_kind shipin_chuku_view::column_kind(int column) const
+{
+    return stock_out_list_columns().at(std::size_t(column)).kind;
+}
+
+void shipin_chuku_view::fill_list(int select_id)
+{
+    fill(stock_out_list_columns(), m_stock_outs.by_id(), select_id);
+}
+
+void shipin_chuku_view::on_query()
+{
+    update_data(true);
+    const jgshipin_chuku_query q = stock_out_query(m_filter);
+    if (reload(m_stock_outs, [&](shipin_chuku_list& out) { return doc().load_shipin_chuku(q, out); },
+               window()))
+        fill_list(0);
+}
+
+void shipin_chuku_view::on_add()
+{
+    shipin_chuku_dlg dlg(doc(), this);
+    dlg.do_modal();
+}
+
+double shipin_chuku_view::change_bound(const jgshipin_chuku& stock_out)
+{
+    jgshipin_ruku_query q;
+    q.name.column = QStringLiteral("name");
+    q.name.value = stock_out.name;
+    q.name.enabled = 1;
+    shipin_ruku_list lots;
+    if (doc().load_shipin_ruku(q, lots) != result_ok)
+        return std::nan("");
+    const int at = lots.find_by_id(stock_out.ruku_id);
+    return at < 0 ? std::nan("") : lots.get_at(at).kucun_num + stock_out.chuku_num;
+}
+
+void shipin_chuku_view::on_modify()
+{
+    change_record<jgshipin_chuku>(
+        m_stock_outs, &jgshipin_chuku::chuku_id,
+        [this](const jgshipin_chuku& stored) -> std::optional<jgshipin_chuku> {
+            shipin_chuku_add_dlg dlg(doc(), this);
+            dlg.set_mode(mode_change);
+            dlg.set_record(stored);
+            dlg.set_change_bound(change_bound(stored));
+            if (dlg.do_modal() != ui::id_ok)
+                return std::nullopt;
+            return dlg.accepted();
+        },
+        [this](jgshipin_chuku& c) { return doc().modify_shipin_chuku(&c); },
+        [this](int id) { fill_list(id); });
+}
+
+void shipin_chuku_view::on_delete()
+{
+    // The data layer gives the quantity back to the lot.
+    if (delete_selected<jgshipin_chuku>(
+            [this](int at) { return m_stock_outs.get_at(at); },
+            [this](jgshipin_chuku& c) { return doc().delete_shipin_chuku(&c); },
+            [this](const jgshipin_chuku& c) { m_stock_outs.remove_by_id(c); }))
+        fill_list(0);
+}
+
+void shipin_chuku_view::on_export()
+{
+    const QString title = register_title(load_org_name(), m_filter.project);
+    save_and_open_register(stock_out_register(m_stock_outs.by_id(), title), title, window());
+}

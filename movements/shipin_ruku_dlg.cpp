@@ -1,0 +1,90 @@
+#include "movements/shipin_ruku_dlg.h"
+
+#include "movements/movement_list_fill.h"
+#include "movements/movement_templates.h"
+#include "movements/record_checks.h"
+#include "movements/shipin_ruku_add_dlg.h"
+
+#include "data/clarquent_doc.h"
+#include "data/records/copy_caigou_to_ruku.h"
+
+#include "platform/ui/message_sink.h"
+
+namespace {
+
+filter_row_ids pick_ids()
+{
+    filter_row_ids ids;
+    ids.supplier = 1019;
+    ids.status = 1008;
+    ids.purchase = {1022, 1012, 1014};
+    ids.expiry = {1023, 1013, 0};
+    return ids;
+}
+
+} // namespace
+
+shipin_ruku_dlg::shipin_ruku_dlg(ClarquentDoc& doc, QWidget* parent)
+    : movement_pick_dlg(doc, shipin_ruku_dlg_form(), pick_ids(), parent)
+{
+}
+
+void shipin_ruku_dlg::on_init_dialog()
+{
+    open_with(list_columns(purchase_pick_columns()));
+    m_filters.fix_status(0);
+    on_query();
+}
+
+sort_kind shipin_ruku_dlg::column_kind(int column) const
+{
+    return purchase_pick_columns().at(std::size_t(column)).kind;
+}
+
+void shipin_ruku_dlg::on_query()
+{
+    update_data(true);
+    const jgshipin_caigou_query q = purchase_query(m_filter);
+    if (reload(m_caigou_list, [&](shipin_caigou_list& out) { return m_doc.load_shipin_caigou(q, out); }, this))
+        fill_list();
+}
+
+void shipin_ruku_dlg::fill_list()
+{
+    fill_movement_list(*list(), purchase_pick_columns(), m_caigou_list.by_id());
+}
+
+void shipin_ruku_dlg::run_series()
+{
+    std::vector<jgshipin_ruku> lots;
+    for (const int id : picked_ids()) {
+        const int at = m_caigou_list.find_by_id(id);
+        if (at < 0)
+            continue;
+        jgshipin_ruku lot;
+        copy_caigou_to_ruku(lot, m_caigou_list.get_at(at));
+        lots.push_back(lot);
+    }
+    if (lots.empty() && list()->selected_count() == 0)
+        return;
+    shipin_ruku_add_dlg dlg(m_doc, this);
+    for (jgshipin_ruku& lot : lots) {
+        lot.kucun_num = lot.num;
+        lot.ruku_riqi = m_last_lot.ruku_riqi;
+        dlg.set_mode(mode_add);
+        dlg.set_record(lot);
+        if (dlg.do_modal() != ui::id_ok)
+            return;
+        jgshipin_ruku accepted = dlg.accepted();
+        m_last_lot = accepted;
+        const QString result = ClarquentDoc::add_shipin_ruku(&m_doc, &accepted, 1);
+        if (result != result_ok) {
+            ui::show_message(result, QStringLiteral("增加失败"), ui::icon_none, ui::buttons_ok, this);
+            return;
+        }
+        jgshipin_caigou taken;
+        taken.caigou_id = accepted.caigou_id;
+        m_caigou_list.remove_by_id(taken);
+    }
+    fill_list();
+}

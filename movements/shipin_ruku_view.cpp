@@ -1,0 +1,91 @@
+#include "movements/shipin_ruku_view.h"
+
+#include "movements/movement_register.h"
+#include "movements/movement_templates.h"
+#include "movements/record_checks.h"
+#include "movements/shipin_ruku_add_dlg.h"
+#include "movements/shipin_ruku_dlg.h"
+
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
+
+namespace {
+
+filter_row_ids stock_in_filter_ids()
+{
+    filter_row_ids ids;
+    ids.supplier = 1019;
+    ids.purchase = {1022, 1012, 1014};
+    ids.expiry = {1023, 1013, 0};
+    ids.stock_in = {1021, 1015, 1016};
+    ids.stock = 1008;
+    return ids;
+}
+
+} // namespace
+
+shipin_ruku_view::shipin_ruku_view(ClarquentDoc& doc, QWidget* parent)
+    : movement_screen(shipin_ruku_form(), doc, stock_in_filter_ids(), parent)
+{
+}
+
+void shipin_ruku_view::on_initial_update()
+{
+    open_with(list_columns(stock_in_list_columns()));
+}
+
+sort_kind shipin_ruku_view::column_kind(int column) const
+{
+    return stock_in_list_columns().at(std::size_t(column)).kind;
+}
+
+void shipin_ruku_view::fill_list(int select_id)
+{
+    fill(stock_in_list_columns(), m_lots.by_id(), select_id);
+}
+
+void shipin_ruku_view::on_query()
+{
+    update_data(true);
+    const jgshipin_ruku_query q = stock_in_query(m_filter);
+    if (reload(m_lots, [&](shipin_ruku_list& out) { return doc().load_shipin_ruku(q, out); }, window()))
+        fill_list(0);
+}
+
+void shipin_ruku_view::on_add()
+{
+    shipin_ruku_dlg dlg(doc(), this);
+    dlg.do_modal();
+}
+
+void shipin_ruku_view::on_modify()
+{
+    change_record<jgshipin_ruku>(
+        m_lots, &jgshipin_ruku::ruku_id,
+        [this](const jgshipin_ruku& lot) -> std::optional<jgshipin_ruku> {
+            shipin_ruku_add_dlg dlg(doc(), this);
+            dlg.set_mode(mode_change);
+            dlg.set_record(lot);
+            if (dlg.do_modal() != ui::id_ok)
+                return std::nullopt;
+            return dlg.accepted();
+        },
+        [this](jgshipin_ruku& lot) { return doc().modify_shipin_ruku(&lot); },
+        [this](int id) { fill_list(id); });
+}
+
+void shipin_ruku_view::on_delete()
+{
+    // The data layer deletes the lot's stock-outs and puts its purchase back to 未入库.
+    if (delete_selected<jgshipin_ruku>(
+            [this](int at) { return m_lots.get_at(at); },
+            [this](jgshipin_ruku& lot) { return doc().delete_shipin_ruku(&lot); },
+            [this](const jgshipin_ruku& lot) { m_lots.remove_by_id(lot); }))
+        fill_list(0);
+}
+
+void shipin_ruku_view::on_export()
+{
+    const QString title = register_title(load_org_name(), m_filter.project);
+    save_and_open_register(stock_in_register(m_lots.by_id(), title), title, window());
+}

@@ -1,0 +1,25 @@
+#include "reports/accounts/ledgers/monthly_ledger.h"
+
+#include "reports/accounts/ledgers/month_split.h"
+
+#include "data/doc/result_text.h"
+
+monthly_ledger_book build_monthly_ledger(const std::vector<ledger_material>& materials,
+                                         int jiesuanri)
+{
+    monthly_ledger_book book;
+    for (const ledger_material& m : materials) {
+        const jgtongji_yuemingxizhang_head head{m.head, normalized_jiesuanri(jiesuanri)};
+        book.add_material(head, with_settlement_totals(head, m.rows), monthly_ledger_rows_per_page);
+    }
+    return book;
+}
+
+ledger_result<monthly_ledger_book> compute_monthly_ledger(ClarquentDoc& doc,
+                                                          const ledger_inputs& in)
+{
+    ledger_materials materials = compute_ledger_materials(doc, in);
+    if (materials.result != result_ok)
+        return {materials.result, {}};
+    return {result_ok, build_monthly_ledger(materials.materials, in.jiesuanri)};
+}

@@ -1,0 +1,99 @@
+#include "reports/accounts/model/account_movements.h"
+
+#include "data/clarquent_doc.h"
+
+namespace {
+
+jgquery_text_item text_condition(const QString& column, const QString& value, int op)
+{
+    jgquery_text_item item;
+    item.column = column;
+    item.value = value;
+    item.op = op;
+    item.enabled = 1;
+    return item;
+}
+
+jgquery_date_range_item window(const QString& column, const account_query& q)
+{
+    jgquery_date_range_item item;
+    item.column = column;
+    item.from = q.balance_day;
+    item.to = q.last_day;
+    item.mode = 8;
+    item.enabled = 1;
+    return item;
+}
+
+template <typename Filter>
+void set_common(Filter& f, const account_query& q)
+{
+    f.xiangmu = text_condition(QStringLiteral("xiangmu"), q.xiangmu, 1);
+    if (!q.type_filter.isEmpty())
+        f.type = text_condition(QStringLiteral("type"), q.type_filter, 7);
+    if (!q.shipin_name.isEmpty())
+        f.name = text_condition(QStringLiteral("name"), q.shipin_name, 1);
+}
+
+} // namespace
+
+QString load_account_movements(ClarquentDoc& doc, const account_query& query,
+                               account_movements& out)
+{
+    jgshipin_ruku_query lots;
+    set_common(lots, query);
+    lots.ruku_riqi = window(QStringLiteral("ruku_riqi"), query);
+    const QString loaded = doc.load_shipin_ruku(lots, out.lots);
+    if (loaded != result_ok)
+        return loaded;
+
+    jgshipin_chuku_query outs;
+    set_common(outs, query);
+    outs.chuku_riqi = window(QStringLiteral("chuku_riqi"), query);
+    return doc.load_shipin_chuku(outs, out.stock_outs);
+}
+
+const jgshipin_ruku* grouped_movements::lot_of(const jgshipin_chuku& out) const
+{
+    const jgshipin_ruku* lot = lot_by_id.value(out.ruku_id, nullptr);
+    return lot && lot->name == out.name ? lot : nullptr;
+}
+
+grouped_movements group_by_material(const account_movements& movements, const account_query& query)
+{
+    grouped_movements g;
+    g.lot_by_id.reserve(movements.lots.size());
+    QHash<QString, bool> met;
+    const auto meet = [&](const jgshipin_info& m) {
+        if (!met.contains(m.name)) {
+            met.insert(m.name, true);
+            g.materials.push_back(m);
+        }
+    };
+
+    for (const jgshipin_chuku& out : movements.stock_outs.by_id()) {
+        const period_part part = part_of(out.chuku_riqi, query);
+        if (part == period_part::record) {
+            g.by_name[out.name].period_outs.push_back(&out);
+            meet(out);
+        } else if (part == period_part::opening) {
+            g.by_name[out.name].opening_outs.push_back(&out);
+        }
+    }
+    for (const jgshipin_ruku& lot : movements.lots.by_id()) {
+        g.lot_by_id.insert(lot.ruku_id, &lot);
+        const period_part part = part_of(lot.ruku_riqi, query);
+        if (part == period_part::record) {
+            g.by_name[lot.name].period_lots.push_back(&lot);
+            meet(lot);
+        } else if (part == period_part::opening) {
+            g.by_name[lot.name].opening_lots.push_back(&lot);
+        }
+    }
+    for (const jgshipin_ruku& lot : movements.lots.by_id()) {
+        const period_part part = part_of(lot.ruku_riqi, query);
+        if (part == period_part::record || part == period_part::opening)
+            meet(lot);
+    }
+    return g;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "reports/accounts/model/account_query.h"
+
+#include "data/lists/shipin_chuku_list.h"
+#include "data/lists/shipin_ruku_list.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+class ClarquentDoc;
+
+// What an account report reads, loaded once per run: the lots taken in from the balance day to
+// the last day and the stock-outs issued in that window, by descending id.
+struct account_movements {
+    shipin_ruku_list lots;
+    shipin_chuku_list stock_outs;
+};
+
+// Loads both sets: project by equality, category anywhere in the column, material name by
+// equality when given; every value bound. result_ok, or the first failing load's text (the sets
+// are then incomplete and must not be reported).
+QString load_account_movements(ClarquentDoc& doc, const account_query& query,
+                               account_movements& out);
+
+// The movements of one material, each list by descending id.
+struct material_movements {
+    std::vector<const jgshipin_ruku*> opening_lots;
+    std::vector<const jgshipin_ruku*> period_lots;
+    std::vector<const jgshipin_chuku*> opening_outs;
+    std::vector<const jgshipin_chuku*> period_outs;
+};
+
+// The movements grouped by exact material name (pointers into the movements, which must
+// outlive the grouping), the materials in the order the reports meet them (the stock-outs of
+// the period first, then the lots of the period, then the lots of the whole window; each
+// material keeps the material part of the record it was first met in), and every lot of the
+// window by id.
+struct grouped_movements {
+    QHash<QString, material_movements> by_name;
+    std::vector<jgshipin_info> materials;
+    QHash<int, const jgshipin_ruku*> lot_by_id;
+
+    // The lot a stock-out was issued from, when it is in the window and carries the stock-out's
+    // material name (a lot of another material is another material's filter); else null.
+    const jgshipin_ruku* lot_of(const jgshipin_chuku& out) const;
+};
+grouped_movements group_by_material(const account_movements& movements, const account_query& query);

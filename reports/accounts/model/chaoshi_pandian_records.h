@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/records/jgshipin_info.h"
+#include "data/records/record_now.h"
+
+#include "platform/ado/ole_date.h"
+
+#include <QString>
+
+#include <vector>
+
+// One movement of one material (a stock-in of a lot, or a stock-out from a lot), or one
+// material's line of a summary report. The stocktaking, the material statement and the monthly
+// consumption share it; each report says which fields it fills.
+struct jgchaoshi_pandian_data {
+    ado::ole_date riqi = record_now();
+    int ruku_id = 0;
+    int leixing = 0; // 0 stock-in, 1 stock-out
+    int chuku_id = 0;
+    QString wenben1;
+    QString ghs_name;
+    QString ghs_lianxi;
+    QString wenben2;
+    double ru_num = 0.0;
+    double ru_price = 0.0;
+    double ru_jine = 0.0;
+    double ru_jine2 = 0.0;
+    QString ru_wenben;
+    double chu_num = 0.0;
+    double chu_price = 0.0;
+    double chu_jine = 0.0;
+    double chu_jine2 = 0.0;
+    QString chu_wenben;
+    double yu_num = 0.0;
+    double yu_price = 0.0;
+    double yu_jine = 0.0;
+    int yu_flag = 0;
+    QString yu_wenben;
+    QString shipin_name;
+    jgshipin_info shipin;
+    double fu_num = 0.0;
+    double fu_jine = 0.0;
+};
+
+// What a report computation hands to one page model with its rows: the period, the material's
+// texts, the project, the material's running balances, the report's running grand totals, and
+// the number of pages before the document.
+struct jgchaoshi_pandian_params {
+    ado::ole_date riqi_from;
+    ado::ole_date riqi_to;
+    QString wenben1;
+    QString shipin_name;
+    int params_flag = 0;
+    QString type;
+    QString cunfangdi;
+    QString wenben2;
+    QString danwei;
+    QString wenben3;
+    ado::ole_date riqi_now = record_now();
+    double yu_num = 0.0;
+    QString xiangmu;
+    double zong_jinjia = 0.0;
+    double zong_shoujia = 0.0;
+    double zong_lirun = 0.0;
+    double zong_yu_jinjia = 0.0;
+    double zong_yu_shoujia = 0.0;
+    double yu_jinjia = 0.0;
+    double yu_shoujia = 0.0;
+    QString leibie;
+    int pages_before = 0;
+    jgchaoshi_pandian_data pandian_row;
+};
+
+// Inserts a copy of row into rows, kept in order of (riqi, ruku_id, leixing, chuku_id): dates
+// less than half a second apart count as the same moment; a row whose whole key equals an
+// existing row's goes before the first such row.
+void insert_chaoshi_pandian_data(const jgchaoshi_pandian_data& row,
+                                 std::vector<jgchaoshi_pandian_data>& rows);
+
+// A copy of rows[index], or a default row when index is out of range.
+jgchaoshi_pandian_data get_chaoshi_pandian_data_at(int index,
+                                                   const std::vector<jgchaoshi_pandian_data>& rows);

@@ -1,0 +1,51 @@
+#include "reports/accounts/model/chaoshi_pandian_totals.h"
+
+#include "reports/accounts/model/fen.h"
+
+chaoshi_pandian_row_amounts apply_chaoshi_pandian_row(jgchaoshi_pandian_params& p,
+                                                      const jgchaoshi_pandian_data& row)
+{
+    chaoshi_pandian_row_amounts a;
+    if (row.leixing == 0) {
+        const double q = row.ru_num;
+        a.cost = fen::of(q * row.ru_price);
+        const std::int64_t sale_value = fen::of(q * row.chu_price);
+        p.yu_num += q;
+        fen::add(p.yu_shoujia, sale_value);
+        fen::add(p.yu_jinjia, a.cost);
+        fen::add(p.zong_yu_shoujia, sale_value);
+        fen::add(p.zong_yu_jinjia, a.cost);
+        fen::add(p.zong_jinjia, a.cost);
+    } else {
+        const double q = row.chu_num;
+        a.sales = fen::of(q * row.chu_price);
+        a.cost = fen::of(q * row.ru_price);
+        a.profit = a.sales - a.cost;
+        p.yu_num -= q;
+        fen::add(p.yu_shoujia, -a.sales);
+        fen::add(p.yu_jinjia, -a.cost);
+        fen::add(p.zong_yu_shoujia, -a.sales);
+        fen::add(p.zong_yu_jinjia, -a.cost);
+        fen::add(p.zong_shoujia, a.sales);
+        fen::add(p.zong_lirun, a.profit);
+    }
+    return a;
+}
+
+void hand_grand_totals(const chaoshi_pandian_grand_totals& t, jgchaoshi_pandian_params& p)
+{
+    p.zong_jinjia = t.zong_jinjia;
+    p.zong_shoujia = t.zong_shoujia;
+    p.zong_lirun = t.zong_lirun;
+    p.zong_yu_jinjia = fen::to_amount(fen::of(t.zong_yu_jinjia) + fen::of(p.yu_jinjia));
+    p.zong_yu_shoujia = fen::to_amount(fen::of(t.zong_yu_shoujia) + fen::of(p.yu_shoujia));
+}
+
+void take_grand_totals(chaoshi_pandian_grand_totals& t, const jgchaoshi_pandian_params& p)
+{
+    t.zong_jinjia = p.zong_jinjia;
+    t.zong_shoujia = p.zong_shoujia;
+    t.zong_lirun = p.zong_lirun;
+    t.zong_yu_jinjia = p.zong_yu_jinjia;
+    t.zong_yu_shoujia = p.zong_yu_shoujia;
+}

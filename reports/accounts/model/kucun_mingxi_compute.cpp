@@ -1,0 +1,42 @@
+#include "reports/accounts/model/kucun_mingxi_compute.h"
+
+#include "reports/accounts/model/fen.h"
+
+#include "data/clarquent_doc.h"
+#include "data/lists/shipin_ruku_list.h"
+
+kucun_mingxi_report compute_kucun_mingxi(ClarquentDoc& doc, const kucun_mingxi_query& query)
+{
+    jgshipin_ruku_query f;
+    f.xiangmu.column = QStringLiteral("xiangmu");
+    f.xiangmu.value = query.xiangmu;
+    f.xiangmu.op = 1;
+    f.xiangmu.enabled = 1;
+    if (!query.type_filter.isEmpty()) {
+        f.type.column = QStringLiteral("type");
+        f.type.value = query.type_filter;
+        f.type.op = 7;
+        f.type.enabled = 1;
+    }
+    f.ruku_riqi.column = QStringLiteral("ruku_riqi");
+    f.ruku_riqi.from = query.date_from;
+    f.ruku_riqi.to = query.date_to;
+    f.ruku_riqi.mode = 8;
+    f.ruku_riqi.enabled = 1;
+    f.kucun_num.column = QStringLiteral("kucun_num");
+    f.kucun_num.value = query.threshold;
+    f.kucun_num.op = 2;
+    f.kucun_num.enabled = 1;
+
+    kucun_mingxi_report report;
+    shipin_ruku_list list;
+    report.result = doc.load_shipin_ruku(f, list);
+    if (report.result == result_ok)
+        report.lots.assign(list.by_id().begin(), list.by_id().end());
+    return report;
+}
+
+std::int64_t kucun_mingxi_value_fen(const jgshipin_ruku& lot)
+{
+    return fen::of(lot.kucun_num * lot.chuku_price);
+}

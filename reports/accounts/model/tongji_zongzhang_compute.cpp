@@ -1,0 +1,161 @@
+#include "reports/accounts/model/tongji_zongzhang_compute.h"
+
+#include "reports/accounts/model/account_query.h"
+#include "reports/accounts/model/fen.h"
+
+#include "data/clarquent_doc.h"
+#include "data/lists/shipin_chuku_list.h"
+#include "data/lists/shipin_ruku_list.h"
+
+#include <map>
+
+namespace {
+
+jgquery_text_item text_condition(const QString& column, const QString& value, int op)
+{
+    jgquery_text_item item;
+    item.column = column;
+    item.value = value;
+    item.op = op;
+    item.enabled = 1;
+    return item;
+}
+
+template <typename Filter>
+void set_filter(Filter& f, jgquery_date_range_item& range, const QString& column,
+                const tongji_zongzhang_query& q)
+{
+    f.xiangmu = text_condition(QStringLiteral("xiangmu"), q.xiangmu, 1);
+    if (!q.type_filter.isEmpty())
+        f.type = text_condition(QStringLiteral("type"), q.type_filter, 7);
+    if (!q.shipin_name.isEmpty())
+        f.name = text_condition(QStringLiteral("name"), q.shipin_name, 7);
+    range.column = column;
+    range.from = q.date_from;
+    range.to = q.date_to;
+    range.mode = 8;
+    range.enabled = 1;
+}
+
+// The movements of the period by calendar day, each day's records by ascending id.
+struct day_movements {
+    std::vector<const jgshipin_ruku*> lots;
+    std::vector<const jgshipin_chuku*> outs;
+};
+
+struct period_load {
+    QString result;
+    shipin_ruku_list lots;
+    shipin_chuku_list outs;
+    std::map<int, day_movements> days;
+};
+
+void load_period(ClarquentDoc& doc, const tongji_zongzhang_query& q, period_load& out)
+{
+    jgshipin_ruku_query lots;
+    set_filter(lots, lots.caigou_riqi, QStringLiteral("caigou_riqi"), q);
+    out.result = doc.load_shipin_ruku(lots, out.lots);
+    if (out.result != result_ok)
+        return;
+    jgshipin_chuku_query outs;
+    set_filter(outs, outs.chuku_riqi, QStringLiteral("chuku_riqi"), q);
+    out.result = doc.load_shipin_chuku(outs, out.outs);
+    if (out.result != result_ok)
+        return;
+    // by_id runs from the highest id down.
+    for (auto it = out.lots.by_id().rbegin(); it != out.lots.by_id().rend(); ++it)
+        out.days[day_of(it->caigou_riqi)].lots.push_back(&*it);
+    for (auto it = out.outs.by_id().rbegin(); it != out.outs.by_id().rend(); ++it)
+        out.days[day_of(it->chuku_riqi)].outs.push_back(&*it);
+}
+
+jgtongji_zongzhang_params params_of(const tongji_zongzhang_query& q, const period_load& load)
+{
+    jgtongji_zongzhang_params p;
+    p.xiangmu = q.xiangmu;
+    p.riqi_from = q.date_from;
+    p.riqi_to = q.date_to;
+    std::int64_t stock = 0;
+    for (const jgshipin_ruku& lot : load.lots.by_id())
+        stock += fen::of(lot.kucun_num * lot.price);
+    p.kucun_jine = fen::to_amount(stock);
+    return p;
+}
+
+ado::ole_date day_date(int day) { return ado::ole_date(double(day)); }
+
+} // namespace
+
+tongji_zongzhang_report compute_tongji_zongzhang(ClarquentDoc& doc,
+                                                 const tongji_zongzhang_query& query)
+{
+    tongji_zongzhang_report report;
+    period_load load;
+    load_period(doc, query, load);
+    report.result = load.result;
+    if (report.result != result_ok)
+        return report;
+    report.params = params_of(query, load);
+    for (const auto& [day, moves] : load.days) {
+        if (!moves.lots.empty()) {
+            std::int64_t sum = 0;
+            for (const jgshipin_ruku* lot : moves.lots)
+                sum += fen::of(lot->num * lot->price);
+            jgtongji_zongzhang row;
+            row.riqi = day_date(day);
+            row.leixing = 0;
+            row.jine = fen::to_amount(sum);
+            report.rows.push_back(row);
+        }
+        if (!moves.outs.empty()) {
+            std::int64_t sum = 0;
+            for (const jgshipin_chuku* out : moves.outs)
+                sum += fen::of(out->chuku_num * out->price);
+            jgtongji_zongzhang row;
+            row.riqi = day_date(day);
+            row.leixing = 1;
+            row.jine = fen::to_amount(sum);
+            report.rows.push_back(row);
+        }
+    }
+    return report;
+}
+
+tongji_zongzhang_mingxi_report compute_tongji_zongzhang_mingxi(ClarquentDoc& doc,
+                                                               const tongji_zongzhang_query& query)
+{
+    tongji_zongzhang_mingxi_report report;
+    period_load load;
+    load_period(doc, query, load);
+    report.result = load.result;
+    if (report.result != result_ok)
+        return report;
+    report.params = params_of(query, load);
+    for (const auto& [day, moves] : load.days) {
+        for (const jgshipin_ruku* lot : moves.lots) {
+            jgtongji_zongzhang_mingxi row;
+            row.riqi = day_date(day);
+            row.leixing = 0;
+            row.jine = fen::rounded(lot->num * lot->price);
+            row.name = lot->name;
+            row.price = lot->price;
+            row.num = lot->num;
+            row.danwei = lot->danwei;
+            row.guige = lot->guige;
+            report.rows.push_back(row);
+        }
+        for (const jgshipin_chuku* out : moves.outs) {
+            jgtongji_zongzhang_mingxi row;
+            row.riqi = day_date(day);
+            row.leixing = 1;
+            row.jine = fen::rounded(out->chuku_num * out->price);
+            row.name = out->name;
+            row.price = out->price;
+            row.num = out->chuku_num;
+            row.danwei = out->danwei;
+            row.guige = out->guige;
+            report.rows.push_back(row);
+        }
+    }
+    return report;
+}

@@ -1,0 +1,202 @@
+#include "reports/accounts/pages/chaoshi_pandian_doc.h"
+
+#include "reports/accounts/model/chaoshi_pandian_totals.h"
+#include "reports/accounts/model/fen.h"
+#include "reports/accounts/pages/table_builder.h"
+
+#include "data/convert.h"
+
+using namespace account_cells;
+
+namespace {
+
+struct column {
+    const char16_t* heading;
+    double width;
+    bool two_lines;
+};
+constexpr column columns[] = {
+    {u"日期", 60.0, false},           {u"物资名称", 80.0, false},       {u"供货单位", 80.0, false},
+    {u"计量\r\n单位", 40.0, true},    {u"数量", 60.0, false},           {u"进货\r\n单价", 50.0, true},
+    {u"进货金额", 72.0, false},       {u"销售\r\n单价", 50.0, true},    {u"余货数量", 72.0, false},
+    {u"余货\r\n总进价", 72.0, true},  {u"余货\r\n总售价", 72.0, true},  {u"销售数量", 72.0, false},
+    {u"实售\r\n总进价", 72.0, true},  {u"实售总价", 72.0, false},       {u"利润", 72.0, false},
+};
+
+void ymd(const ado::ole_date& d, int& y, int& m, int& day)
+{
+    ado::ole_date::parts p;
+    if (d.get_parts(p)) {
+        y = p.year;
+        m = p.month;
+        day = p.day;
+    } else {
+        y = m = day = -1;
+    }
+}
+
+QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
+
+bool has_opening(const jgchaoshi_pandian_params& p)
+{
+    return std::llround(p.yu_num * 1000.0) != 0 || fen::of(p.yu_jinjia) != 0 ||
+           fen::of(p.yu_shoujia) != 0;
+}
+
+} // namespace
+
+QString chaoshi_pandian_period_line(const jgchaoshi_pandian_params& p)
+{
+    int y1, m1, d1, y2, m2, d2;
+    ymd(p.riqi_from, y1, m1, d1);
+    ymd(p.riqi_to, y2, m2, d2);
+    return QStringLiteral("  统计日期：%1年%2月%3日─%4年%5月%6日    物资类别：%7    单位：元")
+        .arg(y1)
+        .arg(m1)
+        .arg(d1)
+        .arg(y2)
+        .arg(m2)
+        .arg(d2)
+        .arg(p.leibie);
+}
+
+void chaoshi_pandian_doc::build_heading()
+{
+    set_size(4, column_count);
+    set_title_rows(0, 3);
+
+    merge_range(0, 0, 0, column_count - 1);
+    set_cell_text(0, 0, org_name + m_params.xiangmu + QStringLiteral("物资盘点"));
+    jgqzv_table_style s = get_cell_style(0, 0);
+    s.set_frame_visible(false);
+    set_cell_style(0, 0, s);
+    set_cell_font(0, 0, hei(18));
+    set_row_height(0, 33.0);
+
+    title_row(*this, 1, 24.0, chaoshi_pandian_period_line(m_params), song(12), cell_format::left);
+
+    const report_font font = song(12);
+    const struct {
+        int r1, c1, r2, c2;
+        const char16_t* text;
+    } groups[] = {{2, 1, 2, 7, u"进  货"}, {2, 8, 2, 10, u"余  货"}, {2, 11, 2, 14, u"出  货"},
+                  {2, 0, 3, 0, u"日期"}};
+    for (const auto& g : groups) {
+        merge_range(g.r1, g.c1, g.r2, g.c2);
+        put(*this, g.r1, g.c1, QString::fromUtf16(g.text), font);
+    }
+    set_row_height(2, 24.0);
+    set_col_width(0, columns[0].width);
+    for (int c = 1; c < column_count; ++c) {
+        put(*this, 3, c, QString::fromUtf16(columns[c].heading), font,
+            columns[c].two_lines ? cell_format::multi_line : cell_format::centred);
+        if (columns[c].two_lines) {
+            jgqzv_table_style hs = get_cell_style(3, c);
+            hs.shrink_to_fit = 0;
+            set_cell_style(3, c, hs);
+        }
+        set_col_width(c, columns[c].width);
+    }
+    set_row_height(3, 38.0);
+}
+
+void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>& rows,
+                                      jgchaoshi_pandian_params& params)
+{
+    m_params = params;
+    m_rows = rows;
+    build_heading();
+
+    const report_font font = song(14);
+    std::int64_t page_cost = 0, page_sales = 0, page_profit = 0;
+    std::int64_t cost = 0, sales = 0, profit = 0;
+    int on_page = 0;
+    int page = params.pages_before;
+    jgqzv_table_row template_row;
+    template_row.height = 30.0;
+
+    const auto close_page = [&] {
+        ++page;
+        closing_row(*this, 30.0,
+                    QStringLiteral("  本页小计:总进价:%1￥     总售价:%2￥   总利润:%3￥")
+                        .arg(fen_text(page_cost), fen_text(page_sales), fen_text(page_profit)),
+                    font, cell_format::left, frame::all, 1);
+        closing_row(*this, 30.0,
+                    QStringLiteral("  当前物资合计,总进价：%1￥    总售价：%2￥  总利润:%3￥  ")
+                        .arg(fen_text(cost), fen_text(sales), fen_text(profit)),
+                    font, cell_format::left, frame::top_only);
+        closing_row(*this, 30.0,
+                    QStringLiteral("  所有物资合计,总进价：%1￥   余货总进价:%2￥  余货总售价:%3￥  "
+                                   "总售价：%4￥  总利润:%5￥  ")
+                        .arg(format_amount(params.zong_jinjia), format_amount(params.zong_yu_jinjia),
+                             format_amount(params.zong_yu_shoujia), format_amount(params.zong_shoujia),
+                             format_amount(params.zong_lirun)),
+                    font, cell_format::left, frame::top_only);
+        closing_row(*this, 30.0,
+                    QStringLiteral("  采购人：        验收人：         保管人：        食堂负责人："),
+                    font, cell_format::left, frame::none);
+        closing_row(*this, 15.0, QString::number(page), song(12), cell_format::centred, frame::none);
+        page_cost = page_sales = page_profit = 0;
+        on_page = 0;
+    };
+    const auto next_row = [&] {
+        append_row(template_row);
+        return row_count() - 1;
+    };
+    const auto balance_cells = [&](int row) {
+        put(*this, row, 8, format_amount_trimmed(params.yu_num), font);
+        put(*this, row, 9, format_amount(params.yu_jinjia), font, cell_format::right);
+        put(*this, row, 10, format_amount(params.yu_shoujia), font, cell_format::right);
+    };
+
+    // Stock on hand at the start is shown, so the remaining columns read on from it.
+    if (has_opening(params)) {
+        const int row = next_row();
+        put(*this, row, 0, params.riqi_from.format(u"%Y-%m-%d"), font);
+        put(*this, row, 1, params.shipin_name, font);
+        put(*this, row, 2, QStringLiteral("期初结存"), font);
+        put(*this, row, 3, params.danwei, font);
+        balance_cells(row);
+        if (++on_page == rows_per_page)
+            close_page();
+    }
+
+    for (const jgchaoshi_pandian_data& r : m_rows) {
+        const chaoshi_pandian_row_amounts a = apply_chaoshi_pandian_row(params, r);
+        if (r.leixing == 0) {
+            page_cost += a.cost;
+            cost += a.cost;
+        }
+        page_sales += a.sales;
+        sales += a.sales;
+        page_profit += a.profit;
+        profit += a.profit;
+
+        const int row = next_row();
+        put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), font);
+        put(*this, row, 1, r.shipin.name, font);
+        put(*this, row, 2, r.shipin.gonghuoshang, font);
+        put(*this, row, 3, r.shipin.danwei, font);
+        put(*this, row, 5, format_amount(r.ru_price), font, cell_format::right);
+        put(*this, row, 7, format_amount(r.chu_price), font, cell_format::right);
+        balance_cells(row);
+        if (r.leixing == 0) {
+            put(*this, row, 4, format_amount_trimmed(r.ru_num), font);
+            put(*this, row, 6, fen_text(a.cost), font, cell_format::right);
+        } else {
+            put(*this, row, 11, format_amount_trimmed(r.chu_num), font);
+            put(*this, row, 12, fen_text(a.cost), font, cell_format::right);
+            put(*this, row, 13, fen_text(a.sales), font, cell_format::right);
+            put(*this, row, 14, fen_text(a.profit), font, cell_format::right);
+        }
+        if (++on_page == rows_per_page)
+            close_page();
+    }
+    if (on_page > 0) {
+        while (on_page < rows_per_page) {
+            next_row();
+            ++on_page;
+        }
+        close_page();
+    }
+}

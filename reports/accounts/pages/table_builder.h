@@ -1,0 +1,64 @@
+#pragma once
+
+#include "reports/engine/qzv_table.h"
+
+#include <QString>
+
+// Small steps that the account page models repeat on their tables.
+namespace account_cells {
+
+inline report_font song(int points) { return report_font::from_points(QStringLiteral("宋体"), points * 10); }
+inline report_font hei(int points) { return report_font::from_points(QStringLiteral("黑体"), points * 10); }
+
+// Text, font and format of the range starting at (row, col), the other style fields kept.
+inline void put(qzv_table& t, int row, int col, const QString& text, const report_font& font,
+                int format = cell_format::centred)
+{
+    t.set_cell_text(row, col, text);
+    t.set_cell_font(row, col, font);
+    jgqzv_table_style s = t.get_cell_style(row, col);
+    s.format = format;
+    t.set_cell_style(row, col, s);
+}
+
+enum class frame { all, none, top_only };
+
+// A row merged over every column with one text: height, font, format, borders, shrink-to-fit.
+inline void closing_row(qzv_table& t, double height, const QString& text, const report_font& font,
+                        int format, frame borders, int shrink = 1)
+{
+    jgqzv_table_row r;
+    r.height = height;
+    t.append_row(r);
+    const int row = t.row_count() - 1;
+    t.merge_range(row, 0, row, t.col_count() - 1);
+    t.set_cell_text(row, 0, text);
+    t.set_cell_font(row, 0, font);
+    jgqzv_table_style s = t.get_cell_style(row, 0);
+    s.format = format;
+    s.shrink_to_fit = shrink;
+    s.set_frame_visible(borders == frame::all);
+    if (borders == frame::top_only)
+        s.top.visible = 1;
+    t.set_cell_style(row, 0, s);
+}
+
+// A heading row merged over every column: text, font, format, no borders, shrink-to-fit on.
+inline void title_row(qzv_table& t, int row, double height, const QString& text,
+                      const report_font& font, int format)
+{
+    t.merge_range(row, 0, row, t.col_count() - 1);
+    t.set_cell_text(row, 0, text);
+    t.set_cell_font(row, 0, font);
+    jgqzv_table_style s = t.get_cell_style(row, 0);
+    s.set_frame_visible(false);
+    s.format = format;
+    s.shrink_to_fit = 1;
+    t.set_cell_style(row, 0, s);
+    t.set_row_height(row, height);
+}
+
+// Number of pages of `rows` rows at `per_page` a page: at least one.
+inline int page_total(int rows, int per_page) { return rows == 0 ? 1 : (rows + per_page - 1) / per_page; }
+
+} // namespace account_cells

@@ -1,0 +1,156 @@
+#include "reports/accounts/pages/wuzi_mingxizhang_doc.h"
+
+#include "reports/accounts/model/chaoshi_pandian_totals.h"
+#include "reports/accounts/model/fen.h"
+#include "reports/accounts/pages/chaoshi_pandian_doc.h"
+#include "reports/accounts/pages/table_builder.h"
+
+#include "data/convert.h"
+
+using namespace account_cells;
+
+namespace {
+
+struct column {
+    const char16_t* heading;
+    double width;
+    bool two_lines;
+};
+constexpr column columns[] = {
+    {u"日期", 60.0, false},          {u"物资名称", 80.0, false},      {u"供货单位", 80.0, false},
+    {u"计量\r\n单位", 40.0, true},   {u"数量", 60.0, false},          {u"进货\r\n单价", 50.0, true},
+    {u"进货金额", 72.0, false},      {u"销售\r\n单价", 50.0, true},   {u"余货数量", 72.0, false},
+    {u"余货\r\n总进价", 72.0, true}, {u"余货\r\n总售价", 72.0, true}, {u"销售数量", 72.0, false},
+    {u"实售\r\n总进价", 72.0, true}, {u"实售总价", 72.0, false},
+};
+static_assert(std::size(columns) == wuzi_mingxizhang_doc::column_count);
+
+QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
+
+// Quantities and money of the lines on a page or of the whole material.
+struct line_sums {
+    double in = 0;
+    std::int64_t cost_in = 0;
+    double out = 0;
+    std::int64_t sales_out = 0;
+};
+
+} // namespace
+
+void wuzi_mingxizhang_doc::build_heading()
+{
+    set_size(4, column_count);
+    set_title_rows(0, 3);
+
+    title_row(*this, 0, 33.0, org_name + m_params.xiangmu + QStringLiteral("物资进出货明细单"), hei(18),
+              cell_format::centred);
+    title_row(*this, 1, 24.0, chaoshi_pandian_period_line(m_params), song(12), cell_format::left);
+
+    const report_font font = song(12);
+    const struct {
+        int r1, c1, r2, c2;
+        const char16_t* text;
+    } groups[] = {{2, 0, 3, 0, u"日期"}, {2, 1, 2, 7, u"进  货"}, {2, 8, 2, 10, u"余  货"},
+                  {2, 11, 2, 13, u"出  货"}};
+    for (const auto& g : groups) {
+        merge_range(g.r1, g.c1, g.r2, g.c2);
+        put(*this, g.r1, g.c1, QString::fromUtf16(g.text), font);
+    }
+    set_row_height(2, 24.0);
+    set_col_width(0, columns[0].width);
+    for (int c = 1; c < column_count; ++c) {
+        put(*this, 3, c, QString::fromUtf16(columns[c].heading), font,
+            columns[c].two_lines ? cell_format::multi_line : cell_format::centred);
+        if (columns[c].two_lines) {
+            jgqzv_table_style s = get_cell_style(3, c);
+            s.shrink_to_fit = 0;
+            set_cell_style(3, c, s);
+        }
+        set_col_width(c, columns[c].width);
+    }
+    set_row_height(3, 38.0);
+}
+
+void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>& rows,
+                                       jgchaoshi_pandian_params& params)
+{
+    m_params = params;
+    m_rows = rows;
+    build_heading();
+    if (m_rows.empty())
+        return;
+
+    const report_font font = song(14);
+    line_sums page_sums, material_sums;
+    int on_page = 0;
+    int page = params.pages_before;
+    jgqzv_table_row template_row;
+    template_row.height = 30.0;
+
+    const auto close_page = [&] {
+        ++page;
+        closing_row(*this, 30.0,
+                    QStringLiteral("  本页小计:总进货数量:%1  总进价:￥%2        总出货数量:%3    总售价:￥%4   ")
+                        .arg(format_amount_trimmed(page_sums.in), fen_text(page_sums.cost_in),
+                             format_amount_trimmed(page_sums.out), fen_text(page_sums.sales_out)),
+                    font, cell_format::left, frame::all);
+        closing_row(*this, 30.0,
+                    QStringLiteral("  当前物资合计,总进货数量:%1  总进价：￥%2      总出货数量: %3  总出货价：￥%4    ")
+                        .arg(format_amount_trimmed(material_sums.in), fen_text(material_sums.cost_in),
+                             format_amount_trimmed(material_sums.out), fen_text(material_sums.sales_out)),
+                    font, cell_format::left, frame::top_only);
+        closing_row(*this, 30.0,
+                    QStringLiteral("  所有物资合计,总进价：￥%1  余货总进价:￥ %2 余货总价:￥%3  总出货价：￥%4")
+                        .arg(format_amount(params.zong_jinjia), format_amount(params.zong_yu_jinjia),
+                             format_amount(params.zong_yu_shoujia), format_amount(params.zong_shoujia)),
+                    font, cell_format::left, frame::top_only);
+        closing_row(*this, 30.0,
+                    QStringLiteral("  采购人：        验收人：         保管人：        食堂负责人："), font,
+                    cell_format::left, frame::none);
+        closing_row(*this, 15.0, QString::number(page), song(12), cell_format::centred, frame::none);
+        page_sums = {};
+        on_page = 0;
+    };
+
+    for (const jgchaoshi_pandian_data& r : m_rows) {
+        const chaoshi_pandian_row_amounts a = apply_chaoshi_pandian_row(params, r);
+        for (line_sums* sums : {&page_sums, &material_sums}) {
+            if (r.leixing == 0) {
+                sums->in += r.ru_num;
+                sums->cost_in += a.cost;
+            } else {
+                sums->out += r.chu_num;
+                sums->sales_out += a.sales;
+            }
+        }
+
+        append_row(template_row);
+        const int row = row_count() - 1;
+        put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), font);
+        put(*this, row, 1, r.shipin.name, font);
+        put(*this, row, 2, r.shipin.gonghuoshang, font);
+        put(*this, row, 3, r.shipin.danwei, font);
+        put(*this, row, 5, format_amount(r.ru_price), font, cell_format::right);
+        put(*this, row, 7, format_amount(r.chu_price), font, cell_format::right);
+        put(*this, row, 8, format_amount_trimmed(params.yu_num), font);
+        put(*this, row, 9, format_amount(params.zong_yu_jinjia), font, cell_format::right);
+        put(*this, row, 10, format_amount(params.zong_yu_shoujia), font, cell_format::right);
+        if (r.leixing == 0) {
+            put(*this, row, 4, format_amount_trimmed(r.ru_num), font);
+            put(*this, row, 6, fen_text(a.cost), font, cell_format::right);
+        } else {
+            put(*this, row, 11, format_amount_trimmed(r.chu_num), font);
+            put(*this, row, 12, fen_text(a.cost), font, cell_format::right);
+            put(*this, row, 13, fen_text(a.sales), font, cell_format::right);
+        }
+        if (++on_page == rows_per_page)
+            close_page();
+    }
+    if (on_page > 0) {
+        while (on_page < rows_per_page) {
+            append_row(template_row);
+            ++on_page;
+        }
+        close_page();
+    }
+}

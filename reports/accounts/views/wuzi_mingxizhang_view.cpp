@@ -1,0 +1,36 @@
+#include "reports/accounts/views/wuzi_mingxizhang_view.h"
+
+#include "reports/accounts/model/wuzi_mingxizhang_compute.h"
+#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/accounts/views/account_org_name.h"
+#include "reports/accounts/views/statement_templates.h"
+
+#include "data/doc/result_text.h"
+
+wuzi_mingxizhang_view::wuzi_mingxizhang_view(ClarquentDoc& doc, QWidget* parent)
+    : account_report_view(wuzi_mingxizhang_form(), family::account, doc, parent)
+{
+}
+
+jgpage_setup wuzi_mingxizhang_view::page_setup() const { return chaoshi_pandian_page_setup(); }
+
+void wuzi_mingxizhang_view::on_compute()
+{
+    account_query query;
+    if (!read_account_query(query))
+        return;
+    std::vector<wuzi_mingxizhang_material> materials;
+    const QString result = compute_wuzi_mingxizhang(doc(), query, materials);
+    if (result != result_ok) {
+        show_failure(result);
+        return;
+    }
+    // Built aside, so a refused build leaves the pages shown as they were.
+    auto fresh = std::make_unique<wuzi_mingxizhang_docs>();
+    fresh->set_page_setup(page_setup());
+    const QString org = account_org_name();
+    if (!run_guarded([&] { fresh->build(materials, org); }))
+        return;
+    m_docs = std::move(fresh);
+    replace_source(*m_docs);
+}

@@ -1,0 +1,35 @@
+#include "reports/accounts/views/wuzi_yuemingxizhang_view.h"
+
+#include "reports/accounts/model/wuzi_yuemingxizhang_compute.h"
+#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/accounts/views/account_org_name.h"
+#include "reports/accounts/views/statement_templates.h"
+
+#include "data/doc/result_text.h"
+
+wuzi_yuemingxizhang_view::wuzi_yuemingxizhang_view(ClarquentDoc& doc, QWidget* parent)
+    : account_report_view(wuzi_yuemingxizhang_form(), family::account, doc, parent)
+{
+}
+
+jgpage_setup wuzi_yuemingxizhang_view::page_setup() const { return chaoshi_pandian_page_setup(); }
+
+void wuzi_yuemingxizhang_view::on_compute()
+{
+    account_query query;
+    if (!read_account_query(query))
+        return;
+    wuzi_yuemingxizhang_result result;
+    const QString loaded = compute_wuzi_yuemingxizhang(doc(), query, result);
+    if (loaded != result_ok) {
+        show_failure(loaded);
+        return;
+    }
+    auto fresh = std::make_unique<wuzi_yuemingxizhang_docs>();
+    fresh->set_page_setup(page_setup());
+    const QString org = account_org_name();
+    if (!run_guarded([&] { fresh->build(result, org); }))
+        return;
+    m_docs = std::move(fresh);
+    replace_source(*m_docs);
+}

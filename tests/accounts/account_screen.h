@@ -1,0 +1,115 @@
+#pragma once
+
+// What the account screen tests share: a database with projects and categories, the screen
+// fixture, PDF and screenshot helpers.
+
+#include "account_book.h"
+#include "support/screen_test.h"
+
+#include "data/records/jgshipin_type.h"
+#include "data/records/jgxiangmu_info.h"
+
+#include "support/xlsx_readback.h"
+
+#include "platform/sheet/file_opener.h"
+
+#include "reports/engine/views/qzv_page_preview.h"
+#include "reports/engine/views/report_view.h"
+
+#include <QDir>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+
+class account_screen : public screen_test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(set_up_screens(conn));
+        for (const QString& name : {QStringLiteral("一食堂"), QStringLiteral("一食堂二部")}) {
+            jgxiangmu_info p;
+            p.name = name;
+            p.xuesheng_num = 100;
+            p.price = 8;
+            ASSERT_EQ(doc.add_xiangmu_info(&p), result_ok);
+        }
+        jgshipin_type type;
+        type.name = QStringLiteral("粮油");
+        ASSERT_EQ(doc.add_shipin_type(&type), result_ok);
+    }
+    void TearDown() override
+    {
+        sheet::set_file_opener({});
+        tear_down_screens();
+    }
+
+    // Presses an export button with the workbook going to the test's folder; the first sheet
+    // of the workbook opened, as openpyxl reads it back (empty when none was opened).
+    QJsonObject export_and_read(report_view& v, int button)
+    {
+        QStringList opened;
+        sheet::set_file_opener([&opened](const QString& file) {
+            opened << file;
+            return true;
+        });
+        v.set_export_folder(dir.path());
+        click(v.form(), button);
+        sheet::set_file_opener({});
+        if (opened.size() != 1)
+            return {};
+        return read_xlsx(opened[0]);
+    }
+    static QString cell(const QJsonObject& sheet, const QString& a1)
+    {
+        return sheet[QStringLiteral("cells")].toObject()[a1].toObject()[QStringLiteral("value")].toVariant().toString();
+    }
+
+    static QString label_text(report_view& v, int id) { return v.control<QLabel>(id)->text(); }
+    static bool enabled(report_view& v, int id) { return v.control<QWidget>(id)->isEnabled(); }
+
+    // The texts shown since the last call.
+    QStringList messages()
+    {
+        QStringList out;
+        for (const ui::message& m : sink->messages)
+            out << m.text;
+        sink->messages.clear();
+        return out;
+    }
+
+    // Pages and text of a PDF, read back with poppler's tools.
+    static QString tool(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        if (!p.waitForFinished(30000) || p.exitCode() != 0)
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static int pdf_pages(const QString& file)
+    {
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(tool(QStringLiteral("pdfinfo"), {file}));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    static QString pdf_text(const QString& file)
+    {
+        return tool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+            .normalized(QString::NormalizationForm_KC);
+    }
+
+    // The screen as shown, saved to the build tree to be looked at.
+    static void screenshot(QWidget& view, const QString& name)
+    {
+        view.resize(1280, 900);
+        view.show();
+        const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots");
+        QDir().mkpath(dir);
+        view.grab().save(dir + u'/' + name + QStringLiteral(".png"));
+    }
+
+    ado::connection conn;
+};

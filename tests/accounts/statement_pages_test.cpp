@@ -1,0 +1,171 @@
+#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/accounts/pages/wuzi_mingxizhang_docs.h"
+#include "reports/accounts/pages/wuzi_yuemingxizhang_docs.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using ado::ole_date;
+
+namespace {
+
+QString cell(const qzv_table& t, int row, int col)
+{
+    const int i = t.find_range_containing(row, col);
+    return i < 0 ? QStringLiteral("<none>") : t.range(i).text;
+}
+
+QStringList line(const qzv_table& t, int row, int first_col, int last_col)
+{
+    QStringList out;
+    for (int c = first_col; c <= last_col; ++c)
+        out << cell(t, row, c);
+    return out;
+}
+
+jgchaoshi_pandian_data stock_in(double num, double price, double sale, int day, int ruku_id)
+{
+    jgchaoshi_pandian_data r;
+    r.riqi = ole_date(2024, 3, day, 9, 0, 0);
+    r.leixing = 0;
+    r.ruku_id = ruku_id;
+    r.ru_num = num;
+    r.ru_price = price;
+    r.chu_price = sale;
+    r.shipin.name = QStringLiteral("大米");
+    r.shipin.danwei = QStringLiteral("公斤");
+    return r;
+}
+
+jgchaoshi_pandian_data stock_out(const jgchaoshi_pandian_data& from, double num, int day, int chuku_id)
+{
+    jgchaoshi_pandian_data r = from;
+    r.riqi = ole_date(2024, 3, day, 10, 0, 0);
+    r.leixing = 1;
+    r.ru_num = 0;
+    r.chu_num = num;
+    r.chuku_id = chuku_id;
+    return r;
+}
+
+wuzi_mingxizhang_material material(int lines)
+{
+    wuzi_mingxizhang_material m;
+    m.params.riqi_from = ole_date(2015, 3, 1);
+    m.params.riqi_to = ole_date(2015, 3, 31);
+    m.params.xiangmu = QStringLiteral("一食堂");
+    m.params.leibie = QStringLiteral("粮油");
+    const auto lot = stock_in(10, 2.0, 3.0, 1, 1);
+    m.rows.push_back(lot);
+    for (int i = 1; i < lines; ++i)
+        m.rows.push_back(stock_out(lot, 0.5, 1 + i % 28, i));
+    return m;
+}
+
+TEST(StatementPages, LinesRunTheBalanceAndPagesCloseWithTheirTotals)
+{
+    wuzi_mingxizhang_docs set;
+    set.set_page_setup(chaoshi_pandian_page_setup());
+    auto m = material(2);
+    m.rows[1] = stock_out(m.rows[0], 4, 2, 1);
+    set.build({m}, QStringLiteral("某某学校"));
+    ASSERT_EQ(set.page_count(), 1);
+    const qzv_table& t = set.document(0);
+
+    EXPECT_EQ(cell(t, 0, 0), QStringLiteral("某某学校一食堂物资进出货明细单"));
+    EXPECT_EQ(cell(t, 1, 0),
+              QStringLiteral("  统计日期：2015年3月1日─2015年3月31日    物资类别：粮油    单位：元"));
+    EXPECT_EQ(line(t, 4, 4, 10), (QStringList{"10", "2.00", "20.00", "3.00", "10", "20.00", "30.00"}));
+    EXPECT_EQ(line(t, 5, 8, 13), (QStringList{"6", "12.00", "18.00", "4", "8.00", "12.00"}));
+    EXPECT_EQ(cell(t, 5, 4), QString());
+    EXPECT_EQ(cell(t, 5, 6), QString());
+    // 15 lines, then the five closing rows.
+    EXPECT_EQ(t.row_count(), 4 + 15 + 5);
+    EXPECT_EQ(cell(t, 19, 0),
+              QStringLiteral("  本页小计:总进货数量:10  总进价:￥20.00        总出货数量:4    总售价:￥12.00   "));
+    EXPECT_EQ(cell(t, 21, 0),
+              QStringLiteral("  所有物资合计,总进价：￥20.00  余货总进价:￥ 12.00 余货总价:￥18.00  总出货价：￥12.00"));
+    EXPECT_EQ(cell(t, 23, 0), QStringLiteral("1"));
+}
+
+TEST(StatementPages, FifteenLinesFillOnePageAndTotalsRunAcrossMaterials)
+{
+    for (const auto& [lines, pages] : {std::pair{15, 1}, std::pair{16, 2}}) {
+        wuzi_mingxizhang_docs set;
+        set.set_page_setup(chaoshi_pandian_page_setup());
+        set.build({material(lines)}, QString());
+        EXPECT_EQ(set.page_count(), pages) << lines;
+    }
+
+    wuzi_mingxizhang_docs set;
+    set.set_page_setup(chaoshi_pandian_page_setup());
+    auto second = material(1);
+    second.params.yu_jinjia = 12.0;
+    second.params.yu_num = 6;
+    set.build({material(16), second}, QString());
+    ASSERT_EQ(set.page_count(), 3);
+    const qzv_table& t = set.document(1);
+    // Pages numbered on, and the remaining stock carried over with the opening value added.
+    EXPECT_EQ(cell(t, t.row_count() - 1, 0), QStringLiteral("3"));
+    // 20.00 in less 15 x 0.5 x 2.00 out leaves 5.00; then 12.00 opening and 20.00 in.
+    EXPECT_EQ(cell(t, 4, 9), QStringLiteral("37.00"));
+}
+
+std::vector<jgchaoshi_pandian_data> consumption_rows(int n)
+{
+    std::vector<jgchaoshi_pandian_data> rows;
+    for (int i = 0; i < n; ++i) {
+        jgchaoshi_pandian_data r;
+        r.yu_wenben = QStringLiteral("物资%1").arg(i);
+        r.yu_num = 2;
+        r.fu_jine = 4.01;
+        r.ru_num = 1;
+        r.ru_jine = 2.5;
+        r.chu_num = 0.5;
+        r.chu_jine = 1.25;
+        r.ru_price = 2.5;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+TEST(ConsumptionPages, FullPagesHoldSixteenAndTheLastFifteenWithTheSignature)
+{
+    for (const auto& [materials, pages] : {std::pair{16, 1}, std::pair{17, 2}}) {
+        wuzi_yuemingxizhang_result result;
+        result.params.xiangmu = QStringLiteral("一食堂");
+        result.categories.push_back({QStringLiteral("粮油"), consumption_rows(materials)});
+        wuzi_yuemingxizhang_docs set;
+        set.set_page_setup(chaoshi_pandian_page_setup());
+        set.build(result, QString());
+        ASSERT_EQ(set.page_count(), pages) << materials;
+        const qzv_table& t = set.document(0);
+        const bool signed_last = cell(t, t.row_count() - 2, 0).contains(QStringLiteral("食堂负责人"));
+        EXPECT_EQ(signed_last, materials == 17);
+    }
+}
+
+TEST(ConsumptionPages, TotalsRunOverCategoriesAndClosingIsComputed)
+{
+    wuzi_yuemingxizhang_result result;
+    result.params.xiangmu = QStringLiteral("一食堂");
+    result.categories.push_back({QStringLiteral("粮油"), consumption_rows(2)});
+    result.categories.push_back({QStringLiteral("调料"), consumption_rows(1)});
+    wuzi_yuemingxizhang_docs set;
+    set.set_page_setup(chaoshi_pandian_page_setup());
+    set.build(result, QString());
+    ASSERT_EQ(set.page_count(), 2);
+    const qzv_table& second = set.document(1);
+    EXPECT_EQ(line(second, 4, 4, 11),
+              (QStringList{"2", "4.01", "1", "2.50", "0.50", "1.25", "2.50", "5.26"}));
+    // Subtotal, category and report rows after 15 lines.
+    const int totals = 4 + 15;
+    EXPECT_EQ(cell(second, totals + 1, 0), QStringLiteral("所有 调料 累计"));
+    EXPECT_EQ(cell(second, totals + 2, 0), QStringLiteral("所有物资累计"));
+    EXPECT_EQ(line(second, totals + 2, 4, 11),
+              (QStringList{"6", "12.03", "3", "7.50", "1.50", "3.75", "7.50", "15.78"}));
+    EXPECT_EQ(cell(second, second.row_count() - 1, 0), QStringLiteral("2"));
+}
+
+} // namespace

@@ -1,0 +1,90 @@
+#include "account_screen.h"
+
+#include "reports/accounts/views/wuzi_mingxizhang_view.h"
+#include "reports/accounts/views/wuzi_yuemingxizhang_view.h"
+
+#include "platform/ui/data_exchange.h"
+
+using namespace account_book;
+using ado::ole_date;
+
+namespace {
+
+class StatementScreens : public account_screen {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(account_screen::SetUp());
+        const auto rice = add_lot(doc, {QStringLiteral("大米"), 30, 4.0, 5.0, ole_date(2024, 12, 4),
+                                        ole_date(2024, 12, 5, 9)});
+        issue(doc, rice, 5, ole_date(2024, 12, 15, 10));
+        for (int day = 0; day < 20; ++day)
+            issue(doc, rice, 1, ole_date(2025, 1, 1 + day, 10));
+        add_lot(doc, {QStringLiteral("菜油"), 6, 10.0, 12.0, ole_date(2025, 1, 9), ole_date(2025, 1, 10)});
+    }
+
+    template <class View>
+    void compute(View& view, ole_date first, ole_date last, ole_date balance)
+    {
+        ui::data_exchange dx(view.form(), ui::data_exchange::to_controls);
+        dx.date(1012, first);
+        dx.date(1013, last);
+        dx.date(1014, balance);
+        click(view.form(), 1004);
+    }
+};
+
+TEST_F(StatementScreens, MaterialStatementPagesPrintsAndKeepsPagesOnRefusal)
+{
+    wuzi_mingxizhang_view view(doc);
+    view.initial_update();
+    EXPECT_EQ(view.docs().page_count(), 0);
+    EXPECT_TRUE(messages().isEmpty());
+
+    compute(view, ole_date(2025, 1, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
+    // 大米: 20 stock-outs, two pages; 菜油: one stock-in, one page.
+    EXPECT_EQ(view.docs().page_count(), 3);
+    EXPECT_EQ(label_text(view, 1043), QStringLiteral(" / 3"));
+    screenshot(view, QStringLiteral("accounts_material_statement_view"));
+
+    const QString pdf = dir.file(QStringLiteral("statement.pdf"));
+    view.set_print_destination({pdf});
+    click(view.form(), 1064);
+    EXPECT_EQ(pdf_pages(pdf), 1);
+    EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("物资进出货明细单")));
+    EXPECT_TRUE(messages().isEmpty());
+
+    // The export writes each material's document below the one before.
+    const QJsonObject x = export_and_read(view, 1065);
+    ASSERT_FALSE(x.isEmpty());
+    EXPECT_EQ(cell(x, QStringLiteral("A1")), QStringLiteral("一食堂物资进出货明细单"));
+    EXPECT_EQ(cell(x, QStringLiteral("L5")), QStringLiteral("1"));
+    const int second = 4 + 2 * 20 + 2;
+    EXPECT_EQ(cell(x, QStringLiteral("A%1").arg(second)), QStringLiteral("一食堂物资进出货明细单"));
+    EXPECT_EQ(cell(x, QStringLiteral("E%1").arg(second + 4)), QStringLiteral("6"));
+    EXPECT_TRUE(messages().isEmpty());
+
+    conn.execute(QStringLiteral("DROP TABLE shipin_ruku"));
+    compute(view, ole_date(2025, 1, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("ADO访问出错:")));
+    EXPECT_EQ(view.docs().page_count(), 3);
+}
+
+TEST_F(StatementScreens, MonthlyConsumptionGroupsByCategory)
+{
+    wuzi_yuemingxizhang_view view(doc);
+    view.initial_update();
+    compute(view, ole_date(2025, 1, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
+    ASSERT_EQ(view.docs().page_count(), 1);
+    ASSERT_EQ(view.docs().categories().size(), 1u);
+    EXPECT_EQ(view.docs().categories()[0]->params().leibie, QStringLiteral("粮油"));
+    screenshot(view, QStringLiteral("accounts_monthly_consumption_view"));
+
+    compute(view, ole_date(2025, 2, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("记录开始日期必须小于等于结束日期!")});
+    EXPECT_EQ(view.docs().page_count(), 1);
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+#include "movement_fixture.h"
+
+#include "movements/shipin_caigou_view.h"
+#include "movements/shipin_chuku_view.h"
+#include "movements/shipin_ruku_view.h"
+
+#include "data/convert.h"
+#include "data/settings/app_globals.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+using ado::ole_date;
+
+using ListScreens = movement_fixture;
+
+TEST_F(ListScreens, PurchaseAddSeriesChangeAndDeletion)
+{
+    shipin_caigou_view view(doc);
+    view.initial_update();
+
+    // First purchase: the material is picked, then 大米 is added; the second turn starts with
+    // the first one's project, document number and dates, quantity and price 0, no material.
+    const auto second_turn = [this] {
+        then([&](QDialog& d) {
+            EXPECT_EQ(text_of(&d, 1000), QString());
+            EXPECT_EQ(text_of(&d, 1006), QStringLiteral("二食堂"));
+            EXPECT_EQ(text_of(&d, 1016), QStringLiteral("CG-7788"));
+            EXPECT_EQ(text_of(&d, 1012), QStringLiteral("2024-09-02"));
+            EXPECT_EQ(text_of(&d, 1014), QStringLiteral("0"));
+            EXPECT_EQ(text_of(&d, 1015), QStringLiteral("0"));
+        }, false); // closed with the close box: the series ends
+    };
+    then([&](QDialog& d) {
+        pick_material(QStringLiteral("大米"));
+        click(&d, 1004);
+        choose(&d, 1006, QStringLiteral("二食堂"));
+        type(&d, 1016, QStringLiteral("CG-7788"));
+        set_date(&d, 1012, QDate(2024, 9, 2));
+        type(&d, 1014, QStringLiteral("200"));
+        type(&d, 1015, QStringLiteral("3.15"));
+        second_turn();
+    });
+    sink->answers = {ui::answer_yes};
+    click(&view, 1004);
+    EXPECT_TRUE(turns.empty());
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("    恭喜!增加成功!\r\n\r\n     是继续增加物资采购信息?")}));
+    ASSERT_EQ(view.list()->item_count(), 1);
+    EXPECT_EQ(view.list()->item_text(0, 2), QStringLiteral("大米"));
+    EXPECT_EQ(view.list()->item_text(0, 16), QStringLiteral("1")) << "batch";
+    EXPECT_EQ(view.list()->item_text(0, 20), QStringLiteral("未入库"));
+    EXPECT_EQ(view.list()->selected_items(), std::vector<int>({0}));
+
+    // 修改: a quantity the lots cannot follow is refused under "修改失败" and nothing changes.
+    const jgshipin_caigou rice = view.purchases().get_at(0);
+    const jgshipin_ruku lot = stock_in(rice, ole_date(2024, 9, 3));
+    stock_out(lot, 150, ole_date(2024, 9, 4));
+    then([](QDialog& d) { type(&d, 1014, QStringLiteral("100")); });
+    click(&view, 1063);
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
+    EXPECT_EQ(sink->messages[0].text,
+              QStringLiteral("访问出错:请重新设置采购数量,当前值会导致出入库的库存数量小于0."));
+    take_messages();
+    EXPECT_EQ(view.list()->item_text(0, 5), QStringLiteral("200"));
+
+    // 删除 takes the purchase's lot and stock-out with it.
+    sink->answers = {ui::answer_yes};
+    click(&view, 1006);
+    take_messages();
+    EXPECT_EQ(view.list()->item_count(), 0);
+    for (const char* table : {"shipin_caigou", "shipin_ruku", "shipin_chuku"})
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)), 0u) << table;
+}
+
+TEST_F(ListScreens, AutomaticStockInAndARefusedDeletionThatKeepsItsRow)
+{
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    // Added with 增加采购记录后自动入库 ticked: the purchase comes back in stock, with its lot.
+    then([&](QDialog& d) {
+        d.show();
+        pick_material(QStringLiteral("花生油"));
+        click(&d, 1004);
+        type(&d, 1014, QStringLiteral("6"));
+        type(&d, 1015, QStringLiteral("98"));
+        find<QCheckBox>(&d, 1022)->click();
+    });
+    sink->answers = {ui::answer_no};
+    click(&view, 1004);
+    EXPECT_TRUE(turns.empty());
+    take_messages();
+    ASSERT_EQ(view.list()->item_count(), 1);
+    EXPECT_EQ(view.list()->item_text(0, 20), QStringLiteral("已经入库"));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku WHERE name='花生油' AND kucun_num=6")), 1u);
+    sink->answers = {ui::answer_yes};
+    click(&view, 1006);
+    take_messages();
+
+    const jgshipin_caigou a = add_purchase(QStringLiteral("土豆"), 50, 1.2, ole_date(2024, 9, 2));
+    const jgshipin_caigou b = add_purchase(QStringLiteral("大白菜"), 60, 0.9, ole_date(2024, 9, 2));
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 2);
+
+    run_sqlite(QStringLiteral("CREATE TRIGGER keep_b BEFORE DELETE ON shipin_caigou WHEN old.caigou_id = %1 "
+                              "BEGIN SELECT RAISE(ABORT, 'purchase in use'); END;")
+                   .arg(b.caigou_id));
+    select_rows(view.list(), {0, 1});
+    sink->answers = {ui::answer_yes};
+    click(&view, 1006);
+    const QStringList messages = take_messages();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].contains(QStringLiteral("purchase in use"))) << messages[1].toStdString();
+    EXPECT_EQ(column(view.list()), QStringList({format_id(b.caigou_id)})) << "the refused row stays";
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou")), 1u);
+    (void)a;
+}
+
+TEST_F(ListScreens, FiltersWithTheirEnableBoxesAndLiteralTexts)
+{
+    const jgshipin_ruku rice = stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)),
+                                        ole_date(2024, 9, 2));
+    const jgshipin_ruku pork = stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5),
+                                                     QStringLiteral("二食堂")),
+                                        ole_date(2024, 9, 6));
+    stock_out(rice, 10, ole_date(2024, 9, 3));
+    stock_out(rice, 5, ole_date(2024, 9, 10), QStringLiteral("过期"));
+    stock_out(pork, 2, ole_date(2024, 9, 10));
+    // Names with the characters LIKE and the SQL text treat specially.
+    jgshipin_caigou odd = add_purchase(QStringLiteral("大米"), 1, 1, ole_date(2024, 9, 8));
+    odd.name = QStringLiteral("50%_[特级]'米");
+    conn.execute(QStringLiteral("UPDATE shipin_caigou SET name=? WHERE caigou_id=?"),
+                 {ado::variant(odd.name), ado::variant(std::int32_t(odd.caigou_id))});
+    stock_out(stock_in(odd, ole_date(2024, 9, 8)), 1, ole_date(2024, 9, 9));
+
+    shipin_chuku_view view(doc);
+    view.initial_update();
+    const auto names = [&] {
+        click(&view, 1005);
+        return column(view.list(), 3);
+    };
+    EXPECT_EQ(names().size(), 4);
+
+    tick(&view, 1021, true);
+    EXPECT_TRUE(find<QWidget>(&view, 1018)->isEnabled());
+    EXPECT_TRUE(find<QWidget>(&view, 1019)->isEnabled());
+    EXPECT_FALSE(find<QWidget>(&view, 1013)->isEnabled());
+    set_date(&view, 1018, QDate(2024, 9, 10));
+    set_date(&view, 1019, QDate(2024, 9, 10));
+    EXPECT_EQ(names(), QStringList({"猪肉", "大米"})) << "stock-outs of 10 September";
+    choose(&view, 1020, QStringLiteral("过期"));
+    EXPECT_EQ(names(), QStringList({"大米"}));
+    choose(&view, 1020, QString());
+    tick(&view, 1021, false);
+    EXPECT_FALSE(find<QWidget>(&view, 1018)->isEnabled());
+
+    const struct {
+        const char16_t* typed;
+        int expected;
+    } literal[] = {{u"%", 1}, {u"_", 1}, {u"[特", 1}, {u"'", 1}, {u"50%_[特级]'米", 1}, {u"米", 3}, {u"5_", 0}};
+    for (const auto& c : literal) {
+        type(&view, 1000, QString::fromUtf16(c.typed));
+        EXPECT_EQ(names().size(), c.expected) << QString::fromUtf16(c.typed).toStdString();
+    }
+    type(&view, 1000, QString());
+
+    choose(&view, 1002, QStringLiteral("二"));
+    EXPECT_EQ(names(), QStringList({"猪肉"})) << "a project matches anywhere in its name";
+    choose(&view, 1002, QString());
+
+    // The stock-in screen: 库存<= and the expiry bound.
+    shipin_ruku_view lots(doc);
+    lots.initial_update();
+    type(&lots, 1008, QStringLiteral("28"));
+    click(&lots, 1005);
+    EXPECT_EQ(column(lots.list(), 3), QStringList({"50%_[特级]'米", "猪肉"})) << "28 and 0 left";
+    type(&lots, 1008, QStringLiteral("kg"));
+    click(&lots, 1005);
+    EXPECT_EQ(column(lots.list(), 3), QStringList({"50%_[特级]'米"})) << "no number reads 0";
+    type(&lots, 1008, QString());
+    tick(&lots, 1023, true);
+    set_date(&lots, 1013, QDate(2024, 9, 15));
+    click(&lots, 1005);
+    EXPECT_EQ(column(lots.list(), 3), QStringList({"猪肉"})) << "expiry on or before 15 September";
+}
+
+TEST_F(ListScreens, PurchaseFiltersByStatusAndDateRange)
+{
+    const jgshipin_caigou rice = add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1));
+    const jgshipin_caigou pork = add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5));
+    add_purchase(QStringLiteral("土豆"), 80, 1.1, ole_date(2024, 9, 9));
+    stock_in(pork, ole_date(2024, 9, 6));
+    conn.execute(QStringLiteral("UPDATE shipin_caigou SET zhuangtai=2 WHERE caigou_id=?"),
+                 {ado::variant(std::int32_t(rice.caigou_id))});
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    const auto names = [&] {
+        click(&view, 1005);
+        return column(view.list(), 2);
+    };
+    EXPECT_EQ(names(), QStringList({"土豆", "猪肉", "大米"})) << "nothing entered: every purchase";
+    const struct {
+        const char16_t* status;
+        QStringList expected;
+    } states[] = {{u"无效", {"大米"}}, {u"已经入库", {"猪肉"}}, {u"未入库", {"土豆"}}};
+    for (const auto& c : states) {
+        choose(&view, 1008, QString::fromUtf16(c.status));
+        EXPECT_EQ(names(), c.expected) << QString::fromUtf16(c.status).toStdString();
+    }
+    find<ui::sorted_combo_box>(&view, 1008)->setCurrentIndex(-1);
+
+    EXPECT_FALSE(find<QWidget>(&view, 1012)->isEnabled());
+    tick(&view, 1022, true);
+    EXPECT_TRUE(find<QWidget>(&view, 1012)->isEnabled() && find<QWidget>(&view, 1014)->isEnabled());
+    set_date(&view, 1012, QDate(2024, 9, 5));
+    set_date(&view, 1014, QDate(2024, 9, 9));
+    EXPECT_EQ(names(), QStringList({"土豆", "猪肉"})) << "both days included";
+    set_date(&view, 1012, QDate(2024, 9, 10));
+    EXPECT_EQ(names(), QStringList()) << "a range that ends before it starts";
+}
+
+TEST_F(ListScreens, HeadingsSortByNumberPinyinAndDate)
+{
+    for (const auto& [name, num, price, day] :
+         {std::tuple{u"猪肉", 9.0, 26.5, 3}, std::tuple{u"大米", 100.0, 3.2, 1}, std::tuple{u"土豆", 10.0, 1.1, 2}})
+        add_purchase(QString::fromUtf16(name), num, price, ole_date(2024, 9, day));
+    // A second purchase of 大米 that day and ten more of 土豆: batch numbers up to 11.
+    add_purchase(QStringLiteral("大米"), 2, 3.2, ole_date(2024, 9, 1));
+    for (int i = 0; i < 10; ++i)
+        add_purchase(QStringLiteral("土豆"), 1, 1.0, ole_date(2024, 9, 2));
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    auto* list = view.list();
+
+    emit list->column_clicked(16); // 批次, ascending
+    EXPECT_EQ(column(list, 16).mid(11), QStringList({"9", "10", "11"})) << "as numbers";
+    emit list->column_clicked(5); // 采购数量, descending
+    EXPECT_EQ(column(list, 5).mid(0, 4), QStringList({"100", "10", "9", "2"}));
+    emit list->column_clicked(2); // 物资名称 by pinyin, ascending
+    EXPECT_EQ(column(list, 2).first(), QStringLiteral("大米"));
+    EXPECT_EQ(column(list, 2).last(), QStringLiteral("猪肉"));
+    emit list->column_clicked(3); // 采购日期, descending
+    EXPECT_EQ(column(list, 3).first(), QStringLiteral("2024-09-03"));
+    EXPECT_EQ(column(list, 3).last(), QStringLiteral("2024-09-01"));
+    click(&view, 1005);
+    EXPECT_EQ(column(list, 2).first(), QStringLiteral("土豆")) << "a new query shows the id order";
+}
+
+TEST_F(ListScreens, WithoutTheChangeRightThereIsNoChangeOrDeletion)
+{
+    stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
+    sign_in(0x2 | 0x4 | 0x8 | 0x10);
+    shipin_ruku_view view(doc);
+    view.initial_update();
+    EXPECT_EQ(find<QPushButton>(&view, 1004)->text(), QStringLiteral("新增入库"));
+    EXPECT_EQ(ui::find_control<QPushButton>(&view, 1063), nullptr);
+    EXPECT_EQ(ui::find_control<QPushButton>(&view, 1006), nullptr);
+    EXPECT_NE(ui::find_control<QPushButton>(&view, 1064), nullptr);
+    click(&view, 1005);
+    select_rows(view.list(), {0});
+    emit view.list()->item_double_clicked(0);
+    EXPECT_EQ(dialogs_run, 0);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(ListScreens, AFailedLoadIsShownAndKeepsTheLastRows)
+{
+    stock_out(stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)), ole_date(2024, 9, 2)),
+              5, ole_date(2024, 9, 3));
+    shipin_chuku_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 1);
+    conn.close();
+    click(&view, 1005);
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("当前连接已断开,请重新连接。")}));
+    EXPECT_EQ(sink->messages.size(), 0u);
+    EXPECT_EQ(view.list()->item_count(), 1);
+    EXPECT_EQ(view.stock_outs().size(), 1);
+}
+
+} // namespace

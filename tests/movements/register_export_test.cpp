@@ -1,0 +1,210 @@
+#include "movement_fixture.h"
+
+#include "movements/shipin_chuku_view.h"
+#include "movements/shipin_ruku_view.h"
+
+#include "data/settings/app_globals.h"
+
+#include "platform/profile/profile_file.h"
+#include "platform/sheet/file_opener.h"
+
+#include "support/xlsx_readback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QStandardPaths>
+
+namespace {
+
+using ado::ole_date;
+
+QJsonObject cell_of(const QJsonObject& book, const QString& a1)
+{
+    return book[QStringLiteral("cells")].toObject()[a1].toObject();
+}
+QJsonValue value_of(const QJsonObject& book, const QString& a1)
+{
+    return cell_of(book, a1)[QStringLiteral("value")];
+}
+QString date_of(const QJsonObject& book, const QString& a1)
+{
+    return value_of(book, a1).toObject()[QStringLiteral("date")].toString();
+}
+
+// The documents folder is the desktop's: the tests point it into their own folder.
+class RegisterExport : public movement_fixture {
+protected:
+    void SetUp() override
+    {
+        movement_fixture::SetUp();
+        ASSERT_TRUE(profile::write_string(settings_file_path(), QStringLiteral("tongji"),
+                                          QStringLiteral("org_name"), QStringLiteral("城南中学")));
+        m_config = qgetenv("XDG_CONFIG_HOME");
+        QDir().mkpath(dir.file(QStringLiteral("config")));
+        qputenv("XDG_CONFIG_HOME", dir.file(QStringLiteral("config")).toUtf8());
+        documents_at(dir.file(QStringLiteral("文档")));
+        sheet::set_file_opener([this](const QString& file) {
+            opened << file;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        sheet::set_file_opener({});
+        qputenv("XDG_CONFIG_HOME", m_config);
+        movement_fixture::TearDown();
+    }
+    void documents_at(const QString& folder)
+    {
+        QFile dirs(dir.file(QStringLiteral("config/user-dirs.dirs")));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + folder.toUtf8() + "\"\n");
+    }
+
+    QStringList opened;
+
+private:
+    QByteArray m_config;
+};
+
+TEST_F(RegisterExport, StockInRegisterReadsBackWithItsLayout)
+{
+    const jgshipin_ruku rice =
+        stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
+    const jgshipin_ruku pork = stock_in(
+        add_purchase(QStringLiteral("猪肉"), 30.5, 26.4, ole_date(2024, 9, 5)), ole_date(2024, 9, 6));
+    stock_out(rice, 40, ole_date(2024, 9, 7));
+    conn.execute(QStringLiteral("UPDATE shipin_ruku SET shengchan_riqi=NULL WHERE ruku_id=?"),
+                 {ado::variant(std::int32_t(pork.ruku_id))});
+
+    shipin_ruku_view view(doc);
+    view.initial_update();
+    choose(&view, 1002, QStringLiteral("一食堂"));
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 2);
+    emit view.list()->column_clicked(3); // the sheet keeps the id order whatever the list shows
+    choose(&view, 1002, QStringLiteral("二食堂")); // not queried: the title keeps 一食堂
+    click(&view, 1064);
+    EXPECT_TRUE(take_messages().isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(dir.file(QStringLiteral("文档")))) << opened[0].toStdString();
+
+    const QJsonObject book = read_xlsx(opened[0]);
+    EXPECT_EQ(value_of(book, "A1").toString(), QStringLiteral("城南中学食品采购索证与进货验收登记册(一食堂)"));
+    EXPECT_EQ(cell_of(book, "A1")[QStringLiteral("font")].toObject(),
+              QJsonObject({{"name", "宋体"}, {"size", 24}, {"bold", true}}));
+    EXPECT_TRUE(cell_of(book, "A1")[QStringLiteral("shrink")].toBool());
+    QJsonArray merges{"A1:P1", "K2:M2"};
+    for (const char* c : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "N", "O", "P"})
+        merges.append(QString::fromLatin1(c) + QStringLiteral("2:") + QString::fromLatin1(c) + u'3');
+    QStringList want, got;
+    for (const QJsonValue& m : merges)
+        want << m.toString();
+    for (const QJsonValue& m : book[QStringLiteral("merges")].toArray())
+        got << m.toString();
+    want.sort();
+    got.sort();
+    EXPECT_EQ(got, want);
+
+    const std::pair<const char*, const char16_t*> headings[] = {
+        {"A2", u"进货日期"}, {"B2", u"食品（原料）名称"}, {"C2", u"生产日期或批号"}, {"E2", u"数量"},
+        {"H2", u"总金额"}, {"K2", u"索证类型"}, {"K3", u"供货商执照"}, {"L3", u"食品流通许可证"},
+        {"M3", u"其它凭证"}, {"N2", u"产品保质截止日期"}, {"P2", u"验收人"}};
+    for (const auto& [a1, text] : headings) {
+        EXPECT_EQ(value_of(book, a1).toString(), QString::fromUtf16(text)) << a1;
+        EXPECT_EQ(cell_of(book, a1)[QStringLiteral("font")].toObject(),
+                  QJsonObject({{"name", "宋体"}, {"size", 11}, {"bold", true}}))
+            << a1;
+    }
+    EXPECT_TRUE(cell_of(book, "B2")[QStringLiteral("wrap")].toBool());
+
+    // Row 4 is the newest lot (pork), row 5 rice, whatever the list's order.
+    EXPECT_EQ(date_of(book, "A4"), QStringLiteral("2024-09-05T00:00:00"));
+    EXPECT_EQ(cell_of(book, "A4")[QStringLiteral("format")].toString(), QStringLiteral("yyyy-m-d"));
+    EXPECT_TRUE(value_of(book, "C4").isNull()) << "a null production date";
+    EXPECT_EQ(cell_of(book, "C4")[QStringLiteral("format")].toString(), QStringLiteral("yyyy-m-d"));
+    EXPECT_EQ(value_of(book, "B4").toString(), QStringLiteral("猪肉"));
+    EXPECT_EQ(value_of(book, "E4").toDouble(), 30.5) << "the purchase quantity";
+    EXPECT_EQ(value_of(book, "G4").toDouble(), 26.4);
+    EXPECT_EQ(value_of(book, "H4").toDouble(), 26.4 * 30.5) << "unrounded";
+    EXPECT_EQ(value_of(book, "I4").toString(), QStringLiteral("新城肉联厂"));
+    EXPECT_EQ(value_of(book, "K4").toString(), QStringLiteral("JY3302"));
+    EXPECT_EQ(date_of(book, "N4"), QStringLiteral("2024-09-12T00:00:00"));
+    EXPECT_EQ(value_of(book, "O4").toString(), QStringLiteral("李采购"));
+    EXPECT_EQ(value_of(book, "P4").toString(), QStringLiteral("张库管"));
+    EXPECT_EQ(value_of(book, "E5").toDouble(), 100) << "not the 60 left";
+    EXPECT_EQ(date_of(book, "C5"), QStringLiteral("2024-08-30T00:00:00"));
+    EXPECT_TRUE(cell_of(book, "E5")[QStringLiteral("shrink")].toBool());
+    EXPECT_EQ(cell_of(book, "E5")[QStringLiteral("h")].toString(), QStringLiteral("center"));
+    for (const char* a1 : {"A2", "P3", "P5", "A5"})
+        EXPECT_EQ(cell_of(book, a1)[QStringLiteral("borders")].toObject()[QStringLiteral("bottom")]
+                      .toObject()[QStringLiteral("style")].toString(),
+                  QStringLiteral("thin"))
+            << a1;
+    EXPECT_TRUE(cell_of(book, "A6").isEmpty() ||
+                cell_of(book, "A6")[QStringLiteral("borders")].toObject()[QStringLiteral("bottom")].isNull());
+
+    const QJsonObject columns = book[QStringLiteral("columns")].toObject();
+    const std::pair<const char*, double> widths[] = {{"A", 8}, {"B", 10}, {"E", 5}, {"L", 8.25}, {"O", 7}};
+    for (const auto& [letter, width] : widths)
+        EXPECT_NEAR(width_in_characters(columns[QString::fromLatin1(letter)].toDouble()), width, 1.0 / 7)
+            << letter;
+    EXPECT_EQ(book[QStringLiteral("rows")].toObject()[QStringLiteral("1")].toDouble(), 33);
+    EXPECT_EQ(book[QStringLiteral("freeze")].toString(), QStringLiteral("B2"));
+    EXPECT_EQ(book[QStringLiteral("print_titles")].toString().remove(u'$'), QStringLiteral("1:3"));
+    EXPECT_EQ(book[QStringLiteral("paper")].toVariant().toInt(), 9);
+    EXPECT_EQ(book[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
+    EXPECT_NEAR(book[QStringLiteral("margins")].toObject()[QStringLiteral("left")].toDouble(), 1.5 / 2.54, 1e-9);
+}
+
+TEST_F(RegisterExport, StockOutRegisterValuesEveryRowAtItsStockOutPrice)
+{
+    jgshipin_ruku lot =
+        stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5)), ole_date(2024, 9, 6));
+    lot.chuku_price = 28;
+    ASSERT_EQ(doc.modify_shipin_ruku(&lot), QStringLiteral("OK"));
+    stock_out(lot, 12.5, ole_date(2024, 9, 8));
+
+    shipin_chuku_view view(doc);
+    view.initial_update();
+    click(&view, 1064);
+    ASSERT_EQ(opened.size(), 1);
+    const QJsonObject empty = read_xlsx(opened[0]);
+    EXPECT_EQ(value_of(empty, "A1").toString(), QStringLiteral("城南中学食品采购索证与进货验收登记册()"));
+    EXPECT_TRUE(value_of(empty, "A4").isNull()) << "nothing listed before 查询";
+    EXPECT_TRUE(cell_of(empty, "A4")[QStringLiteral("borders")].toObject()[QStringLiteral("bottom")].isNull());
+    EXPECT_EQ(cell_of(empty, "P3")[QStringLiteral("borders")].toObject()[QStringLiteral("bottom")]
+                  .toObject()[QStringLiteral("style")].toString(),
+              QStringLiteral("thin"));
+
+    click(&view, 1005);
+    click(&view, 1064);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[1], opened[0]) << "every export a new file";
+    const QJsonObject book = read_xlsx(opened[1]);
+    EXPECT_EQ(value_of(book, "A2").toString(), QStringLiteral("出货日期"));
+    EXPECT_EQ(value_of(book, "E2").toString(), QStringLiteral("出库数量"));
+    EXPECT_EQ(date_of(book, "A4"), QStringLiteral("2024-09-08T00:00:00"));
+    EXPECT_EQ(value_of(book, "E4").toDouble(), 12.5);
+    EXPECT_EQ(value_of(book, "G4").toDouble(), 28);
+    EXPECT_EQ(value_of(book, "H4").toDouble(), 28 * 12.5) << "单价 × 出库数量";
+    EXPECT_EQ(value_of(book, "P4").toString(), QStringLiteral("张库管")) << "the stock-in person";
+}
+
+TEST_F(RegisterExport, AFolderThatCannotBeWrittenIsReportedAndNothingOpens)
+{
+    QFile blocker(dir.file(QStringLiteral("not-a-folder")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    documents_at(dir.file(QStringLiteral("not-a-folder/文档")));
+    shipin_ruku_view view(doc);
+    view.initial_update();
+    click(&view, 1064);
+    EXPECT_TRUE(opened.isEmpty());
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_TRUE(sink->messages[0].text.contains(QStringLiteral("not-a-folder")))
+        << sink->messages[0].text.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,133 @@
+#include "movement_fixture.h"
+
+#include "movements/shipin_chuku_view.h"
+#include "movements/shipin_ruku_view.h"
+
+#include "data/convert.h"
+
+namespace {
+
+using ado::ole_date;
+
+
+// The road of one stock-in and of one stock-out through the real screens and dialogs.
+class StockRoads : public movement_fixture {
+protected:
+};
+
+TEST_F(StockRoads, OneStockInFromThePurchaseToTheListAndBack)
+{
+    const jgshipin_caigou rice = add_purchase(QStringLiteral("大米"), 100, 3.2, days_ago(3));
+    shipin_ruku_view view(doc);
+    view.initial_update();
+    EXPECT_EQ(view.list()->item_count(), 0) << "empty until 查询";
+    for (const int picker : {1012, 1014, 1013, 1015, 1016})
+        EXPECT_FALSE(find<QWidget>(&view, picker)->isEnabled()) << picker;
+
+    // 新增入库: the selection lists the purchase, the lot dialog takes it into stock.
+    then([&](QDialog& selection) {
+        select_rows(find<ui::CQzvListCtrl>(&selection, 1003), {0});
+        then([](QDialog& lot) { type(&lot, 1027, QStringLiteral("3.5")); }, true);
+        sink->answers = {ui::answer_yes};
+        click(&selection, 1004);
+        EXPECT_EQ(find<ui::CQzvListCtrl>(&selection, 1003)->item_count(), 0);
+    }, false);
+    click(&view, 1004);
+    EXPECT_TRUE(turns.empty());
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("确定要入库吗?")}));
+    EXPECT_EQ(view.list()->item_count(), 0) << "the screen is not reloaded";
+
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 1);
+    const QStringList row = [&] {
+        QStringList cells;
+        for (int c = 0; c < view.list()->column_count(); ++c)
+            cells << view.list()->item_text(0, c);
+        return cells;
+    }();
+    const int ruku_id = view.lots().get_at(0).ruku_id;
+    EXPECT_EQ(row[0], format_id(ruku_id));
+    EXPECT_EQ(row[1], QStringLiteral("CG-") + days_ago(3).format(u"%Y%m%d")) << "the purchase's document number";
+    EXPECT_EQ(row[3], QStringLiteral("大米"));
+    EXPECT_EQ(row[5], QStringLiteral("3.20"));
+    EXPECT_EQ(row[7], QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(row[8], QStringLiteral("100"));
+    EXPECT_EQ(row[19], format_id(rice.caigou_id));
+    EXPECT_EQ(row[23], QStringLiteral("张库管"));
+    EXPECT_EQ(view.lots().get_at(0).chuku_price, 3.5);
+
+    // 修改 by a double click: the changed lot is selected and the user told.
+    view.list()->set_item_state(0, ui::lvis_selected, ui::lvis_selected);
+    then([](QDialog& lot) {
+        EXPECT_EQ(lot.windowTitle(), QStringLiteral("修改库存信息"));
+        type(&lot, 1025, QStringLiteral("90"));
+    }, true);
+    emit view.list()->item_double_clicked(0);
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}));
+    EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("90"));
+    EXPECT_EQ(view.list()->selected_items(), std::vector<int>({0}));
+    EXPECT_DOUBLE_EQ(stock_of(ruku_id), 90);
+
+    // 删除: the lot goes with its stock-outs, and its purchase is 未入库 again.
+    stock_out(view.lots().get_at(0), 10, days_ago(0));
+    sink->answers = {ui::answer_yes};
+    click(&view, 1006);
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?")}));
+    EXPECT_EQ(view.list()->item_count(), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE zhuangtai=0")), 1u);
+}
+
+TEST_F(StockRoads, OneStockOutAndItsChangeBoundedByTheLot)
+{
+    const jgshipin_ruku pork =
+        stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5)), days_ago(4));
+    stock_out(pork, 20, days_ago(2)); // 10 left
+
+    shipin_chuku_view view(doc);
+    view.initial_update();
+    then([&](QDialog& selection) {
+        select_rows(find<ui::CQzvListCtrl>(&selection, 1003), {0});
+        then([](QDialog& out) {
+            EXPECT_EQ(text_of(&out, 1027), QStringLiteral("10"));
+            type(&out, 1027, QStringLiteral("4"));
+        }, true);
+        sink->answers = {ui::answer_yes};
+        click(&selection, 1004);
+    }, false);
+    click(&view, 1004);
+    EXPECT_TRUE(turns.empty());
+    take_messages();
+    EXPECT_DOUBLE_EQ(stock_of(pork.ruku_id), 6);
+
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 2);
+    EXPECT_EQ(view.list()->item_text(0, 9), QStringLiteral("4")) << "newest first";
+    EXPECT_EQ(view.list()->item_text(0, 11), QStringLiteral("6")) << "the lot's stock after it";
+    EXPECT_EQ(view.list()->item_text(0, 30), QStringLiteral("张库管"));
+    EXPECT_EQ(view.list()->item_text(0, 28), QStringLiteral("李采购"));
+
+    // A change may take the lot's 6 plus its own 4, not more.
+    select_rows(view.list(), {0});
+    then([](QDialog& out) {
+        type(&out, 1027, QStringLiteral("10.001"));
+        click(&out, 1005);
+        EXPECT_EQ(out.result(), 0) << "still open";
+        type(&out, 1027, QStringLiteral("10"));
+    }, true);
+    click(&view, 1063);
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("出库数量必须小于等于库存数量"),
+                                            QStringLiteral("恭喜!修改成功!")}));
+    EXPECT_DOUBLE_EQ(stock_of(pork.ruku_id), 0);
+    EXPECT_EQ(view.list()->item_text(0, 9), QStringLiteral("10"));
+    EXPECT_EQ(view.list()->selected_items(), std::vector<int>({0}));
+
+    // 删除 gives the quantity back to the lot.
+    sink->answers = {ui::answer_yes};
+    click(&view, 1006);
+    take_messages();
+    EXPECT_EQ(view.list()->item_count(), 1);
+    EXPECT_DOUBLE_EQ(stock_of(pork.ruku_id), 10);
+}
+
+} // namespace

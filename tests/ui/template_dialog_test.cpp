@@ -1,0 +1,67 @@
+#include "platform/ui/modal_runner.h"
+#include "platform/ui/template_dialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A read-only field before the ones the user types in, as in the password dialog.
+ui::dialog_template fields_template()
+{
+    ui::dialog_template t;
+    t.caption = QStringLiteral("字段");
+    t.cx = 200;
+    t.cy = 100;
+    t.controls = {
+        {1000, ui::control_kind::edit, {}, 40, 7, 66, 14, ui::style_read_only},
+        {1001, ui::control_kind::edit, {}, 40, 24, 66, 14, ui::style_disabled},
+        {1002, ui::control_kind::edit, {}, 40, 41, 66, 14, ui::style_password},
+        {1003, ui::control_kind::edit, {}, 40, 58, 66, 14},
+        {1, ui::control_kind::push_button, QStringLiteral("确定"), 40, 80, 50, 14, ui::style_default_button},
+    };
+    return t;
+}
+
+TEST(TemplateDialog, FocusStartsOnTheFirstFieldTheUserTypesIn)
+{
+    ui::template_dialog dialog(fields_template());
+    QStringList focused;
+    const ui::scoped_modal_runner runner([&](QDialog& d) {
+        focused << (d.focusWidget() ? d.focusWidget()->objectName() : QStringLiteral("none"));
+        d.findChild<QWidget*>(QStringLiteral("1003"))->setFocus(); // left in the last field
+        return ui::id_cancel;
+    });
+    dialog.do_modal();
+    dialog.do_modal(); // opened again: back in the first field
+    EXPECT_EQ(focused, (QStringList{QStringLiteral("1002"), QStringLiteral("1002")}));
+}
+
+TEST(TemplateDialog, EveryOpeningIsCentredOnTheOwner)
+{
+    QWidget owner;
+    owner.setGeometry(150, 120, 900, 600);
+    owner.show();
+    ui::template_dialog dialog(fields_template(), &owner);
+    std::vector<QPoint> centres;
+    const ui::scoped_modal_runner runner([&](QDialog& d) {
+        d.show();
+        centres.push_back(d.geometry().center());
+        d.move(d.pos() + QPoint(-140, 75)); // the user drags it aside before closing
+        d.hide();
+        return ui::id_cancel;
+    });
+    dialog.do_modal();
+    dialog.do_modal();
+    ASSERT_EQ(centres.size(), 2u);
+    // Within the few pixels of a window frame that is known only once the dialog was shown.
+    for (const QPoint& c : centres) {
+        EXPECT_LE((c - owner.geometry().center()).manhattanLength(), 4)
+            << c.x() << "," << c.y();
+    }
+}
+
+} // namespace
