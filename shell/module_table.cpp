@@ -5,6 +5,7 @@
 #include "reports/accounts/ledgers/views/ledger_view_factories.h"
 #include "reports/accounts/views/account_modules.h"
 #include "reports/accounts/views/statement_modules.h"
+#include "reports/ledgers/screens/ledger_modules.h"
 #include "shell/admin/admin_commands.h"
 #include "shell/maintenance/maintenance_factories.h"
 
@@ -27,10 +28,10 @@ std::vector<module_entry> build_modules()
         {{IDM_SHIPIN_CAIGOU, 0}, QStringLiteral("物资采购管理"), QStringLiteral("shipin_caigou_view"), make_shipin_caigou_view},
         {{IDM_SHIPIN_RUKU, 0}, QStringLiteral("物资库存管理"), QStringLiteral("shipin_ruku_view"), make_shipin_ruku_view},
         {{IDM_SHIPIN_CHUKU, 0}, QStringLiteral("物资出库管理"), QStringLiteral("shipin_chuku_view"), make_shipin_chuku_view},
-        {{IDM_MEIRI_JINCHU, 0}, QStringLiteral("每日台账统计"), QStringLiteral("meiri_taizhang_view"), nullptr},
-        {{IDM_CAIGOU_TAIZHANG, 0}, QStringLiteral("采购台账"), QStringLiteral("caigou_taizhang_view"), nullptr},
-        {{IDM_RUKU_TAIZHANG1, 32855}, QStringLiteral("入库台账"), QStringLiteral("ruku_taizhang_view"), nullptr},
-        {{IDM_CHUKU_TAIZHANG1, 32856}, QStringLiteral("出库台账"), QStringLiteral("chuku_taizhang_view"), nullptr},
+        {{IDM_MEIRI_JINCHU, 0}, QStringLiteral("每日台账统计"), QStringLiteral("meiri_taizhang_view"), make_meiri_taizhang_view},
+        {{IDM_CAIGOU_TAIZHANG, 0}, QStringLiteral("采购台账"), QStringLiteral("caigou_taizhang_view"), make_caigou_taizhang_view},
+        {{IDM_RUKU_TAIZHANG1, 32855}, QStringLiteral("入库台账"), QStringLiteral("ruku_taizhang_view"), make_ruku_taizhang_view},
+        {{IDM_CHUKU_TAIZHANG1, 32856}, QStringLiteral("出库台账"), QStringLiteral("chuku_taizhang_view"), make_chuku_taizhang_view},
         {{IDM_ZONGZHANG_MINGXI, 0}, QStringLiteral("统计总账明细"), QStringLiteral("tongji_zongzhang_mingxi_view"), make_tongji_zongzhang_mingxi_view},
         {{IDM_TONGJI_ZONGZHANG, 0}, QStringLiteral("统计总账"), QStringLiteral("tongji_zongzhang_view"), make_tongji_zongzhang_view},
         {{IDM_TONGJI_MINGXIZHANG, 32785}, QStringLiteral("统计明细账"), QStringLiteral("tongji_mingxizhang_view"), make_tongji_mingxizhang_view},
@@ -38,15 +39,15 @@ std::vector<module_entry> build_modules()
         {{IDM_KUCUN_MINGXI_DAN, 0}, QStringLiteral("库存明细单"), QStringLiteral("kucun_mingxi_view"), make_kucun_mingxi_view},
         {{IDM_TONGJI_YUEMINGXIZHANG, 0}, QStringLiteral("按月统计明细账"), QStringLiteral("tongji_yuemingxizhang_view"), make_tongji_yuemingxizhang_view},
         {{IDM_WUZI_YUEZONGZHANG, 0}, QStringLiteral("物资月消耗表"), QStringLiteral("wuzi_yuemingxizhang_view"), make_wuzi_yuemingxizhang_view},
-        {{IDM_TONGJI_CAIGOUDAN, 0}, QStringLiteral("统计采购单"), QStringLiteral("caigou_dan_view"), nullptr},
-        {{IDM_RUKU_SANLIAN_DAN, 0}, QStringLiteral("入库三联单"), QStringLiteral("ruku_sanlian_dan_view"), nullptr},
-        {{IDM_CAIGOU_SANLIAN_DAN, 0}, QStringLiteral("采购三联单"), QStringLiteral("caigou_sanlian_dan_view"), nullptr},
-        {{IDM_CHUKU_SANLIAN_DAN, 0}, QStringLiteral("出库三联单"), QStringLiteral("chuku_sanlian_dan_view"), nullptr},
+        {{IDM_TONGJI_CAIGOUDAN, 0}, QStringLiteral("统计采购单"), QStringLiteral("caigou_dan_view"), make_caigou_dan_view},
+        {{IDM_RUKU_SANLIAN_DAN, 0}, QStringLiteral("入库三联单"), QStringLiteral("ruku_sanlian_dan_view"), make_ruku_sanlian_dan_view},
+        {{IDM_CAIGOU_SANLIAN_DAN, 0}, QStringLiteral("采购三联单"), QStringLiteral("caigou_sanlian_dan_view"), make_caigou_sanlian_dan_view},
+        {{IDM_CHUKU_SANLIAN_DAN, 0}, QStringLiteral("出库三联单"), QStringLiteral("chuku_sanlian_dan_view"), make_chuku_sanlian_dan_view},
         {{IDM_CHAOSHI_PANDIAN, 0}, QStringLiteral("物资盘点"), QStringLiteral("chaoshi_pandian_view"), make_chaoshi_pandian_view},
         {{IDM_CAOZUO_JILU, 0}, QStringLiteral("操作记录"), QStringLiteral("caozuo_jilu_view"), make_caozuo_jilu_view},
         // No ribbon element opens these two; the frame handles their commands all the same.
-        {{32853, 0}, QStringLiteral("月入库单"), QStringLiteral("yue_ruku_dan_view"), nullptr},
-        {{32854, 0}, QStringLiteral("月出库单"), QStringLiteral("yue_chuku_dan_view"), nullptr},
+        {{32853, 0}, QStringLiteral("月入库单"), QStringLiteral("yue_ruku_dan_view"), make_yue_ruku_dan_view},
+        {{32854, 0}, QStringLiteral("月出库单"), QStringLiteral("yue_chuku_dan_view"), make_yue_chuku_dan_view},
     };
 }
 
