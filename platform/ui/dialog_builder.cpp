@@ -1,6 +1,7 @@
 #include "platform/ui/dialog_builder.h"
 
 #include "platform/ui/qzv_list_ctrl.h"
+#include "platform/ui/read_only_look.h"
 #include "platform/ui/sorted_combo_box.h"
 #include "platform/fonts/face_map.h"
 
@@ -59,6 +60,7 @@ QWidget* make_control(QWidget& host, const control_template& c)
         if (c.style & style_password)
             edit->setEchoMode(QLineEdit::Password);
         edit->setReadOnly(c.style & style_read_only);
+        follow_read_only_look(*edit);
         return edit;
     }
     case control_kind::push_button: {

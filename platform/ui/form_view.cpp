@@ -2,6 +2,7 @@
 
 #include "platform/ui/list_view_layout.h"
 
+#include <QFrame>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -46,14 +47,15 @@ void form_view::on_size_list_view()
     // content below cannot show or hide one and so cannot resize the viewport again.
     const QSize bars(verticalScrollBar()->sizeHint().width(),
                      horizontalScrollBar()->sizeHint().height());
+    const QSize least = controls_extent();
     const list_view_client client = list_view_client_area(
-        contentsRect().marginsRemoved(viewportMargins()).size(), bars);
+        contentsRect().marginsRemoved(viewportMargins()).size(), bars, least);
     setHorizontalScrollBarPolicy(client.horizontal_bar ? Qt::ScrollBarAlwaysOn
                                                        : Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(client.vertical_bar ? Qt::ScrollBarAlwaysOn
                                                    : Qt::ScrollBarAlwaysOff);
     const QPoint top_left = m_list ? m_list->pos() : QPoint();
-    const list_view_layout layout = compute_list_view_layout(client.size, top_left);
+    const list_view_layout layout = compute_list_view_layout(client.size, top_left, least);
     m_form->resize(layout.scroll_extent.width() ? layout.scroll_extent.width()
                                                 : client.size.width(),
                    layout.scroll_extent.height() ? layout.scroll_extent.height()
@@ -62,6 +64,24 @@ void form_view::on_size_list_view()
         m_list->setGeometry(layout.list);
         m_list->update();
     }
+}
+
+QSize form_view::controls_extent() const
+{
+    // A template laid out in a large font can reach past 1024 pixels; the view then scrolls
+    // over all of it, so that no control is cut off. The list stretches and separator lines
+    // only decorate; neither counts.
+    constexpr int margin = 10;
+    QRect extent;
+    for (QWidget* w : m_form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const auto* frame = qobject_cast<const QFrame*>(w);
+        const bool line = frame && (frame->frameShape() == QFrame::HLine
+                                    || frame->frameShape() == QFrame::VLine);
+        if (w != m_list && !line && w->isVisibleTo(m_form))
+            extent |= w->geometry();
+    }
+    return extent.isEmpty() ? QSize()
+                            : QSize(extent.right() + 1 + margin, extent.bottom() + 1 + margin);
 }
 
 void form_view::resizeEvent(QResizeEvent* event)

@@ -10,7 +10,8 @@
 namespace ui {
 
 // Base of the list screens: a scrolling view whose content is built from a template. The
-// content is never smaller than 1024 x 480 pixels (the view scrolls instead), and the list
+// content is never smaller than 1024 x 480 pixels, nor than its controls reach (the view
+// scrolls instead), and the list
 // given to set_layout_list fills the area below the filter row by the list layout rule
 // (list_view_layout.h) at every size change.
 //
@@ -43,6 +44,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The room the template's controls take, the layout list left out.
+    QSize controls_extent() const;
+
     QWidget* m_form;
     QPointer<QWidget> m_list;
     dialog_base_units m_units;

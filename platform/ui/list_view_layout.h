@@ -16,7 +16,9 @@ struct list_view_layout {
 constexpr int min_list_view_width = 1024;
 constexpr int min_list_view_height = 480;
 
-list_view_layout compute_list_view_layout(QSize client, QPoint list_top_left);
+// `least` raises the 1024 x 480 floor, for a screen whose controls reach further (never lowers
+// it).
+list_view_layout compute_list_view_layout(QSize client, QPoint list_top_left, QSize least = {});
 
 // The client area of a view whose area without scroll bars is `full`, once the scroll bars
 // that the 1024 x 480 rule calls for take their room (bars: the vertical bar's width and the
@@ -27,6 +29,9 @@ struct list_view_client {
     bool horizontal_bar = false;
     bool vertical_bar = false;
 };
-list_view_client list_view_client_area(QSize full, QSize bars);
+list_view_client list_view_client_area(QSize full, QSize bars, QSize least = {});
+
+// The size a screen behaves as at least: 1024 x 480, raised to hold `least`.
+QSize list_view_floor(QSize least);
 
 } // namespace ui

@@ -27,6 +27,11 @@ QPalette palette_of(const look_entry& look)
         p.setColor(QPalette::Text, Qt::black);
         p.setColor(QPalette::Base, QColor(235, 235, 235));
         p.setColor(QPalette::HighlightedText, Qt::black);
+        // setColor above sets every group: without these a disabled button or field reads as
+        // enabled on the dark background.
+        p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(150, 150, 150));
+        p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(150, 150, 150));
+        p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 130));
     } else {
         p.setColor(QPalette::Base, Qt::white);
         p.setColor(QPalette::HighlightedText, QColor(look.highlight).lightness() > 160 ? Qt::black : Qt::white);

@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace ui {
 namespace {
@@ -37,7 +39,56 @@ const QWidget* owner_of(const QDialog& dialog)
     return nullptr;
 }
 
+// Room the window frame takes around the dialog: known once shown, a usual frame before.
+QMargins frame_margins(const QDialog& dialog)
+{
+    const QRect frame = dialog.frameGeometry();
+    const QRect client = dialog.geometry();
+    if (frame != client)
+        return QMargins(client.left() - frame.left(), client.top() - frame.top(),
+                        frame.right() - client.right(), frame.bottom() - client.bottom());
+    return QMargins(8, 32, 8, 8);
+}
+
 } // namespace
+
+void fit_on_screen(QDialog& dialog)
+{
+    if (dialog.findChild<QScrollArea*>(QStringLiteral("fit_on_screen"),
+                                       Qt::FindDirectChildrenOnly))
+        return;
+    const QWidget* owner = owner_of(dialog);
+    QScreen* screen = owner ? owner->screen() : dialog.screen();
+    if (!screen)
+        return;
+    const QSize room = screen->availableGeometry().marginsRemoved(frame_margins(dialog)).size();
+    const QSize full = dialog.size();
+    if (full.width() <= room.width() && full.height() <= room.height())
+        return;
+    // A template in a large font can come out larger than a small screen: the controls move
+    // onto a page that scrolls, so that every one of them can still be reached.
+    auto* page = new QWidget;
+    page->setFixedSize(full);
+    for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const bool shown = !w->isHidden();
+        w->setParent(page);
+        w->setVisible(shown);
+    }
+    auto* scroll = new QScrollArea(&dialog);
+    scroll->setObjectName(QStringLiteral("fit_on_screen"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    const int bar_w = scroll->verticalScrollBar()->sizeHint().width();
+    const int bar_h = scroll->horizontalScrollBar()->sizeHint().height();
+    QSize fitted = full.boundedTo(room);
+    if (fitted.width() < full.width())
+        fitted.rheight() = std::min(room.height(), fitted.height() + bar_h);
+    if (fitted.height() < full.height())
+        fitted.rwidth() = std::min(room.width(), fitted.width() + bar_w);
+    dialog.setFixedSize(fitted);
+    scroll->setGeometry(QRect(QPoint(0, 0), fitted));
+    scroll->show();
+}
 
 QWidget* first_input_field(const QWidget& dialog)
 {
@@ -82,6 +133,8 @@ template_dialog::template_dialog(const dialog_template& t, QWidget* parent) : QD
 int template_dialog::do_modal()
 {
     setResult(0);
+    // Before the focus is set: moving a control onto the scrolling page takes the focus away.
+    fit_on_screen(*this);
     // A dialog opened again starts afresh, not in the field it was left in.
     if (QWidget* last = focusWidget())
         last->clearFocus();

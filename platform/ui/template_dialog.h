@@ -17,10 +17,14 @@ QWidget* first_input_field(const QWidget& dialog);
 // active window, else the screen), kept on the screen.
 void centre_on_owner(QDialog& dialog);
 
+// A dialog larger than the screen it opens on gets its controls on a scrolling page and is made
+// as large as the screen allows; a dialog that fits is left alone.
+void fit_on_screen(QDialog& dialog);
+
 // Base of the program's dialogs: built from a template, with the platform dialog's flow.
 // do_modal() runs on_init_dialog(), gives the focus to the first input field unless
-// on_init_dialog chose one (at every opening, not the field the dialog was left in), centres
-// the dialog on its owner and runs it through the modal runner. The buttons with ids id_ok
+// on_init_dialog chose one (at every opening, not the field the dialog was left in), fits it on
+// the screen, centres the dialog on its owner and runs it through the modal runner. The buttons with ids id_ok
 // and id_cancel, Enter on an id_ok default button, Esc and the close box run on_ok() /
 // on_cancel(). Subclasses list their fields in do_data_exchange().
 class template_dialog : public QDialog {

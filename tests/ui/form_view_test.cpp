@@ -57,6 +57,32 @@ TEST(ListViewLayout, ScrollBarsFollowFromTheViewsSizeAndMayCallForEachOther)
     }
 }
 
+TEST(ListViewLayout, ControlsReachingFurtherRaiseTheFloor)
+{
+    const QPoint list_at(10, 60);
+    const QSize bars(14, 16);
+    const struct {
+        QSize client;
+        QSize least;
+        QSize extent;
+        bool horizontal;
+        bool vertical;
+        const char* why;
+    } cases[] = {
+        {{1000, 700}, {1100, 300}, {1100, 0}, true, false, "wider than 1024: scrolls over the controls"},
+        {{1200, 700}, {1100, 300}, {0, 0}, false, false, "wide enough for the controls"},
+        {{1200, 500}, {900, 560}, {0, 560}, false, true, "taller than 480"},
+        {{800, 400}, {600, 200}, {1024, 480}, true, true, "never below 1024 x 480"},
+    };
+    for (const auto& c : cases) {
+        const ui::list_view_layout l = ui::compute_list_view_layout(c.client, list_at, c.least);
+        EXPECT_EQ(l.scroll_extent, c.extent) << c.why;
+        const ui::list_view_client a = ui::list_view_client_area(c.client, bars, c.least);
+        EXPECT_EQ(a.horizontal_bar, c.horizontal) << c.why;
+        EXPECT_EQ(a.vertical_bar, c.vertical) << c.why;
+    }
+}
+
 ui::dialog_template list_screen_template()
 {
     ui::dialog_template t;
@@ -92,6 +118,34 @@ TEST(FormView, ListFillsTheAreaBelowTheFilterRow)
     EXPECT_EQ(list->geometry().right() + 1, 1024 - 5);
     EXPECT_EQ(list->geometry().bottom() + 1, narrow.height() - 10);
     EXPECT_EQ(list->pos(), top_left);
+}
+
+TEST(FormView, ScrollsOverControlsBeyond1024Pixels)
+{
+    // A filter row in a large font reaching past 1024 pixels, as the movement screens' do.
+    ui::dialog_template t = list_screen_template();
+    t.font_points = 14;
+    t.controls.push_back({1008, ui::control_kind::combo_box, {}, 400, 4, 46, 30});
+    // A separator reaching further still only decorates.
+    t.controls.push_back({-1, ui::control_kind::etched_line, {}, 0, 25, 900, 1});
+    ui::form_view view(t);
+    auto* list = view.control<ui::CQzvListCtrl>(1003);
+    auto* far = view.control<QWidget>(1008);
+    ASSERT_NE(far, nullptr);
+    ASSERT_GT(far->geometry().right(), 1024);
+    view.set_layout_list(list);
+    view.resize(1000, 700);
+    view.show();
+    view.initial_update();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view.horizontalScrollBar()->isVisible());
+    EXPECT_GT(view.form()->width(), far->geometry().right());
+    EXPECT_LT(view.form()->width(), far->geometry().right() + 50);
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QRect seen(view.form()->mapFrom(view.viewport(), QPoint(0, 0)), view.viewport()->size());
+    EXPECT_TRUE(seen.contains(far->geometry())) << "the rightmost control can be scrolled to";
+    EXPECT_EQ(list->geometry().right() + 1, view.form()->width() - 5);
 }
 
 } // namespace

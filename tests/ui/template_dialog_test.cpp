@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,58 @@ TEST(TemplateDialog, EveryOpeningIsCentredOnTheOwner)
     for (const QPoint& c : centres) {
         EXPECT_LE((c - owner.geometry().center()).manhattanLength(), 4)
             << c.x() << "," << c.y();
+    }
+}
+
+TEST(TemplateDialog, ADialogLargerThanTheScreenScrollsAndKeepsEveryControl)
+{
+    const QRect avail = QApplication::primaryScreen()->availableGeometry();
+    const struct {
+        int cx, cy;
+        bool scrolls;
+        const char* why;
+    } cases[] = {
+        {200, 100, false, "fits: left alone"},
+        {2000, 100, true, "wider than the screen"},
+        {200, 2000, true, "taller than the screen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        ui::dialog_template t = fields_template();
+        t.cx = c.cx;
+        t.cy = c.cy;
+        // The OK button in the far corner.
+        t.controls.back().x = c.cx - 60;
+        t.controls.back().y = c.cy - 20;
+        ui::template_dialog dialog(t);
+        const QSize full = dialog.size();
+        QWidget* ok = dialog.control<QWidget>(ui::id_ok);
+        ASSERT_NE(ok, nullptr);
+        QString focused;
+        int result = 0;
+        const ui::scoped_modal_runner runner([&](QDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            focused = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+            auto* scroll = d.findChild<QScrollArea*>();
+            EXPECT_EQ(scroll != nullptr, c.scrolls);
+            if (c.scrolls) {
+                EXPECT_LE(d.width(), avail.width());
+                EXPECT_LE(d.height(), avail.height());
+                scroll->ensureWidgetVisible(ok);
+                QApplication::processEvents();
+                const QRect seen(scroll->widget()->mapFrom(scroll->viewport(), QPoint(0, 0)),
+                                 scroll->viewport()->size());
+                EXPECT_TRUE(seen.contains(ok->geometry())) << "the far button can be reached";
+            } else {
+                EXPECT_EQ(d.size(), full);
+            }
+            static_cast<QPushButton*>(ok)->click();
+            return d.result();
+        });
+        result = dialog.do_modal();
+        EXPECT_EQ(focused, QStringLiteral("1002")) << "the focus still starts in the first field";
+        EXPECT_EQ(result, ui::id_ok) << "the buttons still work";
     }
 }
 
