@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -111,6 +112,18 @@ QWidget* make_control(QWidget& host, const control_template& c)
     return new QWidget(&host);
 }
 
+// A picker narrower than its date (the template widths were made for narrower digits) draws
+// the date in a smaller font rather than cut it off.
+void fit_picker_text(QDateTimeEdit& picker, int width)
+{
+    QFont font = picker.font();
+    int pixels = QFontInfo(font).pixelSize();
+    while (picker.sizeHint().width() > width && pixels > 9) {
+        font.setPixelSize(--pixels);
+        picker.setFont(font);
+    }
+}
+
 } // namespace
 
 dialog_base_units build_controls(QWidget& host, const dialog_template& t)
@@ -134,6 +147,8 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t)
             r.setHeight(std::min(r.height(), combo->sizeHint().height()));
         }
         w->setGeometry(r);
+        if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
+            fit_picker_text(*picker, r.width());
         if (auto* radio = qobject_cast<QRadioButton*>(w)) {
             if (!radio_group) {
                 radio_group = new QButtonGroup(&host);

@@ -133,6 +133,26 @@ TEST(DialogBuilder, FindsControlsByIdAndKind)
     EXPECT_EQ(lines, 1);
 }
 
+TEST(DialogBuilder, DatePickersShowTheirWholeDateAtTheTemplatesWidths)
+{
+    // The report forms' pickers: 43 and 52 units wide in a 12-point face, and a wide one.
+    for (const int width : {43, 52, 90}) {
+        ui::dialog_template t;
+        t.cx = 200;
+        t.cy = 40;
+        t.font_face = QStringLiteral("Microsoft Sans Serif");
+        t.font_points = 12;
+        t.controls = {{1012, control_kind::date_time_picker, {}, 5, 5, width, 12}};
+        const auto dialog = ui::build_dialog(t);
+        const auto* picker = ui::find_control<QDateEdit>(dialog.get(), 1012);
+        ASSERT_NE(picker, nullptr);
+        EXPECT_LE(picker->sizeHint().width(), picker->width()) << width;
+        if (width == 90) {
+            EXPECT_EQ(picker->font(), dialog->font()) << "a picker that fits keeps its font";
+        }
+    }
+}
+
 TEST(DialogBuilder, RadioButtonsGroupFromEachGroupMark)
 {
     const auto dialog = ui::build_dialog(sample_template());
