@@ -87,4 +87,21 @@ TEST_F(StatementScreens, MonthlyConsumptionGroupsByCategory)
     EXPECT_EQ(view.docs().page_count(), 1);
 }
 
+// Both screens show A4 landscape (1122 x 793 pixels at 96 dpi); a zoom of 2 is exactly twice that.
+TEST_F(StatementScreens, ZoomScalesTheWholePixelPage)
+{
+    wuzi_mingxizhang_view statement(doc);
+    wuzi_yuemingxizhang_view monthly(doc);
+    for (account_report_view* view : {static_cast<account_report_view*>(&statement),
+                                      static_cast<account_report_view*>(&monthly)}) {
+        view->initial_update();
+        EXPECT_EQ(view->preview()->total_size(), QSize(1122, 793));
+        type(view->form(), 1000, QStringLiteral("2"));
+        EXPECT_EQ(view->preview()->total_size(), QSize(2244, 1586));
+        type(view->form(), 1000, QStringLiteral("1.5"));
+        EXPECT_EQ(view->preview()->total_size(), QSize(1683, 1189));
+    }
+    EXPECT_TRUE(messages().isEmpty());
+}
+
 } // namespace

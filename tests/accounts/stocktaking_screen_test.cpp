@@ -93,7 +93,7 @@ TEST_F(StocktakingScreen, ZoomIsBoundedAndPrintingIgnoresIt)
     EXPECT_EQ(view->preview()->total_size(), QSize(1122, 793));
     type(view->form(), 1000, QStringLiteral("2"));
     EXPECT_DOUBLE_EQ(view->preview()->zoom(), 2.0);
-    EXPECT_EQ(view->preview()->total_size(), QSize(2245, 1587));
+    EXPECT_EQ(view->preview()->total_size(), QSize(2244, 1586)); // twice the page cut to whole pixels
     type(view->form(), 1000, QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(view->preview()->zoom(), 2.0);
     type(view->form(), 1000, QStringLiteral("100"));

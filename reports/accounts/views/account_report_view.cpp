@@ -1,5 +1,6 @@
 #include "reports/accounts/views/account_report_view.h"
 
+#include "reports/engine/page_setup.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_combos.h"
 
@@ -73,8 +74,20 @@ void account_report_view::on_zoom_change()
     update_data(true);
     if (!preview()->set_zoom(zoom))
         zoom = before;
-    preview()->fit_canvas();
+    fit_canvas();
     preview()->repaint_page();
+}
+
+void account_report_view::fit_canvas()
+{
+    if (m_family == family::ledger) { // the ledger screens zoom the page as measured
+        preview()->fit_canvas();
+        return;
+    }
+    // The unzoomed page is cut to whole pixels before the zoom, so a zoom of 2 is exactly twice it.
+    const QSize base = report::canvas_size(page_setup());
+    const double z = preview()->zoom();
+    preview()->set_scroll_sizes(int(base.width() * z), int(base.height() * z));
 }
 
 bool account_report_view::read_account_query(account_query& out)
@@ -114,6 +127,6 @@ void account_report_view::show_failure(const QString& text)
 void account_report_view::replace_source(page_source& pages)
 {
     preview()->set_source(&pages);
-    preview()->fit_canvas();
+    fit_canvas();
     refresh_pages();
 }

@@ -68,6 +68,9 @@ protected:
     family view_family() const { return m_family; }
 
 private:
+    // The preview's canvas: the page at the zoom.
+    void fit_canvas();
+
     ClarquentDoc& m_doc;
     family m_family;
     bool m_ready = false;
