@@ -143,9 +143,8 @@ TEST_F(LedgerScreens, DetailLedgerPagesPrintsAndExports)
     EXPECT_TRUE(take_messages().isEmpty());
     // The first project over today: a contents page with its title only, no ledger page.
     EXPECT_EQ(view.docs().ledger_page_count(), 0);
-    // Landscape A4 at 96 dpi (some 1122 x 793 pixels) times the ledgers' zoom of 1.45.
-    EXPECT_EQ(view.preview()->total_size(), report::canvas_size(ledger_page_setup(), 1.45));
-    EXPECT_NEAR(view.preview()->total_size().width(), 1626, 1);
+    // Landscape A4 at 96 dpi cut to 1122 x 793 pixels, then times the ledgers' zoom of 1.45.
+    EXPECT_EQ(view.preview()->total_size(), QSize(1626, 1149));
 
     compute(view, {2024, 3, 10, 15, 0, 0}, {2024, 4, 30}, {2024, 3, 1});
     EXPECT_TRUE(take_messages().isEmpty());

@@ -47,7 +47,7 @@ TEST_F(AccountFrame, LedgerFamilyZoomsAndChecksItsInputs)
     EXPECT_EQ(view.queries[0].xiangmu, QStringLiteral("一食堂"));
     EXPECT_TRUE(view.queries[0].first_day == view.queries[0].balance_day);
     EXPECT_DOUBLE_EQ(view.preview()->zoom(), 1.45);
-    EXPECT_EQ(view.preview()->total_size(), QSize(1150, 1627)); // A4 portrait at 1.45
+    EXPECT_EQ(view.preview()->total_size(), QSize(1149, 1626)); // A4 portrait, 793 x 1122, at 1.45
 
     ui::data_exchange dx(view.form(), ui::data_exchange::to_controls);
     // Cut to their days before they are compared: the same day passes both checks.

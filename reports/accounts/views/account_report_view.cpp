@@ -80,10 +80,6 @@ void account_report_view::on_zoom_change()
 
 void account_report_view::fit_canvas()
 {
-    if (m_family == family::ledger) { // the ledger screens zoom the page as measured
-        preview()->fit_canvas();
-        return;
-    }
     // The unzoomed page is cut to whole pixels before the zoom, so a zoom of 2 is exactly twice it.
     const QSize base = report::canvas_size(page_setup());
     const double z = preview()->zoom();
