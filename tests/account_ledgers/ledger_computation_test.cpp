@@ -12,6 +12,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 QString digits(double amount)
@@ -135,6 +138,46 @@ TEST_P(LedgerComputation, MovementsInTwoYearsAndAMonthWithoutMovement)
     EXPECT_DOUBLE_EQ(second[6].chu_jine, 52.5);
     EXPECT_DOUBLE_EQ(second[6].ru_num, 100);
     EXPECT_DOUBLE_EQ(second[6].yu_num, 100 - 21);
+}
+
+TEST_P(LedgerComputation, OpeningLotsGiveTheDetailHeadingItsSpecificationButNotTheMonthly)
+{
+    struct material_case {
+        const char* name;
+        const char* opening_guige;
+        const char* row_guige;
+        const char* detail_guige;
+        const char* monthly_guige;
+    };
+    const material_case cases[] = {
+        {"大米", "500克", "1公斤", "500克", "1公斤"},
+        {"面粉", "500克", "", "500克", ""},
+        {"油", "", "5升", "5升", "5升"},
+    };
+    int id = 0;
+    for (const material_case& c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        lot(++id, name, {2024, 3, 1}, 10, 2.0, QStringLiteral("一食堂"), QString::fromUtf8(c.opening_guige));
+        lot(++id, name, {2024, 3, 12}, 1, 1.0, QStringLiteral("一食堂"), QString::fromUtf8(c.row_guige));
+    }
+    const auto in = inputs({2024, 3, 10}, {2024, 3, 31}, {2024, 3, 1});
+    const auto detail = compute_detail_ledger(doc, in);
+    const auto monthly = compute_monthly_ledger(doc, in);
+    ASSERT_EQ(detail.result, result_ok);
+    ASSERT_EQ(monthly.result, result_ok);
+    ASSERT_EQ(detail.book.pages.size(), std::size(cases));
+    ASSERT_EQ(monthly.book.pages.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const QString name = detail.book.pages[i].head.shipin_name;
+        const auto c = std::find_if(std::begin(cases), std::end(cases),
+                                    [&](const material_case& x) { return name == QString::fromUtf8(x.name); });
+        ASSERT_NE(c, std::end(cases)) << name.toStdString();
+        EXPECT_EQ(detail.book.pages[i].head.guige, QString::fromUtf8(c->detail_guige)) << c->name;
+        EXPECT_DOUBLE_EQ(detail.book.pages[i].head.qichu_num, 10) << c->name;
+        ASSERT_EQ(monthly.book.pages[i].head.shipin_name, name);
+        EXPECT_EQ(monthly.book.pages[i].head.guige, QString::fromUtf8(c->monthly_guige)) << c->name;
+        EXPECT_DOUBLE_EQ(monthly.book.pages[i].head.qichu_num, 10) << c->name;
+    }
 }
 
 TEST_P(LedgerComputation, ContentsRunPastOnePage)

@@ -107,6 +107,25 @@ TEST(LedgerRowOrder, SameMomentWithinHalfASecondThenIdsThenKind)
         EXPECT_EQ(keys(sorted), QString::fromLatin1(c.expected)) << c.why;
     }
 
+    // One by one only: two null dates are one moment, so a null row goes among the null rows
+    // by its ids, passing over the valid rows that it cannot be ordered with.
+    const auto null_row = [](int ruku_id) {
+        auto r = row(0, ruku_id, 0);
+        r.riqi = ado::ole_date::null_date();
+        return r;
+    };
+    const order_case inserted_only[] = {
+        {"two null dates: by ids", {null_row(7), null_row(3)}, "3/0/0 7/0/0"},
+        {"a null row before the null row with the larger lot, ahead of a valid row",
+         {null_row(7), row(ten, 8, 0), null_row(3)}, "3/0/0 7/0/0 8/0/0"},
+    };
+    for (const auto& c : inserted_only) {
+        std::vector<jgtongji_mingxizhang_data> one_by_one;
+        for (const auto& r : c.inserted)
+            insert_tongji_mingxizhang_data(r, one_by_one);
+        EXPECT_EQ(keys(one_by_one), QString::fromLatin1(c.expected)) << c.why;
+    }
+
     const auto none = get_tongji_yuemingxizhang_data_at(1, {jgtongji_yuemingxizhang_data{}});
     EXPECT_EQ(none.hang_leixing, 0);
     EXPECT_TRUE(none.zhaiyao.isEmpty());

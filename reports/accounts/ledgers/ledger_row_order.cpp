@@ -21,19 +21,22 @@ auto sub_keys(const jgtongji_mingxizhang_data& r)
     return std::tie(r.ruku_id, r.leixing, r.chuku_id);
 }
 
-// The insertion point: rows that come before the new row, and rows without a valid date
-// (which the scan passes over), form a prefix of an ordered array.
+// A linear scan from the start: past every row that is neither at nor after the new row's
+// moment (rows without a valid date are neither), then past the rows of that moment whose ids
+// come before the new row's. Half-second moments do not chain, so no binary search.
 template <class Row>
 void insert_ordered(const Row& row, std::vector<Row>& rows)
 {
-    if (!row.riqi.is_valid()) {
-        rows.push_back(row);
-        return;
-    }
-    const auto at = std::partition_point(rows.begin(), rows.end(), [&row](const Row& x) {
-        return !x.riqi.is_valid() || ledger_row_before(x, row);
-    });
-    rows.insert(at, row);
+    const auto at_or_after = [&row](const Row& x) {
+        return same_moment(x.riqi, row.riqi) ||
+               (x.riqi.is_valid() && row.riqi.is_valid() && row.riqi < x.riqi);
+    };
+    std::size_t i = 0;
+    while (i < rows.size() && !at_or_after(rows[i]))
+        ++i;
+    while (i < rows.size() && same_moment(rows[i].riqi, row.riqi) && sub_keys(rows[i]) < sub_keys(row))
+        ++i;
+    rows.insert(rows.begin() + std::ptrdiff_t(i), row);
 }
 
 template <class Row>

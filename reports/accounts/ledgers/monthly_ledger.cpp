@@ -9,7 +9,8 @@ monthly_ledger_book build_monthly_ledger(const std::vector<ledger_material>& mat
 {
     monthly_ledger_book book;
     for (const ledger_material& m : materials) {
-        const jgtongji_yuemingxizhang_head head{m.head, normalized_jiesuanri(jiesuanri)};
+        jgtongji_yuemingxizhang_head head{m.head, normalized_jiesuanri(jiesuanri)};
+        head.guige.clear(); // the monthly heading takes its 规格 from the rows only
         book.add_material(head, with_settlement_totals(head, m.rows), monthly_ledger_rows_per_page);
     }
     return book;
