@@ -5,6 +5,8 @@
 #include "data/lists/shipin_chuku_list.h"
 #include "data/lists/shipin_ruku_list.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int ledger_rows = 24;
@@ -18,6 +20,7 @@ enum class line_order { newest_first, by_date };
 struct loaded {
     QString result;
     std::vector<movement_line> lines;
+    std::deque<jgshipin_ruku> stock_ins;
 };
 
 template <typename List, typename Convert>
@@ -45,8 +48,10 @@ loaded load_stock_ins(ClarquentDoc& doc, const movement_report_inputs& in, line_
     shipin_ruku_list list;
     loaded out;
     out.result = doc.load_shipin_ruku(stock_in_filter(in), list);
-    if (out.result == result_ok)
+    if (out.result == result_ok) {
         out.lines = lines_of(list, order, [](const jgshipin_ruku& r) { return line_of(r); });
+        out.stock_ins = order == line_order::by_date ? list.by_date() : list.by_id();
+    }
     return out;
 }
 
@@ -62,14 +67,16 @@ loaded load_stock_outs(ClarquentDoc& doc, const movement_report_inputs& in, chuk
     return out;
 }
 
-paged_report paged(const movement_report_inputs& in, const loaded& data,
+paged_report paged(const movement_report_inputs& in, loaded data,
                    std::vector<ledger_page> (*cut)(const std::vector<movement_line>&))
 {
     paged_report r;
     r.load_result = data.result;
     r.params = report_params(in);
-    if (r.ok())
+    if (r.ok()) {
         r.pages = cut(data.lines);
+        r.stock_ins = std::move(data.stock_ins);
+    }
     return r;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "data/records/jgreport_params.h"
+#include "data/records/jgshipin_ruku.h"
 #include "reports/ledgers/line_paging.h"
 #include "reports/ledgers/movement_report_inputs.h"
 
 #include <QString>
 
+#include <deque>
 #include <vector>
 
 class ClarquentDoc;
@@ -18,6 +20,9 @@ struct paged_report {
     QString load_result;
     jgreport_params params;
     std::vector<ledger_page> pages;
+    // The stock-in records the load delivered, in the order of the lines; empty for the
+    // computations that load purchases or stock-outs.
+    std::deque<jgshipin_ruku> stock_ins;
     bool ok() const;
 };
 

@@ -1,5 +1,6 @@
 // The ledger and form screens on a real database: 统计, the page buttons, printing to PDF, a
-// failed load, and a picture of a page of each report saved in the build tree.
+// failed load, the stock-in ledger's data export, and a picture of a page of each report saved
+// in the build tree.
 #include "data/records/copy_caigou_to_ruku.h"
 #include "data/records/jgchuku_xiangmu.h"
 #include "data/records/jgshipin_caigou.h"
@@ -7,6 +8,7 @@
 #include "data/records/jgshipin_ruku.h"
 #include "data/records/jgxiangmu_info.h"
 #include "data/settings/app_globals.h"
+#include "platform/profile/profile_file.h"
 #include "platform/ui/date_picker.h"
 #include "platform/sheet/file_opener.h"
 #include "platform/ui/dialog_builder.h"
@@ -316,6 +318,103 @@ TEST_F(LedgerScreens, TheStockOutProjectMatchesExactly)
     EXPECT_EQ(ledger.row_count(), 3 + 28);
     EXPECT_EQ(ledger.range(ledger.find_cell(3 + 13, 8)).text, QStringLiteral("午餐"));
     EXPECT_EQ(ledger.range(ledger.find_cell(3 + 14, 8)).text, QString());
+}
+
+// 导出数据 saves into the documents folder, which the test points into its own folder, and
+// titles the register with the organisation name of the settings file there.
+class StockInLedgerData : public LedgerScreens {
+protected:
+    void SetUp() override
+    {
+        LedgerScreens::SetUp();
+        m_had_config = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        m_config = qgetenv("XDG_CONFIG_HOME");
+        app_dir = dir.path();
+        ASSERT_TRUE(profile::write_string(settings_file_path(), QStringLiteral("tongji"),
+                                          QStringLiteral("org_name"), QStringLiteral("城南中学")));
+        const QString config = dir.file(QStringLiteral("config"));
+        QDir().mkpath(config);
+        QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.file(QStringLiteral("文档")).toUtf8() + "\"\n");
+        dirs.close();
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+        sheet::set_file_opener([this](const QString& file) {
+            opened << file;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        if (m_had_config)
+            qputenv("XDG_CONFIG_HOME", m_config);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        app_dir.clear();
+        LedgerScreens::TearDown();
+    }
+    static QJsonValue value(const QJsonObject& book, const QString& a1)
+    {
+        return book[QStringLiteral("cells")].toObject()[a1].toObject()[QStringLiteral("value")];
+    }
+
+    QStringList opened;
+
+private:
+    bool m_had_config = false;
+    QByteArray m_config;
+};
+
+TEST_F(StockInLedgerData, ExportsTheStockInRecordsOfTheLastQueryOnly)
+{
+    // The purchase and stock-out ledgers' 导出数据 does nothing.
+    for (const ledger_screen_kind* kind : {&caigou_taizhang_screen(), &chuku_taizhang_screen()}) {
+        auto other = open(*kind);
+        click(other->form(), 1005);
+        click(other->form(), 1026);
+        EXPECT_TRUE(opened.isEmpty()) << kind->title.toStdString();
+    }
+
+    auto view = open(ruku_taizhang_screen());
+    click(view->form(), 1063);
+    EXPECT_TRUE(opened.isEmpty()) << "nothing before the first 统计";
+
+    click(view->form(), 1005);
+    click(view->form(), 1063);
+    EXPECT_TRUE(take_messages().isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(dir.file(QStringLiteral("文档")))) << opened[0].toStdString();
+    const QJsonObject book = read_xlsx(opened[0]);
+    EXPECT_EQ(value(book, QStringLiteral("A1")).toString(),
+              QStringLiteral("城南中学食品采购索证与进货验收登记册(一食堂)"));
+    // The project's 29 lots in the ledger's order, by stock-in time; the lot of 一食堂教工 is
+    // not among them.
+    for (int i = 0; i < 29; ++i) {
+        const QString row = QString::number(4 + i);
+        EXPECT_EQ(value(book, QStringLiteral("B") + row).toString(),
+                  i % 2 ? QStringLiteral("东北大米") : QStringLiteral("菜籽油"))
+            << row.toStdString();
+        EXPECT_EQ(value(book, QStringLiteral("E") + row).toDouble(), double(10 + i))
+            << row.toStdString();
+    }
+    EXPECT_TRUE(value(book, QStringLiteral("B33")).isNull());
+
+    // A period without stock-in: the register without rows.
+    set_days(*view, ole_date(2024, 4, 1), ole_date(2024, 4, 30));
+    click(view->form(), 1005);
+    click(view->form(), 1063);
+    ASSERT_EQ(opened.size(), 2);
+    const QJsonObject empty = read_xlsx(opened[1]);
+    EXPECT_FALSE(value(empty, QStringLiteral("A1")).toString().isEmpty());
+    EXPECT_TRUE(value(empty, QStringLiteral("B4")).isNull());
+
+    // A failed 统计 keeps the pages shown but leaves nothing to export.
+    conn.close();
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("当前连接已断开,请重新连接。")});
+    click(view->form(), 1063);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_TRUE(take_messages().isEmpty());
 }
 
 class DailyLedgerScreen : public LedgerScreens {};

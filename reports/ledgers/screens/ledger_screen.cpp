@@ -2,6 +2,7 @@
 
 #include "data/clarquent_doc.h"
 #include "data/settings/app_globals.h"
+#include "movements/movement_register.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -23,7 +24,8 @@ const ledger_screen_kind& caigou_dan_screen()
                                       .page_setup = caigou_dan_page_setup,
                                       .page_set = false,
                                       .stock_out_projects = false,
-                                      .export_id = 1063};
+                                      .export_id = 1063,
+                                      .data_export_id = 0};
     return k;
 }
 
@@ -36,7 +38,8 @@ const ledger_screen_kind& caigou_taizhang_screen()
                                       .page_setup = caigou_taizhang_page_setup,
                                       .page_set = false,
                                       .stock_out_projects = false,
-                                      .export_id = 1027};
+                                      .export_id = 1027,
+                                      .data_export_id = 0};
     return k;
 }
 
@@ -49,7 +52,8 @@ const ledger_screen_kind& ruku_taizhang_screen()
                                       .page_setup = caigou_taizhang_page_setup,
                                       .page_set = false,
                                       .stock_out_projects = false,
-                                      .export_id = 1065};
+                                      .export_id = 1065,
+                                      .data_export_id = 1063};
     return k;
 }
 
@@ -62,7 +66,8 @@ const ledger_screen_kind& chuku_taizhang_screen()
                                       .page_setup = caigou_taizhang_page_setup,
                                       .page_set = false,
                                       .stock_out_projects = true,
-                                      .export_id = 1027};
+                                      .export_id = 1027,
+                                      .data_export_id = 0};
     return k;
 }
 
@@ -75,7 +80,8 @@ const ledger_screen_kind& caigou_sanlian_dan_screen()
                                       .page_setup = sanlian_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = false,
-                                      .export_id = 1063};
+                                      .export_id = 1063,
+                                      .data_export_id = 0};
     return k;
 }
 
@@ -88,7 +94,8 @@ const ledger_screen_kind& ruku_sanlian_dan_screen()
                                       .page_setup = sanlian_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = false,
-                                      .export_id = 1063};
+                                      .export_id = 1063,
+                                      .data_export_id = 0};
     return k;
 }
 
@@ -101,7 +108,8 @@ const ledger_screen_kind& chuku_sanlian_dan_screen()
                                       .page_setup = sanlian_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = true,
-                                      .export_id = 1063};
+                                      .export_id = 1063,
+                                      .data_export_id = 0};
     return k;
 }
 
@@ -114,7 +122,8 @@ const ledger_screen_kind& yue_ruku_dan_screen()
                                       .page_setup = yue_dan_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = false,
-                                      .export_id = 0};
+                                      .export_id = 0,
+                                      .data_export_id = 0};
     return k;
 }
 
@@ -127,7 +136,8 @@ const ledger_screen_kind& yue_chuku_dan_screen()
                                       .page_setup = yue_dan_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = true,
-                                      .export_id = 0};
+                                      .export_id = 0,
+                                      .data_export_id = 0};
     return k;
 }
 
@@ -145,6 +155,8 @@ ledger_screen::ledger_screen(const ledger_screen_kind& kind, ClarquentDoc& doc, 
     on_button(1004, [this] { on_batch_print(); });
     if (kind.export_id)
         on_button(kind.export_id, [this] { on_export(); });
+    if (kind.data_export_id)
+        on_button(kind.data_export_id, [this] { export_data(); });
 }
 
 ledger_screen::~ledger_screen() = default;
@@ -190,4 +202,13 @@ void ledger_screen::query()
     if (result != QStringLiteral("OK"))
         ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, this);
     refresh_pages();
+}
+
+void ledger_screen::export_data()
+{
+    const loaded_stock_ins* data = m_report->last_stock_ins();
+    if (!data)
+        return;
+    const QString title = register_title(load_org_name(), data->xiangmu);
+    save_and_open_register(stock_in_register(data->lots, title), title, window());
 }

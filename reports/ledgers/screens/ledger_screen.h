@@ -21,6 +21,7 @@ struct ledger_screen_kind {
     bool page_set = false;           // the preview starts at page 0 until there are pages
     bool stock_out_projects = false; // the stock-out project combo 1007
     int export_id = 0;               // the export button; 0: none
+    int data_export_id = 0;          // 导出数据 of the loaded stock-in records; 0: none
 };
 
 const ledger_screen_kind& caigou_dan_screen();
@@ -34,8 +35,8 @@ const ledger_screen_kind& yue_ruku_dan_screen();
 const ledger_screen_kind& yue_chuku_dan_screen();
 
 // A ledger or form screen: the query inputs, 统计, the preview with its page buttons, the two
-// print buttons and (where the screen has one) the export. 统计 needs a project; a load that
-// fails shows its message and leaves the pages shown before.
+// print buttons, (where the screen has one) the export, and the stock-in ledger's 导出数据. 统计
+// needs a project; a load that fails shows its message and leaves the pages shown before.
 class ledger_screen : public report_view {
     Q_OBJECT
 public:
@@ -45,6 +46,9 @@ public:
     screen_report& report() const { return *m_report; }
 
     void query();
+    // Writes the stock-in records of the last 统计 as the stock-in register; nothing before the
+    // first 统计 or after a failed one.
+    void export_data();
 
 protected:
     void on_initial_update() override;

@@ -5,31 +5,47 @@
 #include "reports/ledgers/pages/form_page_sets.h"
 #include "reports/ledgers/pages/taizhang_doc.h"
 
+#include <optional>
+#include <utility>
+
 namespace {
 
 using paged_compute = paged_report (*)(ClarquentDoc&, const movement_report_inputs&);
 using monthly_compute = monthly_report (*)(ClarquentDoc&, const movement_report_inputs&);
 
+// keeps_stock_ins: the ledger keeps the records its computation loaded, for 导出数据.
 class taizhang_report : public screen_report {
 public:
-    taizhang_report(const taizhang_layout& layout, paged_compute compute)
+    taizhang_report(const taizhang_layout& layout, paged_compute compute,
+                    bool keeps_stock_ins = false)
         : m_doc(layout)
         , m_compute(compute)
+        , m_keeps_stock_ins(keeps_stock_ins)
     {
     }
     page_source& source() override { return m_doc; }
     void set_page_setup(const jgpage_setup& setup) override { m_doc.set_page_setup(setup); }
     QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) override
     {
-        const paged_report r = m_compute(doc, in);
-        if (r.ok())
+        paged_report r = m_compute(doc, in);
+        m_last.reset();
+        if (r.ok()) {
             m_doc.build(r, org);
+            if (m_keeps_stock_ins)
+                m_last = loaded_stock_ins{r.params.xiangmu, std::move(r.stock_ins)};
+        }
         return r.load_result;
+    }
+    const loaded_stock_ins* last_stock_ins() const override
+    {
+        return m_last ? &*m_last : nullptr;
     }
 
 private:
     taizhang_doc m_doc;
     paged_compute m_compute;
+    bool m_keeps_stock_ins;
+    std::optional<loaded_stock_ins> m_last;
 };
 
 class caigou_dan_report : public screen_report {
@@ -116,7 +132,7 @@ std::unique_ptr<screen_report> make_caigou_taizhang_report()
 }
 std::unique_ptr<screen_report> make_ruku_taizhang_report()
 {
-    return std::make_unique<taizhang_report>(ruku_taizhang_layout(), compute_stock_in_ledger);
+    return std::make_unique<taizhang_report>(ruku_taizhang_layout(), compute_stock_in_ledger, true);
 }
 std::unique_ptr<screen_report> make_chuku_taizhang_report()
 {
