@@ -119,6 +119,11 @@ public:
     virtual int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset) const;
     std::vector<const qzv_table*> export_tables() const override { return {this}; }
 
+    // Lines are drawn `ratio` times the drawing scale wide (1 by default). A page drawn larger
+    // than its grid (the ledgers draw theirs 1.4 times) keeps its lines at the plain scale with
+    // 1 / that factor.
+    void set_pen_ratio(double ratio) { m_pen_ratio = ratio > 0.0 ? ratio : 1.0; }
+
     // Draws the part of the range covering (row, col) whose top-left corner lies at (x, y) on
     // the target; used by draw_page.
     void draw_cell(QPainter& painter, int row, int col, double x, double y, double scale) const;
@@ -153,6 +158,7 @@ private:
     double m_margin_bottom = 0.0;
     double m_page_width = 0.0;
     double m_page_height = 0.0;
+    double m_pen_ratio = 1.0;
     int m_title_first = -1;
     int m_title_last = -1;
     mutable std::vector<jgqzv_table_page> m_pages;

@@ -117,7 +117,7 @@ void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double 
     const int bottom = range_h - int(s);
     const jgqzv_table_style& st = range.style;
     QPen pen(Qt::black);
-    pen.setWidth(int(s));
+    pen.setWidth(int(s * m_pen_ratio));
     pen.setCapStyle(Qt::SquareCap);
     pen.setJoinStyle(Qt::MiterJoin);
     painter.setPen(pen);

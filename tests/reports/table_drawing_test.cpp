@@ -68,6 +68,22 @@ TEST(TableDrawing, FramesAtMarginsInPenWidthOfTheScale)
     }
 }
 
+TEST(TableDrawing, APenRatioKeepsLinesAtThePlainScaleOfAPageDrawnLarger)
+{
+    qzv_table t;
+    t.set_size(1, 1);
+    t.set_page_setup(no_margins());
+    t.set_pen_ratio(1.0 / 1.4);
+    // A ledger page at a 600-dpi printer: drawn 6.25 x 1.4, its lines 6 pixels as at 6.25.
+    for (const auto& [scale, pen] : {std::pair{6.25 * 1.4, 6}, std::pair{12.5 * 1.4, 12}}) {
+        recording_device d(20000, 20000);
+        const auto& e = draw(d, t, 1, scale);
+        ASSERT_FALSE(e.line_widths.empty()) << scale;
+        for (int w : e.line_widths)
+            EXPECT_EQ(w, pen) << scale;
+    }
+}
+
 TEST(TableDrawing, InvisibleBordersDrawNoLines)
 {
     qzv_table t;

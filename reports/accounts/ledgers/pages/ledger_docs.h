@@ -119,6 +119,7 @@ private:
     {
         auto doc = std::make_unique<Doc>(m_blank);
         doc->set_page_setup(page_setup());
+        doc->set_pen_ratio(1.0 / ledger_form::page_scale); // drawn 1.4 times, lines at the plain scale
         doc->fill(m_book.pages.at(std::size_t(index)));
         write_ledger_page_total(*doc, ledger_page_count());
         return doc;
