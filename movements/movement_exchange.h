@@ -18,7 +18,7 @@ class QWidget;
 void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString& value);
 
 // The material, supplier and purchase fields of a purchase, lot or stock-out record (all but
-// the specification, production date and batch number, which only the purchase dialog shows).
+// the 规格, production date and batch number, which only the purchase dialog shows).
 template <typename Movement>
 void exchange_purchase_part(ui::data_exchange& dx, QWidget* host, Movement& r)
 {

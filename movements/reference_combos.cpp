@@ -54,7 +54,7 @@ QString load(ClarquentDoc& doc, reference_table table, std::vector<named_row>& o
         out = names_of(rows);
         break;
     }
-    case reference_table::specifications: {
+    case reference_table::guige: {
         std::vector<jgjiliangdanwei> rows;
         result = doc.load_guige_info(all_names, rows);
         out = names_of(rows);

@@ -25,7 +25,7 @@ constexpr int confirm_button = 1005;
 constexpr int project_combo = 1006;
 constexpr int category_combo = 1017;
 constexpr int unit_combo = 1018;
-constexpr int spec_combo = 1023;
+constexpr int guige_combo = 1023;
 constexpr int production_picker = 1020;
 constexpr int auto_box = 1022;
 
@@ -47,7 +47,7 @@ void shipin_caigou_dlg::do_data_exchange(ui::data_exchange& dx)
 {
     dx.text(1000, m_record.name);
     exchange_stored_text(dx, this, unit_combo, m_record.danwei);
-    exchange_stored_text(dx, this, spec_combo, m_record.guige);
+    exchange_stored_text(dx, this, guige_combo, m_record.guige);
     dx.text(1001, m_record.qiye_name);
     dx.text(1007, m_record.gonghuoshang);
     dx.text(1008, m_record.ghs_zhizhao);
@@ -80,7 +80,7 @@ void shipin_caigou_dlg::on_init_dialog()
     for (const auto& [id, table] : {std::pair{project_combo, reference_table::projects},
                                     std::pair{category_combo, reference_table::categories},
                                     std::pair{unit_combo, reference_table::units},
-                                    std::pair{spec_combo, reference_table::specifications}})
+                                    std::pair{guige_combo, reference_table::guige}})
         fill_reference_combo(m_doc, table, *control<ui::sorted_combo_box>(id), this, true);
 
     m_auto_ruku = load_auto_ruku(m_auto_ruku);

@@ -23,7 +23,7 @@ public:
     // For the loads, which append to a vector.
     std::vector<R>& items() { return m_items; }
 
-    // Keyed by name (categories, units, specifications, stock-out projects, projects).
+    // Keyed by name (categories, units, 规格, stock-out projects, projects).
     bool remove_by_name(const QString& name) { return erase_first([&](const R& x) { return x.name == name; }); }
     bool update_by_name(const R& r) { return replace_first([&](const R& x) { return x.name == r.name; }, r); }
     // Keyed by id (suppliers).

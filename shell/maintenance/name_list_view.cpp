@@ -40,7 +40,7 @@ const name_table<jgjiliangdanwei> units{
     [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.delete_jiliangdanwei(r.name); },
     false};
 
-const name_table<jgjiliangdanwei> specifications{
+const name_table<jgjiliangdanwei> guige_table{
     &guige_info_form,
     [](ClarquentDoc& doc, const QString& f, std::vector<jgjiliangdanwei>& out) {
         return doc.load_guige_info(name_filter(f), out);
@@ -125,7 +125,7 @@ jiliang_danwei_view::jiliang_danwei_view(ClarquentDoc& doc, QWidget* parent)
 {
 }
 guige_info_view::guige_info_view(ClarquentDoc& doc, QWidget* parent)
-    : name_table_view(specifications, doc, parent)
+    : name_table_view(guige_table, doc, parent)
 {
 }
 chuku_xiangmu_view::chuku_xiangmu_view(ClarquentDoc& doc, QWidget* parent)

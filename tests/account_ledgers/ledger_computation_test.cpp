@@ -140,7 +140,7 @@ TEST_P(LedgerComputation, MovementsInTwoYearsAndAMonthWithoutMovement)
     EXPECT_DOUBLE_EQ(second[6].yu_num, 100 - 21);
 }
 
-TEST_P(LedgerComputation, OpeningLotsGiveTheDetailHeadingItsSpecificationButNotTheMonthly)
+TEST_P(LedgerComputation, OpeningLotsGiveTheDetailHeadingItsGuigeButNotTheMonthly)
 {
     struct material_case {
         const char* name;

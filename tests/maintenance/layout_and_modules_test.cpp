@@ -49,7 +49,7 @@ TEST_F(ListScreens, EveryModuleOpensOnItsOwnWithAnEmptyList)
         {"categories", make_wuzhi_leibie_view},    {"materials", make_shipin_info_view},
         {"units", make_jiliang_danwei_view},       {"projects", make_xiangmu_info_view},
         {"stock-out projects", make_chuku_xiangmu_view},
-        {"suppliers", make_gonghuoshang_info_view}, {"specifications", make_guige_info_view},
+        {"suppliers", make_gonghuoshang_info_view}, {"guige", make_guige_info_view},
     };
     for (const auto& m : modules) {
         SCOPED_TRACE(m.name);

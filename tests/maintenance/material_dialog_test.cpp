@@ -108,7 +108,7 @@ TEST_F(MaterialDialog, ChangeModeSelectsTheStoredValuesExactly)
         {"exact names win over longer ones", u"斤", u"蔬菜", u"箱装", u"斤", u"蔬菜", u"箱装"},
         {"a category no longer listed keeps its stored text", u"公斤", u"干货", u"散装", u"公斤",
          u"干货", u"散装"},
-        {"an empty specification stays empty", u"斤装", u"肉类", u"", u"斤装", u"肉类", u""},
+        {"an empty 规格 stays empty", u"斤装", u"肉类", u"", u"斤装", u"肉类", u""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -189,7 +189,7 @@ TEST_F(MaterialScreen, DeleteLeavesPurchasesAndKeepsRefusedRows)
               1u);
 }
 
-TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndSpecificationNoLongerInTheirLists)
+TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndGuigeNoLongerInTheirLists)
 {
     jgshipin_info cabbage = add_material(doc, QStringLiteral("白菜"), QString(), veg);
     cabbage.guige = QStringLiteral("小包");

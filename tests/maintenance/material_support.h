@@ -13,7 +13,7 @@
 // Reference rows that the material dialog offers, added through the document.
 inline void add_reference_rows(ClarquentDoc& doc, const std::vector<QString>& categories,
                                const std::vector<QString>& units,
-                               const std::vector<QString>& specifications)
+                               const std::vector<QString>& guige)
 {
     for (const QString& name : categories) {
         jgshipin_type r{name, {}};
@@ -23,7 +23,7 @@ inline void add_reference_rows(ClarquentDoc& doc, const std::vector<QString>& ca
         jgjiliangdanwei r{name, {}};
         ASSERT_EQ(doc.add_jiliangdanwei(&r), QStringLiteral("OK"));
     }
-    for (const QString& name : specifications) {
+    for (const QString& name : guige) {
         jgjiliangdanwei r{name, {}};
         ASSERT_EQ(doc.add_guige_info(&r), QStringLiteral("OK"));
     }

@@ -24,7 +24,7 @@ const family_member members[] = {
      u"增加失败:要添加的类别名称已经存在!.", false},
     {"units", [](ClarquentDoc& d) { return new jiliang_danwei_view(d); }, u"jiliangdanwei",
      u"增加失败:要添加的类别名称已经存在!.", false},
-    {"specifications", [](ClarquentDoc& d) { return new guige_info_view(d); }, u"guige_info",
+    {"guige", [](ClarquentDoc& d) { return new guige_info_view(d); }, u"guige_info",
      u"增加失败:要添加的类别名称已经存在!.", false},
     {"stock-out projects", [](ClarquentDoc& d) { return new chuku_xiangmu_view(d); }, u"chuku_xiangmu",
      u"增加失败:要添加的出库项目名称已经存在!.", true},

@@ -27,7 +27,7 @@ struct material_row {
     const char16_t* name;
     const char16_t* unit;
     const char16_t* category;
-    const char16_t* spec;
+    const char16_t* guige;
     const char16_t* producer;
     int supplier;
     int days;
@@ -93,7 +93,7 @@ void movement_fixture::SetUp()
         r.name = QString::fromUtf16(m.name);
         r.danwei = QString::fromUtf16(m.unit);
         r.type = QString::fromUtf16(m.category);
-        r.guige = QString::fromUtf16(m.spec);
+        r.guige = QString::fromUtf16(m.guige);
         r.qiye_name = QString::fromUtf16(m.producer);
         r.cunfangdi = QStringLiteral("一号库");
         r.baozhi_days = m.days;

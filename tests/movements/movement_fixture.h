@@ -26,7 +26,7 @@ inline QString day_text(int days_back)
     return QDate::currentDate().addDays(-days_back).toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// A storeroom with its reference tables filled (categories, units, specifications, projects,
+// A storeroom with its reference tables filled (categories, units, 规格, projects,
 // stock-out projects, suppliers, materials), a signed-in storekeeper with every right, the
 // program directory (settings file) in the test's folder, and the screen test machinery
 // (recording sink, scripted dialogs).

@@ -56,7 +56,7 @@ TEST_F(PurchaseDialog, ChecksComeInOrderWithTheirExactTexts)
         {"no material", [](jgshipin_caigou& p) { p = jgshipin_caigou{}; }, {}, {"物资名称不能为空."}, 2},
         {"no category", [](jgshipin_caigou& p) { p.type.clear(); p.num = 0; }, {}, {"请设置物资类别."}, 2},
         {"no unit", [](jgshipin_caigou& p) { p.danwei.clear(); }, {}, {"请设置计量单位."}, 2},
-        {"no specification", [](jgshipin_caigou& p) { p.guige.clear(); }, {}, {"请设置规格."}, 2},
+        {"no 规格", [](jgshipin_caigou& p) { p.guige.clear(); }, {}, {"请设置规格."}, 2},
         {"no quantity", [](jgshipin_caigou& p) { p.num = 0; p.price = 0; }, {}, {"数量必须大于0。"}, 2},
         {"free, declined", [](jgshipin_caigou& p) { p.price = 0; }, {ui::answer_no},
          {"当前单价小于等于0,是否继续?。"}, 2},

@@ -41,7 +41,7 @@ TEST(ListHeadings, NoHeadingOfTheMaintenanceUserAndLogScreensIsCut)
     CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
     frame.resize(1280, 800);
     frame.show();
-    // The category, material, unit, project, stock-out project, supplier, specification and
+    // The category, material, unit, project, stock-out project, supplier, 规格 and
     // operation-log screens.
     for (const int command : {32789, 32775, 32790, 32793, 32877, 32878, 32881, 32796}) {
         frame.on_command(command);
