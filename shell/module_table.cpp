@@ -4,7 +4,6 @@
 #include "movements/movement_factories.h"
 #include "reports/accounts/ledgers/views/ledger_view_factories.h"
 #include "reports/accounts/views/account_modules.h"
-#include "reports/accounts/views/statement_modules.h"
 #include "reports/ledgers/screens/ledger_modules.h"
 #include "shell/admin/admin_commands.h"
 #include "shell/maintenance/maintenance_factories.h"

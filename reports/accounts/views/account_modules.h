@@ -8,3 +8,5 @@ QWidget* make_chaoshi_pandian_view(ClarquentDoc& doc, QWidget* parent);
 QWidget* make_kucun_mingxi_view(ClarquentDoc& doc, QWidget* parent);
 QWidget* make_tongji_zongzhang_view(ClarquentDoc& doc, QWidget* parent);
 QWidget* make_tongji_zongzhang_mingxi_view(ClarquentDoc& doc, QWidget* parent);
+QWidget* make_wuzi_mingxizhang_view(ClarquentDoc& doc, QWidget* parent);
+QWidget* make_wuzi_yuemingxizhang_view(ClarquentDoc& doc, QWidget* parent);
