@@ -149,6 +149,9 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t)
         w->setGeometry(r);
         if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
             fit_picker_text(*picker, r.width());
+        // A static text given room for several lines wraps, as the platform's static does.
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setWordWrap(r.height() >= 2 * label->fontMetrics().height());
         if (auto* radio = qobject_cast<QRadioButton*>(w)) {
             if (!radio_group) {
                 radio_group = new QButtonGroup(&host);

@@ -153,6 +153,21 @@ TEST(DialogBuilder, DatePickersShowTheirWholeDateAtTheTemplatesWidths)
     }
 }
 
+TEST(DialogBuilder, StaticTextsWrapOnlyWhenGivenRoomForSeveralLines)
+{
+    ui::dialog_template t;
+    t.cx = 200;
+    t.cy = 60;
+    t.font_face = QStringLiteral("Microsoft Sans Serif");
+    t.font_points = 12;
+    const QString text = QStringLiteral("↑请先选择某个项目和选择某个日期，然后设置好下方的数据，点击统计按钮完成统计。");
+    t.controls = {{1, control_kind::static_text, text, 8, 4, 190, 20},
+                  {2, control_kind::static_text, text, 8, 30, 190, 10}};
+    const auto dialog = ui::build_dialog(t);
+    EXPECT_TRUE(ui::find_control<QLabel>(dialog.get(), 1)->wordWrap());
+    EXPECT_FALSE(ui::find_control<QLabel>(dialog.get(), 2)->wordWrap());
+}
+
 TEST(DialogBuilder, RadioButtonsGroupFromEachGroupMark)
 {
     const auto dialog = ui::build_dialog(sample_template());
