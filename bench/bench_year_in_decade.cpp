@@ -12,8 +12,8 @@
 #include "data/clarquent_doc.h"
 #include "data/records/jgxiangmu_info.h"
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
-#include "reports/ledgers/daily_ledger.h"
-#include "reports/ledgers/movement_reports.h"
+#include "reports/movement_ledgers/daily_ledger.h"
+#include "reports/movement_ledgers/movement_reports.h"
 
 #include <QCoreApplication>
 
