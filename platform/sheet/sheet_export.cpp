@@ -71,32 +71,67 @@ QString documents_folder()
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-export_result export_sheet(const worksheet& sheet, const QString& name, const QString& folder)
+sheet_file::sheet_file(const QString& name, const QString& folder)
+    : m_folder(folder), m_base(safe_file_name(name))
+{
+    if (!QDir().mkpath(folder)) {
+        m_error = QStringLiteral("导出失败: 无法创建文件夹\"%1\"。").arg(QDir::toNativeSeparators(folder));
+        return;
+    }
+    // The temporary file is removed when it goes out of scope unless it was renamed away.
+    m_partial = std::make_unique<QTemporaryFile>(
+        QDir(folder).filePath(QStringLiteral(".%1-XXXXXX.part").arg(m_base)));
+    if (!m_partial->open()) {
+        m_error = write_failed(folder, m_partial->errorString());
+        return;
+    }
+    m_partial->close();
+    m_stream = std::make_unique<xlsx_stream>(m_partial->fileName());
+}
+
+sheet_file::~sheet_file()
+{
+    m_stream.reset();
+}
+
+bool sheet_file::write_rows(worksheet& sheet, int last_row)
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (const QString failure = m_stream->write_rows(sheet, last_row); !failure.isEmpty()) {
+        m_error = sheet.fault().isEmpty() ? write_failed(m_folder, failure)
+                                          : QStringLiteral("导出失败: ") + sheet.fault();
+        return false;
+    }
+    sheet.drop_rows_before(last_row + 1);
+    return true;
+}
+
+export_result sheet_file::finish(const worksheet& sheet)
 {
     if (!sheet.fault().isEmpty())
         return {{}, QStringLiteral("导出失败: ") + sheet.fault()};
-    if (!QDir().mkpath(folder))
-        return {{},
-                QStringLiteral("导出失败: 无法创建文件夹\"%1\"。")
-                    .arg(QDir::toNativeSeparators(folder))};
-
-    const QString base = safe_file_name(name);
-    // The temporary file is removed when it goes out of scope unless it was renamed away.
-    QTemporaryFile partial(QDir(folder).filePath(QStringLiteral(".%1-XXXXXX.part").arg(base)));
-    if (!partial.open())
-        return {{}, write_failed(folder, partial.errorString())};
-    partial.close();
-
-    if (const QString failure = save_xlsx(sheet, partial.fileName()); !failure.isEmpty())
-        return {{}, write_failed(folder, failure)};
+    if (!m_error.isEmpty())
+        return {{}, m_error};
+    if (const QString failure = m_stream->finish(sheet); !failure.isEmpty())
+        return {{}, write_failed(m_folder, failure)};
+    m_stream.reset();
 
     export_result result;
-    if (!move_to_free_name(partial.fileName(), folder, base, result.file))
-        return {{}, write_failed(folder, QStringLiteral("没有可用的文件名"))};
+    if (!move_to_free_name(m_partial->fileName(), m_folder, m_base, result.file))
+        return {{}, write_failed(m_folder, QStringLiteral("没有可用的文件名"))};
     if (!open_file(result.file))
         result.error = QStringLiteral("文件已保存为\"%1\", 但无法用默认程序打开它。")
                            .arg(QDir::toNativeSeparators(result.file));
     return result;
+}
+
+export_result export_sheet(const worksheet& sheet, const QString& name, const QString& folder)
+{
+    if (!sheet.fault().isEmpty())
+        return {{}, QStringLiteral("导出失败: ") + sheet.fault()};
+    sheet_file file(name, folder);
+    return file.finish(sheet);
 }
 
 } // namespace sheet
