@@ -6,8 +6,8 @@
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
 
-#include "reports/accounts/ledgers/detail_ledger.h"
-#include "reports/accounts/ledgers/pages/tongji_mingxizhang_docs.h"
+#include "reports/accounts/detail_ledgers/detail_ledger.h"
+#include "reports/accounts/detail_ledgers/pages/tongji_mingxizhang_docs.h"
 #include "reports/engine/views/report_export.h"
 
 #include "data/clarquent_doc.h"
