@@ -1,5 +1,7 @@
-// Building, paginating and drawing a long table: 5,000 rows against 500 rows of 10 columns.
-// A model that repaginates on every write or scans its ranges per cell grows quadratically.
+// Building, paginating and drawing a long table: 5,000 rows against 500 rows of 10 columns,
+// and 50,000 against 5,000. A model that repaginates on every write, scans its ranges per cell
+// or moves its earlier cells as rows are appended grows faster than its rows. Prints both
+// pairs and, last, ratio=<the worse pair's ratio>.
 #include "reports/engine/qzv_table.h"
 
 #include <QGuiApplication>
@@ -62,6 +64,9 @@ int main(int argc, char** argv)
     std::printf("rows=500 pages=%d ms=%.1f\n", pages, small);
     const double large = best(5000);
     std::printf("rows=5000 pages=%d ms=%.1f\n", pages, large);
-    std::printf("ratio=%.2f\n", large / small);
+    const double largest = best(50000);
+    std::printf("rows=50000 pages=%d ms=%.1f\n", pages, largest);
+    std::printf("ratio 5000/500=%.2f ratio 50000/5000=%.2f\n", large / small, largest / large);
+    std::printf("ratio=%.2f\n", std::max(large / small, largest / large));
     return 0;
 }

@@ -78,6 +78,28 @@ const QRegularExpression& part_file_name()
     return re;
 }
 
+// Removes the part files that exports killed while saving left in the folder: those no
+// running export holds locked.
+void remove_stale_part_files(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!part_file_name().match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+} // namespace
+
 // The file an export writes before it is renamed: created with the user's file mode (as any
 // new file, through the umask) and locked for as long as the export runs, so that a later
 // export can tell the part file of a killed one from one still being written. Removed unless
@@ -126,60 +148,73 @@ private:
     bool m_kept = false;
 };
 
-// Removes the part files that exports killed while saving left in the folder: those no
-// running export holds locked.
-void remove_stale_part_files(const QString& folder)
-{
-    const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
-        if (!part_file_name().match(name).hasMatch())
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-            ::unlink(path.constData());
-        ::close(fd);
-    }
-}
-
-} // namespace
-
 QString documents_folder()
 {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
-export_result export_sheet(const worksheet& sheet, const QString& name, const QString& folder)
+sheet_file::sheet_file(const QString& name, const QString& folder)
+    : m_folder(folder), m_base(safe_file_name(name))
+{
+    if (!QDir().mkpath(folder)) {
+        m_error = QStringLiteral("导出失败: 无法创建文件夹\"%1\"。").arg(QDir::toNativeSeparators(folder));
+        return;
+    }
+    // The temporary file is removed when it goes out of scope unless it was renamed away.
+    remove_stale_part_files(folder);
+    m_partial = std::make_unique<part_file>();
+    if (const QString failure = m_partial->create(folder, m_base); !failure.isEmpty()) {
+        m_error = write_failed(folder, failure);
+        return;
+    }
+    m_stream = std::make_unique<xlsx_stream>(m_partial->path());
+}
+
+sheet_file::~sheet_file()
+{
+    m_stream.reset();
+}
+
+bool sheet_file::write_rows(worksheet& sheet, int last_row)
+{
+    if (!m_error.isEmpty())
+        return false;
+    if (const QString failure = m_stream->write_rows(sheet, last_row); !failure.isEmpty()) {
+        m_error = sheet.fault().isEmpty() ? write_failed(m_folder, failure)
+                                          : QStringLiteral("导出失败: ") + sheet.fault();
+        return false;
+    }
+    sheet.drop_rows_before(last_row + 1);
+    return true;
+}
+
+export_result sheet_file::finish(const worksheet& sheet)
 {
     if (!sheet.fault().isEmpty())
         return {{}, QStringLiteral("导出失败: ") + sheet.fault()};
-    if (!QDir().mkpath(folder))
-        return {{},
-                QStringLiteral("导出失败: 无法创建文件夹\"%1\"。")
-                    .arg(QDir::toNativeSeparators(folder))};
-
-    remove_stale_part_files(folder);
-    const QString base = safe_file_name(name);
-    part_file partial;
-    if (const QString failure = partial.create(folder, base); !failure.isEmpty())
-        return {{}, write_failed(folder, failure)};
-
-    if (const QString failure = save_xlsx(sheet, partial.path()); !failure.isEmpty())
-        return {{}, write_failed(folder, failure)};
+    if (!m_error.isEmpty())
+        return {{}, m_error};
+    if (const QString failure = m_stream->finish(sheet); !failure.isEmpty())
+        return {{}, write_failed(m_folder, failure)};
+    m_stream.reset();
 
     export_result result;
-    if (!move_to_free_name(partial.path(), folder, base, result.file))
-        return {{}, write_failed(folder, QStringLiteral("没有可用的文件名"))};
-    partial.keep();
+    if (!move_to_free_name(m_partial->path(), m_folder, m_base, result.file))
+        return {{}, write_failed(m_folder, QStringLiteral("没有可用的文件名"))};
+    m_partial->keep();
     if (!open_file(result.file))
         result.error = QStringLiteral("文件已保存为\"%1\", 但无法用默认程序打开它。")
                            .arg(QDir::toNativeSeparators(result.file));
     return result;
+}
+
+export_result export_sheet(const worksheet& sheet, const QString& name, const QString& folder)
+{
+    if (!sheet.fault().isEmpty())
+        return {{}, QStringLiteral("导出失败: ") + sheet.fault()};
+    sheet_file file(name, folder);
+    return file.finish(sheet);
 }
 
 } // namespace sheet

@@ -2,9 +2,13 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace sheet {
 
+class part_file;
 class worksheet;
+class xlsx_stream;
 
 struct export_result {
     QString file;  // the saved file; empty when nothing was saved
@@ -32,5 +36,29 @@ QString documents_folder();
 // Nothing is shown here: the caller shows error through the message sink.
 export_result export_sheet(const worksheet& sheet, const QString& name,
                            const QString& folder = documents_folder());
+
+// The same end for a sheet written as it is made: rows written by write_rows go to the
+// temporary file and are dropped from the sheet, so a long export holds only its latest part.
+// finish writes the rest and saves and opens the file as export_sheet does. A file not
+// finished (a failure, or the export given up) is removed when this goes away.
+class sheet_file {
+public:
+    explicit sheet_file(const QString& name, const QString& folder = documents_folder());
+    ~sheet_file();
+    sheet_file(const sheet_file&) = delete;
+    sheet_file& operator=(const sheet_file&) = delete;
+
+    // Writes the sheet's rows up to last_row (1-based) and drops them from the sheet; false
+    // after a failure (finish then returns it).
+    bool write_rows(worksheet& sheet, int last_row);
+    export_result finish(const worksheet& sheet);
+
+private:
+    QString m_folder;
+    QString m_base;
+    QString m_error;
+    std::unique_ptr<part_file> m_partial; // the locked file written until it is complete
+    std::unique_ptr<xlsx_stream> m_stream; // closed before the temporary file goes
+};
 
 } // namespace sheet

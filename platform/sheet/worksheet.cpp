@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
+#include <utility>
 
 namespace sheet {
 
-worksheet::worksheet() : m_styles(1) {}
+worksheet::worksheet() : m_styles(1)
+{
+    m_style_index.emplace(style_hash(m_styles[0]), 0);
+}
 
 bool worksheet::accept(const cell_range& block)
 {
@@ -34,31 +38,56 @@ std::vector<cell>& worksheet::row_cells(int row, int up_to_column)
     return cells;
 }
 
+std::size_t worksheet::style_hash(const cell_style& s)
+{
+    std::size_t h = qHash(s.font_name);
+    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+    mix(std::hash<double>{}(s.font_size));
+    mix(std::size_t(s.bold) | std::size_t(s.wrap_text) << 1 | std::size_t(s.shrink_to_fit) << 2);
+    mix(std::size_t(int(s.horizontal)) ^ std::size_t(int(s.vertical)) << 16);
+    mix(qHash(s.number_format));
+    for (const border& b : s.borders)
+        mix(std::size_t(b.line) << 32 ^ b.colour);
+    return h;
+}
+
 std::uint32_t worksheet::intern(const cell_style& style)
 {
-    // A sheet uses a few dozen styles at most, so a scan is enough.
-    const auto found = std::find(m_styles.begin(), m_styles.end(), style);
-    if (found != m_styles.end())
-        return std::uint32_t(found - m_styles.begin());
+    // Exports set a dozen verbs on every cell: each style is found by its hash.
+    const std::size_t h = style_hash(style);
+    const auto [first, last] = m_style_index.equal_range(h);
+    for (auto it = first; it != last; ++it)
+        if (m_styles[it->second] == style)
+            return it->second;
     m_styles.push_back(style);
-    return std::uint32_t(m_styles.size() - 1);
+    const auto index = std::uint32_t(m_styles.size() - 1);
+    m_style_index.emplace(h, index);
+    return index;
 }
 
 template <class Change> void worksheet::restyle(const cell_range& block, Change change)
 {
-    // Cells sharing a style before the call share one after it: work each style out once.
-    std::unordered_map<std::uint32_t, std::uint32_t> changed;
+    // Cells sharing a style before the call share one after it: work each style out once
+    // (a block holds a few styles, so a short list of them is enough).
+    std::pair<std::uint32_t, std::uint32_t> seen[8];
+    int seen_count = 0;
     for (int row = block.first_row(); row <= block.last_row(); ++row) {
         auto& cells = row_cells(row, block.last_column());
         for (int column = block.first_column(); column <= block.last_column(); ++column) {
             auto& c = cells[std::size_t(column - 1)];
-            auto it = changed.find(c.style);
-            if (it == changed.end()) {
+            int i = 0;
+            while (i < seen_count && seen[i].first != c.style)
+                ++i;
+            if (i == seen_count) {
                 cell_style style = m_styles[c.style];
                 change(style);
-                it = changed.emplace(c.style, intern(style)).first;
+                const std::uint32_t to = intern(style);
+                if (seen_count == 8)
+                    seen_count = 0;
+                i = seen_count++;
+                seen[i] = {c.style, to};
             }
-            c.style = it->second;
+            c.style = seen[i].second;
         }
     }
 }
@@ -289,6 +318,26 @@ void worksheet::for_each_cell(
     for (const auto& [row, cells] : m_rows)
         for (std::size_t i = 0; i < cells.size(); ++i)
             visit(row, int(i) + 1, cells[i]);
+}
+
+const std::vector<cell>* worksheet::row(int row) const
+{
+    const auto it = m_rows.find(row);
+    return it == m_rows.end() ? nullptr : &it->second;
+}
+
+void worksheet::for_each_row_between(int first_row, int last_row,
+                                     const std::function<void(int row)>& visit) const
+{
+    for (auto it = m_rows.lower_bound(first_row); it != m_rows.end() && it->first <= last_row; ++it)
+        visit(it->first);
+}
+
+void worksheet::drop_rows_before(int row)
+{
+    m_rows.erase(m_rows.begin(), m_rows.lower_bound(row));
+    m_row_heights.erase(m_row_heights.begin(), m_row_heights.lower_bound(row));
+    std::erase_if(m_merges, [row](const cell_range& m) { return m.last_row() < row; });
 }
 
 } // namespace sheet

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -110,6 +111,14 @@ public:
     const cell_style& style(std::uint32_t index) const { return m_styles[index]; }
     // Cells that may hold something, by row then column (untouched ones are empty defaults).
     void for_each_cell(const std::function<void(int row, int column, const cell&)>& visit) const;
+    // The cells of a row from column 1 (null when nothing was set on the row), and the rows
+    // between two rows that hold cells, in order.
+    const std::vector<cell>* row(int row) const;
+    void for_each_row_between(int first_row, int last_row, const std::function<void(int row)>& visit) const;
+
+    // Forgets the cells, row heights and merges that lie wholly above `row` (written out
+    // already by an xlsx_stream); styles, columns and page set-up stay.
+    void drop_rows_before(int row);
     const std::vector<cell_range>& merges() const { return m_merges; }
     const std::map<int, double>& column_widths() const { return m_column_widths; }
     const std::map<int, double>& row_heights() const { return m_row_heights; }
@@ -128,10 +137,12 @@ private:
     template <class Change> void revalue(const cell_range& block, Change change);
     void set_side(const cell_range& block, edge side, const border& line);
     std::uint32_t intern(const cell_style& style);
+    static std::size_t style_hash(const cell_style& style);
 
     QString m_fault;
     std::map<int, std::vector<cell>> m_rows; // column c at index c - 1
     std::vector<cell_style> m_styles;       // index 0: the default style
+    std::unordered_multimap<std::size_t, std::uint32_t> m_style_index; // hash -> style
     std::vector<cell_range> m_merges;
     std::map<int, double> m_column_widths;
     std::map<int, double> m_row_heights;

@@ -9,18 +9,13 @@
 #include <cerrno>
 #include <clocale>
 #include <locale.h>
-#include <memory>
-#include <unordered_set>
+#include <algorithm>
+#include <map>
 #include <vector>
 
 namespace sheet {
 
 namespace {
-
-struct workbook_free {
-    void operator()(lxw_workbook* wb) const { lxw_workbook_free(wb); }
-};
-using workbook_ptr = std::unique_ptr<lxw_workbook, workbook_free>;
 
 // The library prints doubles with printf, so under a decimal-comma locale the file would hold
 // "12,5" and every number would be lost. This thread writes under the "C" locale (numbers only
@@ -132,121 +127,171 @@ QString closing_reason(lxw_error error, int system_error)
     return reason(error);
 }
 
-QString cell_reason(int row, int column, lxw_error error)
+} // namespace
+
+xlsx_stream::xlsx_stream(const QString& path)
 {
-    return QStringLiteral("%1: %2").arg(cell_range(row, column).a1(), reason(error));
+    const c_numeric_locale c_numbers;
+    const QByteArray file = QFile::encodeName(path);
+    // Rows go to the file as they are written, so the library holds one row at a time.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    m_wb = workbook_new_opt(file.constData(), &options);
+    m_ws = m_wb ? workbook_add_worksheet(m_wb, nullptr) : nullptr;
+    if (!m_ws)
+        m_failure = QStringLiteral("内存不足");
 }
 
-} // namespace
+xlsx_stream::~xlsx_stream()
+{
+    // An abandoned workbook is closed all the same (into the file it was given), which frees
+    // everything the library holds.
+    if (m_wb)
+        workbook_close(m_wb);
+}
+
+lxw_format* xlsx_stream::format_of(const worksheet& sheet, std::uint32_t style)
+{
+    if (m_formats.size() <= style)
+        m_formats.resize(style + 1, nullptr);
+    if (!m_formats[style])
+        m_formats[style] = make_format(m_wb, sheet.style(style));
+    return m_formats[style];
+}
+
+void xlsx_stream::check(int code, const QString& where)
+{
+    const auto error = lxw_error(code);
+    if (error != LXW_NO_ERROR && m_failure.isEmpty())
+        m_failure = where.isEmpty() ? reason(error) : QStringLiteral("%1: %2").arg(where, reason(error));
+}
+
+QString xlsx_stream::write_rows(const worksheet& sheet, int last_row)
+{
+    if (!m_failure.isEmpty())
+        return m_failure;
+    if (!sheet.fault().isEmpty())
+        return m_failure = sheet.fault();
+    const c_numeric_locale c_numbers;
+    const int first_row = m_next_row;
+
+    // The merges meeting these rows: cells they hide keep their formats but show no value,
+    // and cells of a block that nothing was set on take its top-left cell's format. A merge
+    // is declared once its last row is reached, after every earlier row has gone to the file.
+    std::map<int, std::vector<const cell_range*>> meeting;
+    for (const cell_range& m : sheet.merges()) {
+        if (m.last_row() < first_row || m.first_row() > last_row)
+            continue;
+        for (int row = std::max(m.first_row(), first_row); row <= std::min(m.last_row(), last_row); ++row)
+            meeting[row].push_back(&m);
+    }
+
+    std::vector<int> rows;
+    sheet.for_each_row_between(first_row, last_row, [&](int row) { rows.push_back(row); });
+    for (const auto& [row, height] : sheet.row_heights())
+        if (row >= first_row && row <= last_row)
+            rows.push_back(row);
+    for (const auto& entry : meeting)
+        rows.push_back(entry.first);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+
+    for (const int row : rows) {
+        const lxw_row_t r = lxw_row_t(row - 1);
+        if (const auto h = sheet.row_heights().find(row); h != sheet.row_heights().end())
+            check(worksheet_set_row(m_ws, r, h->second, nullptr), {});
+        const auto merges = meeting.find(row);
+        const auto hidden = [&](int column) {
+            if (merges == meeting.end())
+                return false;
+            for (const cell_range* m : merges->second)
+                if (m->contains(row, column) && !(row == m->first_row() && column == m->first_column()))
+                    return true;
+            return false;
+        };
+        const std::vector<cell>* cells = sheet.row(row);
+        const int width = cells ? int(cells->size()) : 0;
+        for (int column = 1; column <= width && m_failure.isEmpty(); ++column) {
+            const cell& c = (*cells)[std::size_t(column - 1)];
+            const lxw_col_t col = lxw_col_t(column - 1);
+            const QString where = cell_range(row, column).a1();
+            const bool is_hidden = hidden(column);
+            if (std::holds_alternative<std::monostate>(c.value) || is_hidden) {
+                if (c.style != 0 || is_hidden)
+                    check(worksheet_write_blank(m_ws, r, col, format_of(sheet, c.style)), where);
+            } else if (const double* number = std::get_if<double>(&c.value)) {
+                check(worksheet_write_number(m_ws, r, col, *number, format_of(sheet, c.style)), where);
+            } else {
+                const QByteArray text = std::get<QString>(c.value).toUtf8();
+                check(worksheet_write_string(m_ws, r, col, text.constData(), format_of(sheet, c.style)),
+                      where);
+            }
+        }
+        if (merges == meeting.end())
+            continue;
+        for (const cell_range* m : merges->second) {
+            // Cells of the block past the row's last set cell: the top-left cell's format.
+            for (int column = std::max(m->first_column(), width + 1); column <= m->last_column(); ++column) {
+                const cell* top_left = sheet.find(m->first_row(), m->first_column());
+                check(worksheet_write_blank(m_ws, r, lxw_col_t(column - 1),
+                                            format_of(sheet, top_left ? top_left->style : 0)),
+                      cell_range(row, column).a1());
+            }
+            // No format: the declaration writes nothing over the cells already written.
+            if (m->last_row() == row)
+                check(worksheet_merge_range(m_ws, lxw_row_t(m->first_row() - 1),
+                                            lxw_col_t(m->first_column() - 1), r,
+                                            lxw_col_t(m->last_column() - 1), "", nullptr),
+                      m->a1());
+        }
+    }
+    m_next_row = std::max(m_next_row, last_row + 1);
+    return m_failure;
+}
+
+QString xlsx_stream::finish(const worksheet& sheet)
+{
+    if (!m_wb)
+        return m_failure;
+    write_rows(sheet, max_rows);
+    const c_numeric_locale c_numbers;
+    for (const auto& [column, width] : sheet.column_widths())
+        check(worksheet_set_column(m_ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
+                                   nullptr),
+              {});
+    if (const auto at = sheet.frozen_at())
+        worksheet_freeze_panes(m_ws, lxw_row_t(at->first_row() - 1),
+                               lxw_col_t(at->first_column() - 1));
+    if (const auto titles = sheet.print_title_rows())
+        check(worksheet_repeat_rows(m_ws, lxw_row_t(titles->first - 1),
+                                    lxw_row_t(titles->second - 1)),
+              {});
+    if (sheet.paper_size() > 0 && sheet.paper_size() <= 255)
+        worksheet_set_paper(m_ws, std::uint8_t(sheet.paper_size()));
+    if (const auto o = sheet.page_orientation()) {
+        if (*o == orientation::landscape)
+            worksheet_set_landscape(m_ws);
+        else
+            worksheet_set_portrait(m_ws);
+    }
+    if (const auto m = sheet.margins())
+        worksheet_set_margins(m_ws, m->left / 72.0, m->right / 72.0, m->top / 72.0,
+                              m->bottom / 72.0);
+    // Closing writes the file and frees the workbook, whatever the outcome.
+    const lxw_error closed = workbook_close(m_wb);
+    const int system_error = errno; // the zip writer's, which the library leaves in errno
+    m_wb = nullptr;
+    if (m_failure.isEmpty() && closed != LXW_NO_ERROR)
+        m_failure = closing_reason(closed, system_error);
+    return m_failure;
+}
 
 QString save_xlsx(const worksheet& sheet, const QString& path)
 {
     if (!sheet.fault().isEmpty())
         return sheet.fault();
-
-    const c_numeric_locale c_numbers;
-    const QByteArray file = QFile::encodeName(path);
-    workbook_ptr wb(workbook_new(file.constData()));
-    if (!wb)
-        return QStringLiteral("内存不足");
-    lxw_worksheet* ws = workbook_add_worksheet(wb.get(), nullptr);
-    if (!ws)
-        return QStringLiteral("内存不足");
-
-    // Formats belong to the workbook; one per style the sheet uses.
-    std::vector<lxw_format*> formats;
-    const auto format_of = [&](std::uint32_t style) {
-        if (formats.size() <= style)
-            formats.resize(style + 1, nullptr);
-        if (!formats[style])
-            formats[style] = make_format(wb.get(), sheet.style(style));
-        return formats[style];
-    };
-
-    QString failure;
-    const auto check = [&](lxw_error error, const auto& describe) {
-        if (error != LXW_NO_ERROR && failure.isEmpty())
-            failure = describe(error);
-    };
-
-    // Merges first: merging writes blanks over the block, which the cells then overwrite.
-    for (const cell_range& m : sheet.merges()) {
-        const cell* top_left = sheet.find(m.first_row(), m.first_column());
-        check(worksheet_merge_range(ws, lxw_row_t(m.first_row() - 1),
-                                    lxw_col_t(m.first_column() - 1), lxw_row_t(m.last_row() - 1),
-                                    lxw_col_t(m.last_column() - 1), "",
-                                    format_of(top_left ? top_left->style : 0)),
-              [&](lxw_error e) { return QStringLiteral("%1: %2").arg(m.a1(), reason(e)); });
-    }
-
-    // Cells a merge hides behind its top-left cell keep their formats but show no value.
-    std::unordered_set<std::int64_t> hidden_cells;
-    const auto key = [](int row, int column) { return std::int64_t(row) * max_columns + column; };
-    for (const cell_range& m : sheet.merges())
-        for (int row = m.first_row(); row <= m.last_row(); ++row)
-            for (int column = m.first_column(); column <= m.last_column(); ++column)
-                if (row != m.first_row() || column != m.first_column())
-                    hidden_cells.insert(key(row, column));
-
-    sheet.for_each_cell([&](int row, int column, const cell& c) {
-        if (!failure.isEmpty())
-            return;
-        const bool hidden = hidden_cells.contains(key(row, column));
-        if (std::holds_alternative<std::monostate>(c.value) || hidden) {
-            if (c.style != 0 || hidden)
-                check(worksheet_write_blank(ws, lxw_row_t(row - 1), lxw_col_t(column - 1),
-                                            format_of(c.style)),
-                      [&](lxw_error e) { return cell_reason(row, column, e); });
-            return;
-        }
-        lxw_format* f = format_of(c.style);
-        if (const double* number = std::get_if<double>(&c.value)) {
-            check(worksheet_write_number(ws, lxw_row_t(row - 1), lxw_col_t(column - 1), *number,
-                                         f),
-                  [&](lxw_error e) { return cell_reason(row, column, e); });
-        } else {
-            const QByteArray text = std::get<QString>(c.value).toUtf8();
-            check(worksheet_write_string(ws, lxw_row_t(row - 1), lxw_col_t(column - 1),
-                                         text.constData(), f),
-                  [&](lxw_error e) { return cell_reason(row, column, e); });
-        }
-    });
-
-    for (const auto& [column, width] : sheet.column_widths())
-        check(worksheet_set_column(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
-                                   nullptr),
-              [&](lxw_error e) { return reason(e); });
-    for (const auto& [row, height] : sheet.row_heights())
-        check(worksheet_set_row(ws, lxw_row_t(row - 1), height, nullptr),
-              [&](lxw_error e) { return reason(e); });
-
-    if (const auto at = sheet.frozen_at())
-        worksheet_freeze_panes(ws, lxw_row_t(at->first_row() - 1),
-                               lxw_col_t(at->first_column() - 1));
-    if (const auto titles = sheet.print_title_rows())
-        check(worksheet_repeat_rows(ws, lxw_row_t(titles->first - 1),
-                                    lxw_row_t(titles->second - 1)),
-              [&](lxw_error e) { return reason(e); });
-    if (sheet.paper_size() > 0 && sheet.paper_size() <= 255)
-        worksheet_set_paper(ws, std::uint8_t(sheet.paper_size()));
-    if (const auto o = sheet.page_orientation()) {
-        if (*o == orientation::landscape)
-            worksheet_set_landscape(ws);
-        else
-            worksheet_set_portrait(ws);
-    }
-    if (const auto m = sheet.margins())
-        worksheet_set_margins(ws, m->left / 72.0, m->right / 72.0, m->top / 72.0,
-                              m->bottom / 72.0);
-
-    if (!failure.isEmpty())
-        return failure;
-    // Closing writes the file and frees the workbook, whatever the outcome.
-    const lxw_error closed = workbook_close(wb.release());
-    const int system_error = errno; // the zip writer's, which the library leaves in errno
-    if (closed != LXW_NO_ERROR)
-        return closing_reason(closed, system_error);
-    return {};
+    xlsx_stream out(path);
+    return out.finish(sheet);
 }
 
 } // namespace sheet

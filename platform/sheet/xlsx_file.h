@@ -2,16 +2,52 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+struct lxw_format;
+
 namespace sheet {
 
 class worksheet;
 
-// Writes the sheet as the one worksheet ("Sheet1") of a new .xlsx workbook at path, replacing
-// a file of that name. Returns an empty text on success, otherwise what went wrong (the
-// sheet's fault, "磁盘空间不足，文件没有写完。" when the disk is full, or the library's reason
-// for refusing a cell or the file). A failed write may
-// leave a partial file at path: export_sheet writes to a temporary name for that reason.
-// Numbers are written the same under every locale.
+// A new .xlsx workbook of one worksheet ("Sheet1") at path (a file of that name is replaced),
+// written row by row: write_rows sends the sheet's rows up to a row to the file, and the
+// caller may then drop them from the sheet (worksheet::drop_rows_before), so a long export
+// holds only the rows not yet written. Rows go out once, in order: a later call writes only
+// rows below those written. A merge is declared when its last row is written.
+// Results are empty on success, otherwise what went wrong (the sheet's fault, or the
+// library's reason for refusing a cell or the file); the first failure sticks. A workbook
+// dropped unfinished is still closed into its file, so the caller writes to a name it
+// removes (export_sheet writes to a temporary name for that reason). Numbers are written the
+// same under every locale.
+class xlsx_stream {
+public:
+    explicit xlsx_stream(const QString& path);
+    ~xlsx_stream();
+    xlsx_stream(const xlsx_stream&) = delete;
+    xlsx_stream& operator=(const xlsx_stream&) = delete;
+
+    QString write_rows(const worksheet& sheet, int last_row);
+    // The remaining rows, then the columns, panes and page set-up of the sheet; closes the
+    // file.
+    QString finish(const worksheet& sheet);
+
+private:
+    lxw_format* format_of(const worksheet& sheet, std::uint32_t style);
+    void check(int error, const QString& where);
+
+    lxw_workbook* m_wb = nullptr;
+    lxw_worksheet* m_ws = nullptr;
+    std::vector<lxw_format*> m_formats; // one per style of the sheet, made when first used
+    int m_next_row = 1;
+    QString m_failure;
+};
+
+// Writes the whole sheet as one workbook at path (an xlsx_stream written at once). A full disk
+// is "磁盘空间不足，文件没有写完。".
 QString save_xlsx(const worksheet& sheet, const QString& path);
 
 } // namespace sheet

@@ -4,7 +4,7 @@
 
 #include <QSizeF>
 
-#include <vector>
+#include <functional>
 
 class QPainter;
 class qzv_table;
@@ -30,6 +30,9 @@ public:
     // Applies a page setup (paper, margins, orientation); the pages follow it.
     virtual void set_page_setup(const jgpage_setup& setup) = 0;
 
-    // The tables an export writes, in page order, each through its export_to_excel.
-    virtual std::vector<const qzv_table*> export_tables() const = 0;
+    // Hands the tables an export writes to `write`, in page order, each through its
+    // export_to_excel; stops when write returns false. A source that makes its tables for
+    // the export makes each when its turn comes and frees it after write returns, so an
+    // export holds one at a time.
+    virtual void for_each_export_table(const std::function<bool(const qzv_table&)>& write) const = 0;
 };

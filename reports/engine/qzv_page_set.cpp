@@ -51,11 +51,9 @@ void qzv_page_set::draw_page(int n, QPainter& painter, double scale) const
         m_documents[doc]->draw_page(page, painter, scale);
 }
 
-std::vector<const qzv_table*> qzv_page_set::export_tables() const
+void qzv_page_set::for_each_export_table(const std::function<bool(const qzv_table&)>& write) const
 {
-    std::vector<const qzv_table*> out;
-    out.reserve(m_documents.size());
     for (const auto& doc : m_documents)
-        out.push_back(doc.get());
-    return out;
+        if (!write(*doc))
+            return;
 }

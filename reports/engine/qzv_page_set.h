@@ -58,7 +58,7 @@ public:
     int page_count() const override;
     void draw_page(int n, QPainter& painter, double scale) const override;
     // The documents in set order.
-    std::vector<const qzv_table*> export_tables() const override;
+    void for_each_export_table(const std::function<bool(const qzv_table&)>& write) const override;
 
 private:
     jgpage_setup m_setup;

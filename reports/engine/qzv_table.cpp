@@ -28,27 +28,18 @@ int qzv_table::set_size(int rows, int cols)
 {
     if (rows < 0 || cols < 0)
         return 0;
-    m_ranges.clear();
     m_rows.clear();
     m_cols.clear();
+    m_lines.clear();
+    m_first.assign(1, 0);
+    m_fonts.assign(1, report_font{});
+    m_styles.assign(1, jgqzv_table_style{});
     m_title_first = -1;
     m_title_last = -1;
-    m_overlaps = false;
-    m_rows.resize(std::size_t(rows));
-    for (int r = 0; r < rows; ++r)
-        m_rows[r].index = r;
     m_cols.resize(std::size_t(cols));
-    m_ranges.reserve(std::size_t(rows) * std::size_t(cols));
-    m_owner.assign(std::size_t(rows) * std::size_t(cols), -1);
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            jgqzv_table_range range;
-            range.row = range.end_row = r;
-            range.col = range.end_col = c;
-            m_owner[std::size_t(r) * cols + c] = int(m_ranges.size());
-            m_ranges.push_back(range);
-        }
-    }
+    m_rows.reserve(std::size_t(rows));
+    for (int r = 0; r < rows; ++r)
+        append_row(jgqzv_table_row{});
     set_page_setup(m_page_setup);
     return 1;
 }
@@ -70,17 +61,47 @@ void qzv_table::set_page_setup(const jgpage_setup& setup)
     changed();
 }
 
+void qzv_table::ensure_lines(int rows)
+{
+    while (int(m_lines.size()) < rows) {
+        m_lines.emplace_back();
+        m_first.push_back(m_first.back());
+    }
+}
+
+void qzv_table::recount_from(int line)
+{
+    for (std::size_t r = std::size_t(std::max(line, 0)); r < m_lines.size(); ++r)
+        m_first[r + 1] = m_first[r] + int(m_lines[r].starts.size());
+}
+
 int qzv_table::append_row(const jgqzv_table_row& row)
 {
     const int r = row_count();
     m_rows.push_back(row);
     m_rows.back().index = r;
-    m_owner.resize(m_owner.size() + m_cols.size(), -1);
-    for (int c = 0; c < col_count(); ++c) {
-        jgqzv_table_range range;
-        range.row = range.end_row = r;
-        range.col = range.end_col = c;
-        insert_range(range);
+    ensure_lines(r + 1);
+    sheet_row& line = m_lines[std::size_t(r)];
+    if (line.starts.empty() && line.covered_by.empty()) {
+        // The usual case: a fresh row that no range reaches into.
+        line.starts.resize(std::size_t(col_count()));
+        line.covered_by.resize(std::size_t(col_count()));
+        for (int c = 0; c < col_count(); ++c) {
+            stored_range& cell = line.starts[std::size_t(c)];
+            cell.row = cell.end_row = r;
+            cell.col = cell.end_col = c;
+            line.covered_by[std::size_t(c)] = {r, c};
+        }
+        m_first[std::size_t(r) + 1] += col_count();
+        for (std::size_t i = std::size_t(r) + 2; i < m_first.size(); ++i)
+            m_first[i] += col_count();
+    } else {
+        for (int c = 0; c < col_count(); ++c) {
+            jgqzv_table_range cell;
+            cell.row = cell.end_row = r;
+            cell.col = cell.end_col = c;
+            insert_range(cell);
+        }
     }
     changed();
     return 1;
@@ -88,9 +109,129 @@ int qzv_table::append_row(const jgqzv_table_row& row)
 
 void qzv_table::set_cell_text(int row, int col, const QString& text)
 {
-    const int i = find_range_containing(row, col);
-    if (i >= 0)
-        m_ranges[i].text = text;
+    int start_row = 0;
+    if (const stored_range* g = covering(row, col, &start_row)) {
+        auto& starts = m_lines[std::size_t(start_row)].starts;
+        starts[std::size_t(g - starts.data())].text = text;
+    }
+}
+
+int qzv_table::position_of(int row, int col) const
+{
+    if (row < 0 || row >= int(m_lines.size()))
+        return -1;
+    const auto& starts = m_lines[std::size_t(row)].starts;
+    const auto at = std::lower_bound(starts.begin(), starts.end(), col,
+                                     [](const stored_range& g, int c) { return g.col < c; });
+    return at != starts.end() && at->col == col ? int(at - starts.begin()) : -1;
+}
+
+const qzv_table::stored_range* qzv_table::stored_at(int row, int col) const
+{
+    const int p = position_of(row, col);
+    return p < 0 ? nullptr : &m_lines[std::size_t(row)].starts[std::size_t(p)];
+}
+
+qzv_table::stored_range* qzv_table::stored_at(int row, int col)
+{
+    const int p = position_of(row, col);
+    return p < 0 ? nullptr : &m_lines[std::size_t(row)].starts[std::size_t(p)];
+}
+
+const qzv_table::stored_range* qzv_table::covering(int row, int col, int* start_row) const
+{
+    if (row < 0 || col < 0 || row >= int(m_lines.size()))
+        return nullptr;
+    const auto& owners = m_lines[std::size_t(row)].covered_by;
+    if (std::size_t(col) >= owners.size() || owners[std::size_t(col)].none())
+        return nullptr;
+    const owner_key k = owners[std::size_t(col)];
+    // Of several ranges on the same corner the first that covers the cell comes first.
+    const auto& starts = m_lines[std::size_t(k.row)].starts;
+    for (int p = position_of(k.row, k.col); p >= 0 && p < int(starts.size()) && starts[std::size_t(p)].col == k.col; ++p) {
+        if (starts[std::size_t(p)].covers(row, col)) {
+            if (start_row)
+                *start_row = k.row;
+            return &starts[std::size_t(p)];
+        }
+    }
+    return nullptr;
+}
+
+int qzv_table::index_of(int start_row, const stored_range* r) const
+{
+    return m_first[std::size_t(start_row)] + int(r - m_lines[std::size_t(start_row)].starts.data());
+}
+
+std::pair<int, int> qzv_table::locate(int index) const
+{
+    if (index < 0 || index >= range_count())
+        throw report_error(bad_index);
+    // The last sheet row whose first index is not past `index` and that has ranges.
+    const auto after = std::upper_bound(m_first.begin(), m_first.end(), index);
+    const int line = int(after - m_first.begin()) - 1;
+    return {line, index - m_first[std::size_t(line)]};
+}
+
+jgqzv_table_range qzv_table::record_of(const stored_range& r) const
+{
+    jgqzv_table_range out;
+    out.row = r.row;
+    out.col = r.col;
+    out.end_row = r.end_row;
+    out.end_col = r.end_col;
+    out.text = r.text;
+    out.font = m_fonts[r.font];
+    out.style = m_styles[r.style];
+    out.kind = r.kind;
+    return out;
+}
+
+jgqzv_table_range qzv_table::range(int index) const
+{
+    const auto [line, position] = locate(index);
+    return record_of(m_lines[std::size_t(line)].starts[std::size_t(position)]);
+}
+
+std::uint16_t qzv_table::intern_font(const report_font& font)
+{
+    // A report uses a handful of fonts: a scan finds them.
+    const auto found = std::find(m_fonts.begin(), m_fonts.end(), font);
+    if (found != m_fonts.end())
+        return std::uint16_t(found - m_fonts.begin());
+    if (m_fonts.size() > 0xffff)
+        throw report_error(bad_index);
+    m_fonts.push_back(font);
+    return std::uint16_t(m_fonts.size() - 1);
+}
+
+std::uint16_t qzv_table::intern_style(const jgqzv_table_style& style)
+{
+    const auto found = std::find(m_styles.begin(), m_styles.end(), style);
+    if (found != m_styles.end())
+        return std::uint16_t(found - m_styles.begin());
+    if (m_styles.size() > 0xffff)
+        throw report_error(bad_index);
+    m_styles.push_back(style);
+    return std::uint16_t(m_styles.size() - 1);
+}
+
+void qzv_table::claim_cells(const stored_range& g)
+{
+    const owner_key k{g.row, g.col};
+    ensure_lines(g.end_row + 1);
+    for (int r = g.row; r <= g.end_row; ++r) {
+        auto& owners = m_lines[std::size_t(r)].covered_by;
+        if (owners.size() <= std::size_t(g.end_col))
+            owners.resize(std::size_t(g.end_col) + 1);
+        for (int c = g.col; c <= g.end_col; ++c) {
+            owner_key& o = owners[std::size_t(c)];
+            // Every range covering a cell starts at or before it; the earliest corner comes
+            // first, and of equal corners the newer range.
+            if (o.none() || k.before_or_at(o))
+                o = k;
+        }
+    }
 }
 
 int qzv_table::merge_range(int row1, int col1, int row2, int col2)
@@ -100,35 +241,47 @@ int qzv_table::merge_range(int row1, int col1, int row2, int col2)
         return 0;
     for (int r = row1; r <= row2; ++r) {
         for (int c = col1; c <= col2; ++c) {
-            const int i = find_cell(r, c);
-            if (i < 0 || !m_ranges[i].single_cell())
+            if (!in_grid(r, c))
+                return 0;
+            const stored_range* g = stored_at(r, c);
+            if (!g || g->row != g->end_row || g->col != g->end_col)
                 return 0;
         }
     }
-    // The block's ranges lie between its corners in the sorted array: drop all but the
-    // top-left one and move the indexes of the ranges after them.
-    const int top_left = find_cell(row1, col1);
-    const int bottom_right = find_cell(row2, col2);
-    const auto in_block = [&](const jgqzv_table_range& g) {
-        return g.row >= row1 && g.row <= row2 && g.col >= col1 && g.col <= col2
-               && !(g.row == row1 && g.col == col1);
-    };
-    const auto first = m_ranges.begin() + top_left;
-    const auto last = m_ranges.begin() + bottom_right + 1;
-    const auto kept_end = std::remove_if(first, last, in_block);
-    const int removed = int(last - kept_end);
-    m_ranges.erase(kept_end, last);
-    m_ranges[top_left].end_row = row2;
-    m_ranges[top_left].end_col = col2;
-    // Ranges between the corners that stay (outside the block's columns) moved down too.
-    for (int i = top_left + 1; i <= bottom_right - removed; ++i) {
-        const auto& g = m_ranges[i];
-        for (int r = g.row; r <= g.end_row && r < row_count(); ++r)
-            for (int c = g.col; c <= g.end_col && c < col_count(); ++c)
-                m_owner[cell_index(r, c)] = i;
+    // Every range starting inside the block goes, but the top-left one, which grows.
+    bool reached_out = false;
+    for (int r = row1; r <= row2; ++r) {
+        auto& starts = m_lines[std::size_t(r)].starts;
+        std::erase_if(starts, [&](const stored_range& g) {
+            const bool gone = g.col >= col1 && g.col <= col2 && !(r == row1 && g.col == col1);
+            if (gone && (g.end_row > row2 || g.end_col > col2))
+                reached_out = true;
+            return gone;
+        });
     }
-    shift_owners(bottom_right + 1, -removed, row1);
-    mark_owner(top_left);
+    stored_range* top_left = stored_at(row1, col1);
+    top_left->end_row = row2;
+    top_left->end_col = col2;
+    recount_from(row1);
+    const owner_key corner{row1, col1};
+    if (reached_out) {
+        // A range inserted by hand inside the block reached past it: work out the owners of
+        // every cell anew.
+        for (auto& line : m_lines)
+            std::fill(line.covered_by.begin(), line.covered_by.end(), owner_key{});
+        for (const auto& line : m_lines)
+            for (const stored_range& g : line.starts)
+                claim_cells(g);
+    } else {
+        for (int r = row1; r <= row2; ++r) {
+            for (int c = col1; c <= col2; ++c) {
+                owner_key& o = m_lines[std::size_t(r)].covered_by[std::size_t(c)];
+                const bool removed = o.row >= row1 && o.row <= row2 && o.col >= col1 && o.col <= col2;
+                if (removed || corner.before_or_at(o))
+                    o = corner;
+            }
+        }
+    }
     changed();
     return 1;
 }
@@ -136,105 +289,62 @@ int qzv_table::merge_range(int row1, int col1, int row2, int col2)
 int qzv_table::insert_range(const jgqzv_table_range& range)
 {
     check_corners(range.row, range.col, range.end_row, range.end_col);
-    const auto at = std::lower_bound(m_ranges.begin(), m_ranges.end(), range,
-                                     [](const jgqzv_table_range& a, const jgqzv_table_range& b) {
-                                         return key(a.row, a.col) < key(b.row, b.col);
-                                     });
-    const int index = int(at - m_ranges.begin());
-    // Ranges of the grid's own making never overlap; one inserted by hand may reach past the
-    // grid or over other ranges.
-    if (!range.single_cell() || !in_grid(range.row, range.col)
-        || m_owner[cell_index(range.row, range.col)] >= 0)
-        m_overlaps = true;
-    const bool at_end = at == m_ranges.end();
-    m_ranges.insert(at, range);
-    if (!at_end)
-        shift_owners(index, 1, range.row);
-    mark_owner(index);
+    stored_range g;
+    g.row = range.row;
+    g.col = range.col;
+    g.end_row = range.end_row;
+    g.end_col = range.end_col;
+    g.text = range.text;
+    g.font = intern_font(range.font);
+    g.style = intern_style(range.style);
+    g.kind = range.kind;
+    ensure_lines(g.end_row + 1);
+    auto& starts = m_lines[std::size_t(g.row)].starts;
+    const auto at = std::lower_bound(starts.begin(), starts.end(), g.col,
+                                     [](const stored_range& s, int c) { return s.col < c; });
+    starts.insert(at, g);
+    for (std::size_t i = std::size_t(g.row) + 1; i < m_first.size(); ++i)
+        ++m_first[i];
+    claim_cells(g);
     return 1;
-}
-
-void qzv_table::shift_owners(int from, int delta, int first_row)
-{
-    if (delta == 0)
-        return;
-    // Ranges at or after `from` start on row first_row or below; so do the cells they cover.
-    for (std::size_t i = cell_index(std::clamp(first_row, 0, row_count()), 0); i < m_owner.size(); ++i) {
-        if (m_owner[i] >= from)
-            m_owner[i] += delta;
-    }
-}
-
-void qzv_table::mark_owner(int index)
-{
-    const jgqzv_table_range& range = m_ranges[index];
-    for (int r = std::max(range.row, 0); r <= range.end_row && r < row_count(); ++r) {
-        for (int c = std::max(range.col, 0); c <= range.end_col && c < col_count(); ++c) {
-            int& owner = m_owner[cell_index(r, c)];
-            // A range earlier in the array that covers the cell stays its owner.
-            if (owner < 0 || owner >= index || !m_ranges[owner].covers(r, c))
-                owner = index;
-        }
-    }
 }
 
 int qzv_table::find_cell(int row, int col) const
 {
-    if (in_grid(row, col) && !m_overlaps) {
-        const int i = m_owner[cell_index(row, col)];
-        return i >= 0 && m_ranges[i].row == row && m_ranges[i].col == col ? i : -1;
-    }
-    const std::int64_t k = key(row, col);
-    const auto at = std::lower_bound(m_ranges.begin(), m_ranges.end(), k,
-                                     [](const jgqzv_table_range& a, std::int64_t wanted) {
-                                         return key(a.row, a.col) < wanted;
-                                     });
-    if (at == m_ranges.end() || at->row != row || at->col != col)
-        return -1;
-    return int(at - m_ranges.begin());
+    const int p = position_of(row, col);
+    return p < 0 ? -1 : m_first[std::size_t(row)] + p;
 }
 
 int qzv_table::find_range_containing(int row, int col) const
 {
-    if (!in_grid(row, col) || m_overlaps) {
-        // Outside the grid only a range inserted by hand can cover the cell; once such ranges
-        // overlap, the index map no longer tells which one comes first.
-        for (int i = 0; i < int(m_ranges.size()); ++i) {
-            if (m_ranges[i].covers(row, col))
-                return i;
-        }
-        return -1;
-    }
-    return m_owner[cell_index(row, col)];
+    int start_row = 0;
+    const stored_range* g = covering(row, col, &start_row);
+    return g ? index_of(start_row, g) : -1;
 }
 
 jgqzv_table_style qzv_table::get_cell_style(int row, int col) const
 {
-    const int i = find_cell(row, col);
-    return i >= 0 ? m_ranges[i].style : jgqzv_table_style{};
+    const stored_range* g = stored_at(row, col);
+    return g ? m_styles[g->style] : jgqzv_table_style{};
 }
 
 void qzv_table::set_cell_font(int row, int col, const report_font& font)
 {
-    const int i = find_cell(row, col);
-    if (i >= 0)
-        m_ranges[i].font = font;
+    if (stored_range* g = stored_at(row, col))
+        g->font = intern_font(font);
 }
 
 void qzv_table::set_cell_style(int row, int col, const jgqzv_table_style& style)
 {
-    const int i = find_cell(row, col);
-    if (i >= 0)
-        m_ranges[i].style = style;
+    if (stored_range* g = stored_at(row, col))
+        g->style = intern_style(style);
 }
 
 void qzv_table::set_row_kinds(int row, std::span<const cell_kind> kinds)
 {
-    for (std::size_t c = 0; c < kinds.size(); ++c) {
-        const int i = find_cell(row, int(c));
-        if (i >= 0)
-            m_ranges[i].kind = kinds[c];
-    }
+    for (std::size_t c = 0; c < kinds.size(); ++c)
+        if (stored_range* g = stored_at(row, int(c)))
+            g->kind = kinds[c];
 }
 
 const jgqzv_table_row& qzv_table::row(int index) const
@@ -265,20 +375,6 @@ void qzv_table::set_col_width(int col, double width)
         throw report_error(bad_index);
     m_cols[col].width = width;
     changed();
-}
-
-jgqzv_table_range& qzv_table::range(int index)
-{
-    if (index < 0 || index >= int(m_ranges.size()))
-        throw report_error(bad_index);
-    return m_ranges[index];
-}
-
-const jgqzv_table_range& qzv_table::range(int index) const
-{
-    if (index < 0 || index >= int(m_ranges.size()))
-        throw report_error(bad_index);
-    return m_ranges[index];
 }
 
 void qzv_table::set_title_rows(int first, int last)

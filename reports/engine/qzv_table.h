@@ -6,8 +6,10 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -25,7 +27,7 @@ class worksheet;
 //   1. Derive the report's page model from qzv_table (or hold one) and write a build function
 //      that takes the computed records (plain values, computed without any view).
 //   2. In the build: set_size(title block rows, report columns); set_title_rows(); merges,
-//      texts, set_cell_font / set_cell_style (or edit range(find_cell(r, c)) in place),
+//      texts, set_cell_font / set_cell_style,
 //      set_col_width / set_row_height of the title block; then for each body row append_row
 //      with a template row of the wanted height followed by its texts, fonts and styles.
 //   3. The owning screen applies the page setup once (set_page_setup), before or after the
@@ -42,6 +44,8 @@ public:
     ~qzv_table() override;
     qzv_table(const qzv_table&) = default;
     qzv_table& operator=(const qzv_table&) = default;
+    qzv_table(qzv_table&&) = default;
+    qzv_table& operator=(qzv_table&&) = default;
 
     // Replaces the grid by rows x cols default rows, columns and single-cell ranges, drops the
     // title rows and keeps the page setup. Negative counts: returns 0 and changes nothing.
@@ -59,9 +63,11 @@ public:
     // Inserts a copy at its sorted place (before an equal key); the same throws as merge_range.
     int insert_range(const jgqzv_table_range& range);
 
-    // Index of the range whose top-left cell is (row, col), or -1.
+    // Index of the range whose top-left cell is (row, col), or -1. Indexes count the ranges
+    // in their sorted order (top-left row, then column; of equal corners the later inserted
+    // first) and change when ranges are inserted or merged before them.
     int find_cell(int row, int col) const;
-    // Index of the range covering (row, col), or -1.
+    // Index of the first range, in that order, that covers (row, col), or -1.
     int find_range_containing(int row, int col) const;
     // The style of the range starting at (row, col); the default style for any other cell.
     jgqzv_table_style get_cell_style(int row, int col) const;
@@ -82,11 +88,12 @@ public:
     void set_row_height(int row, double height);
     void set_col_width(int col, double width);
 
-    // The ranges, sorted by top-left row then column. A builder may change a range's text,
-    // font and style in place, never its corners.
-    const std::vector<jgqzv_table_range>& ranges() const { return m_ranges; }
-    jgqzv_table_range& range(int index);
-    const jgqzv_table_range& range(int index) const;
+    class range_list;
+    // The ranges in their sorted order, each as a record made when read.
+    range_list ranges() const;
+    // The range at an index; throws report_error for an index outside the ranges.
+    jgqzv_table_range range(int index) const;
+    int range_count() const { return m_first.empty() ? 0 : m_first.back(); }
 
     // Rows repeated at the top of every page; -1, -1 for none.
     void set_title_rows(int first, int last);
@@ -123,7 +130,10 @@ public:
     // which touches nothing) or -1 when the sheet refused a write (its fault() says why).
     // A null worksheet throws report_error "无效的指针.".
     virtual int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset) const;
-    std::vector<const qzv_table*> export_tables() const override { return {this}; }
+    void for_each_export_table(const std::function<bool(const qzv_table&)>& write) const override
+    {
+        write(*this);
+    }
 
     // Lines are drawn `ratio` times the drawing scale wide (1 by default). A page drawn larger
     // than its grid (the ledgers draw theirs 1.4 times) keeps its lines at the plain scale with
@@ -135,12 +145,51 @@ public:
     void draw_cell(QPainter& painter, int row, int col, double x, double y, double scale) const;
 
 private:
-    static std::int64_t key(int row, int col) { return (std::int64_t(row) << 32) | std::uint32_t(col); }
-    std::size_t cell_index(int row, int col) const { return std::size_t(row) * m_cols.size() + std::size_t(col); }
+    // A range as kept: its corners, its text, and its font and style as indexes into the
+    // table's distinct fonts and styles (0: the defaults), so a plain cell costs its corners.
+    struct stored_range {
+        int row = 0;
+        int col = 0;
+        int end_row = 0;
+        int end_col = 0;
+        QString text;
+        std::uint16_t font = 0;
+        std::uint16_t style = 0;
+        cell_kind kind = cell_kind::text;
+
+        bool covers(int r, int c) const { return row <= r && r <= end_row && col <= c && c <= end_col; }
+    };
+    // The top-left corner of the range that covers a cell first; row -1: none.
+    struct owner_key {
+        int row = -1;
+        int col = 0;
+        bool none() const { return row < 0; }
+        bool before_or_at(const owner_key& o) const { return row < o.row || (row == o.row && col <= o.col); }
+    };
+    // One row of the sheet the ranges lie on (grid rows, and rows below the grid reached by a
+    // range inserted by hand): the ranges starting there, sorted by column, and for each
+    // column the corner of the first range covering that cell. A row appended costs its own
+    // cells only; earlier rows are neither copied nor moved cell by cell.
+    struct sheet_row {
+        std::vector<stored_range> starts;
+        std::vector<owner_key> covered_by;
+    };
+
     bool in_grid(int row, int col) const { return row >= 0 && col >= 0 && row < row_count() && col < col_count(); }
-    void mark_owner(int index);
-    // Moves the owner indexes at or after `from` by `delta` (ranges inserted or removed there).
-    void shift_owners(int from, int delta, int first_row);
+    // Position in m_lines[row].starts of the first range starting at (row, col), or -1.
+    int position_of(int row, int col) const;
+    const stored_range* stored_at(int row, int col) const;
+    stored_range* stored_at(int row, int col);
+    // The first range covering (row, col), its sheet row in `start_row`; null for none.
+    const stored_range* covering(int row, int col, int* start_row = nullptr) const;
+    int index_of(int start_row, const stored_range* r) const;
+    std::pair<int, int> locate(int index) const; // sheet row, position
+    jgqzv_table_range record_of(const stored_range& r) const;
+    void ensure_lines(int rows);
+    void claim_cells(const stored_range& r);
+    void recount_from(int line);
+    std::uint16_t intern_font(const report_font& font);
+    std::uint16_t intern_style(const jgqzv_table_style& style);
     void changed() { m_pages_dirty = true; }
     void draw_row(QPainter& painter, const jgqzv_table_page& page, int row, double& y,
                   double scale, const QRectF* clip) const;
@@ -149,14 +198,12 @@ private:
     double m_px_per_mm_y = reference_px_per_mm;
     std::vector<jgqzv_table_col> m_cols;
     std::vector<jgqzv_table_row> m_rows;
-    std::vector<jgqzv_table_range> m_ranges;
-    // For every cell, the index of the range covering it (-1 none), so finding a cell's range
-    // costs the same in a long table as in a short one.
-    std::vector<int> m_owner;
-    // A range was inserted by hand over a cell that had one, or reaching past the grid: cells
-    // may then be covered by more than one range, and the lookups scan the ranges instead of
-    // using m_owner.
-    bool m_overlaps = false;
+    std::vector<sheet_row> m_lines;
+    // m_first[r]: the index of the first range starting on sheet row r; one more entry holds
+    // the count of ranges.
+    std::vector<int> m_first;
+    std::vector<report_font> m_fonts;       // [0]: the default font
+    std::vector<jgqzv_table_style> m_styles; // [0]: the default style
     jgpage_setup m_page_setup;
     double m_margin_left = 0.0;
     double m_margin_top = 0.0;
@@ -170,3 +217,40 @@ private:
     mutable std::vector<jgqzv_table_page> m_pages;
     mutable bool m_pages_dirty = false;
 };
+
+// The ranges of a table in their sorted order, read one record at a time.
+class qzv_table::range_list {
+public:
+    class iterator {
+    public:
+        using value_type = jgqzv_table_range;
+        using difference_type = std::ptrdiff_t;
+        iterator(const qzv_table* t, int index) : m_table(t), m_index(index) {}
+        jgqzv_table_range operator*() const { return m_table->range(m_index); }
+        iterator& operator++()
+        {
+            ++m_index;
+            return *this;
+        }
+        bool operator==(const iterator& o) const { return m_index == o.m_index; }
+
+    private:
+        const qzv_table* m_table;
+        int m_index;
+    };
+
+    explicit range_list(const qzv_table& t) : m_table(&t) {}
+    std::size_t size() const { return std::size_t(m_table->range_count()); }
+    bool empty() const { return size() == 0; }
+    jgqzv_table_range operator[](std::size_t i) const { return m_table->range(int(i)); }
+    iterator begin() const { return {m_table, 0}; }
+    iterator end() const { return {m_table, m_table->range_count()}; }
+
+private:
+    const qzv_table* m_table;
+};
+
+inline qzv_table::range_list qzv_table::ranges() const
+{
+    return range_list(*this);
+}

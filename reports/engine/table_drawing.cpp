@@ -78,10 +78,11 @@ void qzv_table::draw_row(QPainter& painter, const jgqzv_table_page& page, int ro
 void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double y,
                           double scale) const
 {
-    const int i = find_range_containing(row, col);
-    if (i < 0)
+    const stored_range* found = covering(row, col);
+    if (!found)
         return;
-    const jgqzv_table_range& range = m_ranges[i];
+    const stored_range& range = *found;
+    const report_font& range_font = m_fonts[range.font];
     const double s = scale;
     double left = 0.0, above = 0.0, w = 0.0, h = 0.0;
     for (int c = range.col; c <= range.end_col && c < col_count(); ++c) {
@@ -115,7 +116,7 @@ void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double 
 
     const int right = range_w - int(s);
     const int bottom = range_h - int(s);
-    const jgqzv_table_style& st = range.style;
+    const jgqzv_table_style& st = m_styles[range.style];
     QPen pen(Qt::black);
     pen.setWidth(int(s * m_pen_ratio));
     pen.setCapStyle(Qt::SquareCap);
@@ -137,14 +138,14 @@ void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double 
                                  bottom - int((st.bottom.width + 1) * s) - 1));
     if (!range.text.isEmpty() && text_rect.width() > 0 && text_rect.height() > 0) {
         const bool shrink = st.shrink_to_fit != 0;
-        const int height = report::scaled_font_height(range.font, s, text_rect.height(), shrink);
-        QFont font = report::draw_font(range.font, height);
+        const int height = report::scaled_font_height(range_font, s, text_rect.height(), shrink);
+        QFont font = report::draw_font(range_font, height);
         if (shrink) {
             const int length = int(range.text.size());
             const int average = QFontMetrics(font).horizontalAdvance(range.text) / length;
             const int fitted = report::shrunk_font_height(height, length, average, text_rect.width());
             if (fitted != height)
-                font = report::shrunk_font(range.font, fitted);
+                font = report::shrunk_font(range_font, fitted);
         }
         painter.setFont(font);
         const int flags = report::qt_text_flags(st.format);

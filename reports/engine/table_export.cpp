@@ -45,28 +45,32 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
     if (!ws->fault().isEmpty())
         return -1;
 
-    for (const jgqzv_table_range& r : m_ranges) {
-        const sheet::cell_range block(r.row + ro + 1, r.col + co + 1, r.end_row + ro + 1,
-                                      r.end_col + co + 1);
-        if (!r.single_cell())
-            ws->merge(block);
-        const exported_cell value = exported_cell_value(r.text, r.kind);
-        std::visit([&](const auto& v) { ws->set_value(block, v); }, value.value);
-        if (!value.number_format.isEmpty())
-            ws->set_number_format(block, value.number_format);
-        ws->set_font_size(block, std::abs(r.font.height) * 72 / 96);
-        ws->set_font_name(block, r.font.face_name);
-        // A heading broken over lines shows its lines; shrinking would keep it on one.
-        const bool lines = r.text.contains(u'\n');
-        ws->set_wrap_text(block, lines);
-        ws->set_shrink_to_fit(block, r.style.shrink_to_fit != 0 && !lines);
-        ws->set_horizontal_alignment(block, alignment_of(r.style.format));
-        ws->set_border(block, sheet::edge::top, border_of(r.style.top));
-        ws->set_border(block, sheet::edge::left, border_of(r.style.left));
-        ws->set_border(block, sheet::edge::right, border_of(r.style.right));
-        ws->set_border(block, sheet::edge::bottom, border_of(r.style.bottom));
-        if (!ws->fault().isEmpty())
-            return -1;
+    for (const sheet_row& line : m_lines) {
+        for (const stored_range& r : line.starts) {
+            const sheet::cell_range block(r.row + ro + 1, r.col + co + 1, r.end_row + ro + 1,
+                                          r.end_col + co + 1);
+            const report_font& font = m_fonts[r.font];
+            const jgqzv_table_style& style = m_styles[r.style];
+            if (r.row != r.end_row || r.col != r.end_col)
+                ws->merge(block);
+            const exported_cell value = exported_cell_value(r.text, r.kind);
+            std::visit([&](const auto& v) { ws->set_value(block, v); }, value.value);
+            if (!value.number_format.isEmpty())
+                ws->set_number_format(block, value.number_format);
+            ws->set_font_size(block, std::abs(font.height) * 72 / 96);
+            ws->set_font_name(block, font.face_name);
+            // A heading broken over lines shows its lines; shrinking would keep it on one.
+            const bool lines = r.text.contains(u'\n');
+            ws->set_wrap_text(block, lines);
+            ws->set_shrink_to_fit(block, style.shrink_to_fit != 0 && !lines);
+            ws->set_horizontal_alignment(block, alignment_of(style.format));
+            ws->set_border(block, sheet::edge::top, border_of(style.top));
+            ws->set_border(block, sheet::edge::left, border_of(style.left));
+            ws->set_border(block, sheet::edge::right, border_of(style.right));
+            ws->set_border(block, sheet::edge::bottom, border_of(style.bottom));
+            if (!ws->fault().isEmpty())
+                return -1;
+        }
     }
     // Widths and heights go on the table's own columns and rows, so a table written below
     // another one does not resize the first and gets its own sizes.

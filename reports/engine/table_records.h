@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QRect>
 #include <QString>
-
-#include <cstdint>
 
 // The records of a table page model. Lengths are reference pixels (96 dpi, page_setup.h).
 
@@ -45,6 +42,8 @@ struct report_font {
     int pitch_and_family = 0;
     QString face_name = QStringLiteral("宋体");
 
+    friend bool operator==(const report_font&, const report_font&) = default;
+
     // A point font at the reference resolution; sizes in tenths of a point (120 = 12 points).
     static report_font from_points(const QString& face, int tenths_of_point, int weight = 400);
 };
@@ -56,6 +55,8 @@ struct jgqzv_table_border {
     int colour = 0;
     float width = 1.0f;
     int line_style = 0;
+
+    friend bool operator==(const jgqzv_table_border&, const jgqzv_table_border&) = default;
 };
 
 // Text formats: the platform's DrawText flag words.
@@ -79,6 +80,8 @@ struct jgqzv_table_style {
     {
         left.visible = top.visible = right.visible = bottom.visible = visible ? 1 : 0;
     }
+
+    friend bool operator==(const jgqzv_table_style&, const jgqzv_table_style&) = default;
 };
 
 // What a range's text shows. An export writes a number's or a date's text as the number or
@@ -97,11 +100,8 @@ struct jgqzv_table_range {
     int end_row = 0;
     int end_col = 0;
     QString text;
-    int tag = 0;
-    QRect rect;
     report_font font;
     jgqzv_table_style style;
-    std::uint32_t extra = 0;
     cell_kind kind = cell_kind::text;
 
     bool single_cell() const { return row == end_row && col == end_col; }

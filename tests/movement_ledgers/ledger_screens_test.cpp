@@ -12,6 +12,7 @@
 #include "platform/ui/date_picker.h"
 #include "platform/sheet/file_opener.h"
 #include "platform/ui/dialog_builder.h"
+#include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/movement_ledgers/screens/ledger_screen.h"
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
@@ -25,6 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +239,41 @@ TEST_F(LedgerScreens, PurchaseLedgerQueriesPagesPrintsAndKeepsItsPagesWhenALoadF
     EXPECT_EQ(take_messages(), QStringList{QStringLiteral("当前连接已断开,请重新连接。")});
     EXPECT_EQ(view->report().source().page_count(), 2);
     EXPECT_EQ(view->preview()->current_page(), 2);
+}
+
+// 取消 on the progress dialog of a 统计, pressed once the dialog shows: the pages of the last
+// 统计 stay, and the next 统计 runs whole.
+TEST_F(LedgerScreens, ABuildCancelledThroughItsProgressDialogKeepsThePreviousPages)
+{
+    auto view = open(caigou_taizhang_screen());
+    set_days(*view, ole_date(2024, 3, 2), ole_date(2024, 3, 31));
+    click(view->form(), 1005);
+    ASSERT_EQ(view->report().source().page_count(), 1);
+
+    set_days(*view, ole_date(2024, 3, 1), ole_date(2024, 3, 31));
+    progress_dialog::set_shown_after(0);
+    bool pressed = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        QProgressDialog* d = progress_dialog::current();
+        if (d && d->isVisible() && !pressed) {
+            pressed = true;
+            if (auto* cancel = d->findChild<QPushButton*>())
+                cancel->click();
+        }
+    });
+    presser.start(0);
+    click(view->form(), 1005);
+    presser.stop();
+    progress_dialog::set_shown_after(500);
+
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(view->report().source().page_count(), 1);
+    EXPECT_EQ(label_text(view->form(), 1043), QStringLiteral(" / 1"));
+
+    click(view->form(), 1005);
+    EXPECT_EQ(view->report().source().page_count(), 2);
 }
 
 TEST_F(LedgerScreens, BeforeTheFirstQuery)

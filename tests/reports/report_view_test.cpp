@@ -12,7 +12,9 @@
 #include "platform/ui/sorted_combo_box.h"
 #include "platform/ui/template_helpers.h"
 #include "reports/engine/qzv_page_set.h"
+#include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/qzv_page_preview.h"
+#include "reports/engine/views/report_export.h"
 #include "reports/engine/views/report_combos.h"
 #include "reports/engine/views/report_layouts.h"
 #include "reports/engine/views/report_view.h"
@@ -23,7 +25,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -320,6 +324,61 @@ TEST_F(ReportView, PageSetPreviewStartsEmpty)
     EXPECT_EQ(v.preview()->zoom(), 10.0);
     EXPECT_TRUE(v.preview()->set_zoom(0.01));
     EXPECT_EQ(v.preview()->zoom(), 0.1);
+}
+
+// 取消 on the progress dialog of an export, pressed once the dialog shows: nothing is saved or
+// opened, no part of the file is left in the folder, and the pages stay as they were.
+TEST_F(ReportView, AnExportCancelledThroughItsProgressDialogLeavesNothing)
+{
+    QStringList opened;
+    sheet::set_file_opener([&](const QString& file) {
+        opened << file;
+        return true;
+    });
+    report_view v(sample_template(), report_view::preview_kind::page_set);
+    qzv_page_set set;
+    v.initial_update();
+    v.show_source(&set, report::form_page_setup());
+    for (int i = 0; i < 6; ++i)
+        build_sample_ledger(set.add_document(), 1, 3);
+    v.refresh_pages();
+    const QString folder = dir.file(QStringLiteral("exports"));
+    v.set_export_folder(folder);
+
+    progress_dialog::set_shown_after(0);
+    int seen_at = -1;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        QProgressDialog* d = progress_dialog::current();
+        if (d && d->isVisible() && seen_at < 0) {
+            seen_at = d->value();
+            auto* cancel = d->findChild<QPushButton*>();
+            ASSERT_NE(cancel, nullptr);
+            EXPECT_EQ(cancel->text(), QStringLiteral("取消"));
+            cancel->click();
+        }
+    });
+    presser.start(0);
+    v.on_export();
+    presser.stop();
+    progress_dialog::set_shown_after(500);
+    sheet::set_file_opener({});
+
+    EXPECT_GE(seen_at, 0) << "the dialog showed";
+    EXPECT_LT(seen_at, set.page_count());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(set.page_count(), 6);
+    EXPECT_TRUE(take_messages().isEmpty());
+
+    // Without the cancel the same export completes.
+    sheet::set_file_opener([&](const QString& file) {
+        opened << file;
+        return true;
+    });
+    v.on_export();
+    sheet::set_file_opener({});
+    EXPECT_EQ(opened.size(), 1);
 }
 
 } // namespace

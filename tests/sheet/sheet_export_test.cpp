@@ -195,6 +195,40 @@ TEST_F(SheetExport, WritesARegisterThatReadsBackCellForCell)
         EXPECT_NEAR(margins[QString::fromLatin1(side)].toDouble(), 1.5 / 2.54, 1e-9) << side;
 }
 
+// A sheet sent to its file in parts (a part ending inside the merged headings, and one row
+// alone) reads back cell for cell as the same sheet saved at once, and the parts written
+// are dropped from the sheet.
+TEST_F(SheetExport, ASheetWrittenInPartsReadsBackAsTheSheetSavedAtOnce)
+{
+    const export_result whole = export_sheet(register_sheet(), QStringLiteral("whole"), dir.path());
+    ASSERT_TRUE(whole.ok()) << whole.error.toStdString();
+
+    worksheet s = register_sheet();
+    sheet_file file(QStringLiteral("parts"), dir.path());
+    ASSERT_TRUE(file.write_rows(s, 2));
+    EXPECT_EQ(s.find(2, 1), nullptr);
+    EXPECT_NE(s.find(3, 1), nullptr);
+    ASSERT_TRUE(file.write_rows(s, 4));
+    EXPECT_EQ(s.find(4, 2), nullptr);
+    const export_result parts = file.finish(s);
+    ASSERT_TRUE(parts.ok()) << parts.error.toStdString();
+
+    EXPECT_EQ(read_xlsx(parts.file), read_xlsx(whole.file));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+// An export given up before its end leaves nothing in the folder and opens nothing.
+TEST_F(SheetExport, AnUnfinishedFileIsRemoved)
+{
+    {
+        worksheet s = register_sheet();
+        sheet_file file(QStringLiteral("given up"), dir.path());
+        ASSERT_TRUE(file.write_rows(s, 3));
+    }
+    EXPECT_TRUE(files_in(dir.path()).isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
 TEST_F(SheetExport, LaterCallsOverrideEarlierOnesInTheFile)
 {
     worksheet s;

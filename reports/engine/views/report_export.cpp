@@ -2,7 +2,9 @@
 
 #include "platform/sheet/worksheet.h"
 #include "platform/ui/message_sink.h"
+#include "reports/engine/page_source.h"
 #include "reports/engine/qzv_table.h"
+#include "reports/engine/work_progress.h"
 
 #include <algorithm>
 #include <optional>
@@ -44,24 +46,29 @@ struct column_area {
     int column = 1;
 };
 
-} // namespace
-
-bool export_tables(const std::vector<const qzv_table*>& tables, const QString& name,
-                   QWidget* owner, const QString& folder)
+// Writes the tables handed to `each` one below the other, each written out to the file as
+// soon as it is complete.
+bool write_workbook(const std::function<void(const std::function<bool(const qzv_table&)>&)>& each,
+                    int total_pages, const QString& name, QWidget* owner, const QString& folder,
+                    work_progress* progress)
 {
     sheet::worksheet ws;
+    sheet::sheet_file file(name, folder);
     std::vector<column_area> areas;
     int row = 1;
     int free_column = 1;
     bool shared_titles = true;
     std::optional<QStringList> titles;
-    for (const qzv_table* table : tables) {
-        if (!table || table->row_count() == 0 || table->col_count() == 0)
-            continue;
+    int pages = 0;
+    bool failed = false;
+    bool stopped = false;
+    each([&](const qzv_table& table) {
+        if (table.row_count() == 0 || table.col_count() == 0)
+            return true;
         // Every table goes below the one before, so each keeps its row heights, in the columns
         // of the tables of its column layout; a table of another layout gets columns of its
         // own to the right of those used, so each keeps its widths.
-        const std::vector<double> layout = column_layout(*table);
+        const std::vector<double> layout = column_layout(table);
         auto area = std::find_if(areas.begin(), areas.end(),
                                  [&](const column_area& a) { return a.widths == layout; });
         if (area == areas.end()) {
@@ -69,20 +76,38 @@ bool export_tables(const std::vector<const qzv_table*>& tables, const QString& n
             area = areas.end() - 1;
         }
         int col = area->column;
-        if (table->export_to_excel(&ws, row, col) != 0) {
+        if (table.export_to_excel(&ws, row, col) != 0) {
             tell(QStringLiteral("导出失败: ") + ws.fault(), owner);
+            failed = true;
             return false;
         }
         free_column = std::max(free_column, col);
-        const QStringList own = title_texts(*table);
+        const QStringList own = title_texts(table);
         if (titles && *titles != own)
             shared_titles = false;
         titles = own;
+        // The row below the table is shared with the next table's top edge: it waits.
+        if (!file.write_rows(ws, row - 2)) {
+            failed = true;
+            return false;
+        }
+        pages += table.page_count();
+        if (!advance(progress, pages, total_pages)) {
+            stopped = true;
+            return false;
+        }
+        return true;
+    });
+    if (failed && ws.fault().isEmpty()) {
+        tell(file.finish(ws).error, owner);
+        return false;
     }
+    if (failed || stopped)
+        return false; // the unfinished file goes with `file`
     // The rows repeated on every printed page must head every table of the sheet.
     if (!shared_titles)
         ws.clear_print_title_rows();
-    const sheet::export_result result = sheet::export_sheet(ws, name, folder);
+    const sheet::export_result result = file.finish(ws);
     if (!result.ok()) {
         tell(result.error, owner);
         return false;
@@ -90,10 +115,29 @@ bool export_tables(const std::vector<const qzv_table*>& tables, const QString& n
     return true;
 }
 
-bool export_report(const page_source& source, const QString& name, QWidget* owner,
-                   const QString& folder)
+} // namespace
+
+bool export_tables(const std::vector<const qzv_table*>& tables, const QString& name,
+                   QWidget* owner, const QString& folder)
 {
-    return export_tables(source.export_tables(), name, owner, folder);
+    int total = 0;
+    for (const qzv_table* table : tables)
+        total += table ? table->page_count() : 0;
+    const auto each = [&](const std::function<bool(const qzv_table&)>& write) {
+        for (const qzv_table* table : tables)
+            if (table && !write(*table))
+                return;
+    };
+    return write_workbook(each, total, name, owner, folder, nullptr);
+}
+
+bool export_report(const page_source& source, const QString& name, QWidget* owner,
+                   const QString& folder, work_progress* progress)
+{
+    const auto each = [&](const std::function<bool(const qzv_table&)>& write) {
+        source.for_each_export_table(write);
+    };
+    return write_workbook(each, source.page_count(), name, owner, folder, progress);
 }
 
 } // namespace report

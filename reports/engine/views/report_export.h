@@ -9,6 +9,7 @@
 class QWidget;
 class page_source;
 class qzv_table;
+class work_progress;
 
 namespace report {
 
@@ -23,8 +24,12 @@ namespace report {
 bool export_tables(const std::vector<const qzv_table*>& tables, const QString& name,
                    QWidget* owner, const QString& folder = sheet::documents_folder());
 
-// The same for every table of a page source (a table, or the documents of a page set).
+// The same for every table of a page source (a table, or the documents of a page set), each
+// written out as soon as it is complete, so a long report holds one table at a time. The
+// progress hears the pages written of the source's pages after every table; when it says
+// stop, nothing is saved or opened and false is returned.
 bool export_report(const page_source& source, const QString& name, QWidget* owner,
-                   const QString& folder = sheet::documents_folder());
+                   const QString& folder = sheet::documents_folder(),
+                   work_progress* progress = nullptr);
 
 } // namespace report

@@ -2,6 +2,7 @@
 
 #include "platform/ui/message_sink.h"
 #include "reports/engine/report_error.h"
+#include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_export.h"
 #include "reports/engine/views/report_navigation.h"
@@ -82,8 +83,10 @@ void report_view::on_export()
     if (!source)
         return;
     run_guarded([&] {
+        progress_dialog progress(this, QStringLiteral("正在导出"));
         report::export_report(*source, windowTitle(), this,
-                              m_export_folder.isEmpty() ? sheet::documents_folder() : m_export_folder);
+                              m_export_folder.isEmpty() ? sheet::documents_folder() : m_export_folder,
+                              &progress);
     });
 }
 

@@ -18,21 +18,18 @@ report_font kai(int points)
 void write_cell(qzv_table& t, int row, int col, const QString& text, const report_font* font,
                 int format, frame borders, int shrink)
 {
-    // One look-up and the range edited in place: ledgers write hundreds of thousands of cells.
-    const int i = t.find_cell(row, col);
-    if (i < 0) {
-        t.set_cell_text(row, col, text);
+    t.set_cell_text(row, col, text);
+    if (t.find_cell(row, col) < 0)
         return;
-    }
-    jgqzv_table_range& range = t.range(i);
-    range.text = text;
-    range.style.format = format;
-    range.style.shrink_to_fit = shrink;
-    range.style.set_frame_visible(borders == frame::all);
+    jgqzv_table_style style = t.get_cell_style(row, col);
+    style.format = format;
+    style.shrink_to_fit = shrink;
+    style.set_frame_visible(borders == frame::all);
     if (borders == frame::top_only)
-        range.style.top.visible = 1;
+        style.top.visible = 1;
+    t.set_cell_style(row, col, style);
     if (font)
-        range.font = *font;
+        t.set_cell_font(row, col, *font);
 }
 
 void write_merged(qzv_table& t, int row, int c0, int c1, const QString& text,

@@ -59,7 +59,7 @@ const taizhang_layout& chuku_taizhang_layout()
 }
 
 taizhang_doc::taizhang_doc(const taizhang_layout& layout)
-    : m_layout(layout)
+    : m_layout(&layout)
 {
 }
 
@@ -67,7 +67,7 @@ void taizhang_doc::build_header(const QString& org, const QString& xiangmu)
 {
     set_size(3, column_count);
     set_title_rows(0, 2);
-    write_merged(*this, 0, 0, column_count - 1, org + xiangmu + m_layout.title_word, hei(18),
+    write_merged(*this, 0, 0, column_count - 1, org + xiangmu + m_layout->title_word, hei(18),
                  cell_format::centred, frame::none);
     set_row_height(0, 33.0);
     write_merged(*this, 1, 0, column_count - 1,
@@ -76,12 +76,12 @@ void taizhang_doc::build_header(const QString& org, const QString& xiangmu)
     set_row_height(1, 24.0);
     const report_font f = song(10);
     for (int c = 0; c < column_count; ++c) {
-        const QString text = c < headings().size() ? headings()[c] : m_layout.last_heading;
+        const QString text = c < headings().size() ? headings()[c] : m_layout->last_heading;
         const bool two_lines = c == 2;
         write_cell(*this, 2, c, text, &f,
                    two_lines ? cell_format::multi_line : cell_format::centred, frame::all,
                    two_lines ? 0 : 1);
-        set_col_width(c, m_layout.widths[std::size_t(c)]);
+        set_col_width(c, m_layout->widths[std::size_t(c)]);
     }
     set_row_height(2, 35.0);
 }
@@ -92,12 +92,12 @@ void taizhang_doc::append_footer(const ledger_page& page)
     // The closing wording belongs to the footer that ends the ledger after its filler lines; a
     // last page that filled up was closed like any full page.
     const bool closing = page.last && int(page.lines.size()) < rows_per_page;
-    const QString& subtotal = closing ? m_layout.last_subtotal : m_layout.subtotal;
+    const QString& subtotal = closing ? m_layout->last_subtotal : m_layout->subtotal;
     write_merged(*this, add_row(*this, line_height), 0, column_count - 1,
                  subtotal.arg(fen_text(page.page_fen), fen_text(page.day_fen)), f14,
                  cell_format::left, frame::all);
     write_merged(*this, add_row(*this, line_height), 0, column_count - 1,
-                 m_layout.total.arg(pad_right(fen_capitals(page.running_fen), 20),
+                 m_layout->total.arg(pad_right(fen_capitals(page.running_fen), 20),
                                     fen_text(page.running_fen)),
                  f14, cell_format::left, frame::top_only);
     write_merged(
@@ -108,11 +108,15 @@ void taizhang_doc::append_footer(const ledger_page& page)
                  song(12), cell_format::centred, frame::none);
 }
 
-void taizhang_doc::build(const paged_report& report, const QString& org)
+bool taizhang_doc::build(const paged_report& report, const QString& org, work_progress* progress)
 {
     build_header(org, report.params.xiangmu);
     const report_font f14 = song(14);
-    for (const ledger_page& page : report.pages) {
+    const int pages = int(report.pages.size());
+    for (int done = 0; done < pages; ++done) {
+        if (!advance(progress, done, pages))
+            return false;
+        const ledger_page& page = report.pages[std::size_t(done)];
         for (const movement_line& l : page.lines) {
             const int r = add_row(*this, line_height);
             const QString values[column_count] = {day_text(l.date),
@@ -133,4 +137,5 @@ void taizhang_doc::build(const paged_report& report, const QString& org)
             add_row(*this, line_height);
         append_footer(page);
     }
+    return advance(progress, pages, pages);
 }

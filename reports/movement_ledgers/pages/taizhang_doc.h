@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/engine/qzv_table.h"
+#include "reports/engine/work_progress.h"
 #include "reports/movement_ledgers/movement_reports.h"
 
 #include <QString>
@@ -28,8 +29,9 @@ class taizhang_doc : public qzv_table {
 public:
     explicit taizhang_doc(const taizhang_layout& layout);
 
-    // Rebuilds the whole model from a computed ledger. org heads the title.
-    void build(const paged_report& report, const QString& org);
+    // Rebuilds the whole model from a computed ledger. org heads the title. The progress hears
+    // the ledger pages built; false when it said stop (the model is then half built).
+    bool build(const paged_report& report, const QString& org, work_progress* progress = nullptr);
 
     static constexpr int rows_per_page = 24;
     static constexpr int column_count = 9;
@@ -38,5 +40,5 @@ private:
     void build_header(const QString& org, const QString& xiangmu);
     void append_footer(const ledger_page& page);
 
-    const taizhang_layout& m_layout;
+    const taizhang_layout* m_layout;
 };

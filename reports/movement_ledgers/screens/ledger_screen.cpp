@@ -6,6 +6,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
+#include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/report_combos.h"
 #include "reports/movement_ledgers/pages/report_page_setups.h"
 
@@ -198,7 +199,10 @@ void ledger_screen::query()
             in.ck_xiangmu = ck->itemText(ck->currentIndex());
     }
     QString result = QStringLiteral("OK");
-    run_guarded([&] { result = m_report->run(m_doc, in, load_org_name()); });
+    run_guarded([&] {
+        progress_dialog progress(this, QStringLiteral("正在统计"));
+        result = m_report->run(m_doc, in, load_org_name(), &progress);
+    });
     if (result != QStringLiteral("OK"))
         ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, this);
     refresh_pages();

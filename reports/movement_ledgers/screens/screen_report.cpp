@@ -18,22 +18,31 @@ class taizhang_report : public screen_report {
 public:
     taizhang_report(const taizhang_layout& layout, paged_compute compute,
                     bool keeps_stock_ins = false)
-        : m_doc(layout)
+        : m_layout(layout)
+        , m_doc(layout)
         , m_compute(compute)
         , m_keeps_stock_ins(keeps_stock_ins)
     {
     }
     page_source& source() override { return m_doc; }
     void set_page_setup(const jgpage_setup& setup) override { m_doc.set_page_setup(setup); }
-    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) override
+    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
+                work_progress* progress) override
     {
         paged_report r = m_compute(doc, in);
-        m_last.reset();
-        if (r.ok()) {
-            m_doc.build(r, org);
-            if (m_keeps_stock_ins)
-                m_last = loaded_stock_ins{r.params.xiangmu, std::move(r.stock_ins)};
+        if (!r.ok()) {
+            m_last.reset();
+            return r.load_result;
         }
+        // Built aside, so a build given up leaves the pages shown as they were.
+        taizhang_doc fresh(m_layout);
+        fresh.set_page_setup(m_doc.page_setup());
+        if (!fresh.build(r, org, progress))
+            return r.load_result;
+        m_doc = std::move(fresh);
+        m_last.reset();
+        if (m_keeps_stock_ins)
+            m_last = loaded_stock_ins{r.params.xiangmu, std::move(r.stock_ins)};
         return r.load_result;
     }
     const loaded_stock_ins* last_stock_ins() const override
@@ -42,6 +51,7 @@ public:
     }
 
 private:
+    const taizhang_layout& m_layout;
     taizhang_doc m_doc;
     paged_compute m_compute;
     bool m_keeps_stock_ins;
@@ -57,7 +67,8 @@ public:
         // The empty list of day 0, as the screen shows before its first query.
         m_doc.build_header(caigou_dan_params{});
     }
-    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) override
+    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
+                work_progress*) override
     {
         const paged_report r = compute_purchase_list(doc, in);
         if (r.ok()) {
@@ -84,7 +95,8 @@ public:
     }
     page_source& source() override { return m_set; }
     void set_page_setup(const jgpage_setup& setup) override { m_set.set_page_setup(setup); }
-    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) override
+    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
+                work_progress*) override
     {
         const paged_report r = m_compute(doc, in);
         if (r.ok())
@@ -106,7 +118,8 @@ public:
     }
     page_source& source() override { return m_set; }
     void set_page_setup(const jgpage_setup& setup) override { m_set.set_page_setup(setup); }
-    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org) override
+    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
+                work_progress*) override
     {
         const monthly_report r = m_compute(doc, in);
         if (r.ok())

@@ -31,7 +31,6 @@ public:
     {
         qzv_page_set::set_page_setup(setup);
         m_made.clear();
-        m_exported.clear();
     }
 
     // Stores the setup of the contents pages.
@@ -48,7 +47,6 @@ public:
         qzv_page_set::clear();
         m_book = {};
         m_made.clear();
-        m_exported.clear();
         mulu.clear();
     }
 
@@ -85,17 +83,15 @@ public:
 
     int page_count() const override { return contents_page_count() + ledger_page_count(); }
 
-    // The contents model, then every ledger page, each made now and kept until the book
-    // changes (an export writes them all into one sheet).
-    std::vector<const qzv_table*> export_tables() const override
+    // The contents model, then every ledger page, each made for its turn and freed after
+    // it, so an export of thousands of pages holds one.
+    void for_each_export_table(const std::function<bool(const qzv_table&)>& write) const override
     {
-        m_exported.clear();
-        std::vector<const qzv_table*> out{&mulu_doc};
-        for (int i = 0; i < ledger_page_count(); ++i) {
-            m_exported.push_back(make_page(i));
-            out.push_back(m_exported.back().get());
-        }
-        return out;
+        if (!write(mulu_doc))
+            return;
+        for (int i = 0; i < ledger_page_count(); ++i)
+            if (!write(*make_page(i)))
+                return;
     }
 
     void draw_page(int n, QPainter& painter, double scale) const override
@@ -128,5 +124,4 @@ private:
     Book m_book;
     Doc m_blank;
     mutable std::vector<std::pair<int, std::unique_ptr<Doc>>> m_made;
-    mutable std::vector<std::unique_ptr<Doc>> m_exported;
 };
