@@ -1,4 +1,5 @@
-#include "reports/ledgers/ledger_money.h"
+#include "data/money.h"
+#include "reports/ledgers/pages/pad_right.h"
 #include "reports/ledgers/movement_reports.h"
 #include "reports/ledgers/pages/caigou_dan_doc.h"
 #include "reports/ledgers/pages/form_page_sets.h"

@@ -1,4 +1,4 @@
-#include "reports/ledgers/ledger_money.h"
+#include "data/money.h"
 #include "reports/ledgers/movement_reports.h"
 
 #include "ledger_fixture.h"

@@ -1,7 +1,6 @@
 #include "reports/ledgers/pages/meiri_taizhang_doc.h"
 
-#include "data/convert.h"
-#include "reports/ledgers/ledger_money.h"
+#include "data/money.h"
 #include "reports/ledgers/pages/ledger_cells.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "reports/ledgers/pages/sanlian_dan_doc.h"
 
-#include "data/convert.h"
-#include "reports/ledgers/ledger_money.h"
+#include "data/money.h"
+#include "reports/ledgers/pages/pad_right.h"
 #include "reports/ledgers/pages/ledger_cells.h"
 
 namespace {
