@@ -4,8 +4,8 @@
 // records the way its pages read them, in fen.
 
 #include "data/money.h"
-#include "reports/accounts/ledgers/detail_ledger.h"
-#include "reports/accounts/ledgers/monthly_ledger.h"
+#include "reports/accounts/detail_ledgers/detail_ledger.h"
+#include "reports/accounts/detail_ledgers/monthly_ledger.h"
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "reports/accounts/model/wuzi_mingxizhang_compute.h"

@@ -4,7 +4,7 @@
 #include "data/money.h"
 #include "reports/accounts/model/kucun_mingxi_compute.h"
 #include "reports/accounts/model/tongji_zongzhang_compute.h"
-#include "reports/ledgers/movement_reports.h"
+#include "reports/movement_ledgers/movement_reports.h"
 
 #include "support/doc_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "typed_book.h"
 
-#include "reports/ledgers/daily_ledger.h"
-#include "reports/ledgers/movement_reports.h"
+#include "reports/movement_ledgers/daily_ledger.h"
+#include "reports/movement_ledgers/movement_reports.h"
 
 #include "support/doc_fixture.h"
 
