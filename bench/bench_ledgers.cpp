@@ -10,6 +10,7 @@
 #include "data/lists/shipin_caigou_list.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/records/jgxiangmu_info.h"
+#include "data/stock_out_amounts.h"
 #include "reports/movement_ledgers/movement_reports.h"
 #include "reports/movement_ledgers/pages/report_page_setups.h"
 #include "reports/movement_ledgers/pages/taizhang_doc.h"
@@ -93,9 +94,10 @@ measured measure_screen(ClarquentDoc& doc, const movement_report_inputs& in, con
 }
 
 // A year of every project: the same steps on a load without the project condition.
-template <typename List, typename Filter, typename Line>
+// lines_of(doc, records) gives the converter of the records to lines, with what it needs loaded.
+template <typename List, typename Filter, typename Lines>
 measured measure_all(ClarquentDoc& doc, const Filter& filter, const jgreport_params& params,
-                     QString (ClarquentDoc::*load)(const Filter&, List&), Line line_of_record,
+                     QString (ClarquentDoc::*load)(const Filter&, List&), Lines lines_of,
                      const taizhang_layout& layout)
 {
     measured m;
@@ -103,6 +105,7 @@ measured measure_all(ClarquentDoc& doc, const Filter& filter, const jgreport_par
     m.ledger_ms = best_of([&] {
         auto list = std::make_unique<List>();
         check((doc.*load)(filter, *list));
+        const auto line_of_record = lines_of(doc, *list);
         std::vector<movement_line> lines;
         lines.reserve(std::size_t(list->size()));
         for (const auto& record : list->by_date())
@@ -158,9 +161,15 @@ int main(int argc, char** argv)
         every_purchase.xiangmu.enabled = 0;
         jgshipin_chuku_query every_stock_out = stock_out_filter(in);
         every_stock_out.xiangmu.enabled = 0;
-        const auto purchase_line = [](const jgshipin_caigou& p) { return line_of(p); };
-        const auto stock_out_line = [](const jgshipin_chuku& c) {
-            return line_of(c, chuku_pricing::purchase_price);
+        const auto purchase_line = [](ClarquentDoc&, const shipin_caigou_list&) {
+            return [](const jgshipin_caigou& p) { return line_of(p); };
+        };
+        const auto stock_out_line = [](ClarquentDoc& d, const shipin_chuku_list& stock_outs) {
+            auto amounts = std::make_shared<stock_out_amounts>();
+            check(load_stock_out_amounts(d, stock_outs, *amounts));
+            return [amounts](const jgshipin_chuku& c) {
+                return line_of(c, chuku_pricing::purchase_price, *amounts);
+            };
         };
         const measured runs[] = {
             measure_screen(doc, in, purchase_filter(in), &ClarquentDoc::load_shipin_caigou,

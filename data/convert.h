@@ -38,19 +38,6 @@ ado::ole_date variant_to_date(const ado::variant& value);
 // "%010d": ten characters, zero-padded after any sign.
 QString format_id(int id);
 
-// Money and quantities in figures and in words are computed from whole fen
-// (llround(amount * 100), halves away from zero), so the two always agree. Amounts too large
-// for that (beyond about 9e16) fall back to plain two-decimal formatting.
-//
-// The amount with two decimals; never "-0.00".
-QString format_amount(double amount);
-// As format_amount without a ".00" ending: 5 -> "5", 12.3 -> "12.30", -0.001 -> "0".
-QString format_amount_trimmed(double amount);
-// The amount in Chinese financial capitals: 12.34 -> 壹拾贰元叁角肆分, 0 -> 零元,
-// 0.5 -> 零元伍角, 3.05 -> 叁元伍分, negative amounts prefixed by 负. A NaN, an infinity or an
-// amount beyond about 9e16 gives "遇到非数字退出!".
-QString format_money_capitals(double amount);
-
 // 0 "未入库", 1 "已经入库", 2 "无效", any other value the empty text.
 QString get_caigou_status_name(int status);
 // The name of one permission bit; any other value (a combination of bits too) the empty text.

@@ -1,5 +1,7 @@
 #include "exports/movement_register.h"
 
+#include "data/money.h"
+
 #include "platform/sheet/sheet_export.h"
 #include "platform/ui/message_sink.h"
 
@@ -44,11 +46,12 @@ std::array<heading, columns> headings(const char16_t* date_heading, const char16
              {u"验收人", 7}}};
 }
 
-// The columns both records fill alike, given the date, quantity and price of the row.
+// The columns both records fill alike, given the date, quantity, price and amount of the row.
 template <typename Movement>
-register_row row_of(const Movement& r, const ado::ole_date& day, double quantity, double price)
+register_row row_of(const Movement& r, const ado::ole_date& day, double quantity, double price,
+                    std::int64_t amount)
 {
-    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, price * quantity,
+    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, fen::to_amount(amount),
              r.gonghuoshang, r.ghs_lianxi, r.ghs_zhizhao, r.ghs_xukezheng, r.ghs_other_zheng,
              r.baozhi_riqi, r.caigou_user, r.ruku_user}};
 }
@@ -136,17 +139,18 @@ sheet::worksheet stock_in_register(const std::deque<jgshipin_ruku>& lots, const 
     std::vector<register_row> rows;
     rows.reserve(lots.size());
     for (const jgshipin_ruku& r : lots)
-        rows.push_back(row_of(r, r.caigou_riqi, r.num, r.price));
+        rows.push_back(row_of(r, r.caigou_riqi, r.num, r.price, amount_fen(r.num, r.price)));
     return build(headings(u"进货日期", u"数量"), rows, title);
 }
 
 sheet::worksheet stock_out_register(const std::deque<jgshipin_chuku>& stock_outs,
-                                    const QString& title)
+                                    const stock_out_amounts& amounts, const QString& title)
 {
     std::vector<register_row> rows;
     rows.reserve(stock_outs.size());
     for (const jgshipin_chuku& r : stock_outs)
-        rows.push_back(row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price));
+        rows.push_back(
+            row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price, amounts.at_chuku_price(r)));
     return build(headings(u"出货日期", u"出库数量"), rows, title);
 }
 

@@ -3,16 +3,12 @@
 #include "maintenance/maintenance_templates.h"
 
 #include "data/clarquent_doc.h"
+#include "data/money.h"
 
 namespace {
 
 constexpr int head_count_edit = 1001;
 constexpr int subsidy_edit = 1002;
-
-QString format_subsidy(double price)
-{
-    return QString::number(price, 'f', 2);
-}
 
 } // namespace
 
@@ -48,7 +44,7 @@ void xiangmu_info_view::fill_list(const QString& select_name)
         m_rows.size(),
         [this](int i) {
             const jgxiangmu_info& r = m_rows.items()[i];
-            return QStringList{r.name, QString::number(r.xuesheng_num), format_subsidy(r.price)};
+            return QStringList{r.name, QString::number(r.xuesheng_num), format_amount(r.price)};
         },
         select_name);
 }

@@ -1,6 +1,7 @@
 #include "movements/movement_columns.h"
 
 #include "data/convert.h"
+#include "data/money.h"
 
 namespace {
 

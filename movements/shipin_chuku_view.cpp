@@ -9,6 +9,9 @@
 #include "data/clarquent_doc.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/settings/app_globals.h"
+#include "data/stock_out_amounts.h"
+
+#include "platform/ui/message_sink.h"
 
 #include <cmath>
 
@@ -105,6 +108,13 @@ void shipin_chuku_view::on_delete()
 
 void shipin_chuku_view::on_export()
 {
+    stock_out_amounts amounts;
+    const QString loaded = load_stock_out_amounts(doc(), m_stock_outs, amounts);
+    if (loaded != result_ok) {
+        ui::show_message(loaded, QString(), ui::icon_exclamation, ui::buttons_ok, window());
+        return;
+    }
     const QString title = register_title(load_org_name(), m_filter.project);
-    save_and_open_register(stock_out_register(m_stock_outs.by_id(), title), title, window());
+    save_and_open_register(stock_out_register(m_stock_outs.by_id(), amounts, title), title,
+                           window());
 }

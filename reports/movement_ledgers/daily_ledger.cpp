@@ -3,7 +3,8 @@
 #include "data/clarquent_doc.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/records/jgxiangmu_info.h"
-#include "reports/movement_ledgers/ledger_money.h"
+#include "data/money.h"
+#include "data/stock_out_amounts.h"
 
 namespace {
 
@@ -84,7 +85,10 @@ daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& ent
     q.chuku_riqi.mode = 8;
     q.chuku_riqi.enabled = 1;
     shipin_chuku_list list;
-    const QString result = doc.load_shipin_chuku(q, list);
+    stock_out_amounts amounts;
+    QString result = doc.load_shipin_chuku(q, list);
+    if (result == result_ok)
+        result = load_stock_out_amounts(doc, list, amounts);
     if (result != result_ok) {
         daily_ledger failed;
         failed.load_result = result;
@@ -94,7 +98,7 @@ daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& ent
     std::vector<movement_line> lines;
     lines.reserve(std::size_t(list.size()));
     for (const jgshipin_chuku& c : list.by_id()) {
-        movement_line l = line_of(c, chuku_pricing::purchase_price);
+        movement_line l = line_of(c, chuku_pricing::purchase_price, amounts);
         l.note = c.chuku_yuanyin == QStringLiteral("正常") ? QString() : c.chuku_yuanyin;
         lines.push_back(std::move(l));
     }

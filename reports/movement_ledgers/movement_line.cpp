@@ -3,7 +3,8 @@
 #include "data/records/jgshipin_caigou.h"
 #include "data/records/jgshipin_chuku.h"
 #include "data/records/jgshipin_ruku.h"
-#include "reports/movement_ledgers/ledger_money.h"
+#include "data/money.h"
+#include "data/stock_out_amounts.h"
 
 namespace {
 
@@ -47,7 +48,8 @@ movement_line line_of(const jgshipin_ruku& r)
     return l;
 }
 
-movement_line line_of(const jgshipin_chuku& c, chuku_pricing pricing)
+movement_line line_of(const jgshipin_chuku& c, chuku_pricing pricing,
+                      const stock_out_amounts& amounts)
 {
     movement_line l;
     take_material(l, c);
@@ -55,6 +57,9 @@ movement_line line_of(const jgshipin_chuku& c, chuku_pricing pricing)
     l.date = c.chuku_riqi;
     l.baozhi_riqi = c.baozhi_riqi;
     l.note = c.ck_xiangmu;
-    take_amount(l, c.chuku_num, pricing == chuku_pricing::purchase_price ? c.price : c.chuku_price);
+    const bool at_price = pricing == chuku_pricing::purchase_price;
+    l.quantity = c.chuku_num;
+    l.unit_price = at_price ? c.price : c.chuku_price;
+    l.amount_fen = at_price ? amounts.at_price(c) : amounts.at_chuku_price(c);
     return l;
 }

@@ -8,6 +8,7 @@
 struct jgshipin_caigou;
 struct jgshipin_ruku;
 struct jgshipin_chuku;
+class stock_out_amounts;
 
 // One printed line of a movement report: a purchase, a stock-in lot or a stock-out, with the
 // quantity and unit price that report prints and the amount rounded to whole fen.
@@ -27,9 +28,10 @@ struct movement_line {
 };
 
 // Which price a stock-out line is priced at: the purchase price of its lot (ledgers, daily
-// ledger) or its own stock-out price (forms).
+// ledger) or its own stock-out price (forms). Its amount is the one the lot rule gives.
 enum class chuku_pricing { purchase_price, stock_out_price };
 
 movement_line line_of(const jgshipin_caigou& p);
 movement_line line_of(const jgshipin_ruku& r);
-movement_line line_of(const jgshipin_chuku& c, chuku_pricing pricing);
+movement_line line_of(const jgshipin_chuku& c, chuku_pricing pricing,
+                      const stock_out_amounts& amounts);

@@ -4,6 +4,7 @@
 #include "data/lists/shipin_caigou_list.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/lists/shipin_ruku_list.h"
+#include "data/stock_out_amounts.h"
 
 #include <utility>
 
@@ -60,10 +61,14 @@ loaded load_stock_outs(ClarquentDoc& doc, const movement_report_inputs& in, chuk
 {
     shipin_chuku_list list;
     loaded out;
+    stock_out_amounts amounts;
     out.result = doc.load_shipin_chuku(stock_out_filter(in), list);
     if (out.result == result_ok)
-        out.lines = lines_of(list, order,
-                             [pricing](const jgshipin_chuku& c) { return line_of(c, pricing); });
+        out.result = load_stock_out_amounts(doc, list, amounts);
+    if (out.result == result_ok)
+        out.lines = lines_of(list, order, [pricing, &amounts](const jgshipin_chuku& c) {
+            return line_of(c, pricing, amounts);
+        });
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "data/convert.h"
 #include "data/hanzi_table.h"
+#include "data/money.h"
 
 #include "platform/ado/database_error.h"
 

@@ -5,7 +5,7 @@
 
 #include "reports/accounts/detail_ledgers/detail_ledger.h"
 #include "reports/accounts/detail_ledgers/ledger_contents_layout.h"
-#include "reports/accounts/detail_ledgers/ledger_digits.h"
+#include "data/money.h"
 #include "reports/accounts/detail_ledgers/monthly_ledger.h"
 
 #include "data/doc/result_text.h"
@@ -19,7 +19,7 @@ namespace {
 
 QString digits(double amount)
 {
-    const auto cells = ledger_amount_digits(amount);
+    const auto cells = amount_digit_cells(amount);
     return QStringList(cells.begin(), cells.end()).join(u' ');
 }
 

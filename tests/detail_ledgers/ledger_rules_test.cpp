@@ -3,7 +3,7 @@
 
 #include "reports/accounts/detail_ledgers/detail_ledger.h"
 #include "reports/accounts/detail_ledgers/ledger_contents_layout.h"
-#include "reports/accounts/detail_ledgers/ledger_digits.h"
+#include "data/money.h"
 #include "reports/accounts/detail_ledgers/ledger_row_order.h"
 #include "reports/accounts/detail_ledgers/month_split.h"
 #include "reports/accounts/detail_ledgers/monthly_ledger.h"
@@ -61,7 +61,7 @@ QString keys(const std::vector<jgtongji_mingxizhang_data>& rows)
 
 QString digits(double amount)
 {
-    const auto cells = ledger_amount_digits(amount);
+    const auto cells = amount_digit_cells(amount);
     return QStringList(cells.begin(), cells.end()).join(u' ');
 }
 

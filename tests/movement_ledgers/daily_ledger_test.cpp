@@ -1,6 +1,6 @@
 #include "data/records/jgxiangmu_info.h"
 #include "reports/movement_ledgers/daily_ledger.h"
-#include "reports/movement_ledgers/ledger_money.h"
+#include "data/money.h"
 
 #include "ledger_fixture.h"
 

@@ -1,4 +1,5 @@
-#include "reports/movement_ledgers/ledger_money.h"
+#include "data/money.h"
+#include "reports/movement_ledgers/pages/pad_right.h"
 #include "reports/movement_ledgers/movement_reports.h"
 #include "reports/movement_ledgers/pages/caigou_dan_doc.h"
 #include "reports/movement_ledgers/pages/form_page_sets.h"

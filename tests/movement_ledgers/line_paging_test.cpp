@@ -1,4 +1,5 @@
-#include "reports/movement_ledgers/ledger_money.h"
+#include "data/money.h"
+#include "reports/movement_ledgers/pages/pad_right.h"
 #include "reports/movement_ledgers/line_paging.h"
 #include "reports/movement_ledgers/movement_reports.h"
 

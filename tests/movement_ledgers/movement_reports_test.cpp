@@ -1,4 +1,4 @@
-#include "reports/movement_ledgers/ledger_money.h"
+#include "data/money.h"
 #include "reports/movement_ledgers/movement_reports.h"
 
 #include "ledger_fixture.h"

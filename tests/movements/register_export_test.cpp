@@ -127,7 +127,7 @@ TEST_F(RegisterExport, StockInRegisterReadsBackWithItsLayout)
     EXPECT_EQ(value_of(book, "B4").toString(), QStringLiteral("猪肉"));
     EXPECT_EQ(value_of(book, "E4").toDouble(), 30.5) << "the purchase quantity";
     EXPECT_EQ(value_of(book, "G4").toDouble(), 26.4);
-    EXPECT_EQ(value_of(book, "H4").toDouble(), 26.4 * 30.5) << "unrounded";
+    EXPECT_EQ(value_of(book, "H4").toDouble(), 805.2) << "26.4 × 30.5 to the fen";
     EXPECT_EQ(value_of(book, "I4").toString(), QStringLiteral("新城肉联厂"));
     EXPECT_EQ(value_of(book, "K4").toString(), QStringLiteral("JY3302"));
     EXPECT_EQ(date_of(book, "N4"), QStringLiteral("2024-09-12T00:00:00"));

@@ -1,6 +1,6 @@
 #include "reports/accounts/detail_ledgers/detail_ledger.h"
 
-#include "reports/accounts/detail_ledgers/ledger_digits.h"
+#include "data/money.h"
 
 #include "data/doc/result_text.h"
 
@@ -10,14 +10,14 @@ std::vector<jgtongji_mingxizhang_data> with_running_balance(
     const jgtongji_mingxizhang_head& head, std::vector<jgtongji_mingxizhang_data> rows)
 {
     double num = head.qichu_num;
-    std::int64_t fen = ledger_fen_or_zero(head.qichu_jine);
+    std::int64_t fen = fen::of(head.qichu_jine);
     for (jgtongji_mingxizhang_data& row : rows) {
         if (row.leixing == 0) {
-            num += row.ru_num;
-            fen += ledger_fen_or_zero(row.ru_num * row.ru_price);
+            num = exact_sum(num, row.ru_num);
+            fen += movement_fen(row);
         } else if (row.leixing == 1) {
-            num -= row.chu_num;
-            fen -= ledger_fen_or_zero(row.chu_num * row.chu_price);
+            num = exact_difference(num, row.chu_num);
+            fen -= movement_fen(row);
         }
         row.yu_num = num;
         row.yu_jine = double(fen) / 100.0;

@@ -1,6 +1,7 @@
 #include "reports/accounts/detail_ledgers/ledger_materials.h"
 
-#include "reports/accounts/detail_ledgers/ledger_digits.h"
+#include "data/money.h"
+#include "data/stock_out_amounts.h"
 #include "reports/accounts/detail_ledgers/ledger_row_order.h"
 
 #include "data/clarquent_doc.h"
@@ -128,6 +129,10 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
     out.result = doc.load_shipin_chuku(out_filter, issues);
     if (out.result != result_ok)
         return out;
+    stock_out_amounts amounts;
+    out.result = load_stock_out_amounts(doc, issues, amounts);
+    if (out.result != result_ok)
+        return out;
 
     QHash<int, const jgshipin_ruku*> lot_by_id;
     lot_by_id.reserve(lots.size());
@@ -162,8 +167,8 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
         if (!opening.holds(lot.ruku_riqi))
             continue;
         if (material_acc* m = materials.find(lot.name)) {
-            m->opening_num += lot.num;
-            m->opening_fen += ledger_fen_or_zero(lot.num * lot.price);
+            m->opening_num = exact_sum(m->opening_num, lot.num);
+            m->opening_fen += amount_fen(lot.num, lot.price);
             take_guige(m->head, lot.guige);
         }
     }
@@ -174,8 +179,8 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
         if (!lot || !opening.holds(lot->ruku_riqi))
             continue;
         if (material_acc* m = materials.find(c.name)) {
-            m->opening_num -= c.chuku_num;
-            m->opening_fen -= ledger_fen_or_zero(c.chuku_num * c.price);
+            m->opening_num = exact_difference(m->opening_num, c.chuku_num);
+            m->opening_fen -= amounts.at_price(c);
             take_guige(m->head, c.guige);
         }
     }
@@ -210,6 +215,7 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
             row.ghs_lianxi = c.ghs_lianxi;
             row.chu_num = c.chuku_num;
             row.chu_price = c.price;
+            row.amount_fen = amounts.at_price(c);
             row.guige = c.guige;
             m->rows.push_back(std::move(row));
         }

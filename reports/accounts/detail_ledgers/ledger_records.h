@@ -6,12 +6,15 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 // The rows, headings and contents entries of the two ledgers (the detail ledger and the
 // monthly detail ledger). The monthly records extend the detail ledger's, so the routines that
 // write a heading or order rows serve both without any cast.
 
 // One movement row of the detail ledger. leixing: 0 stock-in, 1 stock-out. The ru_/chu_ amounts
-// of movement rows stay 0: a page computes quantity x price itself.
+// of movement rows stay 0; the row's amount is movement_fen(row).
 struct jgtongji_mingxizhang_data {
     ado::ole_date riqi = record_now();
     int ruku_id = 0;
@@ -33,7 +36,13 @@ struct jgtongji_mingxizhang_data {
     double yu_price = 0.0;
     double yu_jine = 0.0;  // balance amount after this row, whole fen
     QString guige;
+    // The row's amount as the computation gives it (a stock-out's by the lot rule); without
+    // one, round(quantity x price).
+    std::optional<std::int64_t> amount_fen;
 };
+
+// A movement row's amount in fen.
+std::int64_t movement_fen(const jgtongji_mingxizhang_data& row);
 
 // The heading of a ledger page: the material, its opening balance and the date whose year
 // heads the page.

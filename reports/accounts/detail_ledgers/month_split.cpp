@@ -1,6 +1,6 @@
 #include "reports/accounts/detail_ledgers/month_split.h"
 
-#include "reports/accounts/detail_ledgers/ledger_digits.h"
+#include "data/money.h"
 
 #include <cstdint>
 
@@ -62,7 +62,7 @@ std::vector<jgtongji_yuemingxizhang_data> with_settlement_totals(
     if (rows.empty())
         return out;
     double num = head.qichu_num;
-    std::int64_t fen = ledger_fen_or_zero(head.qichu_jine);
+    std::int64_t fen = fen::of(head.qichu_jine);
     sums month;
     sums running;
     settlement_position previous;
@@ -79,24 +79,24 @@ std::vector<jgtongji_yuemingxizhang_data> with_settlement_totals(
             emit_totals();
         previous = here;
         if (r.leixing == 0) {
-            const std::int64_t amount = ledger_fen_or_zero(r.ru_num * r.ru_price);
+            const std::int64_t amount = movement_fen(r);
             r.hang_leixing = 1;
             r.zhaiyao = QStringLiteral("入库");
-            num += r.ru_num;
+            num = exact_sum(num, r.ru_num);
             fen += amount;
-            month.ru_num += r.ru_num;
+            month.ru_num = exact_sum(month.ru_num, r.ru_num);
             month.ru_fen += amount;
-            running.ru_num += r.ru_num;
+            running.ru_num = exact_sum(running.ru_num, r.ru_num);
             running.ru_fen += amount;
         } else if (r.leixing == 1) {
-            const std::int64_t amount = ledger_fen_or_zero(r.chu_num * r.chu_price);
+            const std::int64_t amount = movement_fen(r);
             r.hang_leixing = 2;
             r.zhaiyao = QStringLiteral("出库");
-            num -= r.chu_num;
+            num = exact_difference(num, r.chu_num);
             fen -= amount;
-            month.chu_num += r.chu_num;
+            month.chu_num = exact_sum(month.chu_num, r.chu_num);
             month.chu_fen += amount;
-            running.chu_num += r.chu_num;
+            running.chu_num = exact_sum(running.chu_num, r.chu_num);
             running.chu_fen += amount;
         }
         r.yu_num = num;

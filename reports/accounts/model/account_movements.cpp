@@ -50,7 +50,10 @@ QString load_account_movements(ClarquentDoc& doc, const account_query& query,
     jgshipin_chuku_query outs;
     set_common(outs, query);
     outs.chuku_riqi = window(QStringLiteral("chuku_riqi"), query);
-    return doc.load_shipin_chuku(outs, out.stock_outs);
+    const QString issued = doc.load_shipin_chuku(outs, out.stock_outs);
+    if (issued != result_ok)
+        return issued;
+    return load_stock_out_amounts(doc, out.stock_outs, out.amounts);
 }
 
 const jgshipin_ruku* grouped_movements::lot_of(const jgshipin_chuku& out) const

@@ -4,6 +4,7 @@
 
 #include "data/lists/shipin_chuku_list.h"
 #include "data/lists/shipin_ruku_list.h"
+#include "data/stock_out_amounts.h"
 
 #include <QHash>
 #include <QString>
@@ -13,10 +14,12 @@
 class ClarquentDoc;
 
 // What an account report reads, loaded once per run: the lots taken in from the balance day to
-// the last day and the stock-outs issued in that window, by descending id.
+// the last day and the stock-outs issued in that window, by descending id, with the stock-outs'
+// amounts.
 struct account_movements {
     shipin_ruku_list lots;
     shipin_chuku_list stock_outs;
+    stock_out_amounts amounts;
 };
 
 // Loads both sets: project by equality, category anywhere in the column, material name by

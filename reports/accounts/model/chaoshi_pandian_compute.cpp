@@ -1,7 +1,7 @@
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
 
 #include "reports/accounts/model/account_movements.h"
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 
 #include "data/doc/result_text.h"
 
@@ -20,11 +20,13 @@ jgchaoshi_pandian_data stock_in_row(const jgshipin_ruku& lot)
     row.ru_num = lot.num;
     row.ru_price = lot.price;
     row.chu_price = lot.chuku_price;
+    row.jinjia_fen = amount_fen(lot.num, lot.price);
+    row.shoujia_fen = amount_fen(lot.num, lot.chuku_price);
     row.shipin = lot;
     return row;
 }
 
-jgchaoshi_pandian_data stock_out_row(const jgshipin_chuku& out)
+jgchaoshi_pandian_data stock_out_row(const jgshipin_chuku& out, const stock_out_amounts& amounts)
 {
     jgchaoshi_pandian_data row;
     row.leixing = 1;
@@ -36,6 +38,8 @@ jgchaoshi_pandian_data stock_out_row(const jgshipin_chuku& out)
     row.chu_num = out.chuku_num;
     row.ru_price = out.price;
     row.chu_price = out.chuku_price;
+    row.jinjia_fen = amounts.at_price(out);
+    row.shoujia_fen = amounts.at_chuku_price(out);
     row.shipin = out;
     return row;
 }
@@ -82,17 +86,17 @@ chaoshi_pandian_report compute_chaoshi_pandian(ClarquentDoc& doc, const account_
         std::int64_t cost = 0;
         std::int64_t sale = 0;
         for (const jgshipin_ruku* lot : mv.opening_lots) {
-            quantity += lot->num;
-            cost += fen::of(lot->num * lot->price);
-            sale += fen::of(lot->num * lot->chuku_price);
+            quantity = exact_sum(quantity, lot->num);
+            cost += amount_fen(lot->num, lot->price);
+            sale += amount_fen(lot->num, lot->chuku_price);
         }
         for (const jgshipin_chuku* out : mv.opening_outs) {
             const jgshipin_ruku* lot = g.lot_of(*out);
             if (!lot || part_of(lot->ruku_riqi, query) != period_part::opening)
                 continue;
-            quantity -= out->chuku_num;
-            cost -= fen::of(out->chuku_num * out->price);
-            sale -= fen::of(out->chuku_num * out->chuku_price);
+            quantity = exact_difference(quantity, out->chuku_num);
+            cost -= movements.amounts.at_price(*out);
+            sale -= movements.amounts.at_chuku_price(*out);
         }
         p.yu_num = quantity;
         p.yu_jinjia = fen::to_amount(cost);
@@ -102,7 +106,7 @@ chaoshi_pandian_report compute_chaoshi_pandian(ClarquentDoc& doc, const account_
             insert_chaoshi_pandian_data(stock_in_row(*lot), entry.rows);
         for (const jgshipin_chuku* out : mv.period_outs)
             if (g.lot_of(*out))
-                insert_chaoshi_pandian_data(stock_out_row(*out), entry.rows);
+                insert_chaoshi_pandian_data(stock_out_row(*out, movements.amounts), entry.rows);
 
         if (!entry.rows.empty() || has_stock(quantity))
             report.materials.push_back(std::move(entry));

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 // One movement of one material (a stock-in of a lot, or a stock-out from a lot), or one
@@ -40,6 +42,11 @@ struct jgchaoshi_pandian_data {
     jgshipin_info shipin;
     double fu_num = 0.0;
     double fu_jine = 0.0;
+    // A movement's amounts in fen at the purchase price and at the stock-out price, as the
+    // computation gives them (a stock-out's by the lot rule); without them, round(quantity x
+    // price).
+    std::optional<std::int64_t> jinjia_fen;
+    std::optional<std::int64_t> shoujia_fen;
 };
 
 // What a report computation hands to one page model with its rows: the period, the material's

@@ -1,27 +1,25 @@
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 
 chaoshi_pandian_row_amounts apply_chaoshi_pandian_row(jgchaoshi_pandian_params& p,
                                                       const jgchaoshi_pandian_data& row)
 {
     chaoshi_pandian_row_amounts a;
     if (row.leixing == 0) {
-        const double q = row.ru_num;
-        a.cost = fen::of(q * row.ru_price);
-        const std::int64_t sale_value = fen::of(q * row.chu_price);
-        p.yu_num += q;
+        a.cost = row.jinjia_fen.value_or(amount_fen(row.ru_num, row.ru_price));
+        const std::int64_t sale_value = row.shoujia_fen.value_or(amount_fen(row.ru_num, row.chu_price));
+        p.yu_num = exact_sum(p.yu_num, row.ru_num);
         fen::add(p.yu_shoujia, sale_value);
         fen::add(p.yu_jinjia, a.cost);
         fen::add(p.zong_yu_shoujia, sale_value);
         fen::add(p.zong_yu_jinjia, a.cost);
         fen::add(p.zong_jinjia, a.cost);
     } else {
-        const double q = row.chu_num;
-        a.sales = fen::of(q * row.chu_price);
-        a.cost = fen::of(q * row.ru_price);
+        a.sales = row.shoujia_fen.value_or(amount_fen(row.chu_num, row.chu_price));
+        a.cost = row.jinjia_fen.value_or(amount_fen(row.chu_num, row.ru_price));
         a.profit = a.sales - a.cost;
-        p.yu_num -= q;
+        p.yu_num = exact_difference(p.yu_num, row.chu_num);
         fen::add(p.yu_shoujia, -a.sales);
         fen::add(p.yu_jinjia, -a.cost);
         fen::add(p.zong_yu_shoujia, -a.sales);

@@ -1,6 +1,6 @@
 #include "reports/accounts/model/kucun_mingxi_compute.h"
 
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 
 #include "data/clarquent_doc.h"
 #include "data/lists/shipin_ruku_list.h"
@@ -38,5 +38,5 @@ kucun_mingxi_report compute_kucun_mingxi(ClarquentDoc& doc, const kucun_mingxi_q
 
 std::int64_t kucun_mingxi_value_fen(const jgshipin_ruku& lot)
 {
-    return fen::of(lot.kucun_num * lot.chuku_price);
+    return amount_fen(lot.kucun_num, lot.chuku_price);
 }

@@ -1,11 +1,12 @@
 #include "reports/accounts/model/tongji_zongzhang_compute.h"
 
 #include "reports/accounts/model/account_query.h"
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 
 #include "data/clarquent_doc.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/lists/shipin_ruku_list.h"
+#include "data/stock_out_amounts.h"
 
 #include <map>
 
@@ -47,6 +48,7 @@ struct period_load {
     QString result;
     shipin_ruku_list lots;
     shipin_chuku_list outs;
+    stock_out_amounts amounts;
     std::map<int, day_movements> days;
 };
 
@@ -60,6 +62,9 @@ void load_period(ClarquentDoc& doc, const tongji_zongzhang_query& q, period_load
     jgshipin_chuku_query outs;
     set_filter(outs, outs.chuku_riqi, QStringLiteral("chuku_riqi"), q);
     out.result = doc.load_shipin_chuku(outs, out.outs);
+    if (out.result != result_ok)
+        return;
+    out.result = load_stock_out_amounts(doc, out.outs, out.amounts);
     if (out.result != result_ok)
         return;
     // by_id runs from the highest id down.
@@ -77,7 +82,7 @@ jgtongji_zongzhang_params params_of(const tongji_zongzhang_query& q, const perio
     p.riqi_to = q.date_to;
     std::int64_t stock = 0;
     for (const jgshipin_ruku& lot : load.lots.by_id())
-        stock += fen::of(lot.kucun_num * lot.price);
+        stock += amount_fen(lot.kucun_num, lot.price);
     p.kucun_jine = fen::to_amount(stock);
     return p;
 }
@@ -100,7 +105,7 @@ tongji_zongzhang_report compute_tongji_zongzhang(ClarquentDoc& doc,
         if (!moves.lots.empty()) {
             std::int64_t sum = 0;
             for (const jgshipin_ruku* lot : moves.lots)
-                sum += fen::of(lot->num * lot->price);
+                sum += amount_fen(lot->num, lot->price);
             jgtongji_zongzhang row;
             row.riqi = day_date(day);
             row.leixing = 0;
@@ -110,7 +115,7 @@ tongji_zongzhang_report compute_tongji_zongzhang(ClarquentDoc& doc,
         if (!moves.outs.empty()) {
             std::int64_t sum = 0;
             for (const jgshipin_chuku* out : moves.outs)
-                sum += fen::of(out->chuku_num * out->price);
+                sum += load.amounts.at_price(*out);
             jgtongji_zongzhang row;
             row.riqi = day_date(day);
             row.leixing = 1;
@@ -136,7 +141,7 @@ tongji_zongzhang_mingxi_report compute_tongji_zongzhang_mingxi(ClarquentDoc& doc
             jgtongji_zongzhang_mingxi row;
             row.riqi = day_date(day);
             row.leixing = 0;
-            row.jine = fen::rounded(lot->num * lot->price);
+            row.jine = fen::to_amount(amount_fen(lot->num, lot->price));
             row.name = lot->name;
             row.price = lot->price;
             row.num = lot->num;
@@ -148,7 +153,7 @@ tongji_zongzhang_mingxi_report compute_tongji_zongzhang_mingxi(ClarquentDoc& doc
             jgtongji_zongzhang_mingxi row;
             row.riqi = day_date(day);
             row.leixing = 1;
-            row.jine = fen::rounded(out->chuku_num * out->price);
+            row.jine = fen::to_amount(load.amounts.at_price(*out));
             row.name = out->name;
             row.price = out->price;
             row.num = out->chuku_num;

@@ -2,7 +2,7 @@
 
 #include "data/clarquent_doc.h"
 #include "reports/accounts/model/account_movements.h"
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 #include "data/doc/result_text.h"
 
 #include <QSet>
@@ -23,26 +23,28 @@ jgchaoshi_pandian_params heading_of(const jgshipin_info& material, const account
     return p;
 }
 
-void add_opening(const material_movements& m, jgchaoshi_pandian_params& p)
+void add_opening(const material_movements& m, const stock_out_amounts& amounts,
+                 jgchaoshi_pandian_params& p)
 {
     QSet<int> opening_lot_ids;
     for (const jgshipin_ruku* lot : m.opening_lots) {
         opening_lot_ids.insert(lot->ruku_id);
-        p.yu_num += lot->num;
-        fen::add(p.yu_jinjia, fen::of(lot->price * lot->num));
-        fen::add(p.yu_shoujia, fen::of(lot->num * lot->chuku_price));
+        p.yu_num = exact_sum(p.yu_num, lot->num);
+        fen::add(p.yu_jinjia, amount_fen(lot->num, lot->price));
+        fen::add(p.yu_shoujia, amount_fen(lot->num, lot->chuku_price));
     }
     for (const jgshipin_chuku* out : m.opening_outs) {
         if (!opening_lot_ids.contains(out->ruku_id))
             continue;
-        p.yu_num -= out->chuku_num;
-        fen::add(p.yu_jinjia, -fen::of(out->price * out->chuku_num));
-        fen::add(p.yu_shoujia, -fen::of(out->chuku_num * out->chuku_price));
+        p.yu_num = exact_difference(p.yu_num, out->chuku_num);
+        fen::add(p.yu_jinjia, -amounts.at_price(*out));
+        fen::add(p.yu_shoujia, -amounts.at_chuku_price(*out));
     }
 }
 
 std::vector<jgchaoshi_pandian_data> movement_rows(const material_movements& m,
-                                                  const grouped_movements& g)
+                                                  const grouped_movements& g,
+                                                  const stock_out_amounts& amounts)
 {
     std::vector<jgchaoshi_pandian_data> rows;
     for (const jgshipin_ruku* lot : m.period_lots) {
@@ -55,6 +57,8 @@ std::vector<jgchaoshi_pandian_data> movement_rows(const material_movements& m,
         row.ru_num = lot->num;
         row.ru_price = lot->price;
         row.chu_price = lot->chuku_price;
+        row.jinjia_fen = amount_fen(lot->num, lot->price);
+        row.shoujia_fen = amount_fen(lot->num, lot->chuku_price);
         row.shipin = *lot;
         insert_chaoshi_pandian_data(row, rows);
     }
@@ -71,6 +75,8 @@ std::vector<jgchaoshi_pandian_data> movement_rows(const material_movements& m,
         row.chu_num = out->chuku_num;
         row.chu_price = out->chuku_price;
         row.ru_price = out->price;
+        row.jinjia_fen = amounts.at_price(*out);
+        row.shoujia_fen = amounts.at_chuku_price(*out);
         row.shipin = *out;
         insert_chaoshi_pandian_data(row, rows);
     }
@@ -103,8 +109,8 @@ QString compute_wuzi_mingxizhang(ClarquentDoc& doc, const account_query& query,
             continue;
         wuzi_mingxizhang_material entry;
         entry.params = heading_of(material, query);
-        add_opening(*it, entry.params);
-        entry.rows = movement_rows(*it, g);
+        add_opening(*it, movements.amounts, entry.params);
+        entry.rows = movement_rows(*it, g, movements.amounts);
         if (!entry.rows.empty())
             out.push_back(std::move(entry));
     }

@@ -2,7 +2,7 @@
 
 #include "data/clarquent_doc.h"
 #include "reports/accounts/model/account_movements.h"
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 #include "data/doc/result_text.h"
 #include "data/query/filters.h"
 #include "data/records/jgshipin_type.h"
@@ -17,7 +17,8 @@ namespace {
 // The material's row, or nothing when it neither moved nor had stock at the start.
 std::optional<jgchaoshi_pandian_data> material_row(const jgshipin_info& material,
                                                    const material_movements& m,
-                                                   const grouped_movements& g)
+                                                   const grouped_movements& g,
+                                                   const stock_out_amounts& amounts)
 {
     jgchaoshi_pandian_data row;
     row.yu_wenben = material.name;
@@ -26,22 +27,22 @@ std::optional<jgchaoshi_pandian_data> material_row(const jgshipin_info& material
     QSet<int> opening_lot_ids;
     for (const jgshipin_ruku* lot : m.opening_lots) {
         opening_lot_ids.insert(lot->ruku_id);
-        row.yu_num += lot->num;
-        fen::add(row.fu_jine, fen::of(lot->price * lot->num));
+        row.yu_num = exact_sum(row.yu_num, lot->num);
+        fen::add(row.fu_jine, amount_fen(lot->num, lot->price));
     }
     for (const jgshipin_chuku* out : m.opening_outs) {
         if (!opening_lot_ids.contains(out->ruku_id))
             continue;
-        row.yu_num -= out->chuku_num;
-        fen::add(row.fu_jine, -fen::of(out->price * out->chuku_num));
+        row.yu_num = exact_difference(row.yu_num, out->chuku_num);
+        fen::add(row.fu_jine, -amounts.at_price(*out));
     }
 
     bool moved = false;
     int newest_lot = 0;
     for (const jgshipin_ruku* lot : m.period_lots) {
         moved = true;
-        row.ru_num += lot->num;
-        fen::add(row.ru_jine, fen::of(lot->price * lot->num));
+        row.ru_num = exact_sum(row.ru_num, lot->num);
+        fen::add(row.ru_jine, amount_fen(lot->num, lot->price));
         if (lot->ruku_id >= newest_lot) {
             newest_lot = lot->ruku_id;
             row.ru_price = lot->price;
@@ -51,8 +52,8 @@ std::optional<jgchaoshi_pandian_data> material_row(const jgshipin_info& material
         if (!g.lot_of(*out))
             continue; // issued from a lot the report does not count
         moved = true;
-        row.chu_num += out->chuku_num;
-        fen::add(row.chu_jine, fen::of(out->price * out->chuku_num));
+        row.chu_num = exact_sum(row.chu_num, out->chuku_num);
+        fen::add(row.chu_jine, amounts.at_price(*out));
     }
 
     if (!moved && std::trunc(row.yu_num * 1000.0) < 1.0)
@@ -112,7 +113,7 @@ QString compute_wuzi_yuemingxizhang(ClarquentDoc& doc, const account_query& quer
             const auto it = g.by_name.constFind(material.name);
             if (it == g.by_name.cend())
                 continue;
-            if (auto row = material_row(material, *it, g))
+            if (auto row = material_row(material, *it, g, movements.amounts))
                 category.rows.push_back(std::move(*row));
         }
         if (!category.rows.empty())

@@ -1,11 +1,10 @@
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
 
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 #include "reports/accounts/pages/movement_heading.h"
 #include "reports/accounts/pages/table_builder.h"
 
-#include "data/convert.h"
 
 using namespace account_cells;
 
@@ -31,7 +30,6 @@ void ymd(const ado::ole_date& d, int& y, int& m, int& day)
     }
 }
 
-QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
 bool has_opening(const jgchaoshi_pandian_params& p)
 {

@@ -1,11 +1,10 @@
 #include "reports/accounts/pages/kucun_mingxi_doc.h"
 
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 #include "reports/accounts/model/kucun_mingxi_compute.h"
 #include "reports/accounts/model/moment.h"
 #include "reports/accounts/pages/table_builder.h"
 
-#include "data/convert.h"
 
 using namespace account_cells;
 
@@ -35,7 +34,6 @@ QString ymd(const ado::ole_date& d)
     return QStringLiteral("%1年%2月%3日").arg(p.year).arg(p.month).arg(p.day);
 }
 
-QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
 // The body columns: the day, three texts, then figures.
 constexpr cell_kind body_kinds[] = {cell_kind::date,   cell_kind::text,   cell_kind::text,
@@ -85,7 +83,7 @@ void kucun_mingxi_doc::build_pages(const std::vector<jgshipin_ruku>& lots,
                     song(14), cell_format::left, frame::all);
         closing_row(*this, 33.0,
                     QStringLiteral("  合计余额大写：%1    ￥%2  ")
-                        .arg(format_money_capitals(fen::to_amount(total_value)), -20)
+                        .arg(fen_capitals(total_value), -20)
                         .arg(fen_text(total_value)),
                     song(14), cell_format::left, frame::top_only);
         closing_row(*this, 33.0,

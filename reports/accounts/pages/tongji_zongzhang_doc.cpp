@@ -1,9 +1,8 @@
 #include "reports/accounts/pages/tongji_zongzhang_doc.h"
 
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 #include "reports/accounts/pages/table_builder.h"
 
-#include "data/convert.h"
 
 #include <QStringList>
 
@@ -15,7 +14,6 @@ constexpr int rows_per_page = 29;
 const QStringList headings = {QStringLiteral("日期"), QStringLiteral("方式"), QStringLiteral("金额"),
                               QStringLiteral("备注")};
 
-QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
 constexpr cell_kind body_kinds[] = {cell_kind::date, cell_kind::text, cell_kind::number};
 

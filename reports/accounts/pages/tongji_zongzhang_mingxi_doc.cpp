@@ -1,10 +1,9 @@
 #include "reports/accounts/pages/tongji_zongzhang_mingxi_doc.h"
 
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 #include "reports/accounts/pages/table_builder.h"
 #include "reports/accounts/pages/tongji_zongzhang_doc.h"
 
-#include "data/convert.h"
 
 using namespace account_cells;
 
@@ -20,7 +19,6 @@ constexpr column columns[] = {{u"日期", 90.0}, {u"物资名称", 140.0}, {u"�
                               {u"数量", 60.0}, {u"单位", 60.0},     {u"规格", 60.0},
                               {u"金额", 80.0}, {u"方式", 58.0},     {u"备注", 60.0}};
 
-QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
 constexpr cell_kind body_kinds[] = {cell_kind::date, cell_kind::text,   cell_kind::number,
                                     cell_kind::number, cell_kind::text, cell_kind::text,

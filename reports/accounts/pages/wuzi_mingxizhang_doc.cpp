@@ -1,11 +1,10 @@
 #include "reports/accounts/pages/wuzi_mingxizhang_doc.h"
 
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 #include "reports/accounts/pages/movement_heading.h"
 #include "reports/accounts/pages/table_builder.h"
 
-#include "data/convert.h"
 
 using namespace account_cells;
 
@@ -19,7 +18,6 @@ const std::vector<movement_column> columns = {
     {u"实售\r\n总进价", 72.0, true}, {u"实售总价", 72.0, false},
 };
 
-QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
 // Quantities and money of the lines on a page or of the whole material.
 struct line_sums {
@@ -89,10 +87,10 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
         const chaoshi_pandian_row_amounts a = apply_chaoshi_pandian_row(params, r);
         for (line_sums* sums : {&page_sums, &material_sums}) {
             if (r.leixing == 0) {
-                sums->in += r.ru_num;
+                sums->in = exact_sum(sums->in, r.ru_num);
                 sums->cost_in += a.cost;
             } else {
-                sums->out += r.chu_num;
+                sums->out = exact_sum(sums->out, r.chu_num);
                 sums->sales_out += a.sales;
             }
         }

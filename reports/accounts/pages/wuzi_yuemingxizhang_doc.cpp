@@ -1,10 +1,9 @@
 #include "reports/accounts/pages/wuzi_yuemingxizhang_doc.h"
 
-#include "reports/accounts/model/fen.h"
+#include "data/money.h"
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
 #include "reports/accounts/pages/table_builder.h"
 
-#include "data/convert.h"
 
 using namespace account_cells;
 
@@ -21,11 +20,11 @@ struct consumption_sums {
 
     void add(const jgchaoshi_pandian_data& r)
     {
-        opening += r.yu_num;
+        opening = exact_sum(opening, r.yu_num);
         opening_fen += fen::of(r.fu_jine);
-        in += r.ru_num;
+        in = exact_sum(in, r.ru_num);
         in_fen += fen::of(r.ru_jine);
-        out += r.chu_num;
+        out = exact_sum(out, r.chu_num);
         out_fen += fen::of(r.chu_jine);
     }
     static consumption_sums of_row(const jgchaoshi_pandian_data& r)
@@ -43,11 +42,9 @@ struct consumption_sums {
         r.chu_num = out;
         r.chu_jine = fen::to_amount(out_fen);
     }
-    double closing() const { return opening + in - out; }
+    double closing() const { return exact_difference(exact_sum(opening, in), out); }
     std::int64_t closing_fen() const { return opening_fen + in_fen - out_fen; }
 };
-
-QString money(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
 const char16_t* const signature = u"  采购人：        验收人：         保管人：        食堂负责人：";
 
@@ -130,10 +127,10 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
         set_format(row, 0, cell_format::centred, top_only);
         const bool trimmed_out = kind == total_kind::category && !last_page;
         const QString values[8] = {
-            format_amount_trimmed(s.opening), money(s.opening_fen), format_amount_trimmed(s.in),
-            money(s.in_fen), format_amount_trimmed(s.out),
-            trimmed_out ? format_amount_trimmed(fen::to_amount(s.out_fen)) : money(s.out_fen),
-            format_amount_trimmed(s.closing()), money(s.closing_fen())};
+            format_amount_trimmed(s.opening), fen_text(s.opening_fen), format_amount_trimmed(s.in),
+            fen_text(s.in_fen), format_amount_trimmed(s.out),
+            trimmed_out ? fen_text_trimmed(s.out_fen) : fen_text(s.out_fen),
+            format_amount_trimmed(s.closing()), fen_text(s.closing_fen())};
         for (int i = 0; i < 8; ++i) {
             const int col = 4 + i;
             const bool amount = i % 2 == 1;
@@ -169,9 +166,9 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
         const int row = new_row();
         const QString texts[column_count] = {
             r.yu_wenben, r.shipin.danwei, r.shipin.guige, format_amount(r.ru_price),
-            format_amount_trimmed(line.opening), money(line.opening_fen),
-            format_amount_trimmed(line.in), money(line.in_fen), format_amount_trimmed(line.out),
-            money(line.out_fen), format_amount_trimmed(line.closing()), money(line.closing_fen())};
+            format_amount_trimmed(line.opening), fen_text(line.opening_fen),
+            format_amount_trimmed(line.in), fen_text(line.in_fen), format_amount_trimmed(line.out),
+            fen_text(line.out_fen), format_amount_trimmed(line.closing()), fen_text(line.closing_fen())};
         for (int c = 0; c < column_count; ++c)
             put(*this, row, c, texts[c], font, c < 3 ? cell_format::centred : cell_format::right);
         set_row_kinds(row, body_kinds);

@@ -1,7 +1,6 @@
 #include "reports/movement_ledgers/pages/meiri_taizhang_doc.h"
 
-#include "data/convert.h"
-#include "reports/movement_ledgers/ledger_money.h"
+#include "data/money.h"
 #include "reports/movement_ledgers/pages/ledger_cells.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "reports/movement_ledgers/pages/taizhang_doc.h"
 
-#include "data/convert.h"
-#include "reports/movement_ledgers/ledger_money.h"
+#include "data/money.h"
+#include "reports/movement_ledgers/pages/pad_right.h"
 #include "reports/movement_ledgers/pages/ledger_cells.h"
 
 #include <QStringList>

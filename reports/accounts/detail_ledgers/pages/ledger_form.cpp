@@ -1,6 +1,6 @@
 #include "reports/accounts/detail_ledgers/pages/ledger_form.h"
 
-#include "reports/accounts/detail_ledgers/ledger_digits.h"
+#include "data/money.h"
 
 #include "reports/engine/qzv_table.h"
 
@@ -145,9 +145,8 @@ void build(qzv_table& page, const QString& org_name, const QString& column6_head
             place(page, {9, first + i, 9, first + i, digits[i], 50, all, 37, 0});
 }
 
-void write_digits(qzv_table& page, int row, int first_column, double amount)
+void write_digits(qzv_table& page, int row, int first_column, const std::array<QString, 8>& cells)
 {
-    const auto cells = ledger_amount_digits(amount);
     for (int i = 0; i < 8; ++i)
         page.set_cell_text(row, first_column + i, cells[std::size_t(i)]);
 }

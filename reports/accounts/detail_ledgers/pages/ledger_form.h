@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 class qzv_table;
 
 // The printed form 进销存明细帐 that both ledgers share: 29 rows by 43 columns, 714 x 477
@@ -24,9 +26,9 @@ constexpr double page_scale = 1.4;
 // followed by 进销存明细帐, the heading of column 6 is column6_heading (联系方式 or 摘 要).
 void build(qzv_table& page, const QString& org_name, const QString& column6_heading);
 
-// The eight digit cells of an amount, from whole fen (ledger_amount_digits), starting at column
+// The eight digit cells of an amount (fen_digit_cells, amount_digit_cells), starting at column
 // first_column of the row.
-void write_digits(qzv_table& page, int row, int first_column, double amount);
+void write_digits(qzv_table& page, int row, int first_column, const std::array<QString, 8>& cells);
 
 // Makes the cell right-aligned (and shrinking) before a number is written into it.
 void align_right(qzv_table& page, int row, int column);

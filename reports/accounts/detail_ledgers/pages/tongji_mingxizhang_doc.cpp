@@ -1,6 +1,6 @@
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxizhang_doc.h"
 
-#include "data/convert.h"
+#include "data/money.h"
 
 void tongji_mingxizhang_doc::build_layout(const QString& org_name)
 {
@@ -42,12 +42,11 @@ void tongji_mingxizhang_doc::write_row(int r, const jgtongji_mingxizhang_data& r
     if (row.leixing == 0) {
         number(9, format_amount_trimmed(row.ru_num));
         number(10, format_amount(row.ru_price));
-        ledger_form::write_digits(*this, r, ledger_form::debit_digits, row.ru_num * row.ru_price);
+        ledger_form::write_digits(*this, r, ledger_form::debit_digits, fen_digit_cells(movement_fen(row)));
     } else {
         number(22, format_amount_trimmed(row.chu_num));
-        ledger_form::write_digits(*this, r, ledger_form::credit_digits,
-                                  row.chu_num * row.chu_price);
+        ledger_form::write_digits(*this, r, ledger_form::credit_digits, fen_digit_cells(movement_fen(row)));
     }
     number(33, format_amount_trimmed(row.yu_num));
-    ledger_form::write_digits(*this, r, ledger_form::balance_digits, row.yu_jine);
+    ledger_form::write_digits(*this, r, ledger_form::balance_digits, amount_digit_cells(row.yu_jine));
 }

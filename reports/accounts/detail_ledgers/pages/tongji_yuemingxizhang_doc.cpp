@@ -2,7 +2,7 @@
 
 #include "reports/accounts/detail_ledgers/ledger_row_order.h"
 
-#include "data/convert.h"
+#include "data/money.h"
 
 void tongji_yuemingxizhang_doc::build_layout(const QString& org_name)
 {
@@ -44,17 +44,16 @@ void tongji_yuemingxizhang_doc::write_row(int r, const jgtongji_yuemingxizhang_d
     if (row.hang_leixing == 1) {
         set_cell_text(r, 9, format_amount_trimmed(row.ru_num));
         set_cell_text(r, 10, format_amount(row.ru_price));
-        ledger_form::write_digits(*this, r, ledger_form::debit_digits, row.ru_num * row.ru_price);
+        ledger_form::write_digits(*this, r, ledger_form::debit_digits, fen_digit_cells(movement_fen(row)));
     } else if (row.hang_leixing == 2) {
         set_cell_text(r, 22, format_amount_trimmed(row.chu_num));
-        ledger_form::write_digits(*this, r, ledger_form::credit_digits,
-                                  row.chu_num * row.chu_price);
+        ledger_form::write_digits(*this, r, ledger_form::credit_digits, fen_digit_cells(movement_fen(row)));
     } else {
         set_cell_text(r, 9, format_amount_trimmed(row.ru_num));
-        ledger_form::write_digits(*this, r, ledger_form::debit_digits, row.ru_jine);
+        ledger_form::write_digits(*this, r, ledger_form::debit_digits, amount_digit_cells(row.ru_jine));
         set_cell_text(r, 22, format_amount_trimmed(row.chu_num));
-        ledger_form::write_digits(*this, r, ledger_form::credit_digits, row.chu_jine);
+        ledger_form::write_digits(*this, r, ledger_form::credit_digits, amount_digit_cells(row.chu_jine));
     }
     set_cell_text(r, 33, format_amount_trimmed(row.yu_num));
-    ledger_form::write_digits(*this, r, ledger_form::balance_digits, row.yu_jine);
+    ledger_form::write_digits(*this, r, ledger_form::balance_digits, amount_digit_cells(row.yu_jine));
 }
