@@ -120,12 +120,15 @@ report_form ledger_form(int id, int cx, int cy, bool stock_out, int button_y, in
 report_form sanlian_form(int id, int cx, int cy, bool stock_out)
 {
     std::vector<control_template> c;
+    // The right-hand column ends before the preview, a few units left of it.
     if (stock_out)
         add_filters(
-            c, {{32, 6}, {130, 6}, {32, 20}, {130, 20}, {31, 38}, {130, 36}, {32, 51}, {130, 52}});
+            c, {{32, 6}, {130, 6}, {32, 20}, {130, 20}, {31, 38}, {130, 36}, {32, 51}, {130, 52}},
+            52);
     else
         add_filters(c,
-                    {{38, 12}, {136, 12}, {38, 26}, {136, 26}, {38, 42}, {136, 42}, {38, 57}, {}});
+                    {{38, 12}, {136, 12}, {38, 26}, {136, 26}, {38, 42}, {136, 42}, {38, 57}, {}},
+                    52);
     const int y = stock_out ? 79 : 85;
     c.push_back({-1, line, {}, stock_out ? 8 : 14, y - 5, 180, 1});
     add_buttons(c, y, 42,
