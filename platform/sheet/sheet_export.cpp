@@ -39,7 +39,7 @@ QString safe_file_name(const QString& name)
 
 QString write_failed(const QString& where, const QString& why)
 {
-    return QStringLiteral("导出失败: 无法写入\"%1\"。\n%2")
+    return QStringLiteral("导出失败：无法写入“%1”。\n%2")
         .arg(QDir::toNativeSeparators(where), why);
 }
 
@@ -74,10 +74,10 @@ QString documents_folder()
 export_result export_sheet(const worksheet& sheet, const QString& name, const QString& folder)
 {
     if (!sheet.fault().isEmpty())
-        return {{}, QStringLiteral("导出失败: ") + sheet.fault()};
+        return {{}, QStringLiteral("导出失败：") + sheet.fault()};
     if (!QDir().mkpath(folder))
         return {{},
-                QStringLiteral("导出失败: 无法创建文件夹\"%1\"。")
+                QStringLiteral("导出失败：无法创建文件夹“%1”。")
                     .arg(QDir::toNativeSeparators(folder))};
 
     const QString base = safe_file_name(name);
@@ -94,7 +94,7 @@ export_result export_sheet(const worksheet& sheet, const QString& name, const QS
     if (!move_to_free_name(partial.fileName(), folder, base, result.file))
         return {{}, write_failed(folder, QStringLiteral("没有可用的文件名"))};
     if (!open_file(result.file))
-        result.error = QStringLiteral("文件已保存为\"%1\", 但无法用默认程序打开它。")
+        result.error = QStringLiteral("文件已保存为“%1”，但无法用默认程序打开它。")
                            .arg(QDir::toNativeSeparators(result.file));
     return result;
 }

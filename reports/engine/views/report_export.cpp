@@ -25,7 +25,7 @@ bool export_tables(const std::vector<const qzv_table*>& tables, const QString& n
         // Every table starts at the left edge, below the one before.
         int col = 1;
         if (table->export_to_excel(&ws, row, col) != 0) {
-            tell(QStringLiteral("导出失败: ") + ws.fault(), owner);
+            tell(QStringLiteral("导出失败：") + ws.fault(), owner);
             return false;
         }
     }
