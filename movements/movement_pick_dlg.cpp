@@ -6,6 +6,8 @@
 #include "platform/ui/list_view_layout.h"
 #include "platform/ui/message_sink.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace movement_ids;
@@ -44,6 +46,16 @@ void movement_pick_dlg::open_with(const std::vector<list_column>& columns)
         set_up_report_list(*m_list, columns);
     lay_out_list();
     m_filters.set_up(m_doc, this);
+}
+
+void movement_pick_dlg::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_list && m_list->isAncestorOf(QApplication::focusWidget())) {
+        run_series();
+        return;
+    }
+    ui::template_dialog::keyPressEvent(event);
 }
 
 std::vector<int> movement_pick_dlg::picked_ids()
