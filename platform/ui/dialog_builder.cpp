@@ -150,8 +150,10 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t, int po
             w->setObjectName(QString::number(c.id));
         QRect r = dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units);
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            // The template height includes the drop-down list; the closed box is one line.
-            r.setHeight(std::min(r.height(), combo->sizeHint().height()));
+            // The template height includes the drop-down list; the closed box is one line of
+            // the template's face and its frame, as on the original platform (the stand-in
+            // face's taller lines would reach into the control below).
+            r.setHeight(std::min({r.height(), combo->sizeHint().height(), units.y + 8}));
         }
         w->setGeometry(r);
         if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
