@@ -10,9 +10,9 @@
 #include "data/lists/shipin_caigou_list.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/records/jgxiangmu_info.h"
-#include "reports/ledgers/movement_reports.h"
-#include "reports/ledgers/pages/report_page_setups.h"
-#include "reports/ledgers/pages/taizhang_doc.h"
+#include "reports/movement_ledgers/movement_reports.h"
+#include "reports/movement_ledgers/pages/report_page_setups.h"
+#include "reports/movement_ledgers/pages/taizhang_doc.h"
 
 #include <QCoreApplication>
 

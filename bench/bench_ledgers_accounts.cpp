@@ -6,10 +6,10 @@
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
 
-#include "reports/accounts/ledgers/detail_ledger.h"
-#include "reports/accounts/ledgers/monthly_ledger.h"
-#include "reports/accounts/ledgers/pages/tongji_mingxizhang_docs.h"
-#include "reports/accounts/ledgers/pages/tongji_yuemingxizhang_docs.h"
+#include "reports/accounts/detail_ledgers/detail_ledger.h"
+#include "reports/accounts/detail_ledgers/monthly_ledger.h"
+#include "reports/accounts/detail_ledgers/pages/tongji_mingxizhang_docs.h"
+#include "reports/accounts/detail_ledgers/pages/tongji_yuemingxizhang_docs.h"
 
 #include "data/clarquent_doc.h"
 #include "data/doc/result_text.h"

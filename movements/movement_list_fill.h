@@ -2,7 +2,7 @@
 
 #include "movements/movement_columns.h"
 
-#include "shell/common/list_selection.h"
+#include "screen_kit/list_selection.h"
 
 #include "data/doc/result_text.h"
 

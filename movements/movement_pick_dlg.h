@@ -3,7 +3,7 @@
 #include "movements/column_sort.h"
 #include "movements/filter_row.h"
 
-#include "shell/common/list_selection.h"
+#include "screen_kit/list_selection.h"
 
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/template_dialog.h"

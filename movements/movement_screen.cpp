@@ -2,7 +2,7 @@
 
 #include "movements/movement_templates.h"
 
-#include "shell/common/rights.h"
+#include "screen_kit/rights.h"
 
 #include "data/convert.h"
 

@@ -4,7 +4,7 @@
 #include "movements/filter_row.h"
 #include "movements/movement_list_fill.h"
 
-#include "shell/common/list_screen.h"
+#include "screen_kit/list_screen.h"
 
 #include <optional>
 

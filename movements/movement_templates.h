@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/common/list_screen_ids.h"
+#include "screen_kit/list_screen_ids.h"
 
 #include "platform/ui/dialog_template.h"
 

@@ -5,8 +5,8 @@
 #include "movements/movement_templates.h"
 #include "movements/reference_combos.h"
 
-#include "shell/common/rights.h"
-#include "shell/maintenance/select_shipin_dlg.h"
+#include "screen_kit/rights.h"
+#include "maintenance/select_shipin_dlg.h"
 
 #include "data/settings/app_globals.h"
 

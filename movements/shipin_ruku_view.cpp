@@ -1,6 +1,6 @@
 #include "movements/shipin_ruku_view.h"
 
-#include "movements/movement_register.h"
+#include "exports/movement_register.h"
 #include "movements/movement_templates.h"
 #include "movements/record_checks.h"
 #include "movements/shipin_ruku_add_dlg.h"

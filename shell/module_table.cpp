@@ -2,11 +2,11 @@
 
 #include "platform/ui/ribbon_definition.h"
 #include "movements/movement_factories.h"
-#include "reports/accounts/ledgers/views/ledger_view_factories.h"
+#include "reports/accounts/detail_ledgers/views/ledger_view_factories.h"
 #include "reports/accounts/views/account_modules.h"
-#include "reports/ledgers/screens/ledger_modules.h"
-#include "shell/admin/admin_commands.h"
-#include "shell/maintenance/maintenance_factories.h"
+#include "reports/movement_ledgers/screens/ledger_modules.h"
+#include "admin/admin_commands.h"
+#include "maintenance/maintenance_factories.h"
 
 namespace {
 

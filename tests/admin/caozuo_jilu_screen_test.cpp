@@ -1,8 +1,8 @@
 #include "admin_fixture.h"
 
-#include "shell/admin/admin_commands.h"
-#include "shell/admin/admin_templates.h"
-#include "shell/admin/caozuo_jilu_view.h"
+#include "admin/admin_commands.h"
+#include "admin/admin_templates.h"
+#include "admin/caozuo_jilu_view.h"
 
 #include "data/settings/app_globals.h"
 

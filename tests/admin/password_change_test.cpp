@@ -1,8 +1,8 @@
 #include "admin_fixture.h"
 
-#include "shell/admin/admin_templates.h"
-#include "shell/admin/password_check.h"
-#include "shell/admin/xiugai_mima_dlg.h"
+#include "admin/admin_templates.h"
+#include "admin/password_check.h"
+#include "admin/xiugai_mima_dlg.h"
 
 #include "data/password_digest.h"
 #include "data/settings/app_globals.h"

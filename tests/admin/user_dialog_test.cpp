@@ -1,7 +1,7 @@
 #include "admin_fixture.h"
 
-#include "shell/admin/admin_templates.h"
-#include "shell/admin/user_info_dlg.h"
+#include "admin/admin_templates.h"
+#include "admin/user_info_dlg.h"
 
 #include "data/password_digest.h"
 #include "data/records/jguserinfo.h"

@@ -1,9 +1,9 @@
 #include "admin_fixture.h"
 
-#include "shell/admin/admin_templates.h"
-#include "shell/admin/permission_text.h"
-#include "shell/admin/user_quanxian_dlg.h"
-#include "shell/admin/user_type_dlg.h"
+#include "admin/admin_templates.h"
+#include "admin/permission_text.h"
+#include "admin/user_quanxian_dlg.h"
+#include "admin/user_type_dlg.h"
 
 #include "data/convert.h"
 #include "data/records/jguser_type.h"

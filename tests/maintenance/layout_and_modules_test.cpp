@@ -1,7 +1,7 @@
 #include "screen_fixture.h"
 
-#include "shell/maintenance/maintenance_factories.h"
-#include "shell/maintenance/name_list_view.h"
+#include "maintenance/maintenance_factories.h"
+#include "maintenance/name_list_view.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>

@@ -1,7 +1,7 @@
 #include "screen_fixture.h"
 
-#include "shell/common/list_screen.h"
-#include "shell/maintenance/maintenance_templates.h"
+#include "screen_kit/list_screen.h"
+#include "maintenance/maintenance_templates.h"
 
 namespace {
 

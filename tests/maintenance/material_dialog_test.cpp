@@ -1,6 +1,6 @@
 #include "material_support.h"
 
-#include "shell/maintenance/shipin_info_dlg.h"
+#include "maintenance/shipin_info_dlg.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #include "material_support.h"
 
-#include "shell/maintenance/picker_name_filter.h"
-#include "shell/maintenance/select_shipin_dlg.h"
+#include "maintenance/picker_name_filter.h"
+#include "maintenance/select_shipin_dlg.h"
 
 #include "data/hanzi_table.h"
 

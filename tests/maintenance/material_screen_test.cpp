@@ -1,6 +1,6 @@
 #include "material_support.h"
 
-#include "shell/maintenance/shipin_info_view.h"
+#include "maintenance/shipin_info_view.h"
 
 #include "data/records/jgshipin_caigou.h"
 

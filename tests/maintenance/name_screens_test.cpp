@@ -1,6 +1,6 @@
 #include "screen_fixture.h"
 
-#include "shell/maintenance/name_list_view.h"
+#include "maintenance/name_list_view.h"
 
 #include "data/records/jgshipin_info.h"
 

@@ -1,6 +1,6 @@
 #include "screen_fixture.h"
 
-#include "shell/maintenance/xiangmu_info_view.h"
+#include "maintenance/xiangmu_info_view.h"
 
 #include "data/records/jgxiangmu_info.h"
 

@@ -1,6 +1,6 @@
 #include "screen_fixture.h"
 
-#include "shell/maintenance/gonghuoshang_info_view.h"
+#include "maintenance/gonghuoshang_info_view.h"
 
 #include "data/convert.h"
 #include "data/records/jgshipin_info.h"

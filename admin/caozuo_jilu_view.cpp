@@ -1,0 +1,101 @@
+#include "admin/caozuo_jilu_view.h"
+
+#include "admin/admin_templates.h"
+#include "screen_kit/rights.h"
+
+#include "data/clarquent_doc.h"
+#include "data/convert.h"
+
+#include <QPushButton>
+
+namespace {
+
+ado::ole_date day_of(const ado::ole_date& d)
+{
+    return ado::ole_date(d.year(), d.month(), d.day());
+}
+
+} // namespace
+
+caozuo_jilu_view::caozuo_jilu_view(ClarquentDoc& doc, QWidget* parent)
+    : list_screen(caozuo_jilu_form(), doc, parent),
+      m_from(ado::ole_date::now()),
+      m_to(m_from)
+{
+    on_button(admin_ids::query_button, [this] { on_query(); });
+    on_button(admin_ids::delete_button, [this] { on_delete(); });
+}
+
+void caozuo_jilu_view::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.text(admin_ids::name_edit, m_content);
+    dx.date(admin_ids::from_date, m_from);
+    dx.date(admin_ids::to_date, m_to);
+}
+
+void caozuo_jilu_view::on_initial_update()
+{
+    ui::form_view::on_initial_update();
+    set_up_list({{QStringLiteral("流水号"), 120},
+                 {QStringLiteral("日期"), 100},
+                 {QStringLiteral("方式"), 100},
+                 {QStringLiteral("内容"), 200},
+                 {QStringLiteral("人员"), 100},
+                 {QStringLiteral("备注"), 200}});
+    apply_permission_rule({admin_ids::delete_button});
+    if (!user_holds(right_caozuo_jilu)) {
+        // Opened without the right (the ribbon hides the command then): say so, offer nothing.
+        check_right(right_caozuo_jilu, window());
+        for (const int id : {admin_ids::query_button, admin_ids::delete_button})
+            if (auto* b = control<QPushButton>(id))
+                b->setEnabled(false);
+    }
+    on_size_list_view();
+}
+
+void caozuo_jilu_view::on_query()
+{
+    if (!check_right(right_caozuo_jilu, window()))
+        return;
+    if (!update_data(true))
+        return;
+    jgcaozuo_jilu_query filter;
+    filter.riqi.column = QStringLiteral("riqi");
+    filter.riqi.from = day_of(m_from);
+    filter.riqi.to = day_of(m_to);
+    filter.riqi.mode = 8;
+    filter.riqi.enabled = 1;
+    filter.neirong.column = QStringLiteral("neirong");
+    filter.neirong.value = m_content;
+    filter.neirong.op = 7;
+    filter.neirong.enabled = m_content.isEmpty() ? 0 : 1;
+    m_rows.remove_all();
+    doc().load_caozuo_jilu(filter, m_rows.items());
+    fill_list();
+}
+
+void caozuo_jilu_view::on_delete()
+{
+    if (!check_right(right_caozuo_jilu, window()) || !check_right(right_change_delete, window()))
+        return;
+    if (!update_data(true))
+        return;
+    if (delete_selected<jgcaozuo_jilu>(
+            [this](int i) { return m_rows.get_at(i); },
+            [this](jgcaozuo_jilu& r) { return doc().delete_caozuo_jilu(&r); },
+            [this](const jgcaozuo_jilu& r) { m_rows.remove_by_id(r.id); }))
+        fill_list();
+}
+
+void caozuo_jilu_view::fill_list()
+{
+    // The log never selects a row after a refill.
+    refill(
+        m_rows.size(),
+        [this](int i) {
+            const jgcaozuo_jilu& r = m_rows.items()[std::size_t(i)];
+            return QStringList{format_id(r.id), r.riqi.format(u"%Y-%m-%d"), r.fangshi,
+                               r.neirong, r.caozuo_user, r.beizhu};
+        },
+        {});
+}

@@ -1,0 +1,144 @@
+#include "admin/user_info_dlg.h"
+
+#include "admin/admin_templates.h"
+#include "screen_kit/list_selection.h"
+
+#include "data/clarquent_doc.h"
+#include "data/convert.h"
+#include "data/password_digest.h"
+#include "data/records/jguser_type.h"
+#include "data/records/jguserinfo.h"
+
+#include "platform/ui/qzv_list_ctrl.h"
+#include "platform/ui/sorted_combo_box.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString text_none_selected = QStringLiteral("请在列表中选中一个记录");
+const QString text_many_selected =
+    QStringLiteral("因为不能同时更改两条以上记录,所以请只选中1条记录!");
+
+} // namespace
+
+user_info_dlg::user_info_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(user_info_dlg_template(), parent), m_doc(doc),
+      m_list(control<ui::CQzvListCtrl>(admin_ids::list)),
+      m_types(control<ui::sorted_combo_box>(admin_ids::type_combo))
+{
+    set_up_report_list(*m_list, {{QStringLiteral("用户名称"), 120},
+                                 {QStringLiteral("用户类别"), 300}});
+    m_types->set_sort_key(&get_pinyin_text);
+    const auto on = [this](int id, void (user_info_dlg::*handler)()) {
+        connect(control<QPushButton>(id), &QPushButton::clicked, this, handler);
+    };
+    on(admin_ids::add_button, &user_info_dlg::on_add);
+    on(admin_ids::modify_button, &user_info_dlg::on_modify_type);
+    on(admin_ids::delete_button, &user_info_dlg::on_delete);
+}
+
+void user_info_dlg::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.text(admin_ids::name_edit, m_name);
+    dx.text(admin_ids::password_edit, m_password);
+    dx.text(admin_ids::confirm_edit, m_confirm);
+    if (dx.saving())
+        dx.combo_index(admin_ids::type_combo, m_type_index);
+}
+
+void user_info_dlg::on_init_dialog()
+{
+    m_name.clear();
+    m_password.clear();
+    m_confirm.clear();
+    ui::template_dialog::on_init_dialog();
+    fill_user_list();
+    fill_type_combo();
+}
+
+void user_info_dlg::fill_user_list()
+{
+    std::vector<jgUserInfo> users;
+    m_doc.load_user_info(users);
+    m_list->set_redraw(false);
+    m_list->delete_all_items();
+    for (const jgUserInfo& u : users) {
+        const int item = m_list->insert_item(m_list->item_count(), u.name);
+        m_list->set_item_text(item, 1, u.leibie);
+    }
+    m_list->set_redraw(true);
+}
+
+void user_info_dlg::fill_type_combo()
+{
+    std::vector<jguser_type> types;
+    m_doc.load_user_type(types);
+    m_types->reset_content();
+    for (const jguser_type& t : types)
+        m_types->add_string(t.name);
+    m_types->setCurrentIndex(m_types->count() > 0 ? 0 : -1);
+}
+
+QString user_info_dlg::selected_type()
+{
+    if (m_type_index < 0 || m_type_index >= m_types->count()) {
+        tell(QStringLiteral("请指定一个用户类别。"), this);
+        return {};
+    }
+    return m_types->itemText(m_type_index);
+}
+
+void user_info_dlg::on_add()
+{
+    if (!update_data(true))
+        return;
+    jgUserInfo user;
+    user.name = m_name.trimmed();
+    if (user.name.isEmpty()) {
+        tell(QStringLiteral("用户名不能为空。"), this);
+        return;
+    }
+    if (m_password != m_confirm) {
+        tell(QStringLiteral("两次输入的密码不一致。"), this);
+        return;
+    }
+    user.leibie = selected_type();
+    if (user.leibie.isEmpty())
+        return;
+    user.mima = digest_password(m_confirm);
+    const QString result = m_doc.add_user_info(&user);
+    if (result != result_ok)
+        tell(result, this);
+    fill_user_list();
+}
+
+void user_info_dlg::on_modify_type()
+{
+    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
+    if (row < 0)
+        return;
+    jgUserInfo user;
+    user.name = m_list->item_text(row, 0);
+    if (!update_data(true))
+        return;
+    user.leibie = selected_type();
+    if (user.leibie.isEmpty())
+        return;
+    // Refusals keep the last user manager and the signed-in user; the user must learn why.
+    const QString result = m_doc.modify_user_info(&user, 0, 1);
+    if (result != result_ok)
+        tell(result, this);
+    fill_user_list();
+}
+
+void user_info_dlg::on_delete()
+{
+    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
+    if (row < 0)
+        return;
+    const QString result = m_doc.delete_user_info(m_list->item_text(row, 0));
+    if (result != result_ok)
+        tell(result, this);
+    fill_user_list();
+}

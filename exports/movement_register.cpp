@@ -1,0 +1,158 @@
+#include "exports/movement_register.h"
+
+#include "platform/sheet/sheet_export.h"
+#include "platform/ui/message_sink.h"
+
+#include <array>
+#include <variant>
+#include <vector>
+
+namespace {
+
+using sheet::cell_range;
+
+constexpr int columns = 16;
+constexpr int first_data_row = 4;
+
+// A cell of a data row: a text, a number, or a date (shown through "yyyy-m-d", empty when null).
+using register_value = std::variant<QString, double, ado::ole_date>;
+using register_row = std::array<register_value, columns>;
+
+struct heading {
+    const char16_t* text;
+    double width;
+};
+
+// The headings both registers share; columns 1 and 5 differ.
+std::array<heading, columns> headings(const char16_t* date_heading, const char16_t* quantity_heading)
+{
+    return {{{date_heading, 8},
+             {u"食品（原料）名称", 10},
+             {u"生产日期或批号", 8},
+             {u"生产企业名称", 10},
+             {quantity_heading, 5},
+             {u"单位", 5},
+             {u"单价", 5},
+             {u"总金额", 5},
+             {u"供货商", 5},
+             {u"联系地址或电话", 8},
+             {u"供货商执照", 8},
+             {u"食品流通许可证", 8.25},
+             {u"其它凭证", 8},
+             {u"产品保质截止日期", 8},
+             {u"进货人", 7},
+             {u"验收人", 7}}};
+}
+
+// The columns both records fill alike, given the date, quantity and price of the row.
+template <typename Movement>
+register_row row_of(const Movement& r, const ado::ole_date& day, double quantity, double price)
+{
+    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, price * quantity,
+             r.gonghuoshang, r.ghs_lianxi, r.ghs_zhizhao, r.ghs_xukezheng, r.ghs_other_zheng,
+             r.baozhi_riqi, r.caigou_user, r.ruku_user}};
+}
+
+void centre(sheet::worksheet& s, const cell_range& block)
+{
+    s.set_horizontal_alignment(block, sheet::h_align::center);
+    s.set_vertical_alignment(block, sheet::v_align::center);
+}
+
+sheet::worksheet build(const std::array<heading, columns>& heads,
+                       const std::vector<register_row>& rows, const QString& title)
+{
+    sheet::worksheet s;
+    s.freeze_panes(cell_range(2, 2));
+
+    for (int c = 1; c <= columns; ++c) {
+        const bool under_group = c >= 11 && c <= 13;
+        const cell_range block = under_group ? cell_range(3, c) : cell_range(2, c, 3, c);
+        if (!under_group)
+            s.merge(block);
+        s.set_column_width(block, heads[std::size_t(c - 1)].width);
+        centre(s, block);
+        s.set_wrap_text(block, true);
+        s.set_value(block, QString::fromUtf16(heads[std::size_t(c - 1)].text));
+    }
+    const cell_range heading_rows(2, 1, 3, columns);
+    s.set_font_name(heading_rows, QStringLiteral("宋体"));
+    s.set_bold(heading_rows, true);
+    s.set_font_size(heading_rows, 11);
+
+    const cell_range title_row(1, 1, 1, columns);
+    s.merge(title_row);
+    centre(s, title_row);
+    s.set_value(title_row, title);
+    s.set_font_name(title_row, QStringLiteral("宋体"));
+    s.set_bold(title_row, true);
+    s.set_font_size(title_row, 24);
+    s.set_shrink_to_fit(title_row, true);
+
+    const cell_range group(2, 11, 2, 13);
+    s.merge(group);
+    centre(s, group);
+    s.set_value(group, QStringLiteral("索证类型"));
+
+    int row = first_data_row - 1;
+    for (const register_row& values : rows) {
+        ++row;
+        for (int c = 1; c <= columns; ++c) {
+            const cell_range at(row, c);
+            centre(s, at);
+            s.set_shrink_to_fit(at, true);
+            const register_value& v = values[std::size_t(c - 1)];
+            if (const auto* day = std::get_if<ado::ole_date>(&v)) {
+                s.set_number_format(at, QStringLiteral("yyyy-m-d"));
+                if (day->is_valid())
+                    s.set_value(at, day->day_number());
+            } else if (const auto* number = std::get_if<double>(&v)) {
+                s.set_value(at, *number);
+            } else {
+                s.set_value(at, std::get<QString>(v));
+            }
+        }
+    }
+
+    s.set_print_title_rows(1, 3);
+    s.set_paper_size(sheet::paper_a4);
+    s.set_orientation(sheet::orientation::landscape);
+    const double margin = sheet::centimeters_to_points(1.5);
+    s.set_margins({margin, margin, margin, margin});
+    s.set_borders(cell_range(2, 1, row, columns), sheet::border{sheet::line_style::thin, 0xff000000});
+    s.set_row_height(cell_range(1, 1), 33);
+    return s;
+}
+
+} // namespace
+
+QString register_title(const QString& org_name, const QString& project)
+{
+    return org_name + QStringLiteral("食品采购索证与进货验收登记册(") + project + u')';
+}
+
+sheet::worksheet stock_in_register(const std::deque<jgshipin_ruku>& lots, const QString& title)
+{
+    std::vector<register_row> rows;
+    rows.reserve(lots.size());
+    for (const jgshipin_ruku& r : lots)
+        rows.push_back(row_of(r, r.caigou_riqi, r.num, r.price));
+    return build(headings(u"进货日期", u"数量"), rows, title);
+}
+
+sheet::worksheet stock_out_register(const std::deque<jgshipin_chuku>& stock_outs,
+                                    const QString& title)
+{
+    std::vector<register_row> rows;
+    rows.reserve(stock_outs.size());
+    for (const jgshipin_chuku& r : stock_outs)
+        rows.push_back(row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price));
+    return build(headings(u"出货日期", u"出库数量"), rows, title);
+}
+
+void save_and_open_register(const sheet::worksheet& s, const QString& title, QWidget* owner)
+{
+    const sheet::export_result result = sheet::export_sheet(s, title);
+    if (!result.ok())
+        ui::show_message(result.error, QString(), ui::icon_exclamation, ui::buttons_ok, owner);
+}

@@ -1,0 +1,124 @@
+#include "maintenance/gonghuoshang_info_view.h"
+
+#include "screen_kit/rights.h"
+#include "maintenance/maintenance_templates.h"
+
+#include "data/clarquent_doc.h"
+
+namespace {
+
+constexpr int licence_edit = 1008;
+constexpr int permit_edit = 1009;
+constexpr int other_edit = 1010;
+constexpr int contact_edit = 1011;
+
+const QString text_name_missing = QStringLiteral("请输入供货商名称.");
+
+} // namespace
+
+gonghuoshang_info_view::gonghuoshang_info_view(ClarquentDoc& doc, QWidget* parent)
+    : list_screen(gonghuoshang_info_form(), doc, parent)
+{
+    on_button(maintenance_ids::query_button, [this] { on_query(); });
+    on_button(maintenance_ids::add_button, [this] { on_add(); });
+    on_button(maintenance_ids::modify_button, [this] { on_modify(); });
+    on_button(maintenance_ids::delete_button, [this] { on_delete(); });
+}
+
+void gonghuoshang_info_view::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.text(maintenance_ids::name_edit, m_edit.name);
+    dx.text(permit_edit, m_edit.xukezheng);
+    dx.text(licence_edit, m_edit.zhizhao);
+    dx.text(other_edit, m_edit.other_zheng);
+    dx.text(contact_edit, m_edit.lianxi);
+}
+
+void gonghuoshang_info_view::on_initial_update()
+{
+    update_data(false);
+    set_up_list({{QStringLiteral("名称"), 120},
+                 {QStringLiteral("许可证"), 100},
+                 {QStringLiteral("执照"), 100},
+                 {QStringLiteral("其它证件"), 100},
+                 {QStringLiteral("联系方式"), 100}});
+    // No permission rule here: the buttons stay, and the handlers check the right.
+    on_size_list_view();
+}
+
+void gonghuoshang_info_view::fill_list(const QString& select_name)
+{
+    refill(
+        m_rows.size(),
+        [this](int i) {
+            const jggonghuoshang_info& r = m_rows.items()[i];
+            return QStringList{r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
+        },
+        select_name);
+}
+
+void gonghuoshang_info_view::on_query()
+{
+    if (!update_data(true))
+        return;
+    jggonghuoshang_info_query q;
+    q.name.column = QStringLiteral("name");
+    q.name.op = 7;
+    q.name.value = m_edit.name;
+    q.name.enabled = 1;
+    q.id.column = QStringLiteral("id");
+    q.id.op = 1;
+    m_rows.remove_all();
+    doc().load_gonghuoshang_info(q, m_rows.items());
+    fill_list({});
+}
+
+void gonghuoshang_info_view::on_add()
+{
+    if (!read_fields())
+        return;
+    if (!written(doc().add_gonghuoshang_info(&m_edit)))
+        return;
+    m_rows.add(m_edit);
+    fill_list(m_edit.name);
+}
+
+bool gonghuoshang_info_view::read_fields()
+{
+    if (!update_data(true))
+        return false;
+    m_edit.name = m_edit.name.trimmed();
+    if (m_edit.name.isEmpty()) {
+        tell(text_name_missing);
+        return false;
+    }
+    return true;
+}
+
+void gonghuoshang_info_view::on_modify()
+{
+    if (!check_right(right_change_delete, window()))
+        return;
+    const int row = single_selected_row();
+    if (row < 0)
+        return;
+    if (!read_fields())
+        return;
+    m_edit.id = m_rows.get_at(int(list()->item_data(row))).id;
+    if (!written(doc().modify_gonghuoshang_info(&m_edit)))
+        return;
+    m_rows.update_by_id(m_edit);
+    fill_list(m_edit.name);
+    tell_modified();
+}
+
+void gonghuoshang_info_view::on_delete()
+{
+    if (!check_right(right_change_delete, window()))
+        return;
+    if (delete_selected<jggonghuoshang_info>(
+            [this](int i) { return m_rows.get_at(i); },
+            [this](jggonghuoshang_info& r) { return doc().delete_gonghuoshang_info(&r); },
+            [this](const jggonghuoshang_info& r) { m_rows.remove_by_id(r.id); }))
+        fill_list({});
+}

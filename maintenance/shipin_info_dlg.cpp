@@ -1,0 +1,173 @@
+#include "maintenance/shipin_info_dlg.h"
+
+#include "screen_kit/list_selection.h"
+#include "maintenance/maintenance_templates.h"
+
+#include "data/clarquent_doc.h"
+#include "data/convert.h"
+#include "data/records/jgshipin_type.h"
+
+#include "platform/ui/combo_select.h"
+#include "platform/ui/sorted_combo_box.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int name_edit = 1000;
+constexpr int producer_edit = 1001;
+constexpr int place_edit = 1003;
+constexpr int days_edit = 1012;
+constexpr int category_combo = 1017;
+constexpr int unit_combo = 1018;
+constexpr int supplier_combo = 1019;
+constexpr int spec_combo = 1020;
+constexpr int confirm_button = 1005;
+
+void fill_names(ui::sorted_combo_box& combo, const std::vector<jgshipin_type>& rows)
+{
+    combo.reset_content();
+    for (const jgshipin_type& r : rows)
+        combo.add_string(r.name);
+    if (combo.count() > 0)
+        combo.setCurrentIndex(0);
+}
+
+// The entry for a stored value when the dialog opens to change a material. The exact name
+// comes first: a prefix search from the second entry would give "斤装" for "斤" when both
+// exist, and a changed material would silently take another unit or supplier. An editable box
+// without the value in its list (its row was deleted) shows the stored text, which a
+// confirmed change then keeps; an empty value leaves it empty. The supplier's drop list can
+// show only its entries: without any match its first entry stays.
+void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
+{
+    if (value.isEmpty()) {
+        if (combo.isEditable()) {
+            combo.setCurrentIndex(-1);
+            combo.setEditText(QString());
+        }
+        return;
+    }
+    const int exact = combo.findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (exact >= 0) {
+        combo.setCurrentIndex(exact);
+        return;
+    }
+    if (combo.isEditable()) {
+        combo.setCurrentIndex(-1);
+        combo.setEditText(value);
+        return;
+    }
+    ui::select_string(combo, 0, value);
+}
+
+} // namespace
+
+shipin_info_dlg::shipin_info_dlg(ClarquentDoc& doc, QWidget* parent)
+    : ui::template_dialog(shipin_info_dlg_form(), parent), m_doc(doc)
+{
+    for (const int id : {category_combo, unit_combo, supplier_combo, spec_combo})
+        control<ui::sorted_combo_box>(id)->set_sort_key(&get_pinyin_text);
+    connect(control<QPushButton>(confirm_button), &QPushButton::clicked, this, [this] { on_ok(); });
+}
+
+void shipin_info_dlg::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.text(name_edit, m_record.name);
+    dx.combo_text(unit_combo, m_record.danwei);
+    dx.combo_text(spec_combo, m_record.guige);
+    dx.text(producer_edit, m_record.qiye_name);
+    dx.text(place_edit, m_record.cunfangdi);
+    dx.integer(days_edit, m_record.baozhi_days);
+    dx.combo_text(supplier_combo, m_record.gonghuoshang);
+    dx.combo_text(category_combo, m_record.type);
+}
+
+void shipin_info_dlg::fill_lists()
+{
+    jgname_query all_names;
+    std::vector<jgshipin_type> rows;
+    const auto shown = [this](const QString& result) {
+        if (result != result_ok)
+            tell(result, this);
+    };
+
+    shown(m_doc.load_shipin_type(all_names, rows));
+    fill_names(*control<ui::sorted_combo_box>(category_combo), rows);
+
+    rows.clear();
+    shown(m_doc.load_jiliangdanwei(all_names, rows));
+    fill_names(*control<ui::sorted_combo_box>(unit_combo), rows);
+
+    m_suppliers.clear();
+    shown(m_doc.load_gonghuoshang_info(jggonghuoshang_info_query{}, m_suppliers));
+    auto* suppliers = control<ui::sorted_combo_box>(supplier_combo);
+    suppliers->reset_content();
+    for (std::size_t i = 0; i < m_suppliers.size(); ++i)
+        suppliers->set_item_data(suppliers->add_string(m_suppliers[i].name), quintptr(i));
+    if (suppliers->count() > 0)
+        suppliers->setCurrentIndex(0);
+
+    rows.clear();
+    shown(m_doc.load_guige_info(all_names, rows));
+    fill_names(*control<ui::sorted_combo_box>(spec_combo), rows);
+}
+
+void shipin_info_dlg::on_init_dialog()
+{
+    update_data(false);
+    fill_lists();
+    auto* confirm = control<QPushButton>(confirm_button);
+    auto* name = control<QLineEdit>(name_edit);
+    if (m_mode == mode_add) {
+        name->setEnabled(true);
+        confirm->setText(QStringLiteral("确认增加"));
+        setWindowTitle(QStringLiteral("增加物资信息"));
+        auto* units = control<ui::sorted_combo_box>(unit_combo);
+        if (ui::select_string(*units, 0, QStringLiteral("斤")) < 0)
+            ui::select_string(*units, 0, QStringLiteral("公斤"));
+    } else if (m_mode == mode_change) {
+        name->setEnabled(false);
+        confirm->setText(QStringLiteral("确认修改"));
+        setWindowTitle(QStringLiteral("修改物资信息"));
+        select_stored_value(*control<ui::sorted_combo_box>(category_combo), m_record.type);
+        select_stored_value(*control<ui::sorted_combo_box>(unit_combo), m_record.danwei);
+        select_stored_value(*control<ui::sorted_combo_box>(supplier_combo), m_record.gonghuoshang);
+        select_stored_value(*control<ui::sorted_combo_box>(spec_combo), m_record.guige);
+    }
+}
+
+void shipin_info_dlg::on_ok()
+{
+    // A refused field would leave stale values in the record: nothing is checked or handed
+    // back until every field reads.
+    if (!update_data(true))
+        return;
+    m_record.name = m_record.name.trimmed();
+    const char16_t* refusal = nullptr;
+    auto* suppliers = control<ui::sorted_combo_box>(supplier_combo);
+    if (m_record.name.isEmpty())
+        refusal = u"物资名称不能为空.";
+    else if (m_record.type.isEmpty())
+        refusal = u"请设置物资类别.";
+    else if (m_record.danwei.isEmpty())
+        refusal = u"请设置计量单位.";
+    else if (suppliers->currentIndex() < 0)
+        refusal = u"请选择供货商.";
+    if (refusal) {
+        tell(QString::fromUtf16(refusal), this);
+        return;
+    }
+    const std::size_t at = suppliers->item_data(suppliers->currentIndex());
+    const jggonghuoshang_info supplier = at < m_suppliers.size() ? m_suppliers[at]
+                                                                 : jggonghuoshang_info{};
+    m_result = m_record;
+    m_result.ghs_id = supplier.id;
+    m_result.gonghuoshang = supplier.name;
+    m_result.ghs_lianxi = supplier.lianxi;
+    m_result.ghs_zhizhao = supplier.zhizhao;
+    m_result.ghs_xukezheng = supplier.xukezheng;
+    m_result.ghs_other_zheng = supplier.other_zheng;
+    done(ui::id_ok);
+}

@@ -1,0 +1,110 @@
+#include "maintenance/xiangmu_info_view.h"
+
+#include "maintenance/maintenance_templates.h"
+
+#include "data/clarquent_doc.h"
+
+namespace {
+
+constexpr int head_count_edit = 1001;
+constexpr int subsidy_edit = 1002;
+
+QString format_subsidy(double price)
+{
+    return QString::number(price, 'f', 2);
+}
+
+} // namespace
+
+xiangmu_info_view::xiangmu_info_view(ClarquentDoc& doc, QWidget* parent)
+    : list_screen(xiangmu_info_form(), doc, parent)
+{
+    on_button(maintenance_ids::query_button, [this] { on_query(); });
+    on_button(maintenance_ids::add_button, [this] { on_add(); });
+    on_button(maintenance_ids::modify_button, [this] { on_modify(); });
+    on_button(maintenance_ids::delete_button, [this] { on_delete(); });
+}
+
+void xiangmu_info_view::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.text(maintenance_ids::name_edit, m_name);
+    dx.integer(head_count_edit, m_xuesheng_num);
+    dx.number(subsidy_edit, m_price);
+}
+
+void xiangmu_info_view::on_initial_update()
+{
+    update_data(false);
+    set_up_list({{QStringLiteral("名称"), 120},
+                 {QStringLiteral("人数"), 100},
+                 {QStringLiteral("每人每天补助金额"), 200}});
+    apply_permission_rule({maintenance_ids::modify_button, maintenance_ids::delete_button});
+    on_size_list_view();
+}
+
+void xiangmu_info_view::fill_list(const QString& select_name)
+{
+    refill(
+        m_rows.size(),
+        [this](int i) {
+            const jgxiangmu_info& r = m_rows.items()[i];
+            return QStringList{r.name, QString::number(r.xuesheng_num), format_subsidy(r.price)};
+        },
+        select_name);
+}
+
+void xiangmu_info_view::on_query()
+{
+    if (!update_data(true))
+        return;
+    jgname_query q;
+    q.item1.column = QStringLiteral("name");
+    q.item1.op = 7;
+    q.item1.value = m_name;
+    q.item1.enabled = 1;
+    m_rows.remove_all();
+    doc().load_xiangmu_info(q, m_rows.items());
+    fill_list({});
+}
+
+void xiangmu_info_view::on_add()
+{
+    // A refused number would otherwise add the project with whatever the members held before.
+    if (!update_data(true))
+        return;
+    jgxiangmu_info record;
+    record.name = m_name.trimmed();
+    record.xuesheng_num = m_xuesheng_num;
+    record.price = m_price;
+    if (!written(doc().add_xiangmu_info(&record)))
+        return;
+    m_rows.add(record);
+    fill_list(record.name);
+}
+
+void xiangmu_info_view::on_modify()
+{
+    const int row = single_selected_row();
+    if (row < 0)
+        return;
+    if (!update_data(true))
+        return;
+    // The name stays the row's: the name field plays no part in a change.
+    jgxiangmu_info record = m_rows.get_at(int(list()->item_data(row)));
+    record.xuesheng_num = m_xuesheng_num;
+    record.price = m_price;
+    if (!written(doc().modify_xiangmu_info(&record)))
+        return;
+    m_rows.update_by_name(record);
+    fill_list(record.name);
+    tell_modified();
+}
+
+void xiangmu_info_view::on_delete()
+{
+    if (delete_selected<jgxiangmu_info>(
+            [this](int i) { return m_rows.get_at(i); },
+            [this](jgxiangmu_info& r) { return doc().delete_xiangmu_info(r.name); },
+            [this](const jgxiangmu_info& r) { m_rows.remove_by_name(r.name); }))
+        fill_list({});
+}

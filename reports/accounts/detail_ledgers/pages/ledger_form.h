@@ -1,0 +1,40 @@
+#pragma once
+
+#include "reports/accounts/detail_ledgers/ledger_records.h"
+
+#include <QString>
+
+class qzv_table;
+
+// The printed form 进销存明细帐 that both ledgers share: 29 rows by 43 columns, 714 x 477
+// reference pixels, the heading in rows 0 to 9 and the movement rows from row 10.
+namespace ledger_form {
+
+constexpr int grid_rows = 29;
+constexpr int columns = 43;
+constexpr int first_data_row = 10;
+// The first of the eight digit columns (十 万 千 百 十 元 角 分) of each block.
+constexpr int debit_digits = 12;
+constexpr int credit_digits = 23;
+constexpr int balance_digits = 34;
+// Ledger pages are drawn, and exported, this much larger than their grid.
+constexpr double page_scale = 1.4;
+
+// Lays out the empty form: sizes, fonts, borders, merges and fixed texts; the title is org_name
+// followed by 进销存明细帐, the heading of column 6 is column6_heading (联系方式 or 摘 要).
+void build(qzv_table& page, const QString& org_name, const QString& column6_heading);
+
+// The eight digit cells of an amount, from whole fen (ledger_amount_digits), starting at column
+// first_column of the row.
+void write_digits(qzv_table& page, int row, int first_column, double amount);
+
+// Makes the cell right-aligned (and shrinking) before a number is written into it.
+void align_right(qzv_table& page, int row, int column);
+
+} // namespace ledger_form
+
+// The three heading cells: 明细科目, the material line and the year of the page's movements.
+void write_mingxizhang_heading(const jgtongji_mingxizhang_head& head, qzv_table& page);
+// "%d" of n under 分页码 and under 总页码.
+void write_ledger_page_number(qzv_table& page, int n);
+void write_ledger_page_total(qzv_table& page, int n);

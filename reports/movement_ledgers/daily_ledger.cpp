@@ -1,0 +1,112 @@
+#include "reports/movement_ledgers/daily_ledger.h"
+
+#include "data/clarquent_doc.h"
+#include "data/lists/shipin_chuku_list.h"
+#include "data/records/jgxiangmu_info.h"
+#include "reports/movement_ledgers/ledger_money.h"
+
+namespace {
+
+jgmeiri_taizhang_query day_query(const QString& xiangmu, const ado::ole_date& day)
+{
+    jgmeiri_taizhang_query q;
+    q.riqi.from = q.riqi.to = day.date_only();
+    q.riqi.mode = 8;
+    q.riqi.enabled = 1;
+    q.xiangmu.value = xiangmu;
+    q.xiangmu.op = 1;
+    q.xiangmu.enabled = 1;
+    return q;
+}
+
+} // namespace
+
+bool daily_ledger::ok() const
+{
+    return load_result == result_ok;
+}
+
+jgmeiri_taizhang load_day_record(ClarquentDoc& doc, const QString& xiangmu,
+                                 const ado::ole_date& day, QString* result)
+{
+    std::vector<jgmeiri_taizhang> rows;
+    QString r = doc.load_meiri_taizhang(day_query(xiangmu, day), rows);
+    if (r == result_ok && !rows.empty()) {
+        if (result)
+            *result = r;
+        return rows.front();
+    }
+    jgmeiri_taizhang record;
+    if (r == result_ok) {
+        jgname_query q;
+        q.item1.column = QStringLiteral("name");
+        q.item1.op = 1;
+        q.item1.value = xiangmu;
+        q.item1.enabled = 1;
+        std::vector<jgxiangmu_info> projects;
+        r = doc.load_xiangmu_info(q, projects);
+        if (!projects.empty()) {
+            record.yinggai_renshu = projects.front().xuesheng_num;
+            record.shiji_renshu = projects.front().xuesheng_num;
+            record.price = projects.front().price;
+        }
+    }
+    if (result)
+        *result = r;
+    return record;
+}
+
+daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines)
+{
+    daily_ledger d;
+    d.load_result = result_ok;
+    d.day = entered;
+    d.day.riqi = entered.riqi.date_only();
+    d.lines = std::move(lines);
+    for (const movement_line& l : d.lines)
+        d.spending_fen += l.amount_fen;
+    if (entered.buzhu_qiyong) {
+        d.due_fen = amount_fen(entered.yinggai_renshu, entered.price);
+        d.remainder_fen = d.due_fen - d.spending_fen;
+    }
+    d.day.shiji_zhichu_num = double(d.spending_fen) / 100.0;
+    d.day.shengyu_num = double(d.remainder_fen) / 100.0;
+    return d;
+}
+
+daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& entered)
+{
+    jgshipin_chuku_query q;
+    q.xiangmu.value = entered.xiangmu;
+    q.xiangmu.op = 1;
+    q.xiangmu.enabled = 1;
+    q.chuku_riqi.from = q.chuku_riqi.to = entered.riqi.date_only();
+    q.chuku_riqi.mode = 8;
+    q.chuku_riqi.enabled = 1;
+    shipin_chuku_list list;
+    const QString result = doc.load_shipin_chuku(q, list);
+    if (result != result_ok) {
+        daily_ledger failed;
+        failed.load_result = result;
+        failed.day = entered;
+        return failed;
+    }
+    std::vector<movement_line> lines;
+    lines.reserve(std::size_t(list.size()));
+    for (const jgshipin_chuku& c : list.by_id()) {
+        movement_line l = line_of(c, chuku_pricing::purchase_price);
+        l.note = c.chuku_yuanyin == QStringLiteral("正常") ? QString() : c.chuku_yuanyin;
+        lines.push_back(std::move(l));
+    }
+    return daily_ledger_of(entered, std::move(lines));
+}
+
+QString save_day_record(ClarquentDoc& doc, const jgmeiri_taizhang& day)
+{
+    std::vector<jgmeiri_taizhang> rows;
+    const QString found = doc.load_meiri_taizhang(day_query(day.xiangmu, day.riqi), rows);
+    if (found != result_ok)
+        return found;
+    jgmeiri_taizhang record = day;
+    return rows.empty() ? doc.add_meiri_taizhang(&record) : doc.modify_meiri_taizhang(&record);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/records/jgmeiri_taizhang.h"
+#include "reports/movement_ledgers/movement_line.h"
+
+#include <QString>
+
+#include <vector>
+
+class ClarquentDoc;
+
+// One project's canteen day: its stock-outs, newest first, and the figures the daily usage
+// ledger prints, in whole fen.
+struct daily_ledger {
+    QString load_result;              // result_ok, or the stock-out load's message
+    jgmeiri_taizhang day;             // as shown and stored: riqi at 00:00, spending, remainder
+    std::vector<movement_line> lines; // priced at their lots' purchase price
+    qint64 spending_fen = 0;
+    qint64 due_fen = 0;       // expected diners x subsidy; 0 when 启用 is off
+    qint64 remainder_fen = 0; // due - spending; 0 when 启用 is off
+    bool ok() const;
+};
+
+// The stored record of a project's day, or, when there is none, a new record preset with the
+// project's head count (both diner counts) and subsidy. result gets the first failing load's
+// message (or result_ok).
+jgmeiri_taizhang load_day_record(ClarquentDoc& doc, const QString& xiangmu,
+                                 const ado::ole_date& day, QString* result = nullptr);
+
+// Loads the stock-outs of entered.xiangmu (matched exactly) on the calendar day of
+// entered.riqi and computes the day; entered holds what the user typed (diners, subsidy, menu,
+// remark, 启用). On a failed load there are no lines and the figures stay those entered.
+daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& entered);
+
+// The day's figures for lines already loaded.
+daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines);
+
+// Stores a computed day: changes the project's row of that day, or adds one. A failed look-up
+// stores nothing and returns its message.
+QString save_day_record(ClarquentDoc& doc, const jgmeiri_taizhang& day);

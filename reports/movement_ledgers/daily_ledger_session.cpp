@@ -1,0 +1,42 @@
+#include "reports/movement_ledgers/daily_ledger_session.h"
+
+#include "data/doc/result_text.h"
+#include "reports/movement_ledgers/line_paging.h"
+
+bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& day)
+{
+    if (m_chosen && xiangmu == m_xiangmu && same_calendar_day(day, m_day))
+        return false;
+    m_chosen = true;
+    m_xiangmu = xiangmu;
+    m_day = day.date_only();
+    m_record = load_day_record(m_doc, xiangmu, m_day, &m_load_result);
+    m_record.xiangmu = xiangmu;
+    m_record.riqi = m_day;
+    m_ledger.reset();
+    return true;
+}
+
+daily_ledger_session::outcome daily_ledger_session::query(const jgmeiri_taizhang& entered)
+{
+    outcome out;
+    jgmeiri_taizhang in = entered;
+    in.xiangmu = m_xiangmu;
+    in.riqi = m_day;
+    daily_ledger d = compute_daily_ledger(m_doc, in);
+    out.load_result = d.load_result;
+    if (!d.ok())
+        return out;
+    m_record = d.day;
+    m_ledger = std::move(d);
+    out.built = true;
+    out.save_result = save_day_record(m_doc, m_record);
+    return out;
+}
+
+QString daily_ledger_session::save_again()
+{
+    if (!m_ledger)
+        return result_ok;
+    return save_day_record(m_doc, m_record);
+}

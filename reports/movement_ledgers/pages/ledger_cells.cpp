@@ -1,0 +1,74 @@
+#include "reports/movement_ledgers/pages/ledger_cells.h"
+
+#include <cmath>
+
+report_font song(int points)
+{
+    return report_font::from_points(QStringLiteral("宋体"), points * 10);
+}
+report_font hei(int points)
+{
+    return report_font::from_points(QStringLiteral("黑体"), points * 10);
+}
+report_font kai(int points)
+{
+    return report_font::from_points(QStringLiteral("楷体_GB2312"), points * 10);
+}
+
+void write_cell(qzv_table& t, int row, int col, const QString& text, const report_font* font,
+                int format, frame borders, int shrink)
+{
+    // One look-up and the range edited in place: ledgers write hundreds of thousands of cells.
+    const int i = t.find_cell(row, col);
+    if (i < 0) {
+        t.set_cell_text(row, col, text);
+        return;
+    }
+    jgqzv_table_range& range = t.range(i);
+    range.text = text;
+    range.style.format = format;
+    range.style.shrink_to_fit = shrink;
+    range.style.set_frame_visible(borders == frame::all);
+    if (borders == frame::top_only)
+        range.style.top.visible = 1;
+    if (font)
+        range.font = *font;
+}
+
+void write_merged(qzv_table& t, int row, int c0, int c1, const QString& text,
+                  const report_font& font, int format, frame borders, int shrink)
+{
+    if (c1 > c0)
+        t.merge_range(row, c0, row, c1);
+    write_cell(t, row, c0, text, &font, format, borders, shrink);
+}
+
+int add_row(qzv_table& t, double height)
+{
+    jgqzv_table_row r;
+    r.height = height;
+    t.append_row(r);
+    return t.row_count() - 1;
+}
+
+QString day_text(const ado::ole_date& d)
+{
+    return d.format(u"%Y-%m-%d");
+}
+
+day_parts parts_of(const ado::ole_date& d)
+{
+    ado::ole_date::parts p;
+    if (!d.get_parts(p))
+        return {};
+    return {p.year, p.month, p.day};
+}
+
+bool same_moment(const ado::ole_date& a, const ado::ole_date& b)
+{
+    if (a.status() != b.status())
+        return false;
+    if (!a.is_valid())
+        return true;
+    return std::fabs(a.day_number() - b.day_number()) < 5.787037037037037e-6;
+}

@@ -1,0 +1,137 @@
+#include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
+
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/date_picker.h"
+#include "platform/ui/message_sink.h"
+#include "platform/ui/sorted_combo_box.h"
+#include "reports/engine/views/report_combos.h"
+#include "reports/movement_ledgers/pages/report_page_setups.h"
+#include "reports/movement_ledgers/screens/ledger_templates.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPushButton>
+
+meiri_taizhang_view::meiri_taizhang_view(ClarquentDoc& doc, QWidget* parent)
+    : report_view(meiri_taizhang_form(), preview_kind::single_table, parent)
+    , m_doc(doc)
+    , m_session(doc)
+    , m_day(ado::ole_date::now())
+{
+    setObjectName(QStringLiteral("meiri_taizhang_view"));
+    setWindowTitle(QStringLiteral("每日台账统计"));
+    on_button(1005, [this] { query(); });
+    on_button(1021, [this] { enable_clicked(); });
+    on_button(1064, [this] { on_print_current_page(); });
+    on_button(1063, [this] { on_batch_print(); });
+    on_button(1065, [this] { on_export(); });
+    on_button(1006, [this] {
+        const QString result = m_session.save_again();
+        if (result != QStringLiteral("OK"))
+            ui::show_message(result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok, this);
+    });
+    if (auto* c = control<QComboBox>(1002))
+        connect(c, &QComboBox::currentIndexChanged, this, &meiri_taizhang_view::choice_changed);
+    if (auto* d = control<QDateTimeEdit>(1012))
+        connect(d, &QDateTimeEdit::dateChanged, this, &meiri_taizhang_view::choice_changed);
+}
+
+meiri_taizhang_view::~meiri_taizhang_view() = default;
+
+void meiri_taizhang_view::do_data_exchange(ui::data_exchange& dx)
+{
+    dx.date(1012, m_day);
+    dx.integer(1000, m_fields.yinggai_renshu);
+    dx.integer(1001, m_fields.shiji_renshu);
+    dx.number(1003, m_fields.price);
+    dx.text(1007, m_fields.guanli_user);
+    dx.text(1008, m_fields.chuhuo_user);
+    dx.text(1004, m_fields.fenguan_lingdao);
+    dx.text(1009, m_fields.shipu);
+    dx.check(1021, m_fields.buzhu_qiyong);
+    dx.text(1010, m_fields.beizhu);
+}
+
+void meiri_taizhang_view::on_initial_update()
+{
+    m_exchanging = true;
+    report_view::on_initial_update();
+    m_exchanging = false;
+    m_page.build_header(load_org_name(), QString());
+    enable_clicked();
+    show_source(&m_page, meiri_taizhang_page_setup());
+    m_exchanging = true;
+    report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1002), this);
+    m_exchanging = false;
+    choice_changed();
+}
+
+void meiri_taizhang_view::choice_changed()
+{
+    if (m_exchanging)
+        return;
+    auto* project = control<QComboBox>(1002);
+    if (!project || project->currentIndex() < 0)
+        return;
+    if (auto* picker = control<QDateTimeEdit>(1012))
+        m_day = ui::picker_value(*picker);
+    if (!m_session.choose(project->currentText(), m_day))
+        return;
+    show_record(m_session.record());
+    // The ledger of the previous choice must not stay to be printed under this one.
+    m_page.build_header(load_org_name(), m_session.xiangmu());
+    refresh_pages();
+}
+
+void meiri_taizhang_view::show_record(const jgmeiri_taizhang& record)
+{
+    m_fields = record;
+    m_exchanging = true;
+    update_data(false);
+    m_exchanging = false;
+    // A loaded day applies the diners and the subsidy; the edits follow the box.
+    enable_clicked();
+}
+
+void meiri_taizhang_view::enable_clicked()
+{
+    auto* box = control<QCheckBox>(1021);
+    m_fields.buzhu_qiyong = box && box->isChecked() ? 1 : 0;
+    for (int id : {1000, 1001, 1003})
+        if (auto* e = control<QLineEdit>(id))
+            e->setEnabled(m_fields.buzhu_qiyong == 1);
+}
+
+void meiri_taizhang_view::query()
+{
+    m_exchanging = true;
+    const bool read = update_data(true);
+    m_exchanging = false;
+    // A refused field was shown; nothing is built or stored with the values before it.
+    if (!read)
+        return;
+    auto* box = control<QCheckBox>(1021);
+    m_fields.buzhu_qiyong = box && box->isChecked() ? 1 : 0;
+    auto* project = control<QComboBox>(1002);
+    if (!project || project->currentIndex() < 0) {
+        ui::show_message(QStringLiteral("请选择一个项目."), QString(), ui::icon_none,
+                         ui::buttons_ok, this);
+        return;
+    }
+    m_session.choose(project->currentText(), m_day);
+    const daily_ledger_session::outcome o = m_session.query(m_fields);
+    if (!o.built) {
+        ui::show_message(o.load_result, QString(), ui::icon_none, ui::buttons_ok, this);
+        return;
+    }
+    run_guarded([&] { m_page.build(*m_session.ledger(), load_org_name()); });
+    m_fields = m_session.record();
+    refresh_pages();
+    if (o.save_result != QStringLiteral("OK"))
+        ui::show_message(o.save_result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok,
+                         this);
+}

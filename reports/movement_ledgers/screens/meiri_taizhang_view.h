@@ -1,0 +1,38 @@
+#pragma once
+
+#include "reports/engine/views/report_view.h"
+#include "reports/movement_ledgers/daily_ledger_session.h"
+#include "reports/movement_ledgers/pages/meiri_taizhang_doc.h"
+
+class ClarquentDoc;
+
+// The daily-ledger screen 每日台账统计: a project and a day, the day's figures, and 统计, which
+// builds the daily usage ledger of the day's stock-outs and stores the day. Choosing another
+// project or day shows what is stored for it and clears the preview.
+class meiri_taizhang_view : public report_view {
+    Q_OBJECT
+public:
+    explicit meiri_taizhang_view(ClarquentDoc& doc, QWidget* parent = nullptr);
+    ~meiri_taizhang_view() override;
+
+    const meiri_taizhang_doc& page_model() const { return m_page; }
+    const daily_ledger_session& session() const { return m_session; }
+
+    void query();
+    void choice_changed();
+    void enable_clicked();
+
+protected:
+    void on_initial_update() override;
+    void do_data_exchange(ui::data_exchange& dx) override;
+
+private:
+    void show_record(const jgmeiri_taizhang& record);
+
+    ClarquentDoc& m_doc;
+    daily_ledger_session m_session;
+    meiri_taizhang_doc m_page;
+    ado::ole_date m_day;
+    jgmeiri_taizhang m_fields;
+    bool m_exchanging = false;
+};

@@ -1,0 +1,124 @@
+#include "screen_kit/list_screen.h"
+
+#include "screen_kit/rights.h"
+
+#include "platform/ui/message_sink.h"
+
+#include <QPushButton>
+
+list_screen::list_screen(const ui::dialog_template& t, ClarquentDoc& doc, QWidget* parent)
+    : ui::form_view(t, parent), m_doc(doc), m_list(control<ui::CQzvListCtrl>(list_screen_ids::list))
+{
+    set_layout_list(m_list);
+}
+
+void list_screen::set_up_list(const std::vector<list_column>& columns)
+{
+    set_up_report_list(*m_list, columns);
+}
+
+void list_screen::apply_permission_rule(const std::vector<int>& button_ids)
+{
+    if (user_holds(right_change_delete))
+        return;
+    for (const int id : button_ids)
+        delete control<QPushButton>(id);
+}
+
+void list_screen::on_button(int id, std::function<void()> handler)
+{
+    if (auto* button = control<QPushButton>(id))
+        connect(button, &QPushButton::clicked, this, [handler = std::move(handler)] { handler(); });
+}
+
+void list_screen::on_row_double_click(std::function<void()> handler)
+{
+    connect(m_list, &ui::CQzvListCtrl::item_double_clicked, this,
+            [handler = std::move(handler)](int item) {
+                if (item >= 0)
+                    handler();
+            });
+}
+
+void list_screen::refill(int count, const std::function<QStringList(int)>& row_texts,
+                         const QString& select_name)
+{
+    int to_select = -1;
+    refill_rows(count, [&](int i) {
+        const QStringList texts = row_texts(i);
+        if (!select_name.isEmpty() && texts.value(0) == select_name)
+            to_select = i;
+        return texts;
+    });
+    select_after_refill(to_select);
+}
+
+void list_screen::refill(int count, const std::function<QStringList(int)>& row_texts,
+                         int select_index)
+{
+    refill_rows(count, row_texts);
+    select_after_refill(select_index >= 0 && select_index < count ? select_index : -1);
+}
+
+void list_screen::refill_rows(int count, const std::function<QStringList(int)>& row_texts)
+{
+    m_list->set_redraw(false);
+    m_list->delete_all_items();
+    for (int i = 0; i < count; ++i) {
+        const QStringList texts = row_texts(i);
+        const int item = m_list->insert_item(m_list->item_count(), texts.value(0));
+        for (int c = 1; c < texts.size(); ++c)
+            m_list->set_item_text(item, c, texts[c]);
+        m_list->set_item_data(item, quintptr(i));
+    }
+}
+
+void list_screen::select_after_refill(int to_select)
+{
+    if (to_select >= 0) {
+        m_list->set_item_state(to_select, ui::lvis_selected | ui::lvis_focused,
+                               ui::lvis_selected | ui::lvis_focused);
+        m_list->ensure_visible(to_select);
+    }
+    m_list->set_redraw(true);
+    m_list->viewport()->update();
+}
+
+int list_screen::single_selected_row() const
+{
+    return ::single_selected_row(
+        *m_list, QStringLiteral("请在列表中选中一条记录"),
+        QStringLiteral("因为不能同时更改两条以上的记录,所以修改信息只能选中一条记录!"), window());
+}
+
+std::vector<int> list_screen::confirmed_rows_to_delete() const
+{
+    std::vector<int> rows = m_list->selected_items();
+    if (rows.empty()) {
+        tell(QStringLiteral("请在列表中至少选中一条记录!"));
+        return {};
+    }
+    if (ui::show_message(QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?"),
+                         QStringLiteral("警告"), ui::icon_exclamation, ui::buttons_yes_no,
+                         window()) != ui::answer_yes)
+        return {};
+    return rows;
+}
+
+bool list_screen::written(const QString& result) const
+{
+    if (result == result_ok)
+        return true;
+    tell(result);
+    return false;
+}
+
+void list_screen::tell_modified() const
+{
+    tell(QStringLiteral("恭喜!修改成功!"));
+}
+
+void list_screen::tell(const QString& text) const
+{
+    ::tell(text, window());
+}

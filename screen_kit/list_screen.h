@@ -1,0 +1,104 @@
+#pragma once
+
+#include "screen_kit/list_screen_ids.h"
+#include "screen_kit/list_selection.h"
+
+#include "data/doc/result_text.h"
+
+#include "platform/ui/form_view.h"
+#include "platform/ui/qzv_list_ctrl.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class ClarquentDoc;
+
+// The list screens: a form view with a list (control 1003) below a row of fields and buttons.
+// A screen builds on this with its template, its columns, its screen list and its handlers;
+// this holds what they share:
+// - the document the screen works on, given when the screen is made;
+// - the list's set-up and the permission rule (buttons that need the change right go);
+// - the refill of the list from the screen list (item data = index in the screen list);
+// - the selection checks of 修改, the confirmation of 删除 and the delete loop, which keeps the
+//   row of a refused deletion and shows the refusal;
+// - the layout rule of the form view.
+class list_screen : public ui::form_view {
+    Q_OBJECT
+public:
+
+    ui::CQzvListCtrl* list() const { return m_list; }
+    ClarquentDoc& doc() const { return m_doc; }
+
+protected:
+    list_screen(const ui::dialog_template& t, ClarquentDoc& doc, QWidget* parent);
+
+    // Report list with grid lines, header drag-and-drop, full-row selection and flat scroll
+    // bars, several rows selectable; the columns with centred headings.
+    void set_up_list(const std::vector<list_column>& columns);
+    // Destroys the buttons with these ids when the signed-in user lacks the change right.
+    void apply_permission_rule(const std::vector<int>& button_ids);
+    // Runs handler when the button with this id is clicked (nothing when there is no such button).
+    void on_button(int id, std::function<void()> handler);
+    // Runs handler on a double click on a row (not on empty space).
+    void on_row_double_click(std::function<void()> handler);
+
+    // Rebuilds the list: one row per index 0..count-1 with row_texts(i), item data i. The last
+    // row whose first text equals select_name (when not empty) is selected, focused and
+    // scrolled into view.
+    void refill(int count, const std::function<QStringList(int)>& row_texts,
+                const QString& select_name);
+    // The same, selecting the row of index select_index (none when it is -1): for screens whose
+    // records are told apart by id rather than by name.
+    void refill(int count, const std::function<QStringList(int)>& row_texts, int select_index);
+
+    // 修改: the one selected row, or -1 after telling the user why there is none.
+    int single_selected_row() const;
+    // 删除: the selected rows from top to bottom once the user has confirmed; empty when
+    // nothing is selected (after a message) or the user declined.
+    std::vector<int> confirmed_rows_to_delete() const;
+
+    // 删除 after the checks and the confirmation: the records of the selected rows (record_at of
+    // each row's item data) are taken first, then deleted from top to bottom with remove, which
+    // returns the data layer's text. A deleted record is dropped with forget; a refusal is shown
+    // and its record stays. False when nothing was asked to be deleted. The caller refills.
+    template <typename Record, typename At, typename Remove, typename Forget>
+    bool delete_selected(At record_at, Remove remove, Forget forget)
+    {
+        const std::vector<int> rows = confirmed_rows_to_delete();
+        if (rows.empty())
+            return false;
+        std::vector<Record> doomed;
+        doomed.reserve(rows.size());
+        for (const int row : rows)
+            doomed.push_back(record_at(int(m_list->item_data(row))));
+        for (Record& record : doomed) {
+            const QString result = remove(record);
+            if (result == result_ok)
+                forget(record);
+            else
+                tell(result);
+        }
+        return true;
+    }
+
+    // 增加 and 修改: true when the data layer wrote the record; otherwise its refusal is shown
+    // and the screen list stays as it was.
+    bool written(const QString& result) const;
+    // 修改 once the list shows the changed record: "恭喜!修改成功!".
+    void tell_modified() const;
+
+    // A message under the application's title with an OK button.
+    void tell(const QString& text) const;
+
+private:
+    // Rows are inserted in order, so row i holds record i.
+    void refill_rows(int count, const std::function<QStringList(int)>& row_texts);
+    // Selects, focuses and shows that row (none for -1), then redraws the list.
+    void select_after_refill(int to_select);
+
+    ClarquentDoc& m_doc;
+    ui::CQzvListCtrl* m_list;
+};

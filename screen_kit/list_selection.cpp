@@ -1,0 +1,54 @@
+#include "screen_kit/list_selection.h"
+
+#include "screen_kit/rights.h"
+
+#include "platform/ui/message_sink.h"
+#include "platform/ui/qzv_list_ctrl.h"
+
+void set_up_report_list(ui::CQzvListCtrl& list, const std::vector<list_column>& columns)
+{
+    list.set_extended_style(ui::lvs_ex_gridlines | ui::lvs_ex_headerdragdrop |
+                            ui::lvs_ex_fullrowselect | ui::lvs_ex_flatsb);
+    list.set_single_selection(false);
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        list.insert_column(int(i), columns[i].heading, ui::lvcfmt_center, columns[i].width);
+}
+
+int single_selected_row(const ui::CQzvListCtrl& list, const QString& none_text,
+                        const QString& many_text, QWidget* owner)
+{
+    const std::vector<int> rows = list.selected_items();
+    if (rows.empty()) {
+        tell(none_text, owner);
+        return -1;
+    }
+    if (rows.size() > 1) {
+        tell(many_text, owner);
+        return -1;
+    }
+    return rows.front();
+}
+
+int row_to_change(const ui::CQzvListCtrl& list, const QString& none_text,
+                  const QString& many_text, QWidget* owner)
+{
+    if (!check_right(right_change_delete, owner))
+        return -1;
+    return single_selected_row(list, none_text, many_text, owner);
+}
+
+int row_of_selection_change(const ui::CQzvListCtrl& list)
+{
+    const std::vector<int> rows = list.selected_items();
+    if (rows.empty())
+        return -1;
+    const int focused = list.focused_item();
+    if (focused >= 0 && list.item_state(focused, ui::lvis_selected))
+        return focused;
+    return rows.back();
+}
+
+void tell(const QString& text, QWidget* owner)
+{
+    ui::show_message(text, QString(), ui::icon_none, ui::buttons_ok, owner);
+}

@@ -1,0 +1,124 @@
+#include "data/records/jgxiangmu_info.h"
+#include "reports/movement_ledgers/daily_ledger.h"
+#include "reports/movement_ledgers/ledger_money.h"
+
+#include "ledger_fixture.h"
+
+using ado::ole_date;
+
+class DailyLedgerReport : public ledger_fixture {
+protected:
+    void SetUp() override
+    {
+        ledger_fixture::SetUp();
+        for (const auto& [name, heads, price] :
+             {std::tuple{QStringLiteral("一食堂"), 120, 6.5},
+              std::tuple{QStringLiteral("一食堂教工"), 30, 9.0}}) {
+            jgxiangmu_info p{name, heads, price};
+            ASSERT_EQ(doc.add_xiangmu_info(&p), result_ok);
+        }
+        const jgshipin_caigou rice =
+            bought(purchase(QStringLiteral("大米"), 100, 4.5, ole_date(2024, 3, 1)));
+        lot = stocked(rice, ole_date(2024, 3, 1), 5.0);
+        const jgshipin_caigou other = bought(purchase(
+            QStringLiteral("大米"), 100, 4.5, ole_date(2024, 3, 1), QStringLiteral("一食堂教工")));
+        other_lot = stocked(other, ole_date(2024, 3, 1), 5.0);
+    }
+
+    jgmeiri_taizhang entered(ole_date day)
+    {
+        jgmeiri_taizhang d = load_day_record(doc, QStringLiteral("一食堂"), day);
+        d.xiangmu = QStringLiteral("一食堂");
+        d.riqi = day;
+        d.shipu = QStringLiteral("米饭");
+        return d;
+    }
+    std::vector<jgmeiri_taizhang> stored(ole_date day)
+    {
+        jgmeiri_taizhang_query q;
+        q.riqi.from = q.riqi.to = day;
+        q.riqi.enabled = 1;
+        q.xiangmu.value = QStringLiteral("一食堂");
+        q.xiangmu.enabled = 1;
+        std::vector<jgmeiri_taizhang> rows;
+        EXPECT_EQ(doc.load_meiri_taizhang(q, rows), result_ok);
+        return rows;
+    }
+
+    jgshipin_ruku lot, other_lot;
+};
+STOREROOM_BOTH_DIALECTS(DailyLedgerReport);
+
+TEST_P(DailyLedgerReport, ANewDayIsPresetFromTheProjectAndStoresTheRemainderItShows)
+{
+    issued(lot, 10, ole_date(2024, 3, 5, 9, 0, 0));
+    jgshipin_chuku odd = issued(lot, 3, ole_date(2024, 3, 5, 17, 30, 0));
+    issued(other_lot, 50, ole_date(2024, 3, 5, 10, 0, 0)); // another project, a longer name
+    issued(lot, 7, ole_date(2024, 3, 6, 0, 0, 1));         // the next day
+
+    const ole_date day(2024, 3, 5, 14, 20, 0);
+    jgmeiri_taizhang in = entered(day);
+    EXPECT_EQ(in.yinggai_renshu, 120);
+    EXPECT_EQ(in.shiji_renshu, 120);
+    EXPECT_DOUBLE_EQ(in.price, 6.5);
+
+    const daily_ledger d = compute_daily_ledger(doc, in);
+    ASSERT_TRUE(d.ok());
+    ASSERT_EQ(d.lines.size(), 2u);
+    EXPECT_EQ(d.lines[0].id, odd.chuku_id); // newest first
+    EXPECT_EQ(d.spending_fen, 5850);        // 13 x 4.50, the lot's purchase price
+    EXPECT_EQ(d.due_fen, 78000);
+    EXPECT_EQ(d.remainder_fen, 72150);
+    EXPECT_TRUE(d.day.riqi == ole_date(2024, 3, 5));
+
+    ASSERT_EQ(save_day_record(doc, d.day), result_ok);
+    std::vector<jgmeiri_taizhang> rows = stored(day);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].shiji_zhichu_num, 58.5);
+    EXPECT_DOUBLE_EQ(rows[0].shengyu_num, 721.5);
+
+    // The second 统计 of the day changes the stored row; the look-up now gives it back.
+    jgmeiri_taizhang again = load_day_record(doc, QStringLiteral("一食堂"), day);
+    EXPECT_EQ(again.shipu, QStringLiteral("米饭"));
+    again.xiangmu = QStringLiteral("一食堂");
+    again.shiji_renshu = 100;
+    ASSERT_EQ(save_day_record(doc, compute_daily_ledger(doc, again).day), result_ok);
+    rows = stored(day);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].shiji_renshu, 100);
+}
+
+TEST_P(DailyLedgerReport, WithoutTheSubsidyNothingIsDueAndNothingRemains)
+{
+    issued(lot, 2, ole_date(2024, 3, 5, 9, 0, 0));
+    jgmeiri_taizhang in = entered(ole_date(2024, 3, 5));
+    in.buzhu_qiyong = 0;
+    const daily_ledger d = compute_daily_ledger(doc, in);
+    EXPECT_EQ(d.spending_fen, 900);
+    EXPECT_EQ(d.due_fen, 0);
+    EXPECT_EQ(d.remainder_fen, 0);
+    EXPECT_DOUBLE_EQ(d.day.shengyu_num, 0.0);
+
+    // More spent than the subsidy covers: a negative remainder.
+    const daily_ledger over = daily_ledger_of(in, {});
+    EXPECT_EQ(over.spending_fen, 0);
+    jgmeiri_taizhang small = in;
+    small.buzhu_qiyong = 1;
+    small.yinggai_renshu = 1;
+    small.price = 5.0;
+    EXPECT_EQ(compute_daily_ledger(doc, small).remainder_fen, -400);
+}
+
+TEST_P(DailyLedgerReport, AFailedLoadSavesNothing)
+{
+    issued(lot, 2, ole_date(2024, 3, 5, 9, 0, 0));
+    jgmeiri_taizhang in = entered(ole_date(2024, 3, 5));
+    conn.close();
+    const daily_ledger d = compute_daily_ledger(doc, in);
+    EXPECT_FALSE(d.ok());
+    EXPECT_TRUE(d.lines.empty());
+    EXPECT_EQ(save_day_record(doc, in), QStringLiteral("当前连接已断开,请重新连接。"));
+    QString result;
+    load_day_record(doc, QStringLiteral("一食堂"), ole_date(2024, 3, 5), &result);
+    EXPECT_EQ(result, QStringLiteral("当前连接已断开,请重新连接。"));
+}

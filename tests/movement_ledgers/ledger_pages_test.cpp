@@ -1,0 +1,325 @@
+#include "reports/movement_ledgers/ledger_money.h"
+#include "reports/movement_ledgers/movement_reports.h"
+#include "reports/movement_ledgers/pages/caigou_dan_doc.h"
+#include "reports/movement_ledgers/pages/form_page_sets.h"
+#include "reports/movement_ledgers/pages/ledger_cells.h"
+#include "reports/movement_ledgers/pages/meiri_taizhang_doc.h"
+#include "reports/movement_ledgers/pages/taizhang_doc.h"
+#include "reports/movement_ledgers/pages/report_page_setups.h"
+
+#include <gtest/gtest.h>
+
+using ado::ole_date;
+
+namespace {
+
+QString text_at(const qzv_table& t, int row, int col)
+{
+    const int i = t.find_cell(row, col);
+    return i < 0 ? QStringLiteral("<none>") : t.range(i).text;
+}
+
+movement_line line(int id, ole_date date, double quantity, double price,
+                   const QString& type = QStringLiteral("蔬菜"))
+{
+    movement_line l;
+    l.id = id;
+    l.date = date;
+    l.name = QStringLiteral("白菜");
+    l.danwei = QStringLiteral("公斤");
+    l.type = type;
+    l.quantity = quantity;
+    l.unit_price = price;
+    l.amount_fen = amount_fen(quantity, price);
+    return l;
+}
+
+// n lines of one day, newest first, 2 x 1.00 each.
+std::vector<movement_line> lines_of_day(int n, ole_date day, int first_id = 0)
+{
+    std::vector<movement_line> out;
+    for (int i = n; i >= 1; --i)
+        out.push_back(line(first_id + i, day, 2, 1.0));
+    return out;
+}
+
+paged_report ledger_of(const std::vector<movement_line>& newest_first)
+{
+    paged_report r;
+    r.load_result = QStringLiteral("OK");
+    r.params.xiangmu = QStringLiteral("一食堂");
+    r.params.date_from = ole_date(2024, 3, 1);
+    r.params.date_to = ole_date(2024, 3, 31);
+    r.pages = ledger_pages(by_date(newest_first));
+    return r;
+}
+
+// Row index of the first footer row of ledger page k (0-based): after the title block and the
+// k earlier pages of 24 lines and 4 footer rows.
+int footer_row(int k, int lines = 24, int title = 3)
+{
+    return title + k * (lines + 4) + lines;
+}
+
+QString capitals_field(qint64 fen)
+{
+    return pad_right(fen_capitals(fen), 20);
+}
+
+} // namespace
+
+TEST(LedgerPages, PurchaseLedgerClosesPagesByDayAndFootsEveryPage)
+{
+    // 25 lines on 1 March (one over a page), then one on 2 March.
+    std::vector<movement_line> lines = lines_of_day(1, ole_date(2024, 3, 2, 8, 0, 0), 100);
+    for (const movement_line& l : lines_of_day(25, ole_date(2024, 3, 1, 9, 0, 0)))
+        lines.push_back(l);
+    taizhang_doc doc(caigou_taizhang_layout());
+    doc.set_page_setup(caigou_taizhang_page_setup());
+    doc.build(ledger_of(lines), QStringLiteral("阳光学校"));
+
+    EXPECT_EQ(text_at(doc, 0, 0), QStringLiteral("阳光学校一食堂采购台账"));
+    EXPECT_EQ(doc.row_count(), 3 + 3 * 28);
+    EXPECT_EQ(doc.page_count(), 3); // one ledger page is one printed page
+    EXPECT_EQ(text_at(doc, 3, 4), QStringLiteral("2"));
+    EXPECT_EQ(text_at(doc, 3, 5), QStringLiteral("1.00"));
+    EXPECT_EQ(text_at(doc, 3, 6), QStringLiteral("2.00"));
+    EXPECT_EQ(text_at(doc, 3, 0), QStringLiteral("2024-03-01"));
+
+    EXPECT_EQ(text_at(doc, footer_row(0), 0),
+              QStringLiteral("  本页小计:￥48.00   当日合计:￥48.00"));
+    EXPECT_EQ(text_at(doc, footer_row(0) + 1, 0), QStringLiteral("  合计金额大写：") +
+                                                      capitals_field(4800) +
+                                                      QStringLiteral("     ￥48.00  "));
+    EXPECT_EQ(text_at(doc, footer_row(0) + 2, 0),
+              QStringLiteral("  操作人：          验收人：           保管人：          负责人："));
+    EXPECT_EQ(text_at(doc, footer_row(0) + 3, 0), QStringLiteral("1"));
+    // The 25th line of the day: its own page, the day sum running on.
+    EXPECT_EQ(text_at(doc, footer_row(1), 0),
+              QStringLiteral("  本页小计:￥2.00   当日合计:￥50.00"));
+    EXPECT_EQ(text_at(doc, footer_row(1) - 22, 0), QString()); // filler line
+    // The next day: the closing wording, the running total of everything.
+    EXPECT_EQ(text_at(doc, footer_row(2), 0),
+              QStringLiteral("  本页小计:￥2.00    当日合计:￥2.00"));
+    EXPECT_EQ(text_at(doc, footer_row(2) + 1, 0), QStringLiteral("  合计金额大写：") +
+                                                      capitals_field(5200) +
+                                                      QStringLiteral("     ￥52.00  "));
+    EXPECT_EQ(text_at(doc, footer_row(2) + 3, 0), QStringLiteral("3"));
+}
+
+TEST(LedgerPages, ALedgerThatEndsOnAFullPageHasNoClosingPage)
+{
+    taizhang_doc doc(caigou_taizhang_layout());
+    doc.set_page_setup(caigou_taizhang_page_setup());
+    doc.build(ledger_of(lines_of_day(24, ole_date(2024, 3, 1))), QString());
+    EXPECT_EQ(doc.row_count(), 3 + 28);
+    EXPECT_EQ(doc.page_count(), 1);
+    EXPECT_EQ(text_at(doc, footer_row(0), 0),
+              QStringLiteral("  本页小计:￥48.00   当日合计:￥48.00"));
+
+    taizhang_doc empty(caigou_taizhang_layout());
+    empty.set_page_setup(caigou_taizhang_page_setup());
+    empty.build(ledger_of({}), QString());
+    EXPECT_EQ(empty.row_count(), 3);
+    EXPECT_EQ(empty.page_count(), 1);
+}
+
+TEST(LedgerPages, StockOutAndStockInLedgersUseTheirOwnWordsAndColumns)
+{
+    std::vector<movement_line> lines = lines_of_day(2, ole_date(2024, 3, 1));
+    lines[0].note = QStringLiteral("午餐");
+    taizhang_doc out(chuku_taizhang_layout());
+    out.set_page_setup(caigou_taizhang_page_setup());
+    out.build(ledger_of(lines), QString());
+    EXPECT_EQ(text_at(out, 0, 0), QStringLiteral("一食堂出库台账"));
+    EXPECT_EQ(text_at(out, 2, 8), QStringLiteral("出库项目"));
+    EXPECT_EQ(text_at(out, 3, 8), QStringLiteral("午餐"));
+    EXPECT_EQ(text_at(out, footer_row(0), 0),
+              QStringLiteral("  本页小计:￥4.00     当日合计:￥4.00"));
+    EXPECT_EQ(text_at(out, footer_row(0) + 1, 0), QStringLiteral("  合计金额大写：") +
+                                                      capitals_field(400) +
+                                                      QStringLiteral("    ￥4.00  "));
+
+    taizhang_doc in(ruku_taizhang_layout());
+    in.set_page_setup(caigou_taizhang_page_setup());
+    in.build(ledger_of(lines_of_day(2, ole_date(2024, 3, 1))), QString());
+    EXPECT_EQ(text_at(in, 0, 0), QStringLiteral("一食堂入库台账"));
+    EXPECT_DOUBLE_EQ(in.col(7).width, 150.0);
+    EXPECT_EQ(text_at(in, footer_row(0), 0),
+              QStringLiteral("  本页小计:￥4.00    当日合计:￥4.00"));
+    EXPECT_EQ(in.page_count(), 1);
+}
+
+TEST(LedgerPages, PurchaseListTenToAPageWithPageOfPages)
+{
+    caigou_dan_params params;
+    params.xiangmu = QStringLiteral("一食堂");
+    params.org = QStringLiteral("阳光学校");
+    params.date_from = ole_date(2024, 3, 1);
+    params.date_to = ole_date(2024, 3, 1);
+
+    caigou_dan_doc one;
+    one.set_page_setup(caigou_dan_page_setup());
+    one.build(params, list_pages({line(1, ole_date(2024, 3, 1), 12, 3.5)}));
+    EXPECT_EQ(text_at(one, 0, 0), QStringLiteral("一食堂采购单"));
+    EXPECT_EQ(text_at(one, 1, 0),
+              QStringLiteral("  单位：阳光学校        2024 年 3 月 1 日             单位：元"));
+    EXPECT_EQ(text_at(one, 2, 5), QStringLiteral("备注"));
+    EXPECT_EQ(text_at(one, 3, 2), QStringLiteral("12"));
+    EXPECT_EQ(text_at(one, 3, 3), QStringLiteral("3.50"));
+    EXPECT_EQ(text_at(one, 3, 4), QStringLiteral("42.00"));
+    EXPECT_EQ(text_at(one, 3, 5), QString());
+    EXPECT_EQ(one.range(one.find_cell(3, 1)).font.height, report_font().height); // 12 points
+    EXPECT_EQ(text_at(one, 13, 0), QStringLiteral("  本页小计:￥42.00"));
+    EXPECT_EQ(text_at(one, 14, 0), QStringLiteral("  合计金额大写：") + capitals_field(4200) +
+                                       QStringLiteral("    ￥42.00  "));
+    EXPECT_EQ(text_at(one, 16, 0), QStringLiteral("1/1"));
+    EXPECT_EQ(one.page_count(), 1);
+
+    params.date_to = ole_date(2024, 3, 31);
+    caigou_dan_doc many;
+    many.set_page_setup(caigou_dan_page_setup());
+    many.build(params, list_pages(lines_of_day(25, ole_date(2024, 3, 2))));
+    EXPECT_EQ(text_at(many, 1, 0),
+              QStringLiteral("  单位：阳光学校        2024年3月1日─2024年3月31日   单位：元"));
+    EXPECT_EQ(text_at(many, 2, 5), QStringLiteral("日期"));
+    EXPECT_EQ(text_at(many, 3, 5), QStringLiteral("2024-03-02"));
+    EXPECT_EQ(many.page_count(), 3);
+    EXPECT_EQ(text_at(many, 3 + 14 + 11, 0), QStringLiteral("  合计金额大写：") +
+                                                 capitals_field(4000) +
+                                                 QStringLiteral("    ￥40.00  "));
+    EXPECT_EQ(text_at(many, 3 + 14 + 13, 0), QStringLiteral("2/3"));
+    EXPECT_EQ(text_at(many, 3 + 3 * 14 - 1, 0), QStringLiteral("3/3"));
+
+    caigou_dan_doc header;
+    header.set_page_setup(caigou_dan_page_setup());
+    header.build_header(caigou_dan_params{});
+    EXPECT_EQ(header.page_count(), 1);
+}
+
+TEST(LedgerPages, TriplicateFormsOfSixSevenAndThirteenRecords)
+{
+    paged_report r;
+    r.params.xiangmu = QStringLiteral("一食堂");
+    for (const auto& [records, forms] : {std::pair{6, 1}, std::pair{7, 2}, std::pair{13, 3}}) {
+        SCOPED_TRACE(records);
+        r.pages = triplicate_forms(lines_of_day(records, ole_date(2024, 3, 1)));
+        sanlian_dan_docs set(caigou_sanlian_layout());
+        set.set_page_setup(sanlian_page_setup());
+        set.build(r, QStringLiteral("阳光学校"));
+        EXPECT_EQ(set.document_count(), forms);
+        EXPECT_EQ(set.page_count(), forms);
+        const qzv_table& last = set.document(forms - 1);
+        EXPECT_EQ(last.row_count(), 10);
+        const int left = records - 6 * (forms - 1);
+        EXPECT_EQ(text_at(last, 9, 0), QStringLiteral("  合计: %1￥          大写：%2     ")
+                                           .arg(fen_text(200 * left), capitals_field(200 * left)));
+    }
+
+    sanlian_dan_docs set(chuku_sanlian_layout());
+    set.set_page_setup(sanlian_page_setup());
+    r.pages = triplicate_forms({line(1, ole_date(2024, 3, 1), 3, 2.5)});
+    set.build(r, QString());
+    const qzv_table& f = set.document(0);
+    EXPECT_EQ(f.col_count(), 12);
+    EXPECT_EQ(text_at(f, 0, 0), QStringLiteral("一食堂物资出库清单"));
+    EXPECT_EQ(text_at(f, 1, 0),
+              QStringLiteral("   单位:                编号：                 单位：元   "));
+    EXPECT_EQ(text_at(f, 3, 4), QStringLiteral("3"));
+    EXPECT_EQ(text_at(f, 3, 5), QStringLiteral("2.50"));
+    EXPECT_EQ(text_at(f, 3, 6), QStringLiteral("7.50"));
+    EXPECT_EQ(text_at(f, 9, 0), QStringLiteral("  合计: ￥7.50          大写：") +
+                                    capitals_field(750) + QStringLiteral("     "));
+    // The stock-in form: 13 columns with the expiry date, the strip ending 验货人.
+    sanlian_dan_docs in(ruku_sanlian_layout());
+    in.set_page_setup(sanlian_page_setup());
+    std::vector<movement_line> lots = {line(1, ole_date(2024, 3, 1), 3, 2.5)};
+    lots[0].baozhi_riqi = ole_date(2024, 9, 1);
+    r.pages = triplicate_forms(lots);
+    in.build(r, QString());
+    const qzv_table& g = in.document(0);
+    EXPECT_EQ(g.col_count(), 13);
+    EXPECT_EQ(text_at(g, 0, 0), QStringLiteral("一食堂物资入库清单"));
+    EXPECT_EQ(text_at(g, 2, 7), QStringLiteral("保质日期"));
+    EXPECT_EQ(text_at(g, 3, 7), QStringLiteral("2024-09-01"));
+    EXPECT_EQ(text_at(g, 9, 0), QStringLiteral("  合计: 7.50￥          大写：") +
+                                    capitals_field(750) + QStringLiteral("     "));
+    EXPECT_TRUE(text_at(g, 2, 12).endsWith(QStringLiteral("验\r\n货\r\n人")));
+    EXPECT_EQ(in.page_count(), 1);
+
+    const QString strip = text_at(f, 2, 11);
+    EXPECT_EQ(strip.size(), 52);
+    EXPECT_TRUE(strip.endsWith(QStringLiteral("领\r\n料\r\n人")));
+    EXPECT_EQ(set.page_count(), 1);
+}
+
+TEST(LedgerPages, MonthlyFormsOfTwentyFourAndTwentyFiveRecords)
+{
+    monthly_report r;
+    r.params.xiangmu = QStringLiteral("一食堂");
+    r.params.date_from = r.params.date_to = ole_date(2013, 5, 1);
+    r.categories = monthly_categories(lines_of_day(24, ole_date(2013, 5, 1)));
+    yue_dan_docs set(yue_ruku_dan_layout());
+    set.set_page_setup(yue_dan_page_setup());
+    set.build(r, QString());
+    ASSERT_EQ(set.document_count(), 1);
+    const qzv_table& d = set.document(0);
+    EXPECT_EQ(text_at(d, 1, 0), QStringLiteral(" 日期:2013年5月1日    物资类别：蔬菜"));
+    EXPECT_EQ(d.row_count(), 3 + 28);
+    EXPECT_EQ(text_at(d, 30, 0), QStringLiteral("1/1"));
+    EXPECT_EQ(set.page_count(), 1);
+
+    r.categories = monthly_categories(lines_of_day(25, ole_date(2013, 5, 1)));
+    yue_dan_docs out(yue_chuku_dan_layout());
+    out.set_page_setup(yue_dan_page_setup());
+    out.build(r, QString());
+    const qzv_table& o = out.document(0);
+    EXPECT_EQ(o.row_count(), 3 + 56);
+    EXPECT_EQ(text_at(o, 30, 0), QStringLiteral("1/2"));
+    EXPECT_EQ(text_at(o, 29, 0),
+              QStringLiteral("  领料人：            保管人：        食堂责人："));
+    EXPECT_EQ(text_at(o, 57, 0),
+              QStringLiteral("  领料人：             保管人：        食堂责人："));
+    EXPECT_EQ(text_at(o, 56, 0), QStringLiteral("  合计金额大写：") + capitals_field(5000) +
+                                     QStringLiteral("    ￥50.00  "));
+    EXPECT_EQ(text_at(o, 58, 0), QStringLiteral("2/2"));
+    EXPECT_EQ(out.page_count(), 2);
+}
+
+TEST(LedgerPages, DailyLedgerWithAndWithoutTheSubsidy)
+{
+    jgmeiri_taizhang day;
+    day.xiangmu = QStringLiteral("一食堂");
+    day.yinggai_renshu = 10;
+    day.shiji_renshu = 9;
+    day.price = 1.0;
+    day.shipu = QStringLiteral("米饭");
+    std::vector<movement_line> lines = {line(2, ole_date(2024, 3, 5), 3, 4.5),
+                                        line(1, ole_date(2024, 3, 5), 1, 0.01)};
+    lines[0].note = QStringLiteral("损耗");
+    meiri_taizhang_doc doc;
+    doc.set_page_setup(meiri_taizhang_page_setup());
+    doc.build(daily_ledger_of(day, lines), QStringLiteral("阳光学校"));
+    EXPECT_EQ(text_at(doc, 0, 0), QStringLiteral("阳光学校一食堂日使用台账"));
+    EXPECT_EQ(text_at(doc, 2, 7), QStringLiteral("损耗"));
+    EXPECT_EQ(text_at(doc, 4, 0), QStringLiteral("合计"));
+    EXPECT_EQ(text_at(doc, 4, 6), QStringLiteral("13.51"));
+    EXPECT_EQ(text_at(doc, 5, 0), QStringLiteral("  应用餐 10 人       实际用餐  9 人。"));
+    EXPECT_EQ(text_at(doc, 6, 0), QStringLiteral("  食谱：米饭"));
+    EXPECT_EQ(text_at(doc, 7, 0),
+              QStringLiteral("  应支付 10.00 元  、   实际支付 13.51 元   、   余 -3.51 元。"));
+    EXPECT_EQ(doc.row_count(), 9);
+    EXPECT_EQ(doc.page_count(), 1);
+
+    day.buzhu_qiyong = 0;
+    day.beizhu = QStringLiteral("晴");
+    meiri_taizhang_doc off;
+    off.set_page_setup(meiri_taizhang_page_setup());
+    off.build(daily_ledger_of(day, {}), QString());
+    EXPECT_EQ(text_at(off, 2, 6), QStringLiteral("0.00"));
+    EXPECT_EQ(text_at(off, 3, 0), QStringLiteral("  食谱：米饭"));
+    EXPECT_EQ(off.range(off.find_cell(3, 0)).style.top.visible, 1);
+    EXPECT_EQ(text_at(off, 4, 0), QStringLiteral("  备注：晴"));
+    EXPECT_EQ(text_at(off, 5, 0), QStringLiteral("  实际支付 0.00 元。"));
+    EXPECT_EQ(off.row_count(), 7);
+}

@@ -1,0 +1,502 @@
+// The ledger and form screens on a real database: 统计, the page buttons, printing to PDF, a
+// failed load, the stock-in ledger's data export, and a picture of a page of each report saved
+// in the build tree.
+#include "data/records/copy_caigou_to_ruku.h"
+#include "data/records/jgchuku_xiangmu.h"
+#include "data/records/jgshipin_caigou.h"
+#include "data/records/jgshipin_chuku.h"
+#include "data/records/jgshipin_ruku.h"
+#include "data/records/jgxiangmu_info.h"
+#include "data/settings/app_globals.h"
+#include "platform/profile/profile_file.h"
+#include "platform/ui/date_picker.h"
+#include "platform/sheet/file_opener.h"
+#include "platform/ui/dialog_builder.h"
+#include "reports/engine/views/qzv_page_preview.h"
+#include "reports/movement_ledgers/screens/ledger_screen.h"
+#include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
+
+#include "support/screen_test.h"
+#include "support/text_fit_check.h"
+#include "support/xlsx_readback.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+
+using ado::ole_date;
+
+namespace {
+
+QString shot_dir()
+{
+    const QString d = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots/ledgers");
+    QDir().mkpath(d);
+    return d;
+}
+
+// Page n of a source as a 96-dpi picture, and the screen itself.
+void save_shots(const report_view& view, const QString& name, int page = 1)
+{
+    const page_source* source = view.preview()->source();
+    ASSERT_NE(source, nullptr);
+    const QSizeF size = source->page_size_px();
+    QImage img(int(size.width()), int(size.height()), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        source->draw_page(page, p, 1.0);
+    }
+    EXPECT_TRUE(img.save(shot_dir() + u'/' + name + QStringLiteral("_page.png")));
+    // The preview's zooms and the plain page: no figure, date or heading is cut.
+    for (const double zoom : {1.0, 1.45, 1.5})
+        EXPECT_EQ(text_fit::cut_texts(*source, page, zoom), QStringList()) << name.toStdString() << " at " << zoom;
+    EXPECT_TRUE(const_cast<report_view&>(view).grab().save(shot_dir() + u'/' + name +
+                                                           QStringLiteral("_screen.png")));
+}
+
+QString tool_output(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int pdf_pages(const QString& file)
+{
+    const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                       .match(tool_output(QStringLiteral("pdfinfo"), {file}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString pdf_text(const QString& file)
+{
+    return tool_output(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+        .normalized(QString::NormalizationForm_KC)
+        .remove(u' ')
+        .replace(QChar(0x2EDD), u'食'); // the CJK faces name this glyph by its radical
+}
+
+QString label_text(QWidget* host, int id)
+{
+    auto* l = ui::find_control<QLabel>(host, id);
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+class LedgerScreens : public screen_test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(set_up_screens(conn));
+        current_user.name = QStringLiteral("保管员");
+        for (const QString& name : {QStringLiteral("一食堂"), QStringLiteral("一食堂教工")}) {
+            jgxiangmu_info p{name, 100, 6.0};
+            ASSERT_EQ(doc.add_xiangmu_info(&p), QStringLiteral("OK"));
+        }
+        // 30 purchases on two days, each taken into stock and partly issued.
+        for (int i = 0; i < 30; ++i) {
+            jgshipin_caigou p;
+            p.name = i % 2 ? QStringLiteral("东北大米") : QStringLiteral("菜籽油");
+            p.danwei = QStringLiteral("公斤");
+            p.guige = QStringLiteral("袋装");
+            p.type = i % 3 ? QStringLiteral("粮油") : QStringLiteral("蔬菜");
+            p.gonghuoshang = QStringLiteral("东城供货站");
+            p.qiye_name = QStringLiteral("北方粮油");
+            p.xiangmu = i == 29 ? QStringLiteral("一食堂教工") : QStringLiteral("一食堂");
+            p.caigou_riqi = ole_date(2024, 3, 1 + i / 20, 8, i, 0);
+            p.num = 10 + i;
+            p.price = 2.5 + i * 0.01;
+            ASSERT_EQ(doc.add_shipin_caigou(&p, 0), QStringLiteral("OK"));
+            jgshipin_ruku lot;
+            copy_caigou_to_ruku(lot, p);
+            lot.ruku_riqi = p.caigou_riqi;
+            lot.kucun_num = p.num;
+            lot.chuku_price = p.price + 0.5;
+            ASSERT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), QStringLiteral("OK"));
+            jgshipin_chuku c;
+            static_cast<jgshipin_info&>(c) = lot;
+            c.caigou_id = lot.caigou_id;
+            c.xiangmu = lot.xiangmu;
+            c.price = lot.price;
+            c.num = lot.num;
+            c.ruku_id = lot.ruku_id;
+            c.kucun_num = lot.kucun_num;
+            c.chuku_price = lot.chuku_price;
+            c.chuku_riqi = ole_date(2024, 3, 5, 9 + i % 8, 0, 0);
+            c.chuku_num = 3;
+            c.ck_xiangmu = i % 2 ? QStringLiteral("午餐") : QStringLiteral("午餐加菜");
+            ASSERT_EQ(doc.add_shipin_chuku(&c), QStringLiteral("OK"));
+        }
+    }
+    void TearDown() override
+    {
+        sheet::set_file_opener({});
+        tear_down_screens();
+    }
+
+    // Exports the view's report and reads the workbook back.
+    QJsonObject exported(report_view& view, const QString& title)
+    {
+        EXPECT_EQ(view.windowTitle(), title);
+        QStringList opened;
+        sheet::set_file_opener([&](const QString& file) {
+            opened << file;
+            return true;
+        });
+        view.set_export_folder(dir.file(QStringLiteral("exports")));
+        view.on_export();
+        sheet::set_file_opener({});
+        if (opened.size() != 1) {
+            ADD_FAILURE() << "no workbook opened";
+            return {};
+        }
+        EXPECT_TRUE(opened[0].endsWith(u'/' + title + QStringLiteral(".xlsx")))
+            << opened[0].toStdString();
+        return read_xlsx(opened[0]);
+    }
+    static QString cell(const QJsonObject& x, const char* name)
+    {
+        return x[QStringLiteral("cells")]
+            .toObject()[QString::fromLatin1(name)]
+            .toObject()[QStringLiteral("value")]
+            .toString();
+    }
+
+    std::unique_ptr<ledger_screen> open(const ledger_screen_kind& kind)
+    {
+        auto view = std::make_unique<ledger_screen>(kind, doc);
+        view->resize(1200, 800);
+        view->initial_update();
+        set_days(*view, ole_date(2024, 3, 1, 15, 0, 0), ole_date(2024, 3, 31));
+        return view;
+    }
+    static void set_days(report_view& view, ole_date from, ole_date to)
+    {
+        ui::set_picker_value(*view.control<QDateTimeEdit>(1012), from);
+        if (auto* p = view.control<QDateTimeEdit>(1013))
+            ui::set_picker_value(*p, to);
+    }
+
+    ado::connection conn;
+};
+
+TEST_F(LedgerScreens, PurchaseLedgerQueriesPagesPrintsAndKeepsItsPagesWhenALoadFails)
+{
+    auto view = open(caigou_taizhang_screen());
+    EXPECT_EQ(label_text(view->form(), 1043), QStringLiteral(" / 0"));
+    click(view->form(), 1005);
+    EXPECT_TRUE(take_messages().isEmpty());
+    // 20 purchases on 1 March, 9 of the project on 2 March: two ledger pages.
+    EXPECT_EQ(view->report().source().page_count(), 2);
+    EXPECT_EQ(label_text(view->form(), 1043), QStringLiteral(" / 2"));
+    EXPECT_EQ(view->preview()->current_page(), 1);
+    click(view->form(), 1042);
+    EXPECT_EQ(view->preview()->current_page(), 2);
+    save_shots(*view, QStringLiteral("caigou_taizhang"));
+
+    const QString pdf = dir.file(QStringLiteral("ledger.pdf"));
+    view->set_print_destination({pdf});
+    click(view->form(), 1064);
+    EXPECT_TRUE(QFile(pdf).size() > 1000);
+
+    // 导出报表: the ledger as a workbook, title, first line and the first page's footer.
+    const QJsonObject x = exported(*view, QStringLiteral("采购台账"));
+    EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂采购台账"));
+    EXPECT_EQ(cell(x, "A4"), QStringLiteral("2024-03-01"));
+    EXPECT_TRUE(cell(x, "A28").startsWith(QStringLiteral("  本页小计:￥")))
+        << cell(x, "A28").toStdString();
+    EXPECT_EQ(cell(x, "A30"),
+              QStringLiteral("  操作人：          验收人：           保管人：          负责人："));
+    EXPECT_EQ(x[QStringLiteral("print_titles")].toString(), QStringLiteral("$1:$3"));
+    EXPECT_TRUE(take_messages().isEmpty());
+
+    conn.close();
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("当前连接已断开,请重新连接。")});
+    EXPECT_EQ(view->report().source().page_count(), 2);
+    EXPECT_EQ(view->preview()->current_page(), 2);
+}
+
+TEST_F(LedgerScreens, BeforeTheFirstQuery)
+{
+    // The purchase list shows its empty title block of day 0; the others show no page.
+    auto list = open(caigou_dan_screen());
+    EXPECT_EQ(label_text(list->form(), 1043), QStringLiteral(" / 1"));
+    const qzv_table& t = dynamic_cast<const qzv_table&>(list->report().source());
+    EXPECT_EQ(t.range(t.find_cell(2, 5)).text, QStringLiteral("备注"));
+    EXPECT_TRUE(t.range(t.find_cell(1, 0)).text.contains(QStringLiteral("1899 年 12 月 30 日")));
+    auto forms = open(caigou_sanlian_dan_screen());
+    EXPECT_EQ(label_text(forms->form(), 1043), QStringLiteral(" / 0"));
+    EXPECT_EQ(forms->preview()->current_page(), 0);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+TEST_F(LedgerScreens, AQueryNeedsAProject)
+{
+    run_sqlite(QStringLiteral("DELETE FROM xiangmu_info"));
+    auto view = open(chuku_taizhang_screen());
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请选择一个项目.")});
+}
+
+TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
+{
+    struct row {
+        const ledger_screen_kind& kind;
+        const char* name;
+        int pages;
+        const char16_t* title;
+    } rows[] = {
+        {caigou_dan_screen(), "caigou_dan", 3, u"一食堂采购单"},
+        {caigou_taizhang_screen(), "caigou_taizhang", 2, u"一食堂采购台账"},
+        {ruku_taizhang_screen(), "ruku_taizhang", 2, u"一食堂入库台账"},
+        {chuku_taizhang_screen(), "chuku_taizhang", 2, u"一食堂出库台账"},
+        {caigou_sanlian_dan_screen(), "caigou_sanlian_dan", 5, u"一食堂物资采购清单"},
+        {ruku_sanlian_dan_screen(), "ruku_sanlian_dan", 5, u"一食堂物资入库清单"},
+        {chuku_sanlian_dan_screen(), "chuku_sanlian_dan", 5, u"一食堂物资出库清单"},
+        {yue_ruku_dan_screen(), "yue_ruku_dan", 2, u"一食堂物资月入库单"},
+        {yue_chuku_dan_screen(), "yue_chuku_dan", 2, u"一食堂物资月出库单"},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto view = open(r.kind);
+        click(view->form(), 1005);
+        EXPECT_TRUE(take_messages().isEmpty());
+        EXPECT_EQ(view->report().source().page_count(), r.pages);
+        EXPECT_EQ(view->preview()->current_page(), 1);
+        save_shots(*view, QString::fromLatin1(r.name));
+
+        // The page shown, and every page through the batch dialog's defaults.
+        const QString one = dir.file(QString::fromLatin1(r.name) + QStringLiteral("_one.pdf"));
+        view->set_print_destination({one});
+        click(view->form(), 1064);
+        EXPECT_EQ(pdf_pages(one), 1);
+        EXPECT_TRUE(pdf_text(one).contains(QString::fromUtf16(r.title)))
+            << pdf_text(one).left(200).toStdString();
+        const QString all = dir.file(QString::fromLatin1(r.name) + QStringLiteral("_all.pdf"));
+        view->set_print_destination({all});
+        turns.push_back([](QDialog& d) {
+            d.accept();
+            return d.result();
+        });
+        click(view->form(), 1004);
+        EXPECT_EQ(pdf_pages(all), r.pages);
+
+        if (r.kind.export_id) {
+            const QJsonObject x = exported(*view, r.kind.title);
+            EXPECT_TRUE(cell(x, "A1").endsWith(QString::fromUtf16(r.title)))
+                << cell(x, "A1").toStdString();
+        }
+        EXPECT_TRUE(take_messages().isEmpty());
+    }
+}
+
+TEST_F(LedgerScreens, TheStockOutProjectMatchesExactly)
+{
+    for (const QString& name : {QStringLiteral("午餐"), QStringLiteral("午餐加菜")}) {
+        jgchuku_xiangmu ck{-1, name, {}};
+        ASSERT_EQ(doc.add_chuku_xiangmu(&ck), QStringLiteral("OK"));
+    }
+    auto view = open(chuku_taizhang_screen());
+    auto* ck = view->control<QComboBox>(1007);
+    ASSERT_NE(ck, nullptr);
+    EXPECT_EQ(ck->currentIndex(), -1);
+    ck->setCurrentIndex(ck->findText(QStringLiteral("午餐")));
+    click(view->form(), 1005);
+    // 14 of the project's 29 stock-outs are for 午餐; none of 午餐加菜 comes with them.
+    const qzv_table& ledger = dynamic_cast<const qzv_table&>(view->report().source());
+    EXPECT_EQ(ledger.row_count(), 3 + 28);
+    EXPECT_EQ(ledger.range(ledger.find_cell(3 + 13, 8)).text, QStringLiteral("午餐"));
+    EXPECT_EQ(ledger.range(ledger.find_cell(3 + 14, 8)).text, QString());
+}
+
+// 导出数据 saves into the documents folder, which the test points into its own folder, and
+// titles the register with the organisation name of the settings file there.
+class StockInLedgerData : public LedgerScreens {
+protected:
+    void SetUp() override
+    {
+        LedgerScreens::SetUp();
+        m_had_config = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+        m_config = qgetenv("XDG_CONFIG_HOME");
+        app_dir = dir.path();
+        ASSERT_TRUE(profile::write_string(settings_file_path(), QStringLiteral("tongji"),
+                                          QStringLiteral("org_name"), QStringLiteral("城南中学")));
+        const QString config = dir.file(QStringLiteral("config"));
+        QDir().mkpath(config);
+        QFile dirs(config + QStringLiteral("/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        dirs.write("XDG_DOCUMENTS_DIR=\"" + dir.file(QStringLiteral("文档")).toUtf8() + "\"\n");
+        dirs.close();
+        qputenv("XDG_CONFIG_HOME", config.toUtf8());
+        sheet::set_file_opener([this](const QString& file) {
+            opened << file;
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        if (m_had_config)
+            qputenv("XDG_CONFIG_HOME", m_config);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+        app_dir.clear();
+        LedgerScreens::TearDown();
+    }
+    static QJsonValue value(const QJsonObject& book, const QString& a1)
+    {
+        return book[QStringLiteral("cells")].toObject()[a1].toObject()[QStringLiteral("value")];
+    }
+
+    QStringList opened;
+
+private:
+    bool m_had_config = false;
+    QByteArray m_config;
+};
+
+TEST_F(StockInLedgerData, ThePurchaseListNamesTheOrganisationBeforeTheFirstQuery)
+{
+    auto list = open(caigou_dan_screen());
+    const qzv_table& t = dynamic_cast<const qzv_table&>(list->report().source());
+    EXPECT_TRUE(t.range(t.find_cell(1, 0)).text.contains(QStringLiteral("单位：城南中学")))
+        << t.range(t.find_cell(1, 0)).text.toStdString();
+    EXPECT_TRUE(ui::find_control<QWidget>(open(ruku_taizhang_screen())->form(), 1063)->isEnabled())
+        << "the stock-in ledger's 导出数据 works";
+}
+
+TEST_F(StockInLedgerData, ExportsTheStockInRecordsOfTheLastQueryOnly)
+{
+    // The purchase and stock-out ledgers' 导出数据 does nothing.
+    for (const ledger_screen_kind* kind : {&caigou_taizhang_screen(), &chuku_taizhang_screen()}) {
+        auto other = open(*kind);
+        click(other->form(), 1005);
+        const auto* data_export = ui::find_control<QWidget>(other->form(), 1026);
+        ASSERT_NE(data_export, nullptr);
+        EXPECT_FALSE(data_export->isEnabled()) << "shown as doing nothing";
+        click(other->form(), 1026);
+        EXPECT_TRUE(opened.isEmpty()) << kind->title.toStdString();
+    }
+
+    auto view = open(ruku_taizhang_screen());
+    click(view->form(), 1063);
+    EXPECT_TRUE(opened.isEmpty()) << "nothing before the first 统计";
+
+    click(view->form(), 1005);
+    click(view->form(), 1063);
+    EXPECT_TRUE(take_messages().isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(dir.file(QStringLiteral("文档")))) << opened[0].toStdString();
+    const QJsonObject book = read_xlsx(opened[0]);
+    EXPECT_EQ(value(book, QStringLiteral("A1")).toString(),
+              QStringLiteral("城南中学食品采购索证与进货验收登记册(一食堂)"));
+    // The project's 29 lots in the ledger's order, by stock-in time; the lot of 一食堂教工 is
+    // not among them.
+    for (int i = 0; i < 29; ++i) {
+        const QString row = QString::number(4 + i);
+        EXPECT_EQ(value(book, QStringLiteral("B") + row).toString(),
+                  i % 2 ? QStringLiteral("东北大米") : QStringLiteral("菜籽油"))
+            << row.toStdString();
+        EXPECT_EQ(value(book, QStringLiteral("E") + row).toDouble(), double(10 + i))
+            << row.toStdString();
+    }
+    EXPECT_TRUE(value(book, QStringLiteral("B33")).isNull());
+
+    // A period without stock-in: the register without rows.
+    set_days(*view, ole_date(2024, 4, 1), ole_date(2024, 4, 30));
+    click(view->form(), 1005);
+    click(view->form(), 1063);
+    ASSERT_EQ(opened.size(), 2);
+    const QJsonObject empty = read_xlsx(opened[1]);
+    EXPECT_FALSE(value(empty, QStringLiteral("A1")).toString().isEmpty());
+    EXPECT_TRUE(value(empty, QStringLiteral("B4")).isNull());
+
+    // A failed 统计 keeps the pages shown but leaves nothing to export.
+    conn.close();
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("当前连接已断开,请重新连接。")});
+    click(view->form(), 1063);
+    EXPECT_EQ(opened.size(), 2);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+class DailyLedgerScreen : public LedgerScreens {};
+
+TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDay)
+{
+    meiri_taizhang_view view(doc);
+    view.resize(1200, 800);
+    view.initial_update();
+    ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 5, 10, 0, 0));
+    EXPECT_EQ(view.control<QLineEdit>(1000)->text(), QStringLiteral("100"));
+    view.control<QPlainTextEdit>(1009)->setPlainText(QStringLiteral("米饭 青菜"));
+    click(view.form(), 1005);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 1u);
+    EXPECT_GT(view.page_model().row_count(), 30); // 29 stock-outs of the project, not 30
+    EXPECT_EQ(view.session().ledger()->lines.size(), 29u);
+    save_shots(view, QStringLiteral("meiri_taizhang"));
+    const QString pdf = dir.file(QStringLiteral("day.pdf"));
+    view.set_print_destination({pdf});
+    click(view.form(), 1064);
+    EXPECT_EQ(pdf_pages(pdf), 1);
+    EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("一食堂日使用台账")));
+    const QJsonObject x = exported(view, QStringLiteral("每日台账统计"));
+    EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂日使用台账"));
+    EXPECT_EQ(cell(x, "A32"), QStringLiteral("合计"));
+
+    ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 6));
+    EXPECT_EQ(view.page_model().row_count(), 2); // nothing of 5 March under 6 March
+    EXPECT_EQ(view.control<QPlainTextEdit>(1009)->toPlainText(), QString());
+    ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 5));
+    EXPECT_EQ(view.control<QPlainTextEdit>(1009)->toPlainText(), QStringLiteral("米饭 青菜"));
+
+    view.control<QCheckBox>(1021)->click();
+    EXPECT_FALSE(view.control<QLineEdit>(1000)->isEnabled());
+    click(view.form(), 1005);
+    EXPECT_EQ(view.session().record().buzhu_qiyong, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 1u);
+}
+
+TEST_F(DailyLedgerScreen, ARefusedFieldStopsTheStatisticsAndStoresNothing)
+{
+    meiri_taizhang_view view(doc);
+    view.resize(1200, 800);
+    view.initial_update();
+    ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 5, 10, 0, 0));
+    view.control<QPlainTextEdit>(1009)->setPlainText(QStringLiteral("米饭 青菜"));
+    click(view.form(), 1005);
+    ASSERT_TRUE(take_messages().isEmpty());
+    const int rows = view.page_model().row_count();
+    const auto stored = [&](const char* where) {
+        return count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE ") + QString::fromUtf8(where));
+    };
+    ASSERT_EQ(stored("shipu='米饭 青菜' AND yinggai_renshu=100"), 1u);
+
+    view.control<QPlainTextEdit>(1009)->setPlainText(QStringLiteral("面条"));
+    view.control<QLineEdit>(1000)->setText(QStringLiteral("12a"));
+    click(view.form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请输入一个整数。")});
+    EXPECT_EQ(stored("shipu='米饭 青菜' AND yinggai_renshu=100"), 1u) << "nothing stored";
+    EXPECT_EQ(stored("1=1"), 1u);
+    EXPECT_EQ(view.page_model().row_count(), rows) << "the pages are kept";
+
+    view.control<QLineEdit>(1000)->setText(QStringLiteral("12"));
+    click(view.form(), 1005);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(stored("shipu='面条' AND yinggai_renshu=12"), 1u);
+}
