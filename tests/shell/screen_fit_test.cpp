@@ -16,14 +16,14 @@
 #include "platform/ui/form_view.h"
 #include "platform/ui/original_face_metrics.h"
 #include "platform/ui/template_fit.h"
-#include "reports/accounts/ledgers/views/ledger_templates.h"
+#include "reports/accounts/detail_ledgers/views/ledger_templates.h"
 #include "reports/accounts/views/account_templates.h"
 #include "reports/accounts/views/statement_templates.h"
 #include "reports/engine/views/piliang_dayin_dlg.h"
-#include "reports/ledgers/screens/ledger_templates.h"
+#include "reports/movement_ledgers/screens/ledger_templates.h"
 #include "resources/dialogs/shell_dialogs.h"
-#include "shell/admin/admin_templates.h"
-#include "shell/maintenance/maintenance_templates.h"
+#include "admin/admin_templates.h"
+#include "maintenance/maintenance_templates.h"
 
 #include <QApplication>
 #include <QDir>
