@@ -6,7 +6,6 @@
 #include "platform/ui/list_view_layout.h"
 #include "platform/ui/message_sink.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -26,6 +25,7 @@ movement_pick_dlg::movement_pick_dlg(ClarquentDoc& doc, const ui::dialog_templat
 
     connect(control<QPushButton>(query_button), &QPushButton::clicked, this, [this] { on_query(); });
     connect(control<QPushButton>(add_button), &QPushButton::clicked, this, [this] { run_series(); });
+    m_list->installEventFilter(this);
     connect(m_list, &ui::CQzvListCtrl::item_double_clicked, this, [this](int item) {
         if (item >= 0)
             run_series();
@@ -48,14 +48,16 @@ void movement_pick_dlg::open_with(const std::vector<list_column>& columns)
     m_filters.set_up(m_doc, this);
 }
 
-void movement_pick_dlg::keyPressEvent(QKeyEvent* event)
+bool movement_pick_dlg::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && m_list && m_list->isAncestorOf(QApplication::focusWidget())) {
-        run_series();
-        return;
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            run_series();
+            return true;
+        }
     }
-    ui::template_dialog::keyPressEvent(event);
+    return ui::template_dialog::eventFilter(watched, event);
 }
 
 std::vector<int> movement_pick_dlg::picked_ids()

@@ -29,7 +29,7 @@ protected:
     // Nothing closes the dialog but the close box and Esc.
     void on_ok() override {}
     // Enter on the list picks its selected rows, as a double click does.
-    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Sets up the list (once) and the filter row; the caller then queries.
     void open_with(const std::vector<list_column>& columns);
