@@ -121,7 +121,7 @@ QFont fitted_font(const report_font& font, const QString& laid_out, int height, 
     const double full_width = text_width(full, laid_out, device);
     if (full_width <= width || laid_out.isEmpty())
         return full;
-    const int least = shrink ? 1 : std::max(1, height * 3 / 4);
+    const int least = shrink ? 1 : std::max(1, height / 2);
     auto at = [&](int h) { return shrink ? shrunk_font(font, h) : draw_font(font, h); };
     // Start from the proportional estimate, then step down until the measure agrees: hinting
     // keeps glyph advances from scaling exactly with the height.

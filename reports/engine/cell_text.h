@@ -33,8 +33,8 @@ double text_width(const QFont& font, const QString& laid_out, const QPaintDevice
 // The font a cell's laid-out text is drawn in: the report font at `height`, made smaller where
 // the text, measured on `device` at the size it is drawn, is wider than `width`. A shrink-to-fit
 // cell goes as small as it takes, in the plain face; another cell only as far as the stand-in
-// faces' wider letters ask (to three quarters of its height) and beyond that is cut, as it
-// was made to be.
+// faces' wider letters ask (to half its height) and beyond that is cut, as it was made to
+// be.
 QFont fitted_font(const report_font& font, const QString& laid_out, int height, int width,
                   bool shrink, const QPaintDevice* device);
 

@@ -139,9 +139,13 @@ void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double 
         const bool shrink = st.shrink_to_fit != 0;
         const int height = report::scaled_font_height(range.font, s, text_rect.height(), shrink);
         const QString text = report::laid_out_text(range.text, st.format);
-        painter.setFont(report::fitted_font(range.font, text, height, text_rect.width(), shrink,
-                                            painter.device()));
         const int flags = report::qt_text_flags(st.format);
+        // A single line shows its breaks as blanks: measure it as it shows.
+        QString shown = text;
+        if (flags & Qt::TextSingleLine)
+            shown.replace(u'\r', u' ').replace(u'\n', u' ');
+        painter.setFont(report::fitted_font(range.font, shown, height, text_rect.width(), shrink,
+                                            painter.device()));
         if (flags & Qt::TextSingleLine)
             painter.drawText(text_rect, flags, text);
         else

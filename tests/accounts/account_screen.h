@@ -125,7 +125,7 @@ protected:
         }
         page.save(dir + u'/' + name + QStringLiteral("_page.png"));
         for (const double zoom : {1.0, 1.45, 1.5})
-            EXPECT_EQ(text_fit::cut_texts(*source, 1, zoom), QStringList())
+            EXPECT_EQ(text_fit::cut_texts(*source, 1, zoom), std::string())
                 << name.toStdString() << " at " << zoom;
     }
 

@@ -41,7 +41,7 @@ double save_page(const page_source& pages, int n, const QString& name)
     plain.save(dir + u'/' + name + QStringLiteral("_zoom1.png"));
     // The preview's zooms and the plain page: no figure, date or heading is cut.
     for (const double zoom : {1.0, 1.45, 1.5, scale})
-        EXPECT_EQ(text_fit::cut_texts(pages, n, zoom), QStringList()) << name.toStdString() << " at " << zoom;
+        EXPECT_EQ(text_fit::cut_texts(pages, n, zoom), std::string()) << name.toStdString() << " at " << zoom;
     int inked = 0;
     for (int y = 0; y < image.height(); y += 4)
         for (int x = 0; x < image.width(); x += 4)

@@ -221,8 +221,8 @@ TEST(LedgerBookPages, ContentsFirstThenLedgerPagesWithTotals)
     EXPECT_TRUE(has_ink(contents));
     save(contents, QStringLiteral("ledger_contents_page.png"));
     for (const double zoom : {1.0, 1.45, 1.5}) {
-        EXPECT_EQ(text_fit::cut_texts(docs, 1, zoom), QStringList()) << "contents at " << zoom;
-        EXPECT_EQ(text_fit::cut_texts(docs, 3, zoom), QStringList()) << "ledger page at " << zoom;
+        EXPECT_EQ(text_fit::cut_texts(docs, 1, zoom), std::string()) << "contents at " << zoom;
+        EXPECT_EQ(text_fit::cut_texts(docs, 3, zoom), std::string()) << "ledger page at " << zoom;
     }
     const QImage ledger = picture(docs, 3);
     EXPECT_TRUE(has_ink(ledger));
@@ -246,5 +246,5 @@ TEST(LedgerBookPages, MonthlyBook)
               QStringLiteral("%1-%2").arg(docs.mulu[1].qi_ye).arg(docs.mulu[1].zhi_ye));
     save(picture(docs, 2), QStringLiteral("monthly_ledger_page.png"));
     for (const double zoom : {1.0, 1.45, 1.5})
-        EXPECT_EQ(text_fit::cut_texts(docs, 2, zoom), QStringList()) << "monthly page at " << zoom;
+        EXPECT_EQ(text_fit::cut_texts(docs, 2, zoom), std::string()) << "monthly page at " << zoom;
 }

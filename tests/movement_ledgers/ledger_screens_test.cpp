@@ -60,7 +60,7 @@ void save_shots(const report_view& view, const QString& name, int page = 1)
     EXPECT_TRUE(img.save(shot_dir() + u'/' + name + QStringLiteral("_page.png")));
     // The preview's zooms and the plain page: no figure, date or heading is cut.
     for (const double zoom : {1.0, 1.45, 1.5})
-        EXPECT_EQ(text_fit::cut_texts(*source, page, zoom), QStringList()) << name.toStdString() << " at " << zoom;
+        EXPECT_EQ(text_fit::cut_texts(*source, page, zoom), std::string()) << name.toStdString() << " at " << zoom;
     EXPECT_TRUE(const_cast<report_view&>(view).grab().save(shot_dir() + u'/' + name +
                                                            QStringLiteral("_screen.png")));
 }

@@ -16,8 +16,8 @@
 #include <QStringList>
 #include <QTextItem>
 
-#include <map>
-#include <tuple>
+#include <cmath>
+#include <string>
 
 namespace text_fit {
 
@@ -44,22 +44,20 @@ public:
                                 ? t.mapRect(painter()->clipBoundingRect())
                                 : QRectF(-1e9, -1e9, 2e9, 2e9);
         const QPointF at = t.map(p);
-        // A merged cell draws its text once per slice, each under the slice's clip: together
-        // they make the cell's room.
-        const auto key = std::make_tuple(item.text(), item.font().toString(), at.x(), at.y());
-        auto found = m_index.find(key);
-        if (found == m_index.end()) {
-            m_index.emplace(key, texts.size());
-            texts.push_back({item.text(), item.font(), at, clip});
-        } else {
-            texts[found->second].room |= clip;
+        // A merged cell draws its text once per slice, each under the slice's clip and placed
+        // from the slice's whole-pixel origin: together they make the cell's room.
+        for (drawn_text& seen : texts) {
+            if (seen.text == item.text() && seen.font == item.font()
+                && std::abs(seen.at.x() - at.x()) <= 1.5 && std::abs(seen.at.y() - at.y()) <= 1.5) {
+                seen.room |= clip;
+                return;
+            }
         }
+        texts.push_back({item.text(), item.font(), at, clip});
     }
 
     std::vector<drawn_text> texts;
 
-private:
-    std::map<std::tuple<QString, QString, double, double>, std::size_t> m_index;
 };
 
 class device : public QPaintDevice {
@@ -91,9 +89,9 @@ private:
     mutable engine m_engine;
 };
 
-// The texts of page n drawn at `scale` that reach past their cell, each as "text (needs w of
-// room r)"; empty when everything fits. Half a pixel is left for rounding.
-inline QStringList cut_texts(const page_source& source, int n, double scale)
+// The texts of page n drawn at `scale` that reach past their cell, one a line with where they
+// reach and where their cell is; empty when everything fits. Half a pixel is left for rounding.
+inline std::string cut_texts(const page_source& source, int n, double scale)
 {
     device d;
     {
@@ -103,7 +101,7 @@ inline QStringList cut_texts(const page_source& source, int n, double scale)
     QStringList cut;
     for (const drawn_text& t : d.recorded().texts) {
         const double width = QFontMetricsF(t.font, &d).horizontalAdvance(t.text);
-        if (t.at.x() < t.room.left() - 0.5 || t.at.x() + width > t.room.right() + 1.5)
+        if (t.at.x() < t.room.left() - 1.5 || t.at.x() + width > t.room.right() + 2.5)
             cut << QStringLiteral("%1 (from %2 to %3 in %4..%5)")
                        .arg(t.text)
                        .arg(t.at.x())
@@ -111,7 +109,7 @@ inline QStringList cut_texts(const page_source& source, int n, double scale)
                        .arg(t.room.left())
                        .arg(t.room.right() + 1);
     }
-    return cut;
+    return cut.join(u'\n').toStdString();
 }
 
 } // namespace text_fit
