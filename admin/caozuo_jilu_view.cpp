@@ -57,7 +57,8 @@ void caozuo_jilu_view::on_query()
 {
     if (!check_right(right_caozuo_jilu, window()))
         return;
-    update_data(true);
+    if (!update_data(true))
+        return;
     jgcaozuo_jilu_query filter;
     filter.riqi.column = QStringLiteral("riqi");
     filter.riqi.from = day_of(m_from);
@@ -77,7 +78,8 @@ void caozuo_jilu_view::on_delete()
 {
     if (!check_right(right_caozuo_jilu, window()) || !check_right(right_change_delete, window()))
         return;
-    update_data(true);
+    if (!update_data(true))
+        return;
     if (delete_selected<jgcaozuo_jilu>(
             [this](int i) { return m_rows.get_at(i); },
             [this](jgcaozuo_jilu& r) { return doc().delete_caozuo_jilu(&r); },

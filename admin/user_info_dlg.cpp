@@ -91,7 +91,8 @@ QString user_info_dlg::selected_type()
 
 void user_info_dlg::on_add()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     jgUserInfo user;
     user.name = m_name.trimmed();
     if (user.name.isEmpty()) {
@@ -119,7 +120,8 @@ void user_info_dlg::on_modify_type()
         return;
     jgUserInfo user;
     user.name = m_list->item_text(row, 0);
-    update_data(true);
+    if (!update_data(true))
+        return;
     user.leibie = selected_type();
     if (user.leibie.isEmpty())
         return;

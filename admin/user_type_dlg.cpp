@@ -101,7 +101,8 @@ void user_type_dlg::on_set_rights()
 
 void user_type_dlg::on_add()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     jguser_type type;
     type.name = m_name.trimmed();
     if (type.name.isEmpty()) {

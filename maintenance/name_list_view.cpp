@@ -94,14 +94,16 @@ void name_list_view::fill_name_list(const QString& select_name)
 
 void name_list_view::on_query()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     load_rows(m_name);
     fill_name_list({});
 }
 
 void name_list_view::on_add()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     // The file database compares trailing blanks exactly; a name typed with them would look
     // like a second entry of the same name.
     const QString name = m_name.trimmed();

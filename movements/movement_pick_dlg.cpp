@@ -6,6 +6,7 @@
 #include "platform/ui/list_view_layout.h"
 #include "platform/ui/message_sink.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
 using namespace movement_ids;
@@ -24,6 +25,7 @@ movement_pick_dlg::movement_pick_dlg(ClarquentDoc& doc, const ui::dialog_templat
 
     connect(control<QPushButton>(query_button), &QPushButton::clicked, this, [this] { on_query(); });
     connect(control<QPushButton>(add_button), &QPushButton::clicked, this, [this] { run_series(); });
+    m_list->installEventFilter(this);
     connect(m_list, &ui::CQzvListCtrl::item_double_clicked, this, [this](int item) {
         if (item >= 0)
             run_series();
@@ -44,6 +46,18 @@ void movement_pick_dlg::open_with(const std::vector<list_column>& columns)
         set_up_report_list(*m_list, columns);
     lay_out_list();
     m_filters.set_up(m_doc, this);
+}
+
+bool movement_pick_dlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            run_series();
+            return true;
+        }
+    }
+    return ui::template_dialog::eventFilter(watched, event);
 }
 
 std::vector<int> movement_pick_dlg::picked_ids()

@@ -12,8 +12,8 @@ class ClarquentDoc;
 
 // What the two selection dialogs share (stock-in of purchases, stock-out from lots): a filter
 // row, a list that the query fills when the dialog opens and at every 查询, sorting by a clicked
-// column, the pick button (1004) and a double click on a row that run the series on the
-// selected rows, and the layout of the list when the dialog is resized. No OK or Cancel button:
+// column, the pick button (1004), a double click on a row and Enter on the list that run the
+// series on the selected rows, and the layout of the list when the dialog is resized. No OK or Cancel button:
 // the close box or Esc close it.
 class movement_pick_dlg : public ui::template_dialog {
     Q_OBJECT
@@ -28,6 +28,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Nothing closes the dialog but the close box and Esc.
     void on_ok() override {}
+    // Enter on the list picks its selected rows, as a double click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Sets up the list (once) and the filter row; the caller then queries.
     void open_with(const std::vector<list_column>& columns);

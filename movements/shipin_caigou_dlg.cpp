@@ -111,8 +111,8 @@ void shipin_caigou_dlg::on_auto_stock_in_clicked()
     m_auto_ruku = control<QCheckBox>(auto_box)->isChecked() ? 1 : 0;
     // The choice holds for this dialog either way; only keeping it for later ones can fail.
     if (!save_auto_ruku(m_auto_ruku))
-        ui::show_message(QStringLiteral("无法保存\"增加采购记录后自动入库\"的设置到 ") +
-                             settings_file_path() + QStringLiteral(",下次打开时不会保留。"),
+        ui::show_message(QStringLiteral("无法保存“增加采购记录后自动入库”的设置到 ") +
+                             settings_file_path() + QStringLiteral("，下次打开时不会保留。"),
                          QString(), ui::icon_exclamation, ui::buttons_ok, this);
 }
 

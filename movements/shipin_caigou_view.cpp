@@ -44,7 +44,8 @@ void shipin_caigou_view::fill_list(int select_id)
 
 void shipin_caigou_view::on_query()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     const jgshipin_caigou_query q = purchase_query(m_filter);
     if (reload(m_purchases, [&](shipin_caigou_list& out) { return doc().load_shipin_caigou(q, out); },
                window()))

@@ -46,7 +46,8 @@ sort_kind shipin_chuku_dlg::column_kind(int column) const
 
 void shipin_chuku_dlg::on_query()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     const jgshipin_ruku_query q = lots_with_stock_query(m_filter);
     if (reload(m_ruku_list, [&](shipin_ruku_list& out) { return m_doc.load_shipin_ruku(q, out); }, this))
         fill_list();

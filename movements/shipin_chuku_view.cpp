@@ -53,7 +53,8 @@ void shipin_chuku_view::fill_list(int select_id)
 
 void shipin_chuku_view::on_query()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     const jgshipin_chuku_query q = stock_out_query(m_filter);
     if (reload(m_stock_outs, [&](shipin_chuku_list& out) { return doc().load_shipin_chuku(q, out); },
                window()))

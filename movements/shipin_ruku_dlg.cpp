@@ -44,7 +44,8 @@ sort_kind shipin_ruku_dlg::column_kind(int column) const
 
 void shipin_ruku_dlg::on_query()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     const jgshipin_caigou_query q = purchase_query(m_filter);
     if (reload(m_caigou_list, [&](shipin_caigou_list& out) { return m_doc.load_shipin_caigou(q, out); }, this))
         fill_list();

@@ -46,7 +46,8 @@ void shipin_ruku_view::fill_list(int select_id)
 
 void shipin_ruku_view::on_query()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     const jgshipin_ruku_query q = stock_in_query(m_filter);
     if (reload(m_lots, [&](shipin_ruku_list& out) { return doc().load_shipin_ruku(q, out); }, window()))
         fill_list(0);

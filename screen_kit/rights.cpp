@@ -13,7 +13,7 @@ bool user_holds(quint32 bit)
 QString missing_right_text(quint32 bit)
 {
     return QStringLiteral("您没有") + get_permission_name(bit) +
-           QStringLiteral("的权限,不能执行此操作!");
+           QStringLiteral("的权限，不能执行此操作！");
 }
 
 bool check_right(quint32 bit, QWidget* owner)

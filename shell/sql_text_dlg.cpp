@@ -48,7 +48,8 @@ void sql_text_dlg::on_ok()
 
 void sql_text_dlg::on_test_connection()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     bool open = false;
     {
         // A connection of its own: db_connection, the dialect and the files stay as they are.

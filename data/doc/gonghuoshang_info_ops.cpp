@@ -34,7 +34,7 @@ void write_supplier_texts(ado::recordset& row, const jggonghuoshang_info& r)
 
 } // namespace
 
-const QString text_supplier_name_taken = QStringLiteral("修改失败:要修改的名称已经存在!.");
+const QString text_supplier_name_taken = QStringLiteral("修改失败：要修改的名称已经存在！");
 
 QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& filter,
                                              std::vector<jggonghuoshang_info>& out)

@@ -11,7 +11,7 @@ inline const QString text_connection_closed = QStringLiteral("当前连接已断
 inline const QString text_no_identity = QStringLiteral("添加失败:不能返回标识值.");
 inline const QString text_reread_failed = QStringLiteral("增加失败:读取刚刚增加的记录失败!");
 // Every writer of a quantity, price or amount refuses one that is not a finite number.
-inline const QString text_not_a_number = QStringLiteral("保存失败:数量、单价或金额不是有效的数字!");
+inline const QString text_not_a_number = QStringLiteral("保存失败：数量、单价或金额不是有效的数字！");
 // A stock-out takes a positive quantity (the stock-out dialog's own text).
 inline const QString text_chuku_num_not_positive = QStringLiteral("出库数量必须大于0");
 

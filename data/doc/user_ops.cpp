@@ -44,9 +44,9 @@ QString keeping_a_user_admin(operation& op, const std::function<QString()>& chan
 } // namespace
 
 const QString text_last_user_admin =
-    QStringLiteral("操作失败:系统中至少要保留一个拥有用户管理权限的用户!");
-const QString text_user_type_in_use = QStringLiteral("删除失败:还有用户属于这个用户类别!");
-const QString text_delete_self = QStringLiteral("删除失败:不能删除当前登录的用户!");
+    QStringLiteral("操作失败：系统中至少要保留一个拥有用户管理权限的用户！");
+const QString text_user_type_in_use = QStringLiteral("删除失败：还有用户属于这个用户类别！");
+const QString text_delete_self = QStringLiteral("删除失败：不能删除当前登录的用户！");
 
 QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 {

@@ -47,7 +47,7 @@ QString safe_file_name(const QString& name)
 
 QString write_failed(const QString& where, const QString& why)
 {
-    return QStringLiteral("导出失败: 无法写入\"%1\"。\n%2")
+    return QStringLiteral("导出失败：无法写入“%1”。\n%2")
         .arg(QDir::toNativeSeparators(where), why);
 }
 
@@ -158,7 +158,7 @@ sheet_file::sheet_file(const QString& name, const QString& folder)
     : m_folder(folder), m_base(safe_file_name(name))
 {
     if (!QDir().mkpath(folder)) {
-        m_error = QStringLiteral("导出失败: 无法创建文件夹\"%1\"。").arg(QDir::toNativeSeparators(folder));
+        m_error = QStringLiteral("导出失败：无法创建文件夹“%1”。").arg(QDir::toNativeSeparators(folder));
         return;
     }
     // The temporary file is removed when it goes out of scope unless it was renamed away.
@@ -182,7 +182,7 @@ bool sheet_file::write_rows(worksheet& sheet, int last_row)
         return false;
     if (const QString failure = m_stream->write_rows(sheet, last_row); !failure.isEmpty()) {
         m_error = sheet.fault().isEmpty() ? write_failed(m_folder, failure)
-                                          : QStringLiteral("导出失败: ") + sheet.fault();
+                                          : QStringLiteral("导出失败：") + sheet.fault();
         return false;
     }
     sheet.drop_rows_before(last_row + 1);
@@ -192,7 +192,7 @@ bool sheet_file::write_rows(worksheet& sheet, int last_row)
 export_result sheet_file::finish(const worksheet& sheet)
 {
     if (!sheet.fault().isEmpty())
-        return {{}, QStringLiteral("导出失败: ") + sheet.fault()};
+        return {{}, QStringLiteral("导出失败：") + sheet.fault()};
     if (!m_error.isEmpty())
         return {{}, m_error};
     if (const QString failure = m_stream->finish(sheet); !failure.isEmpty())
@@ -204,7 +204,7 @@ export_result sheet_file::finish(const worksheet& sheet)
         return {{}, write_failed(m_folder, QStringLiteral("没有可用的文件名"))};
     m_partial->keep();
     if (!open_file(result.file))
-        result.error = QStringLiteral("文件已保存为\"%1\", 但无法用默认程序打开它。")
+        result.error = QStringLiteral("文件已保存为“%1”，但无法用默认程序打开它。")
                            .arg(QDir::toNativeSeparators(result.file));
     return result;
 }
@@ -212,7 +212,7 @@ export_result sheet_file::finish(const worksheet& sheet)
 export_result export_sheet(const worksheet& sheet, const QString& name, const QString& folder)
 {
     if (!sheet.fault().isEmpty())
-        return {{}, QStringLiteral("导出失败: ") + sheet.fault()};
+        return {{}, QStringLiteral("导出失败：") + sheet.fault()};
     sheet_file file(name, folder);
     return file.finish(sheet);
 }

@@ -17,7 +17,7 @@ bool worksheet::accept(const cell_range& block)
     if (block.is_valid())
         return true;
     if (m_fault.isEmpty())
-        m_fault = QStringLiteral("单元格区域无效: %1").arg(block.a1());
+        m_fault = QStringLiteral("单元格区域无效：%1").arg(block.a1());
     return false;
 }
 
@@ -26,7 +26,7 @@ bool worksheet::accept_size(double value, const char* what)
     if (std::isfinite(value) && value >= 0)
         return true;
     if (m_fault.isEmpty())
-        m_fault = QStringLiteral("%1无效: %2").arg(QString::fromUtf8(what)).arg(value);
+        m_fault = QStringLiteral("%1无效：%2").arg(QString::fromUtf8(what)).arg(value);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/dialog_builder.h"
 
+#include "platform/ui/caption_fit.h"
+#include "platform/ui/original_face_metrics.h"
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/read_only_look.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -128,9 +130,14 @@ void fit_picker_text(QDateTimeEdit& picker, int width)
 
 dialog_base_units build_controls(QWidget& host, const dialog_template& t)
 {
-    const QFont font = fonts::template_font(t.font_face, t.font_points);
+    return build_controls(host, t, t.font_points);
+}
+
+dialog_base_units build_controls(QWidget& host, const dialog_template& t, int points)
+{
+    const QFont font = fonts::template_font(t.font_face, points);
     host.setFont(font);
-    const dialog_base_units units = base_units_of(font);
+    const dialog_base_units units = template_base_units(t.font_face, points);
 
     QButtonGroup* radio_group = nullptr;
     std::vector<QWidget*> group_boxes;
@@ -143,15 +150,19 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t)
             w->setObjectName(QString::number(c.id));
         QRect r = dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units);
         if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            // The template height includes the drop-down list; the closed box is one line.
-            r.setHeight(std::min(r.height(), combo->sizeHint().height()));
+            // The template height includes the drop-down list; the closed box is one line of
+            // the template's face and its frame, as on the original platform (the stand-in
+            // face's taller lines would reach into the control below).
+            r.setHeight(std::min({r.height(), combo->sizeHint().height(), units.y + 8}));
         }
         w->setGeometry(r);
         if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
             fit_picker_text(*picker, r.width());
-        // A static text given room for several lines wraps, as the platform's static does.
+        // A static text given room for several lines of the template's face wraps, as the
+        // platform's static does.
         if (auto* label = qobject_cast<QLabel*>(w))
-            label->setWordWrap(r.height() >= 2 * label->fontMetrics().height());
+            label->setWordWrap(r.height() >= 2 * units.y);
+        fit_caption(*w);
         if (auto* radio = qobject_cast<QRadioButton*>(w)) {
             if (!radio_group) {
                 radio_group = new QButtonGroup(&host);

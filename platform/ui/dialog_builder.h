@@ -13,12 +13,16 @@ class QDialog;
 namespace ui {
 
 // Creates the controls of a template as children of `host`, each at its place converted from
-// dialog units with the template font's metrics, and gives `host` that font. A control's
+// dialog units with the base units the original platform gives the template's face and size
+// (original_face_metrics.h), and gives `host` that face's stand-in. A caption wider than its
+// control is drawn a little smaller (caption_fit.h). A control's
 // objectName is its id in decimal. Combo boxes are sorted_combo_box, date pickers
 // QDateEdit / QDateTimeEdit, list controls CQzvListCtrl; radio buttons form one exclusive group
 // from each button marked style_group up to the next control so marked. Returns the base units
 // used.
 dialog_base_units build_controls(QWidget& host, const dialog_template& t);
+// The same in another point size of the template's face.
+dialog_base_units build_controls(QWidget& host, const dialog_template& t, int points);
 
 // A dialog of the template's caption and client size (fixed) holding its controls.
 std::unique_ptr<QDialog> build_dialog(const dialog_template& t, QWidget* parent = nullptr);

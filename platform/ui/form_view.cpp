@@ -1,6 +1,7 @@
 #include "platform/ui/form_view.h"
 
 #include "platform/ui/list_view_layout.h"
+#include "platform/ui/template_fit.h"
 
 #include <QFrame>
 #include <QResizeEvent>
@@ -14,7 +15,8 @@ form_view::form_view(const dialog_template& t, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWindowTitle(t.caption);
-    m_units = build_controls(*m_form, t);
+    m_units = build_controls(*m_form, t, fitting_points(t, form_room()));
+    m_template_size = QSize(dialog_x_to_pixels(t.cx, m_units), dialog_y_to_pixels(t.cy, m_units));
     m_form->resize(min_list_view_width, min_list_view_height);
     setWidget(m_form);
 }

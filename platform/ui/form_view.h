@@ -9,7 +9,9 @@
 
 namespace ui {
 
-// Base of the list screens: a scrolling view whose content is built from a template. The
+// Base of the list screens: a scrolling view whose content is built from a template, in a
+// smaller point size of its face where its controls would not fit the workspace of a
+// 1280 x 800 screen (template_fit.h). The
 // content is never smaller than 1024 x 480 pixels, nor than its controls reach (the view
 // scrolls instead), and the list
 // given to set_layout_list fills the area below the filter row by the list layout rule
@@ -26,6 +28,8 @@ public:
     template <typename T>
     T* control(int id) const { return find_control<T>(m_form, id); }
     const dialog_base_units& base_units() const { return m_units; }
+    // The template's own size in pixels, as laid out.
+    QSize template_size() const { return m_template_size; }
 
     void initial_update();
     bool update_data(bool save_and_validate = true);
@@ -50,6 +54,7 @@ private:
     QWidget* m_form;
     QPointer<QWidget> m_list;
     dialog_base_units m_units;
+    QSize m_template_size;
 };
 
 } // namespace ui

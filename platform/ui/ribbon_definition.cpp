@@ -77,8 +77,11 @@ constexpr std::array look_menu_table{
     menu_row{"ID_VIEW_APPLOOK_WINDOWS_7", ID_VIEW_APPLOOK_WINDOWS_7, u"Windows 7(&D)"},
 };
 
-// The application button's menu: no recent-file list, one button.
+// The application button's menu: no recent-file list. The monthly forms have no ribbon
+// button, so they are reached from here.
 constexpr std::array application_menu_table{
+    menu_row{"IDM_YUE_RUKU_DAN", IDM_YUE_RUKU_DAN, u"月入库单"},
+    menu_row{"IDM_YUE_CHUKU_DAN", IDM_YUE_CHUKU_DAN, u"月出库单"},
     menu_row{"ID_APP_EXIT", ID_APP_EXIT, u"退出(&X)"},
 };
 

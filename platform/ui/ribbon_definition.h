@@ -24,6 +24,8 @@ enum ribbon_command : int {
     ID_BUTTON2 = 32824, // the application button shares the number
     IDM_TONGJI_ZONGZHANG = 32851,
     IDM_ZONGZHANG_MINGXI = 32852,
+    IDM_YUE_RUKU_DAN = 32853,
+    IDM_YUE_CHUKU_DAN = 32854,
     IDM_CHUKU_SANLIAN_DAN = 32857,
     IDM_RUKU_SANLIAN_DAN = 32858,
     IDM_CAIGOU_SANLIAN_DAN = 32860,

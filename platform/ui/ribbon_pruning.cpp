@@ -1,5 +1,7 @@
 #include "platform/ui/ribbon_pruning.h"
 
+#include "platform/ui/ribbon_definition.h"
+
 #include <algorithm>
 #include <array>
 
@@ -32,6 +34,26 @@ constexpr std::array pruning_rules{
     pruning_rule{0, u"基本信息", nullptr},
 };
 
+// The application menu's forms need the rights of the 单据 panel of 统计打印, as the ribbon's.
+struct menu_item_rule {
+    int command_id;
+    quint32 bits;
+};
+
+constexpr std::array menu_item_rules{
+    menu_item_rule{IDM_YUE_RUKU_DAN, 0x1000 | 0x800},
+    menu_item_rule{IDM_YUE_CHUKU_DAN, 0x1000 | 0x800},
+};
+
+bool allowed(const ribbon_element& item, quint32 word)
+{
+    for (const menu_item_rule& rule : menu_item_rules) {
+        if (rule.command_id == item.command_id)
+            return (word & rule.bits) == rule.bits;
+    }
+    return true;
+}
+
 void apply(ribbon_definition& r, const pruning_rule& rule, quint32 word)
 {
     const QString category = QString::fromUtf16(rule.category);
@@ -62,6 +84,10 @@ ribbon_definition prune_ribbon(const ribbon_definition& full, quint32 permission
     ribbon_definition r = full;
     for (const pruning_rule& rule : pruning_rules)
         apply(r, rule, permission_word);
+    auto& items = r.application_button.items;
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [&](const ribbon_element& e) { return !allowed(e, permission_word); }),
+                items.end());
     return r;
 }
 

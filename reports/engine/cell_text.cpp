@@ -2,8 +2,10 @@
 
 #include "platform/fonts/face_map.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,16 +90,6 @@ int scaled_font_height(const report_font& font, double scale, int text_height, b
     return std::max(1, h);
 }
 
-int shrunk_font_height(int h, int length, int average, int width)
-{
-    if (length <= 0 || average <= 0 || h < 1)
-        return std::max(1, h);
-    const double ratio = double(average) / h;
-    if (h * length * ratio <= width)
-        return h;
-    return std::max(1, int(width / (ratio * length)));
-}
-
 QFont draw_font(const report_font& font, int pixel_height)
 {
     QFont f = base_font(font.face_name, pixel_height);
@@ -111,6 +103,35 @@ QFont draw_font(const report_font& font, int pixel_height)
 QFont shrunk_font(const report_font& font, int pixel_height)
 {
     return base_font(font.face_name, pixel_height);
+}
+
+double text_width(const QFont& font, const QString& laid_out, const QPaintDevice* device)
+{
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    double widest = 0.0;
+    for (const QString& line : laid_out.split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+QFont fitted_font(const report_font& font, const QString& laid_out, int height, int width,
+                  bool shrink, const QPaintDevice* device)
+{
+    const QFont full = draw_font(font, height);
+    const double full_width = text_width(full, laid_out, device);
+    if (full_width <= width || laid_out.isEmpty())
+        return full;
+    const int least = shrink ? 1 : std::max(1, height / 2);
+    auto at = [&](int h) { return shrink ? shrunk_font(font, h) : draw_font(font, h); };
+    // Start from the proportional estimate, then step down until the measure agrees: hinting
+    // keeps glyph advances from scaling exactly with the height.
+    int h = std::clamp(int(height * width / full_width), least, height);
+    QFont f = at(h);
+    while (h > least && text_width(f, laid_out, device) > width)
+        f = at(--h);
+    if (!shrink && text_width(f, laid_out, device) > width)
+        return full;
+    return f;
 }
 
 } // namespace report

@@ -3,6 +3,7 @@
 #include "reports/engine/table_records.h"
 
 #include <QFont>
+#include <QPaintDevice>
 #include <QString>
 
 namespace report {
@@ -20,13 +21,21 @@ QString laid_out_text(const QString& text, int format);
 // text rectangle's height under shrink-to-fit; never below 1.
 int scaled_font_height(const report_font& font, double scale, int text_height, bool shrink);
 
-// The height that fits `length` characters whose average advance is `average` at height h
-// into `width`, or h itself when they already fit (the shrink-to-fit estimate); never below 1.
-int shrunk_font_height(int h, int length, int average, int width);
-
 // The installed font that draws a report font at a pixel height.
 QFont draw_font(const report_font& font, int pixel_height);
 // The plain face used after shrinking: normal weight, no italic, underline or strike-out.
 QFont shrunk_font(const report_font& font, int pixel_height);
+
+// The width of the widest line of a laid-out text in a font, measured on the device it is
+// drawn on (the screen when null), in that device's pixels.
+double text_width(const QFont& font, const QString& laid_out, const QPaintDevice* device);
+
+// The font a cell's laid-out text is drawn in: the report font at `height`, made smaller where
+// the text, measured on `device` at the size it is drawn, is wider than `width`. A shrink-to-fit
+// cell goes as small as it takes, in the plain face; another cell only as far as the stand-in
+// faces' wider letters ask (to half its height) and beyond that is cut, as it was made to
+// be.
+QFont fitted_font(const report_font& font, const QString& laid_out, int height, int width,
+                  bool shrink, const QPaintDevice* device);
 
 } // namespace report

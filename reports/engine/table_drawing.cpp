@@ -3,7 +3,7 @@
 
 #include "reports/engine/cell_text.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
 
@@ -14,7 +14,7 @@ namespace {
 // room that a two-line heading of a 38-pixel row has not got.
 void draw_lines(QPainter& painter, const QRect& rect, int flags, const QString& text)
 {
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(painter.font(), painter.device());
     const double step = painter.font().pixelSize() > 0 ? painter.font().pixelSize() : metrics.height();
     // Ideographs stand about 0.88 of the font height above the baseline.
     double baseline = rect.top() + step * 0.88;
@@ -139,17 +139,14 @@ void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double 
     if (!range.text.isEmpty() && text_rect.width() > 0 && text_rect.height() > 0) {
         const bool shrink = st.shrink_to_fit != 0;
         const int height = report::scaled_font_height(range_font, s, text_rect.height(), shrink);
-        QFont font = report::draw_font(range_font, height);
-        if (shrink) {
-            const int length = int(range.text.size());
-            const int average = QFontMetrics(font).horizontalAdvance(range.text) / length;
-            const int fitted = report::shrunk_font_height(height, length, average, text_rect.width());
-            if (fitted != height)
-                font = report::shrunk_font(range_font, fitted);
-        }
-        painter.setFont(font);
-        const int flags = report::qt_text_flags(st.format);
         const QString text = report::laid_out_text(range.text, st.format);
+        const int flags = report::qt_text_flags(st.format);
+        // A single line shows its breaks as blanks: measure it as it shows.
+        QString shown = text;
+        if (flags & Qt::TextSingleLine)
+            shown.replace(u'\r', u' ').replace(u'\n', u' ');
+        painter.setFont(report::fitted_font(range_font, shown, height, text_rect.width(), shrink,
+                                            painter.device()));
         if (flags & Qt::TextSingleLine)
             painter.drawText(text_rect, flags, text);
         else

@@ -9,6 +9,7 @@
 #include "data/records/jgshipin_type.h"
 #include "data/records/jgxiangmu_info.h"
 
+#include "support/text_fit_check.h"
 #include "support/xlsx_readback.h"
 
 #include "platform/sheet/file_opener.h"
@@ -18,6 +19,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -132,6 +135,21 @@ protected:
         const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots");
         QDir().mkpath(dir);
         view.grab().save(dir + u'/' + name + QStringLiteral(".png"));
+        // The first page as it prints, and the preview's zooms: no figure, date or heading is cut.
+        const auto* report = dynamic_cast<report_view*>(&view);
+        const page_source* source = report ? report->preview()->source() : nullptr;
+        if (!source || source->page_count() < 1)
+            return;
+        QImage page(source->page_size_px().toSize(), QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter p(&page);
+            source->draw_page(1, p, 1.0);
+        }
+        page.save(dir + u'/' + name + QStringLiteral("_page.png"));
+        for (const double zoom : {1.0, 1.45, 1.5})
+            EXPECT_EQ(text_fit::cut_texts(*source, 1, zoom), std::string())
+                << name.toStdString() << " at " << zoom;
     }
 
     ado::connection conn;

@@ -5,6 +5,8 @@
 #include "reports/accounts/pages/tongji_zongzhang_doc.h"
 #include "reports/accounts/pages/tongji_zongzhang_mingxi_doc.h"
 
+#include "support/text_fit_check.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -30,6 +32,16 @@ double save_page(const page_source& pages, int n, const QString& name)
     const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
     image.save(dir + u'/' + name + QStringLiteral(".png"));
+    QImage plain(pages.page_size_px().toSize(), QImage::Format_RGB32);
+    plain.fill(Qt::white);
+    {
+        QPainter p(&plain);
+        pages.draw_page(n, p, 1.0);
+    }
+    plain.save(dir + u'/' + name + QStringLiteral("_zoom1.png"));
+    // The preview's zooms and the plain page: no figure, date or heading is cut.
+    for (const double zoom : {1.0, 1.45, 1.5, scale})
+        EXPECT_EQ(text_fit::cut_texts(pages, n, zoom), std::string()) << name.toStdString() << " at " << zoom;
     int inked = 0;
     for (int y = 0; y < image.height(); y += 4)
         for (int x = 0; x < image.width(); x += 4)

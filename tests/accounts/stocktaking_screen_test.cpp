@@ -107,6 +107,21 @@ TEST_F(StocktakingScreen, ZoomIsBoundedAndPrintingIgnoresIt)
     EXPECT_TRUE(messages().isEmpty());
 }
 
+TEST_F(StocktakingScreen, ARefusedZoomStopsTheComputation)
+{
+    compute(ole_date(2025, 1, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
+    ASSERT_EQ(view->docs().page_count(), 3);
+    type(view->form(), 1000, QStringLiteral("abc"));
+    messages();
+    compute(ole_date(2025, 2, 1), ole_date(2025, 2, 28), ole_date(2024, 12, 1));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("请输入一个数字。")});
+    EXPECT_EQ(view->docs().page_count(), 3) << "nothing built with the fields before the zoom";
+    type(view->form(), 1000, QStringLiteral("1"));
+    compute(ole_date(2025, 2, 1), ole_date(2025, 2, 28), ole_date(2024, 12, 1));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_NE(view->docs().page_count(), 3);
+}
+
 TEST_F(StocktakingScreen, ExportsEveryDocumentIntoOneSheet)
 {
     compute(ole_date(2025, 1, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));

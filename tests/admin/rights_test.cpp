@@ -20,9 +20,9 @@ namespace {
 using admin_ids::delete_button;
 using admin_ids::modify_button;
 
-const QString no_user_admin = QStringLiteral("您没有用户管理的权限,不能执行此操作!");
-const QString no_change = QStringLiteral("您没有可以修改删除数据的权限,不能执行此操作!");
-const QString no_log = QStringLiteral("您没有操作记录的权限,不能执行此操作!");
+const QString no_user_admin = QStringLiteral("您没有用户管理的权限，不能执行此操作！");
+const QString no_change = QStringLiteral("您没有可以修改删除数据的权限，不能执行此操作！");
+const QString no_log = QStringLiteral("您没有操作记录的权限，不能执行此操作！");
 
 class Rights : public admin_fixture {};
 

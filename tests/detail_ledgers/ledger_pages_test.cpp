@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/text_fit_check.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -218,6 +220,10 @@ TEST(LedgerBookPages, ContentsFirstThenLedgerPagesWithTotals)
     const QImage contents = picture(docs, 1);
     EXPECT_TRUE(has_ink(contents));
     save(contents, QStringLiteral("ledger_contents_page.png"));
+    for (const double zoom : {1.0, 1.45, 1.5}) {
+        EXPECT_EQ(text_fit::cut_texts(docs, 1, zoom), std::string()) << "contents at " << zoom;
+        EXPECT_EQ(text_fit::cut_texts(docs, 3, zoom), std::string()) << "ledger page at " << zoom;
+    }
     const QImage ledger = picture(docs, 3);
     EXPECT_TRUE(has_ink(ledger));
     save(ledger, QStringLiteral("detail_ledger_page.png"));
@@ -239,4 +245,6 @@ TEST(LedgerBookPages, MonthlyBook)
     EXPECT_EQ(text_at(docs.mulu_doc, 3, 2),
               QStringLiteral("%1-%2").arg(docs.mulu[1].qi_ye).arg(docs.mulu[1].zhi_ye));
     save(picture(docs, 2), QStringLiteral("monthly_ledger_page.png"));
+    for (const double zoom : {1.0, 1.45, 1.5})
+        EXPECT_EQ(text_fit::cut_texts(docs, 2, zoom), std::string()) << "monthly page at " << zoom;
 }

@@ -18,6 +18,7 @@
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
 
 #include "support/screen_test.h"
+#include "support/text_fit_check.h"
 #include "support/xlsx_readback.h"
 
 #include <QCheckBox>
@@ -61,6 +62,9 @@ void save_shots(const report_view& view, const QString& name, int page = 1)
         source->draw_page(page, p, 1.0);
     }
     EXPECT_TRUE(img.save(shot_dir() + u'/' + name + QStringLiteral("_page.png")));
+    // The preview's zooms and the plain page: no figure, date or heading is cut.
+    for (const double zoom : {1.0, 1.45, 1.5})
+        EXPECT_EQ(text_fit::cut_texts(*source, page, zoom), std::string()) << name.toStdString() << " at " << zoom;
     EXPECT_TRUE(const_cast<report_view&>(view).grab().save(shot_dir() + u'/' + name +
                                                            QStringLiteral("_screen.png")));
 }
@@ -414,12 +418,25 @@ private:
     QByteArray m_config;
 };
 
+TEST_F(StockInLedgerData, ThePurchaseListNamesTheOrganisationBeforeTheFirstQuery)
+{
+    auto list = open(caigou_dan_screen());
+    const qzv_table& t = dynamic_cast<const qzv_table&>(list->report().source());
+    EXPECT_TRUE(t.range(t.find_cell(1, 0)).text.contains(QStringLiteral("单位：城南中学")))
+        << t.range(t.find_cell(1, 0)).text.toStdString();
+    EXPECT_TRUE(ui::find_control<QWidget>(open(ruku_taizhang_screen())->form(), 1063)->isEnabled())
+        << "the stock-in ledger's 导出数据 works";
+}
+
 TEST_F(StockInLedgerData, ExportsTheStockInRecordsOfTheLastQueryOnly)
 {
     // The purchase and stock-out ledgers' 导出数据 does nothing.
     for (const ledger_screen_kind* kind : {&caigou_taizhang_screen(), &chuku_taizhang_screen()}) {
         auto other = open(*kind);
         click(other->form(), 1005);
+        const auto* data_export = ui::find_control<QWidget>(other->form(), 1026);
+        ASSERT_NE(data_export, nullptr);
+        EXPECT_FALSE(data_export->isEnabled()) << "shown as doing nothing";
         click(other->form(), 1026);
         EXPECT_TRUE(opened.isEmpty()) << kind->title.toStdString();
     }
@@ -503,4 +520,33 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     click(view.form(), 1005);
     EXPECT_EQ(view.session().record().buzhu_qiyong, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 1u);
+}
+
+TEST_F(DailyLedgerScreen, ARefusedFieldStopsTheStatisticsAndStoresNothing)
+{
+    meiri_taizhang_view view(doc);
+    view.resize(1200, 800);
+    view.initial_update();
+    ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 5, 10, 0, 0));
+    view.control<QPlainTextEdit>(1009)->setPlainText(QStringLiteral("米饭 青菜"));
+    click(view.form(), 1005);
+    ASSERT_TRUE(take_messages().isEmpty());
+    const int rows = view.page_model().row_count();
+    const auto stored = [&](const char* where) {
+        return count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE ") + QString::fromUtf8(where));
+    };
+    ASSERT_EQ(stored("shipu='米饭 青菜' AND yinggai_renshu=100"), 1u);
+
+    view.control<QPlainTextEdit>(1009)->setPlainText(QStringLiteral("面条"));
+    view.control<QLineEdit>(1000)->setText(QStringLiteral("12a"));
+    click(view.form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请输入一个整数。")});
+    EXPECT_EQ(stored("shipu='米饭 青菜' AND yinggai_renshu=100"), 1u) << "nothing stored";
+    EXPECT_EQ(stored("1=1"), 1u);
+    EXPECT_EQ(view.page_model().row_count(), rows) << "the pages are kept";
+
+    view.control<QLineEdit>(1000)->setText(QStringLiteral("12"));
+    click(view.form(), 1005);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(stored("shipu='面条' AND yinggai_renshu=12"), 1u);
 }

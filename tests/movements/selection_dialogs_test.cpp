@@ -6,6 +6,7 @@
 #include "data/convert.h"
 
 #include <QComboBox>
+#include <QTest>
 
 namespace {
 
@@ -110,6 +111,29 @@ TEST_F(SelectionDialogs, StockInSeriesWithCancelAndRefusalInTheMiddle)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE zhuangtai=1")), 4u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku WHERE name='土豆' AND kucun_num=80 "
                                    "AND chuku_price=1.1 AND ruku_user='张库管'")), 1u);
+}
+
+TEST_F(SelectionDialogs, EnterOnTheListPicksTheSelectedRowsAndElsewhereNothing)
+{
+    const jgshipin_caigou rice = add_purchase(QStringLiteral("大米"), 100, 3.2, days_ago(5));
+    add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(4));
+    shipin_ruku_dlg dlg(doc);
+    run(dlg, [&](QDialog& d) {
+        auto* list = dlg.list();
+        select_rows(list, {row_of(list, rice.caigou_id)});
+        auto* name = ui::find_control<QWidget>(&d, 1000);
+        ASSERT_NE(name, nullptr);
+        name->setFocus();
+        QTest::keyClick(name, Qt::Key_Return);
+        EXPECT_TRUE(take_messages().isEmpty()) << "Enter in a filter field picks nothing";
+
+        list->setFocus();
+        then([&](QDialog& lot) { EXPECT_EQ(text_of(&lot, 1000), QStringLiteral("大米")); });
+        sink->answers = {ui::answer_yes};
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(take_messages(), QStringList({QStringLiteral("确定要入库吗?")}));
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku WHERE name='大米'")), 1u);
 }
 
 TEST_F(SelectionDialogs, StockOutSeriesCarriesDateAndProjectAndStopsAtARefusal)

@@ -137,6 +137,14 @@ TEST_F(PdfPrinting, CurrentPageOnTheFormPaper)
     ASSERT_EQ(report::print_current_page(set, 0, pdf()), QStringLiteral("OK"));
     EXPECT_EQ(pdf_pages(pdf().pdf_file), 1);
     EXPECT_TRUE(pdf_text(pdf().pdf_file).trimmed().isEmpty());
+
+    // Nothing built yet: no job at all.
+    QFile::remove(pdf().pdf_file);
+    qzv_page_set empty;
+    empty.set_page_setup(report::form_page_setup());
+    ASSERT_EQ(empty.page_count(), 0);
+    EXPECT_EQ(report::print_current_page(empty, 1, pdf()), QStringLiteral("OK"));
+    EXPECT_FALSE(QFile::exists(pdf().pdf_file));
 }
 
 TEST_F(PdfPrinting, LandscapeA4)

@@ -309,7 +309,7 @@ TEST_F(SheetExport, AFolderThatCannotBeWrittenGivesItsMessageAndOpensNothing)
     export_result r = export_sheet(s, QStringLiteral("x"), under_file);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.file.isEmpty());
-    EXPECT_EQ(r.error, QStringLiteral("导出失败: 无法创建文件夹\"%1\"。").arg(under_file));
+    EXPECT_EQ(r.error, QStringLiteral("导出失败：无法创建文件夹“%1”。").arg(under_file));
 
     // A folder that exists but refuses new files (root writes anywhere, so it gets /sys).
     QString read_only = dir.file(QStringLiteral("read-only"));
@@ -320,7 +320,7 @@ TEST_F(SheetExport, AFolderThatCannotBeWrittenGivesItsMessageAndOpensNothing)
     r = export_sheet(s, QStringLiteral("x"), read_only);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.file.isEmpty());
-    EXPECT_TRUE(r.error.startsWith(QStringLiteral("导出失败: 无法写入\"%1\"。\n").arg(read_only)))
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("导出失败：无法写入“%1”。\n").arg(read_only)))
         << r.error.toStdString();
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -341,7 +341,7 @@ TEST_F(SheetExport, AFailedWriteLeavesNothingBehind)
     worksheet faulty;
     faulty.merge(cell_range(2, 0, 3, 0));
     const export_result f = export_sheet(faulty, QStringLiteral("x"), dir.path());
-    EXPECT_EQ(f.error, QStringLiteral("导出失败: 单元格区域无效: R2C0:R3C0"));
+    EXPECT_EQ(f.error, QStringLiteral("导出失败：单元格区域无效：R2C0:R3C0"));
     EXPECT_TRUE(files_in(dir.path()).isEmpty());
     EXPECT_TRUE(opened.isEmpty());
 
@@ -412,7 +412,7 @@ TEST_F(SheetExport, AFileThatCannotBeOpenedIsStillSavedAndNamed)
     s.set_value("A1", QStringLiteral("x"));
     const export_result r = export_sheet(s, QStringLiteral("报表"), dir.path());
     EXPECT_EQ(r.file, dir.file(QStringLiteral("报表.xlsx")));
-    EXPECT_EQ(r.error, QStringLiteral("文件已保存为\"%1\", 但无法用默认程序打开它。").arg(r.file));
+    EXPECT_EQ(r.error, QStringLiteral("文件已保存为“%1”，但无法用默认程序打开它。").arg(r.file));
     EXPECT_EQ(read_xlsx(r.file)[QStringLiteral("cells")]
                   .toObject()[QStringLiteral("A1")]
                   .toObject()[QStringLiteral("value")]

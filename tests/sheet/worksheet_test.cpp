@@ -89,7 +89,7 @@ TEST(Worksheet, RefusesBadBlocksAndSizesAndKeepsTheFirstFault)
     s.set_value(cell_range(0, 1), 2.0);            // row 0: offsets gone wrong
     s.set_font_size("A1", -3);                      // kept out, not the first fault
     s.set_value("ZZZZ1", QStringLiteral("x"));
-    EXPECT_EQ(s.fault(), QStringLiteral("单元格区域无效: R0C1:R0C1"));
+    EXPECT_EQ(s.fault(), QStringLiteral("单元格区域无效：R0C1:R0C1"));
     EXPECT_EQ(std::get<double>(s.find(1, 1)->value), 1.0);
     EXPECT_EQ(style_at(s, 1, 1).font_size, 0);
 

@@ -58,7 +58,7 @@ TEST_F(FirstAdministrator, EmptyUserTableAsksForTheAdministratorBeforeTheSignIn)
     QStringList texts;
     for (const auto& m : sink.messages)
         texts << m.text;
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("请输入账号!"), QStringLiteral("请输入密码!"),
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("请输入账号!"), QStringLiteral("请输入密码！"),
                                   QStringLiteral("两次输入的密码不一致!"), QStringLiteral("账号或密码不正确!")}));
 
     std::vector<jgUserInfo> users;

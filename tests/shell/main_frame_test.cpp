@@ -102,6 +102,27 @@ TEST_F(MainFrame, EveryModuleCommandOpensItsTitledFrame)
     }
 }
 
+TEST_F(MainFrame, TheApplicationMenuOpensTheMonthlyFormsForThoseWithTheFormsRights)
+{
+    const program_dir dir;
+    connect_globals(dir);
+    current_user.quanxian = 0xFFFFFFFFu;
+    auto frame = make_frame();
+    QStringList captions;
+    for (QAction* a : frame->ribbon()->application_menu()->actions())
+        captions << a->text();
+    ASSERT_EQ(captions, (QStringList{QStringLiteral("月入库单"), QStringLiteral("月出库单"),
+                                     QStringLiteral("退出(&X)")}));
+    frame->ribbon()->application_menu()->actions()[0]->trigger();
+    EXPECT_EQ(active_title(*frame), QStringLiteral("月入库单"));
+    frame->ribbon()->application_menu()->actions()[1]->trigger();
+    EXPECT_EQ(active_title(*frame), QStringLiteral("月出库单"));
+
+    // A storekeeper has neither entry.
+    auto storekeeper = make_frame(0x2 | 0x4 | 0x8 | 0x10);
+    ASSERT_EQ(storekeeper->ribbon()->application_menu()->actions().size(), 1);
+}
+
 TEST_F(MainFrame, ModuleOpenedTwiceHasOneFrameBroughtToTheFront)
 {
     auto frame = make_frame();
@@ -214,9 +235,9 @@ TEST_F(MainFrame, ExitClosesTheFrameAndAboutRunsTheAboutBox)
     EXPECT_EQ(dialogs.seen, QStringList{QStringLiteral("CAboutDlg")});
 
     QSignalSpy closed(frame.get(), &CMainFrame::closed);
-    ASSERT_EQ(frame->ribbon()->application_menu()->actions().size(), 1);
-    EXPECT_EQ(frame->ribbon()->application_menu()->actions()[0]->text(), QStringLiteral("退出(&X)"));
-    frame->ribbon()->application_menu()->actions()[0]->trigger();
+    ASSERT_FALSE(frame->ribbon()->application_menu()->actions().empty());
+    EXPECT_EQ(frame->ribbon()->application_menu()->actions().back()->text(), QStringLiteral("退出(&X)"));
+    frame->ribbon()->application_menu()->actions().back()->trigger();
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(frame->isVisible());
 }

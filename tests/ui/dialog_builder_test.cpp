@@ -1,5 +1,7 @@
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/dialog_units.h"
+#include "platform/ui/original_face_metrics.h"
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/sorted_combo_box.h"
 #include "platform/fonts/face_map.h"
@@ -7,6 +9,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -89,8 +92,7 @@ TEST(DialogBuilder, PlacesControlsInDialogUnitsOfTheTemplateFont)
 {
     const ui::dialog_template t = sample_template();
     const auto dialog = ui::build_dialog(t);
-    const ui::dialog_base_units units =
-        ui::base_units_of(fonts::template_font(t.font_face, t.font_points));
+    const ui::dialog_base_units units = ui::template_base_units(t.font_face, t.font_points);
     ASSERT_GT(units.x, 0);
     ASSERT_GT(units.y, 0);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("样例"));
@@ -211,3 +213,30 @@ TEST(SortedComboBox, OrdersBySortKeyAndKeepsEqualKeysInOrder)
 }
 
 } // namespace
+
+TEST(DialogBuilder, ACaptionTooWideForItsControlIsDrawnSmallerUntilItFits)
+{
+    // 宋体 12 gives 8-pixel units across: 打印当前页 (five 16-pixel ideographs and a button's
+    // margins) needs more than 40 units and less than 60; the check box's 启用 needs its box too.
+    ui::dialog_template t;
+    t.cx = 300;
+    t.cy = 60;
+    t.font_face = QStringLiteral("宋体");
+    t.font_points = 12;
+    t.controls = {{1, control_kind::push_button, QStringLiteral("打印当前页"), 4, 4, 40, 14},
+                  {2, control_kind::push_button, QStringLiteral("打印当前页"), 4, 20, 60, 14},
+                  {3, control_kind::check_box, QStringLiteral("启用"), 70, 4, 20, 10},
+                  {4, control_kind::static_text, QStringLiteral("余额计算日期"), 70, 20, 40, 10}};
+    const auto dialog = ui::build_dialog(t);
+    for (const int id : {1, 2, 3, 4}) {
+        const QWidget* w = ui::find_control<QWidget>(dialog.get(), id);
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(ui::caption_fits(*w)) << id;
+        EXPECT_LE(ui::caption_width_needed(*w), w->width()) << id;
+    }
+    const int full = QFontInfo(dialog->font()).pixelSize();
+    EXPECT_LT(QFontInfo(ui::find_control<QWidget>(dialog.get(), 1)->font()).pixelSize(), full);
+    EXPECT_EQ(QFontInfo(ui::find_control<QWidget>(dialog.get(), 2)->font()).pixelSize(), full)
+        << "a caption that fits keeps the template's font";
+    EXPECT_LT(QFontInfo(ui::find_control<QWidget>(dialog.get(), 3)->font()).pixelSize(), full);
+}

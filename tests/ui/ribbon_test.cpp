@@ -78,11 +78,19 @@ TEST(RibbonPruning, PermissionWordRemovesWhatItDoesNotGrant)
     const ui::ribbon_definition& full = ui::main_ribbon_definition();
     for (const auto& c : cases)
         EXPECT_EQ(outline(ui::prune_ribbon(full, c.word)), c.expected) << c.why;
-    // The application menu is never pruned.
+    // The application menu keeps 退出 always; its monthly forms need the forms' rights.
     const auto none = ui::prune_ribbon(full, 0);
     ASSERT_EQ(none.application_button.items.size(), 1u);
     EXPECT_EQ(none.application_button.items[0].caption, QStringLiteral("退出(&X)"));
     EXPECT_EQ(none.application_button.items[0].command_id, ui::ID_APP_EXIT);
+    for (const quint32 word : {0x1000u, 0x800u})
+        EXPECT_EQ(ui::prune_ribbon(full, word).application_button.items.size(), 1u) << word;
+    const auto forms = ui::prune_ribbon(full, 0x1000 | 0x800).application_button.items;
+    ASSERT_EQ(forms.size(), 3u);
+    EXPECT_EQ(forms[0].caption, QStringLiteral("月入库单"));
+    EXPECT_EQ(forms[0].command_id, ui::IDM_YUE_RUKU_DAN);
+    EXPECT_EQ(forms[1].caption, QStringLiteral("月出库单"));
+    EXPECT_EQ(forms[1].command_id, ui::IDM_YUE_CHUKU_DAN);
 }
 
 TEST(RibbonDefinition, LookMenuOffersTheLooksOfTheRibbon)
@@ -143,8 +151,9 @@ TEST(RibbonBar, DrawsTheModelForAFullAndAPrunedWord)
         bar.set_definition(model);
         bar.show();
         expect_drawn_as_model(bar, model);
-        EXPECT_EQ(bar.application_menu()->actions().size(), 1);
-        EXPECT_EQ(bar.application_menu()->actions()[0]->text(), QStringLiteral("退出(&X)"));
+        EXPECT_EQ(bar.application_menu()->actions().size(),
+                  qsizetype(model.application_button.items.size()));
+        EXPECT_EQ(bar.application_menu()->actions().back()->text(), QStringLiteral("退出(&X)"));
     }
     ui::ribbon_bar bar;
     bar.set_definition(ui::prune_ribbon(ui::main_ribbon_definition(), 0x8));
@@ -161,7 +170,7 @@ TEST(RibbonBar, ButtonsAndMenusEmitTheirCommands)
     QSignalSpy commands(&bar, &ui::ribbon_bar::command);
     bar.button_for(ui::IDM_SHIPIN_RUKU)->click();
     bar.button_for(ui::IDM_CAOZUO_JILU)->click();
-    bar.application_menu()->actions()[0]->trigger();
+    bar.application_menu()->actions().back()->trigger();
     auto* look_button = bar.findChild<QToolButton*>(QStringLiteral("ribbon_menu"));
     ASSERT_NE(look_button, nullptr);
     const auto looks = look_button->menu()->actions();

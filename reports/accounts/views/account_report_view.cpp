@@ -88,7 +88,8 @@ void account_report_view::fit_canvas()
 
 bool account_report_view::read_account_query(account_query& out)
 {
-    update_data(true);
+    if (!update_data(true))
+        return false;
     auto* project = control<QComboBox>(id_project);
     if (!project || project->currentIndex() < 0) {
         show_failure(QStringLiteral("请选择一个项目."));

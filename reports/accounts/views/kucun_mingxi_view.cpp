@@ -40,7 +40,8 @@ void kucun_mingxi_view::on_initial_update()
 
 void kucun_mingxi_view::on_compute()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     kucun_mingxi_query q;
     if (!chosen_project(*this, q.xiangmu))
         return;

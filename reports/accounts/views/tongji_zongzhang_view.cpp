@@ -39,7 +39,8 @@ void general_ledger_view_base::on_initial_update()
 
 void general_ledger_view_base::on_compute()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     tongji_zongzhang_query q;
     if (!chosen_project(*this, q.xiangmu))
         return;

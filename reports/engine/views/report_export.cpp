@@ -77,7 +77,7 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
         }
         int col = area->column;
         if (table.export_to_excel(&ws, row, col) != 0) {
-            tell(QStringLiteral("导出失败: ") + ws.fault(), owner);
+            tell(QStringLiteral("导出失败：") + ws.fault(), owner);
             failed = true;
             return false;
         }

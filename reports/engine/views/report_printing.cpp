@@ -42,6 +42,9 @@ QPageLayout page_layout(const jgpage_setup& setup)
 QString print_current_page(const page_source& source, int current,
                            const print::destination& where)
 {
+    // Nothing built yet: no job, not even an empty one.
+    if (print::has_printer(where) && source.page_count() < 1)
+        return QStringLiteral("OK");
     return print_pages(source, current, 1, single_page_job, where);
 }
 

@@ -10,6 +10,8 @@
 #include "reports/engine/views/report_combos.h"
 #include "reports/movement_ledgers/pages/report_page_setups.h"
 
+#include <QAbstractButton>
+
 namespace {
 
 const QString text_choose_project = QStringLiteral("请选择一个项目.");
@@ -158,6 +160,8 @@ ledger_screen::ledger_screen(const ledger_screen_kind& kind, ClarquentDoc& doc, 
         on_button(kind.export_id, [this] { on_export(); });
     if (kind.data_export_id)
         on_button(kind.data_export_id, [this] { export_data(); });
+    else if (auto* data_export = control<QAbstractButton>(1026))
+        data_export->setEnabled(false); // the ledger has no data of its own to export
 }
 
 ledger_screen::~ledger_screen() = default;
@@ -169,7 +173,7 @@ void ledger_screen::do_data_exchange(ui::data_exchange& dx)
 
 void ledger_screen::on_initial_update()
 {
-    m_report->build_empty();
+    m_report->build_empty(load_org_name());
     report::ledger_initial_update(*this, m_doc, m_report->source(), m_kind.page_setup());
     if (m_kind.stock_out_projects)
         report::fill_chuku_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1007), this);
@@ -177,7 +181,8 @@ void ledger_screen::on_initial_update()
 
 void ledger_screen::query()
 {
-    update_data(true);
+    if (!update_data(true))
+        return;
     auto* project = control<ui::sorted_combo_box>(1002);
     if (!project || project->currentIndex() < 0) {
         ui::show_message(text_choose_project, QString(), ui::icon_none, ui::buttons_ok, this);

@@ -27,7 +27,8 @@ struct filter_places {
     QPoint ck_xiangmu; // (0, 0): the screen has no stock-out project
 };
 
-void add_filters(std::vector<control_template>& c, const filter_places& p, int width = 58)
+void add_filters(std::vector<control_template>& c, const filter_places& p, int width = 58,
+                 int height = 14)
 {
     auto labelled = [&](const char16_t* caption, int label_width, QPoint at, control_template ctl) {
         c.push_back(
@@ -38,11 +39,11 @@ void add_filters(std::vector<control_template>& c, const filter_places& p, int w
     };
     labelled(u"项目", 21, p.xiangmu, {1002, combo, {}, 0, 0, width, 80, drop_list});
     labelled(u"物资类别", 36, p.type, {1006, combo, {}, 0, 0, width, 80, drop_edit});
-    labelled(u"日期", 21, p.date_from, {1012, picker, {}, 0, 0, width, 14});
-    labelled(u"────", 30, p.date_to, {1013, picker, {}, 0, 0, width, 14});
+    labelled(u"日期", 21, p.date_from, {1012, picker, {}, 0, 0, width, height});
+    labelled(u"────", 30, p.date_to, {1013, picker, {}, 0, 0, width, height});
     labelled(u"供货商", 27, p.supplier, {1020, combo, {}, 0, 0, width, 80, drop_edit});
-    labelled(u"生产企业", 36, p.producer, {1001, edit, {}, 0, 0, width, 14});
-    labelled(u"名称", 21, p.name, {1003, edit, {}, 0, 0, width, 14});
+    labelled(u"生产企业", 36, p.producer, {1001, edit, {}, 0, 0, width, height});
+    labelled(u"名称", 21, p.name, {1003, edit, {}, 0, 0, width, height});
     if (!p.ck_xiangmu.isNull())
         labelled(u"出库项目", 36, p.ck_xiangmu, {1007, combo, {}, 0, 0, width, 80, drop_list});
 }
@@ -78,8 +79,10 @@ const report_form& caigou_dan_form()
 {
     static const report_form f = [] {
         std::vector<control_template> c;
+        // Rows 12 units apart and the right column's labels at 74: the fields are a little
+        // narrower and lower than elsewhere.
         add_filters(c, {{33, 7}, {113, 7}, {33, 19}, {113, 19}, {34, 32}, {113, 32}, {33, 45}, {}},
-                    42);
+                    40, 12);
         c.push_back({-1, line, {}, 0, 64, 160, 1});
         add_buttons(c, 68, 38,
                     {{1005, u"统计"}, {1004, u"批量打印"}, {1064, u"打印当前页"}, {1063, u"导出"}},
@@ -120,12 +123,15 @@ report_form ledger_form(int id, int cx, int cy, bool stock_out, int button_y, in
 report_form sanlian_form(int id, int cx, int cy, bool stock_out)
 {
     std::vector<control_template> c;
+    // The right-hand column ends before the preview, a few units left of it.
     if (stock_out)
         add_filters(
-            c, {{32, 6}, {130, 6}, {32, 20}, {130, 20}, {31, 38}, {130, 36}, {32, 51}, {130, 52}});
+            c, {{32, 6}, {130, 6}, {32, 20}, {130, 20}, {31, 38}, {130, 36}, {32, 51}, {130, 52}},
+            52);
     else
         add_filters(c,
-                    {{38, 12}, {136, 12}, {38, 26}, {136, 26}, {38, 42}, {136, 42}, {38, 57}, {}});
+                    {{38, 12}, {136, 12}, {38, 26}, {136, 26}, {38, 42}, {136, 42}, {38, 57}, {}},
+                    52);
     const int y = stock_out ? 79 : 85;
     c.push_back({-1, line, {}, stock_out ? 8 : 14, y - 5, 180, 1});
     add_buttons(c, y, 42,

@@ -109,8 +109,11 @@ void meiri_taizhang_view::enable_clicked()
 void meiri_taizhang_view::query()
 {
     m_exchanging = true;
-    update_data(true);
+    const bool read = update_data(true);
     m_exchanging = false;
+    // A refused field was shown; nothing is built or stored with the values before it.
+    if (!read)
+        return;
     auto* box = control<QCheckBox>(1021);
     m_fields.buzhu_qiyong = box && box->isChecked() ? 1 : 0;
     auto* project = control<QComboBox>(1002);

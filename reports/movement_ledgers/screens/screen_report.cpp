@@ -62,10 +62,12 @@ class caigou_dan_report : public screen_report {
 public:
     page_source& source() override { return m_doc; }
     void set_page_setup(const jgpage_setup& setup) override { m_doc.set_page_setup(setup); }
-    void build_empty() override
+    void build_empty(const QString& org) override
     {
         // The empty list of day 0, as the screen shows before its first query.
-        m_doc.build_header(caigou_dan_params{});
+        caigou_dan_params p;
+        p.org = org;
+        m_doc.build_header(p);
     }
     QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
                 work_progress*) override

@@ -27,8 +27,9 @@ public:
 
     virtual page_source& source() = 0;
     virtual void set_page_setup(const jgpage_setup& setup) = 0;
-    // What the preview shows before the first 统计 (nothing, or an empty title block).
-    virtual void build_empty() {}
+    // What the preview shows before the first 统计 (nothing, or an empty title block under
+    // the organisation's name).
+    virtual void build_empty(const QString& org) { (void)org; }
     // Loads and computes for the inputs and, when the load succeeded, rebuilds the pages.
     // Returns result_ok or the load's message; a failed load leaves the pages as they were,
     // and so does a build the progress stopped (the ledgers report their pages to it).

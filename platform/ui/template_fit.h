@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/ui/dialog_template.h"
+
+#include <QSize>
+
+namespace ui {
+
+// The room a form has in the main frame's workspace on a screen of the given size: the
+// ribbon, the tabs and the status line taken off.
+QSize workspace_room(QSize screen);
+
+// The room of the 1280 x 800 screen the forms are laid out for.
+QSize form_room();
+
+// How far the template's controls reach, in pixels, laid out in the given base units (lists,
+// which stretch, separator lines and hidden controls left out).
+QSize controls_reach(const dialog_template& t, int units_x, int units_y);
+
+// The point size a form is laid out in: the template's own, or, where its controls would reach
+// past `room`, the largest smaller one (down to 9 points) with which they stay inside it.
+int fitting_points(const dialog_template& t, QSize room);
+
+} // namespace ui

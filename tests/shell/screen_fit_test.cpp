@@ -1,0 +1,323 @@
+// Every template laid out as the screens lay it out: captions fit their controls, no control
+// lies over another, and the report screens show every control at 1280 x 800 (and at
+// 1024 x 768 where their template is narrower than that screen) in the real main frame;
+// pictures of each report screen at both sizes go to the build tree.
+#include "shell_fixture.h"
+
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
+#include "shell/chinese_interface.h"
+#include "shell/main_frame.h"
+#include "shell/workspace_area.h"
+
+#include "movements/movement_templates.h"
+#include "platform/ui/caption_fit.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/form_view.h"
+#include "platform/ui/original_face_metrics.h"
+#include "platform/ui/template_fit.h"
+#include "reports/accounts/detail_ledgers/views/ledger_templates.h"
+#include "reports/accounts/views/account_templates.h"
+#include "reports/accounts/views/statement_templates.h"
+#include "reports/engine/views/piliang_dayin_dlg.h"
+#include "reports/movement_ledgers/screens/ledger_templates.h"
+#include "resources/dialogs/shell_dialogs.h"
+#include "admin/admin_templates.h"
+#include "maintenance/maintenance_templates.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct named_template {
+    const char* name;
+    const ui::dialog_template& (*get)();
+    bool form; // a form view in the workspace (else a dialog of its own size)
+};
+
+const named_template templates[] = {
+    {"shipin_caigou_form", shipin_caigou_form, true},
+    {"shipin_caigou_dlg_form", shipin_caigou_dlg_form, false},
+    {"shipin_ruku_form", shipin_ruku_form, true},
+    {"shipin_ruku_dlg_form", shipin_ruku_dlg_form, false},
+    {"shipin_chuku_form", shipin_chuku_form, true},
+    {"shipin_chuku_dlg_form", shipin_chuku_dlg_form, false},
+    {"shipin_ruku_add_dlg_form", shipin_ruku_add_dlg_form, false},
+    {"shipin_chuku_add_dlg_form", shipin_chuku_add_dlg_form, false},
+    {"user_type_dlg_template", user_type_dlg_template, false},
+    {"user_quanxian_dlg_template", user_quanxian_dlg_template, false},
+    {"user_info_dlg_template", user_info_dlg_template, false},
+    {"xiugai_mima_dlg_template", xiugai_mima_dlg_template, false},
+    {"caozuo_jilu_form", caozuo_jilu_form, true},
+    {"wuzhi_leibie_form", wuzhi_leibie_form, true},
+    {"jiliang_danwei_form", jiliang_danwei_form, true},
+    {"guige_info_form", guige_info_form, true},
+    {"chuku_xiangmu_form", chuku_xiangmu_form, true},
+    {"xiangmu_info_form", xiangmu_info_form, true},
+    {"gonghuoshang_info_form", gonghuoshang_info_form, true},
+    {"shipin_info_form", shipin_info_form, true},
+    {"shipin_info_dlg_form", shipin_info_dlg_form, false},
+    {"select_shipin_dlg_form", select_shipin_dlg_form, false},
+    {"about_dlg_template", res::about_dlg_template, false},
+    {"sql_text_dlg_template", res::sql_text_dlg_template, false},
+    {"user_denglu_dlg_template", res::user_denglu_dlg_template, false},
+    {"first_admin_dlg_template", res::first_admin_dlg_template, false},
+    {"piliang_dayin_dlg", piliang_dayin_dlg::dialog_template, false},
+    {"caigou_dan_form", caigou_dan_form, true},
+    {"caigou_taizhang_form", caigou_taizhang_form, true},
+    {"ruku_taizhang_form", ruku_taizhang_form, true},
+    {"chuku_taizhang_form", chuku_taizhang_form, true},
+    {"caigou_sanlian_dan_form", caigou_sanlian_dan_form, true},
+    {"ruku_sanlian_dan_form", ruku_sanlian_dan_form, true},
+    {"chuku_sanlian_dan_form", chuku_sanlian_dan_form, true},
+    {"yue_ruku_dan_form", yue_ruku_dan_form, true},
+    {"yue_chuku_dan_form", yue_chuku_dan_form, true},
+    {"meiri_taizhang_form", meiri_taizhang_form, true},
+    {"tongji_mingxizhang_form", tongji_mingxizhang_form, true},
+    {"tongji_yuemingxizhang_form", tongji_yuemingxizhang_form, true},
+    {"wuzi_mingxizhang_form", wuzi_mingxizhang_form, true},
+    {"wuzi_yuemingxizhang_form", wuzi_yuemingxizhang_form, true},
+    {"chaoshi_pandian_form", chaoshi_pandian_form, true},
+    {"kucun_mingxi_form", kucun_mingxi_form, true},
+    {"tongji_zongzhang_form", tongji_zongzhang_form, true},
+    {"tongji_zongzhang_mingxi_form", tongji_zongzhang_mingxi_form, true},
+};
+
+int points_of(const named_template& n)
+{
+    const ui::dialog_template& t = n.get();
+    return n.form ? ui::fitting_points(t, ui::form_room()) : t.font_points;
+}
+
+// One control alone, built as the screens build it (a form in the point size it gets on the
+// screen the forms are laid out for).
+std::unique_ptr<QWidget> build_one(const named_template& n, const ui::control_template& c)
+{
+    ui::dialog_template one = n.get();
+    one.controls = {c};
+    one.controls[0].id = 1;
+    one.controls[0].style &= ~unsigned(ui::style_hidden);
+    auto host = std::make_unique<QWidget>();
+    ui::build_controls(*host, one, points_of(n));
+    return host;
+}
+
+// Where each control of the template lands: a control with an id where the builder put it
+// (a combo box is one line high there), the others at their converted rectangles.
+std::vector<QRect> placed(const named_template& n)
+{
+    const ui::dialog_template& t = n.get();
+    QWidget host;
+    const ui::dialog_base_units units = ui::build_controls(host, t, points_of(n));
+    std::vector<QRect> out;
+    for (const ui::control_template& c : t.controls) {
+        const QWidget* w = c.id == -1 ? nullptr : ui::find_control<QWidget>(&host, c.id);
+        out.push_back(w ? w->geometry() : ui::dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units));
+    }
+    return out;
+}
+
+QString describe(const ui::control_template& c)
+{
+    return QStringLiteral("%1 \"%2\" at %3,%4 %5x%6")
+        .arg(c.id)
+        .arg(c.caption)
+        .arg(c.x)
+        .arg(c.y)
+        .arg(c.cx)
+        .arg(c.cy);
+}
+
+TEST(TemplateLayout, TheOriginalFacesGiveTheBaseUnitsOfTheirTable)
+{
+    // 宋体 and the dialog faces the Chinese system draws in 宋体: half an em across, an em high.
+    const struct {
+        const char* face;
+        int points, x, y;
+    } rows[] = {
+        {"宋体", 9, 6, 12},
+        {"宋体", 12, 8, 16},
+        {"MS Shell Dlg", 8, 6, 11},
+        {"Microsoft Sans Serif", 12, 8, 16},
+        {"Microsoft Sans Serif", 14, 10, 19},
+        {"Tahoma", 8, 6, 11},
+        {"黑体", 12, 8, 16},
+        {"楷体_GB2312", 14, 10, 19},
+        {"微软雅黑", 12, 9, 21},
+    };
+    for (const auto& r : rows) {
+        const ui::dialog_base_units u = ui::template_base_units(QString::fromUtf8(r.face), r.points);
+        EXPECT_EQ(u.x, r.x) << r.face << ' ' << r.points;
+        EXPECT_EQ(u.y, r.y) << r.face << ' ' << r.points;
+    }
+    // The stocktaking form's 导 出 at 535 units lands well inside a 1280-pixel screen.
+    const ui::dialog_base_units form = ui::template_base_units(QStringLiteral("Microsoft Sans Serif"), 12);
+    EXPECT_EQ(ui::dialog_x_to_pixels(535 + 49, form), 1168);
+    // A face the table does not know is measured in its stand-in.
+    EXPECT_GT(ui::template_base_units(QStringLiteral("Courier"), 10).x, 0);
+}
+
+TEST(TemplateLayout, EveryCaptionFitsItsControl)
+{
+    for (const named_template& n : templates) {
+        for (const ui::control_template& c : n.get().controls) {
+            const auto host = build_one(n, c);
+            const QWidget* w = ui::find_control<QWidget>(host.get(), 1);
+            ASSERT_NE(w, nullptr) << n.name;
+            EXPECT_TRUE(ui::caption_fits(*w))
+                << n.name << ": " << describe(c).toStdString() << " needs "
+                << ui::caption_width_needed(*w) << " px, has " << w->width() << " at "
+                << QFontInfo(w->font()).pixelSize() << " px";
+            EXPECT_GE(QFontInfo(w->font()).pixelSize(), 10) << n.name << ": " << describe(c).toStdString();
+        }
+    }
+}
+
+TEST(TemplateLayout, NoControlLiesOverAnother)
+{
+    // Group boxes frame their neighbours and lines only decorate; hidden controls never show.
+    auto counts = [](const ui::control_template& c) {
+        return c.kind != ui::control_kind::group_box && c.kind != ui::control_kind::etched_line
+               && !(c.style & ui::style_hidden);
+    };
+    for (const named_template& n : templates) {
+        const auto& controls = n.get().controls;
+        const std::vector<QRect> rects = placed(n);
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                if (!counts(controls[i]) || !counts(controls[j]))
+                    continue;
+                EXPECT_FALSE(rects[i].intersects(rects[j]))
+                    << n.name << ": " << describe(controls[i]).toStdString() << " and "
+                    << describe(controls[j]).toStdString();
+            }
+        }
+    }
+}
+
+// The report screens, as a user opens them.
+const struct {
+    int command;
+    const char* name;
+} report_modules[] = {
+    {32783, "meiri_taizhang"},     {32867, "caigou_taizhang"},  {32875, "ruku_taizhang"},
+    {32876, "chuku_taizhang"},     {32852, "zongzhang_mingxi"}, {32851, "tongji_zongzhang"},
+    {32784, "tongji_mingxizhang"}, {32824, "wuzi_mingxizhang"}, {32865, "kucun_mingxi"},
+    {32879, "an_yue_mingxizhang"}, {32880, "wuzi_yuexiaohao"},  {32788, "caigou_dan"},
+    {32858, "ruku_sanlian_dan"},   {32860, "caigou_sanlian_dan"}, {32857, "chuku_sanlian_dan"},
+    {32866, "chaoshi_pandian"},    {32853, "yue_ruku_dan"},     {32854, "yue_chuku_dan"},
+};
+
+QString shot_path(const QString& name)
+{
+    const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots/report_screens");
+    QDir().mkpath(dir);
+    return dir + u'/' + name + QStringLiteral(".png");
+}
+
+// The controls of the form that the view's viewport does not show whole.
+QStringList hidden_controls(ui::form_view& view)
+{
+    QStringList out;
+    const QRect shown = view.viewport()->rect();
+    for (QWidget* w : view.form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisibleTo(view.form()))
+            continue;
+        const auto* frame = qobject_cast<const QFrame*>(w);
+        if (frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine))
+            continue;
+        const QRect r(w->mapTo(view.viewport(), QPoint()), w->size());
+        if (!shown.contains(r))
+            out << QStringLiteral("%1 %2 at %3,%4 %5x%6")
+                       .arg(w->objectName(), w->metaObject()->className())
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+    return out;
+}
+
+class chinese_interface_scope {
+public:
+    chinese_interface_scope() { EXPECT_TRUE(install_chinese_interface(*qApp)); }
+    ~chinese_interface_scope()
+    {
+        QLocale::setDefault(m_locale);
+        QApplication::setFont(m_font);
+    }
+
+private:
+    QLocale m_locale;
+    QFont m_font = QApplication::font();
+};
+
+TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768WhereTheTemplateIsNarrower)
+{
+    const chinese_interface_scope chinese;
+    const program_dir dir;
+    connect_globals(dir);
+    current_user.quanxian = 0xFFFFFFFFu;
+    temp_dir home;
+    CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
+    frame.show();
+    for (const auto& m : report_modules) {
+        frame.on_command(m.command);
+        QMdiSubWindow* sub = frame.workspace()->activeSubWindow();
+        ASSERT_NE(sub, nullptr) << m.name;
+        auto* view = qobject_cast<ui::form_view*>(sub->widget());
+        ASSERT_NE(view, nullptr) << m.name;
+        for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
+            frame.resize(screen);
+            QCoreApplication::sendPostedEvents();
+            QApplication::processEvents();
+            const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+            EXPECT_TRUE(frame.grab().save(shot_path(QString::fromLatin1(m.name) + u'_' + size)));
+            // The workspace gives the form the room the forms are laid out for.
+            EXPECT_GE(view->width(), ui::workspace_room(screen).width()) << m.name << ' ' << size.toStdString();
+            EXPECT_GE(view->height(), ui::workspace_room(screen).height()) << m.name << ' ' << size.toStdString();
+            if (screen.width() == 1024 && view->template_size().width() > 1024)
+                continue;
+            EXPECT_EQ(hidden_controls(*view), QStringList()) << m.name << ' ' << size.toStdString();
+            EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << m.name << ' ' << size.toStdString();
+        }
+    }
+}
+
+TEST(ReportScreens, TabbingOutOfTheZoomLeavesTheFormInPlace)
+{
+    const chinese_interface_scope chinese;
+    const program_dir dir;
+    connect_globals(dir);
+    current_user.quanxian = 0xFFFFFFFFu;
+    temp_dir home;
+    CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
+    frame.resize(1280, 800);
+    frame.show();
+    for (const int command : {32784, 32879, 32824, 32880, 32866}) {
+        frame.on_command(command);
+        auto* view = qobject_cast<ui::form_view*>(frame.workspace()->activeSubWindow()->widget());
+        ASSERT_NE(view, nullptr) << command;
+        auto* zoom = view->control<QLineEdit>(1000);
+        ASSERT_NE(zoom, nullptr) << command;
+        QApplication::setActiveWindow(&frame);
+        zoom->setFocus();
+        zoom->setText(QStringLiteral("1.5"));
+        QTest::keyClick(zoom, Qt::Key_Tab);
+        EXPECT_EQ(view->horizontalScrollBar()->value(), 0) << command;
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0) << command;
+    }
+}
+
+} // namespace
