@@ -10,20 +10,35 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRegularExpression>
-#include <QSet>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QSet<QString> pdf_files(const QString& dir)
+// The PDF files of dir with their modification times: the queue names a job's file after its
+// title, so a file left by an earlier run is written over, not added.
+QHash<QString, QDateTime> pdf_files(const QString& dir)
 {
-    const QStringList names = QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files);
-    return QSet<QString>(names.begin(), names.end());
+    QHash<QString, QDateTime> files;
+    for (const QFileInfo& f : QDir(dir).entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+        files.insert(f.fileName(), f.lastModified());
+    return files;
+}
+
+// The files that are new in `now` or were written again since `before`.
+QStringList written_since(const QHash<QString, QDateTime>& before,
+                          const QHash<QString, QDateTime>& now)
+{
+    QStringList names;
+    for (auto it = now.begin(); it != now.end(); ++it)
+        if (!before.contains(it.key()) || before.value(it.key()) != it.value())
+            names << it.key();
+    return names;
 }
 
 QString info_of(const QString& file)
@@ -43,7 +58,7 @@ TEST(CupsPrinting, TwoPagesOnTheDefaultQueue)
     ASSERT_EQ(QPrinterInfo::defaultPrinter().printerName(), server.queue());
 
     const QString out = cups_server::output_dir();
-    const QSet<QString> before = pdf_files(out);
+    const QHash<QString, QDateTime> before = pdf_files(out);
     qzv_table t;
     build_sample_ledger(t, rows_for_pages(2));
     t.set_page_setup(report::ledger_page_setup());
@@ -54,7 +69,7 @@ TEST(CupsPrinting, TwoPagesOnTheDefaultQueue)
     QString written;
     for (int i = 0; i < 600 && written.isEmpty(); ++i) {
         QThread::msleep(100);
-        for (const QString& name : pdf_files(out) - before) {
+        for (const QString& name : written_since(before, pdf_files(out))) {
             const QString path = out + QChar(u'/') + name;
             if (info_of(path).contains(QStringLiteral("Pages:")))
                 written = path;
