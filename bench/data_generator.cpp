@@ -668,6 +668,15 @@ generator_scale generator_scale::scaled(double factor)
     return s;
 }
 
+generator_scale generator_scale::one_year()
+{
+    generator_scale s;
+    s.purchases /= s.years;
+    s.stock_outs /= s.years;
+    s.years = 1;
+    return s;
+}
+
 generator_counts generate_book(const QString& database_file, const generator_scale& scale,
                                std::uint64_t seed)
 {
@@ -695,7 +704,9 @@ QString sqlite_schema_file()
     return QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql");
 }
 
-QString bench_database()
+namespace {
+
+QString cached_book(const generator_scale& scale, const QString& file_name)
 {
     // Keyed by the generator version and the schema, so a changed schema never meets an old book.
     const QByteArray schema_hash =
@@ -703,7 +714,7 @@ QString bench_database()
     const QString dir = QDir::tempPath() +
                         QStringLiteral("/storeroom-bench-v%1-").arg(generator_version) +
                         QString::fromLatin1(schema_hash);
-    const QString path = dir + QStringLiteral("/book_db.sqlite");
+    const QString path = dir + u'/' + file_name;
     if (QFileInfo::exists(path))
         return path;
     if (!QDir().mkpath(dir))
@@ -712,7 +723,7 @@ QString bench_database()
     remove_database_files(partial);
     std::fprintf(stderr, "generating the benchmark book %s (once)...\n", path.toLocal8Bit().constData());
     try {
-        create_book(partial);
+        create_book(partial, scale);
     } catch (...) {
         remove_database_files(partial);
         throw;
@@ -724,6 +735,18 @@ QString bench_database()
         throw std::runtime_error("cannot move the generated book to " + path.toStdString());
     }
     return path;
+}
+
+} // namespace
+
+QString bench_database()
+{
+    return cached_book(generator_scale{}, QStringLiteral("book_db.sqlite"));
+}
+
+QString one_year_bench_database()
+{
+    return cached_book(generator_scale::one_year(), QStringLiteral("one_year_db.sqlite"));
 }
 
 } // namespace bench

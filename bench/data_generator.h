@@ -21,6 +21,9 @@ struct generator_scale {
 
     // The full book with every count multiplied by factor (at least one of each).
     static generator_scale scaled(double factor);
+    // One year of the same canteen: the materials, suppliers and projects of the full book, a
+    // tenth of its movements, and the daily ledger of every day.
+    static generator_scale one_year();
 };
 
 struct generator_counts {
@@ -53,5 +56,8 @@ QString sqlite_schema_file();
 // generated under a temporary name, then renamed, so a half-made file is never found. Throws
 // ado::database_error or std::runtime_error.
 QString bench_database();
+
+// The one-year book, cached beside the full one (one_year_db.sqlite).
+QString one_year_bench_database();
 
 } // namespace bench

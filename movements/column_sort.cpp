@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 
+#include "platform/ui/number_text.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
 #include <algorithm>
@@ -29,12 +30,8 @@ long long leading_integer(const QString& text)
 
 double leading_number(const QString& text)
 {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    const char* begin = bytes.constData();
-    char* end = nullptr;
-    const double value = std::strtod(begin, &end);
-    // NaN would break the ordering of the sort.
-    return end == begin || std::isnan(value) ? 0.0 : value;
+    // Never strtod: it reads the decimal point of the C locale, which Qt takes from the user's.
+    return ui::leading_double_text(text);
 }
 
 sort_key cell_key(sort_kind kind, const QString& cell)

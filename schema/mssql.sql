@@ -144,6 +144,9 @@ CREATE TABLE [dbo].[shipin_caigou] (
 CREATE INDEX [IX_shipin_caigou_name_riqi] ON [dbo].[shipin_caigou] ([name], [caigou_riqi]);
 CREATE INDEX [IX_shipin_caigou_shipin_id] ON [dbo].[shipin_caigou] ([shipin_id]);
 CREATE INDEX [IX_shipin_caigou_ghs_id] ON [dbo].[shipin_caigou] ([ghs_id]);
+-- Reports ask for one project's days, lists for days alone.
+CREATE INDEX [IX_shipin_caigou_xiangmu_caigou_riqi] ON [dbo].[shipin_caigou] ([xiangmu], [caigou_riqi]);
+CREATE INDEX [IX_shipin_caigou_caigou_riqi] ON [dbo].[shipin_caigou] ([caigou_riqi]);
 
 CREATE TABLE [dbo].[shipin_ruku] (
     [ruku_id]         [int] IDENTITY(1,1) NOT NULL,
@@ -180,6 +183,9 @@ CREATE TABLE [dbo].[shipin_ruku] (
 CREATE INDEX [IX_shipin_ruku_caigou_id] ON [dbo].[shipin_ruku] ([caigou_id]);
 CREATE INDEX [IX_shipin_ruku_shipin_id] ON [dbo].[shipin_ruku] ([shipin_id]);
 CREATE INDEX [IX_shipin_ruku_ghs_id] ON [dbo].[shipin_ruku] ([ghs_id]);
+CREATE INDEX [IX_shipin_ruku_xiangmu_ruku_riqi] ON [dbo].[shipin_ruku] ([xiangmu], [ruku_riqi]);
+CREATE INDEX [IX_shipin_ruku_xiangmu_caigou_riqi] ON [dbo].[shipin_ruku] ([xiangmu], [caigou_riqi]);
+CREATE INDEX [IX_shipin_ruku_ruku_riqi] ON [dbo].[shipin_ruku] ([ruku_riqi]);
 
 CREATE TABLE [dbo].[shipin_chuku] (
     [chuku_id]        [int] IDENTITY(1,1) NOT NULL,
@@ -225,6 +231,8 @@ CREATE INDEX [IX_shipin_chuku_ruku_id] ON [dbo].[shipin_chuku] ([ruku_id]);
 CREATE INDEX [IX_shipin_chuku_caigou_id] ON [dbo].[shipin_chuku] ([caigou_id]);
 CREATE INDEX [IX_shipin_chuku_shipin_id] ON [dbo].[shipin_chuku] ([shipin_id]);
 CREATE INDEX [IX_shipin_chuku_ghs_id] ON [dbo].[shipin_chuku] ([ghs_id]);
+CREATE INDEX [IX_shipin_chuku_xiangmu_chuku_riqi] ON [dbo].[shipin_chuku] ([xiangmu], [chuku_riqi]);
+CREATE INDEX [IX_shipin_chuku_chuku_riqi] ON [dbo].[shipin_chuku] ([chuku_riqi]);
 
 CREATE TABLE [dbo].[meiri_taizhang] (
     [id]              [int] IDENTITY(1,1) NOT NULL,

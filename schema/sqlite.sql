@@ -126,6 +126,9 @@ CREATE TABLE shipin_caigou (
 CREATE INDEX ix_shipin_caigou_name_riqi ON shipin_caigou (name, caigou_riqi);
 CREATE INDEX ix_shipin_caigou_shipin_id ON shipin_caigou (shipin_id);
 CREATE INDEX ix_shipin_caigou_ghs_id ON shipin_caigou (ghs_id);
+-- Reports ask for one project's days, lists for days alone.
+CREATE INDEX ix_shipin_caigou_xiangmu_caigou_riqi ON shipin_caigou (xiangmu, caigou_riqi);
+CREATE INDEX ix_shipin_caigou_caigou_riqi ON shipin_caigou (caigou_riqi);
 
 CREATE TABLE shipin_ruku (
     ruku_id         INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -161,6 +164,9 @@ CREATE TABLE shipin_ruku (
 CREATE INDEX ix_shipin_ruku_caigou_id ON shipin_ruku (caigou_id);
 CREATE INDEX ix_shipin_ruku_shipin_id ON shipin_ruku (shipin_id);
 CREATE INDEX ix_shipin_ruku_ghs_id ON shipin_ruku (ghs_id);
+CREATE INDEX ix_shipin_ruku_xiangmu_ruku_riqi ON shipin_ruku (xiangmu, ruku_riqi);
+CREATE INDEX ix_shipin_ruku_xiangmu_caigou_riqi ON shipin_ruku (xiangmu, caigou_riqi);
+CREATE INDEX ix_shipin_ruku_ruku_riqi ON shipin_ruku (ruku_riqi);
 
 CREATE TABLE shipin_chuku (
     chuku_id        INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -205,6 +211,8 @@ CREATE INDEX ix_shipin_chuku_ruku_id ON shipin_chuku (ruku_id);
 CREATE INDEX ix_shipin_chuku_caigou_id ON shipin_chuku (caigou_id);
 CREATE INDEX ix_shipin_chuku_shipin_id ON shipin_chuku (shipin_id);
 CREATE INDEX ix_shipin_chuku_ghs_id ON shipin_chuku (ghs_id);
+CREATE INDEX ix_shipin_chuku_xiangmu_chuku_riqi ON shipin_chuku (xiangmu, chuku_riqi);
+CREATE INDEX ix_shipin_chuku_chuku_riqi ON shipin_chuku (chuku_riqi);
 
 CREATE TABLE meiri_taizhang (
     id              INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -16,10 +16,11 @@ const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可
 // modify changes the first row it finds.
 ado::recordset open_day(operation& op, const jgmeiri_taizhang& r)
 {
-    const QString day = op.pick(QStringLiteral(" DateDiff(dd,?,riqi)=0 "),
-                                QStringLiteral(" DateDiff('d',?,riqi)=0 "));
-    return op.open(QStringLiteral(" SELECT * FROM meiri_taizhang WHERE xiangmu=? AND  ") + day,
-                   {r.xiangmu, day_value(r.riqi)});
+    const sql_where day = build_days_sql(QStringLiteral("riqi"), r.riqi, r.riqi);
+    std::vector<ado::variant> params{r.xiangmu};
+    params.insert(params.end(), day.params.begin(), day.params.end());
+    return op.open(QStringLiteral(" SELECT * FROM meiri_taizhang WHERE xiangmu=? AND ") + day.text,
+                   params);
 }
 
 // The columns of a day that add and modify both write.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/doc/text_pool.h"
 #include "data/records/jgshipin_caigou.h"
 #include "data/records/jgshipin_chuku.h"
 #include "data/records/jgshipin_info.h"
@@ -19,8 +20,9 @@ int column_at(const ado::recordset& rs, QStringView name);
 // reads and writes it on its own terms).
 struct material_columns {
     explicit material_columns(const ado::recordset& rs);
-    // Reads the current row's shared material fields into r; the others stay.
-    void read(const ado::recordset& rs, jgshipin_info& r) const;
+    // Reads the current row's shared material fields into r; the others stay. Texts go
+    // through the load's pool.
+    void read(const ado::recordset& rs, jgshipin_info& r, text_pool& texts) const;
 
     int shipin_id, name, danwei, cunfangdi, ghs_lianxi, ghs_other_zheng, ghs_xukezheng,
         ghs_zhizhao, gonghuoshang, ghs_id, qiye_name, type;
@@ -31,7 +33,7 @@ struct material_columns {
 struct purchase_columns {
     explicit purchase_columns(const ado::recordset& rs);
     template <class R>
-    void read(const ado::recordset& rs, R& r) const;
+    void read(const ado::recordset& rs, R& r, text_pool& texts) const;
 
     material_columns material;
     int shengchan_riqi, shengchan_pihao, caigou_id, xiangmu, danjuhao, caigou_user, caigou_riqi,
@@ -42,13 +44,14 @@ struct purchase_columns {
 struct lot_columns {
     explicit lot_columns(const ado::recordset& rs);
     template <class R>
-    void read(const ado::recordset& rs, R& r) const;
+    void read(const ado::recordset& rs, R& r, text_pool& texts) const;
 
     int ruku_id, ruku_user, ruku_riqi, kucun_num, chuku_price;
 };
 
 // Whole rows of the movement tables: construct on a result that has a row (an empty result
 // may name no columns), then read each row. baozhi_days has no column and keeps its default.
+// A reader lives for one load and shares the equal texts of the rows it reads.
 class purchase_reader {
 public:
     explicit purchase_reader(const ado::recordset& rs);
@@ -57,6 +60,7 @@ public:
 private:
     purchase_columns m_purchase;
     int m_zhuangtai;
+    mutable text_pool m_texts;
 };
 
 class lot_reader {
@@ -67,6 +71,7 @@ public:
 private:
     purchase_columns m_purchase;
     lot_columns m_lot;
+    mutable text_pool m_texts;
 };
 
 class stock_out_reader {
@@ -79,6 +84,7 @@ private:
     lot_columns m_lot;
     int m_chuku_id, m_chuku_riqi, m_chuku_user, m_chuku_num, m_chuku_yuanyin, m_ck_xiangmu,
         m_ck_danhao;
+    mutable text_pool m_texts;
 };
 
 // Sets the material's texts and supplier name, which every movement row copies from its

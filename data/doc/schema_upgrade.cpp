@@ -121,6 +121,40 @@ const upgrade_group groups[] = {
        u"shipin_chuku", u"chuku_price"}}},
 };
 
+// The indexes that the reports' and lists' filters use: a project's days, or days alone.
+// Older databases have none of them; the schema files create them with the tables.
+struct report_index {
+    const char* table;
+    const char* name; // after the prefix: ix_ in the file database, IX_ on SQL Server
+    const char* columns;
+};
+
+const report_index report_indexes[] = {
+    {"shipin_caigou", "shipin_caigou_xiangmu_caigou_riqi", "xiangmu, caigou_riqi"},
+    {"shipin_caigou", "shipin_caigou_caigou_riqi", "caigou_riqi"},
+    {"shipin_ruku", "shipin_ruku_xiangmu_ruku_riqi", "xiangmu, ruku_riqi"},
+    {"shipin_ruku", "shipin_ruku_xiangmu_caigou_riqi", "xiangmu, caigou_riqi"},
+    {"shipin_ruku", "shipin_ruku_ruku_riqi", "ruku_riqi"},
+    {"shipin_chuku", "shipin_chuku_xiangmu_chuku_riqi", "xiangmu, chuku_riqi"},
+    {"shipin_chuku", "shipin_chuku_chuku_riqi", "chuku_riqi"},
+};
+
+// A statement that creates the index only when it is missing, so that the step runs at every
+// start at no cost, and an upgrade stopped between two indexes completes at the next one.
+QString create_index_if_missing(const report_index& ix, int sql_server_dialect)
+{
+    const QString table = QString::fromLatin1(ix.table);
+    const QString columns = QString::fromLatin1(ix.columns);
+    if (!sql_server_dialect)
+        return QStringLiteral("CREATE INDEX IF NOT EXISTS ix_%1 ON %2 (%3)")
+            .arg(QString::fromLatin1(ix.name), table, columns);
+    QString bracketed = u'[' + columns + u']';
+    bracketed.replace(QStringLiteral(", "), QStringLiteral("], ["));
+    return QStringLiteral("IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = 'IX_%1' AND "
+                          "object_id = OBJECT_ID('dbo.%2')) CREATE INDEX [IX_%1] ON [dbo].[%2] (%3)")
+        .arg(QString::fromLatin1(ix.name), table, bracketed);
+}
+
 bool runs_in(for_dialect d, int sql_server_dialect)
 {
     return d == for_dialect::both || (d == for_dialect::sql_server) == (sql_server_dialect != 0);
@@ -186,6 +220,14 @@ void ClarquentDoc::upgrade_schema()
                                      ui::buttons_ok, nullptr);
                 return;
             }
+        }
+    }
+    // Without these the reports still work, only slower: a failure shows nothing.
+    for (const report_index& ix : report_indexes) {
+        try {
+            conn.execute(create_index_if_missing(ix, sql_server_dialect));
+        } catch (const ado::database_error&) {
+            return;
         }
     }
 }

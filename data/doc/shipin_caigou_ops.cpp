@@ -55,12 +55,14 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
             return text_not_a_number;
         // The batch number counts every purchase of this name on this calendar day.
         {
+            const sql_where day =
+                build_days_sql(QStringLiteral("caigou_riqi"), record->caigou_riqi, record->caigou_riqi);
+            std::vector<ado::variant> params{record->name};
+            params.insert(params.end(), day.params.begin(), day.params.end());
             ado::recordset batch = op.open(
-                op.pick(QStringLiteral(" SELECT max(pici) as num FROM shipin_caigou WHERE  name=? "
-                                       "AND DateDiff(dd,caigou_riqi,?)=0  "),
-                        QStringLiteral(" SELECT max(pici) as num FROM shipin_caigou WHERE  name=? "
-                                       "AND DateDiff('d',caigou_riqi,?)=0  ")),
-                {record->name, day_value(record->caigou_riqi)});
+                QStringLiteral(" SELECT max(pici) as num FROM shipin_caigou WHERE  name=? AND ") +
+                    day.text,
+                params);
             if (batch.eof())
                 return text_no_batch;
             record->pici = variant_to_int(batch.collect_ref(u"num")) + 1;

@@ -53,10 +53,11 @@ QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
         if (rs.eof())
             return result_ok;
         const material_columns m(rs);
+        text_pool texts;
         const int baozhi_days = column_at(rs, u"baozhi_days"), guige = column_at(rs, u"guige");
         for (; !rs.eof(); rs.move_next()) {
             jgshipin_info r;
-            m.read(rs, r);
+            m.read(rs, r, texts);
             r.baozhi_days = variant_to_int(rs.collect_at(baozhi_days));
             r.guige = variant_to_string(rs.collect_at(guige));
             out.push_back(std::move(r));

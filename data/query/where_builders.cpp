@@ -43,6 +43,12 @@ ado::variant day_value(const ado::ole_date& d)
     return ado::variant(d.date_only());
 }
 
+// The midnight after d's day; a date that is not valid stays as it is.
+ado::ole_date next_day(const ado::ole_date& d)
+{
+    return d.is_valid() ? ado::ole_date(d.date_only().day_number() + 1.0) : d;
+}
+
 QString datediff(int sql_server_dialect)
 {
     return sql_server_dialect ? QStringLiteral("DateDiff(dd,") : QStringLiteral("DateDiff('d',");
@@ -84,16 +90,24 @@ sql_where build_date_sql(const jgquery_date_item& item, int sql_server_dialect)
             {day_value(item.date)}};
 }
 
-sql_where build_date_range_sql(const jgquery_date_range_item& item, int sql_server_dialect)
+// Whole days as a half-open range on the bare column, which an index on it serves (a function
+// of the column would read every row): on or after the first day's midnight and before the
+// midnight that ends the last day. The file database keeps dates as "YYYY-MM-DD HH:MM:SS",
+// whose text order is their time order.
+sql_where build_days_sql(const QString& column, const ado::ole_date& from, const ado::ole_date& to)
+{
+    return {QStringLiteral(" ( %1 >= ?  AND %1 < ? ) ").arg(column),
+            {day_value(from), day_value(next_day(to))}};
+}
+
+sql_where build_date_range_sql(const jgquery_date_range_item& item, int)
 {
     if (!item.enabled || (item.mode != 8 && item.mode != 9))
         return {};
-    const QString dd = datediff(sql_server_dialect);
-    const QString text =
-        item.mode == 8
-            ? QStringLiteral(" ( %1?,%2) >=0  AND %1?,%2) <=0 ) ").arg(dd, item.column)
-            : QStringLiteral(" ( %1?,%2) <0  OR %1?,%2) >0 ) ").arg(dd, item.column);
-    return {text, {day_value(item.from), day_value(item.to)}};
+    if (item.mode == 8)
+        return build_days_sql(item.column, item.from, item.to);
+    return {QStringLiteral(" ( %1 < ?  OR %1 >= ? ) ").arg(item.column),
+            {day_value(item.from), day_value(next_day(item.to))}};
 }
 
 namespace {

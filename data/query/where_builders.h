@@ -29,6 +29,8 @@ sql_where build_text_sql(const jgquery_text_item& item, int sql_server_dialect);
 sql_where build_int_sql(const jgquery_int_item& item);
 sql_where build_double_sql(const jgquery_double_item& item);
 sql_where build_date_sql(const jgquery_date_item& item, int sql_server_dialect);
+// column on the calendar days from .. to, as a range that an index on the column serves.
+sql_where build_days_sql(const QString& column, const ado::ole_date& from, const ado::ole_date& to);
 sql_where build_date_range_sql(const jgquery_date_range_item& item, int sql_server_dialect);
 
 sql_where build_where_clause_shipin_caigou(const jgshipin_caigou_query& q, int sql_server_dialect);

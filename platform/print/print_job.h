@@ -21,7 +21,9 @@ bool has_printer(const destination& where);
 // Draws one job of `pages` pages on the destination, each page with the full sheet of `layout`
 // as the painter's coordinate space in device units; `draw(i, painter, dpi)` draws page i
 // (0-based). Returns "OK", "没有找到默认打印机" when there is no default printer, or "打印失败"
-// when the job cannot start or a page cannot be added. pages < 1 starts no job.
+// when the job cannot start, a page cannot be added, the printer's queue does not accept jobs
+// (CUPS's printer-is-accepting-jobs) or CUPS refused the job. A stopped queue takes the job and
+// keeps it: the result then says the job waits for the printer. pages < 1 starts no job.
 QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
                 int pages, const std::function<void(int, QPainter&, double)>& draw);
 

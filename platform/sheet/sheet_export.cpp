@@ -7,8 +7,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace sheet {
 
@@ -63,6 +71,81 @@ bool move_to_free_name(const QString& from, const QString& folder, const QString
     return false;
 }
 
+// ".<name>-XXXXXX.part": the name an export writes under until the workbook is complete.
+const QRegularExpression& part_file_name()
+{
+    static const QRegularExpression re(QStringLiteral("^\\..+-[A-Za-z0-9]{6}\\.part$"));
+    return re;
+}
+
+// The file an export writes before it is renamed: created with the user's file mode (as any
+// new file, through the umask) and locked for as long as the export runs, so that a later
+// export can tell the part file of a killed one from one still being written. Removed unless
+// kept.
+class part_file {
+public:
+    part_file() = default;
+    ~part_file()
+    {
+        if (m_fd < 0)
+            return;
+        if (!m_kept)
+            QFile::remove(m_path);
+        ::close(m_fd); // drops the lock
+    }
+    part_file(const part_file&) = delete;
+    part_file& operator=(const part_file&) = delete;
+
+    // Empty on success, otherwise why it could not be made.
+    QString create(const QString& folder, const QString& base)
+    {
+        static constexpr char16_t letters[] =
+            u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QString tag;
+            for (int i = 0; i < 6; ++i)
+                tag += QChar(letters[QRandomGenerator::global()->bounded(62)]);
+            m_path = QDir(folder).filePath(QStringLiteral(".%1-%2.part").arg(base, tag));
+            const QByteArray name = QFile::encodeName(m_path);
+            m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0) {
+                ::flock(m_fd, LOCK_EX | LOCK_NB);
+                return {};
+            }
+            if (errno != EEXIST)
+                return QString::fromLocal8Bit(std::strerror(errno));
+        }
+        return QStringLiteral("没有可用的文件名");
+    }
+    const QString& path() const { return m_path; }
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    bool m_kept = false;
+};
+
+// Removes the part files that exports killed while saving left in the folder: those no
+// running export holds locked.
+void remove_stale_part_files(const QString& folder)
+{
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral(".*.part")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        if (!part_file_name().match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
 } // namespace
 
 QString documents_folder()
@@ -80,19 +163,19 @@ export_result export_sheet(const worksheet& sheet, const QString& name, const QS
                 QStringLiteral("导出失败: 无法创建文件夹\"%1\"。")
                     .arg(QDir::toNativeSeparators(folder))};
 
+    remove_stale_part_files(folder);
     const QString base = safe_file_name(name);
-    // The temporary file is removed when it goes out of scope unless it was renamed away.
-    QTemporaryFile partial(QDir(folder).filePath(QStringLiteral(".%1-XXXXXX.part").arg(base)));
-    if (!partial.open())
-        return {{}, write_failed(folder, partial.errorString())};
-    partial.close();
+    part_file partial;
+    if (const QString failure = partial.create(folder, base); !failure.isEmpty())
+        return {{}, write_failed(folder, failure)};
 
-    if (const QString failure = save_xlsx(sheet, partial.fileName()); !failure.isEmpty())
+    if (const QString failure = save_xlsx(sheet, partial.path()); !failure.isEmpty())
         return {{}, write_failed(folder, failure)};
 
     export_result result;
-    if (!move_to_free_name(partial.fileName(), folder, base, result.file))
+    if (!move_to_free_name(partial.path(), folder, base, result.file))
         return {{}, write_failed(folder, QStringLiteral("没有可用的文件名"))};
+    partial.keep();
     if (!open_file(result.file))
         result.error = QStringLiteral("文件已保存为\"%1\", 但无法用默认程序打开它。")
                            .arg(QDir::toNativeSeparators(result.file));

@@ -22,8 +22,11 @@ QString documents_folder();
 // - name is made safe as a file name: path separators and control characters become '_',
 //   blanks and dots at either end are dropped, it is cut to 80 characters, and an empty one
 //   becomes "导出".
-// - The workbook is written under a temporary name in folder and renamed only when complete,
-//   so a failed write leaves nothing behind and opens nothing.
+// - The workbook is written under a part name (".<name>-XXXXXX.part") in folder and renamed
+//   only when complete, so a failed write leaves nothing behind and opens nothing. The file is
+//   created with the user's file mode (0666 less the umask). The part file stays locked while
+//   the export runs; part files that no export holds (left by one killed while saving) are
+//   removed from folder at the start of the next export.
 // - A sheet with a fault (worksheet::fault) is not written.
 // - When the file is saved but cannot be opened, file names it and error says so.
 // Nothing is shown here: the caller shows error through the message sink.

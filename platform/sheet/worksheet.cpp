@@ -252,6 +252,11 @@ void worksheet::set_print_title_rows(int first_row, int last_row)
         m_print_title_rows = std::make_pair(rows.first_row(), rows.last_row());
 }
 
+void worksheet::clear_print_title_rows()
+{
+    m_print_title_rows.reset();
+}
+
 void worksheet::set_paper_size(int paper)
 {
     m_paper = std::max(paper, 0);

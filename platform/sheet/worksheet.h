@@ -98,6 +98,7 @@ public:
     // Page set-up. Rows repeated on top of every printed page (1-based, first <= last);
     // paper as the spreadsheet numbers it (paper_a4); margins in points.
     void set_print_title_rows(int first_row, int last_row);
+    void clear_print_title_rows();
     void set_paper_size(int paper);
     void set_orientation(orientation o);
     void set_margins(const page_margins& margins);

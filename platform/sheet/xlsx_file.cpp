@@ -6,6 +6,7 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
 #include <clocale>
 #include <locale.h>
 #include <memory>
@@ -119,6 +120,18 @@ QString reason(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
+// Why the file could not be written: a full disk in our words, other faults as the library
+// names them.
+QString closing_reason(lxw_error error, int system_error)
+{
+    const bool file_error = error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_CLOSE
+                            || error == LXW_ERROR_ZIP_FILE_ADD
+                            || error == LXW_ERROR_CREATING_XLSX_FILE;
+    if (file_error && (system_error == ENOSPC || system_error == EDQUOT))
+        return QStringLiteral("磁盘空间不足，文件没有写完。");
+    return reason(error);
+}
+
 QString cell_reason(int row, int column, lxw_error error)
 {
     return QStringLiteral("%1: %2").arg(cell_range(row, column).a1(), reason(error));
@@ -230,8 +243,9 @@ QString save_xlsx(const worksheet& sheet, const QString& path)
         return failure;
     // Closing writes the file and frees the workbook, whatever the outcome.
     const lxw_error closed = workbook_close(wb.release());
+    const int system_error = errno; // the zip writer's, which the library leaves in errno
     if (closed != LXW_NO_ERROR)
-        return reason(closed);
+        return closing_reason(closed, system_error);
     return {};
 }
 

@@ -160,6 +160,34 @@ std::optional<double> parse_double_text(const QString& text)
     return value;
 }
 
+double leading_double_text(const QString& text)
+{
+    std::string s;
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+        s.push_back(static_cast<char>(text[i].unicode()));
+    size_t start = 0;
+    bool negative = false;
+    if (start < s.size() && (s[start] == '+' || s[start] == '-'))
+        negative = s[start++] == '-';
+    // from_chars takes no '+' and would read a second sign.
+    if (start < s.size() && (s[start] == '+' || s[start] == '-'))
+        return 0.0;
+    const char* first = s.data() + start;
+    const char* last = s.data() + s.size();
+    double value = 0.0;
+    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    if (ptr == first)
+        return 0.0;
+    if (ec == std::errc::result_out_of_range)
+        value = decimal_magnitude(first, ptr) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    if (std::isnan(value))
+        return 0.0;
+    return negative ? -value : value;
+}
+
 QString format_double_text(double value)
 {
     // to_chars with a precision behaves as printf in the C locale, whatever the process locale.

@@ -228,6 +228,15 @@ void qzv_table::set_cell_style(int row, int col, const jgqzv_table_style& style)
         m_ranges[i].style = style;
 }
 
+void qzv_table::set_row_kinds(int row, std::span<const cell_kind> kinds)
+{
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
+        const int i = find_cell(row, int(c));
+        if (i >= 0)
+            m_ranges[i].kind = kinds[c];
+    }
+}
+
 const jgqzv_table_row& qzv_table::row(int index) const
 {
     if (index < 0 || index >= row_count())

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class QPainter;
@@ -68,6 +69,9 @@ public:
     // Builder helpers on the range starting exactly at (row, col); nothing when there is none.
     void set_cell_font(int row, int col, const report_font& font);
     void set_cell_style(int row, int col, const jgqzv_table_style& style);
+    // The kinds of the ranges starting on a row, from column 0 on (a builder's table of its
+    // body columns); columns past the list keep theirs.
+    void set_row_kinds(int row, std::span<const cell_kind> kinds);
 
     int row_count() const { return int(m_rows.size()); }
     int col_count() const { return int(m_cols.size()); }
@@ -110,7 +114,9 @@ public:
     const jgpage_setup& page_setup() const override { return m_page_setup; }
 
     // Writes the table into a worksheet at the offsets: every range as a cell or merged block
-    // with its text, font face and size, shrink-to-fit, horizontal alignment and four borders;
+    // with its text (numbers and dates of their kind as such, exported_cell_value), font face
+    // and size, shrink-to-fit (a text holding a line break wraps instead), horizontal alignment
+    // and four borders;
     // column widths and row heights from the pixels; the title rows as print titles. Offsets
     // are 1-based sheet rows and columns (values below 1 count as 1); after a complete export
     // each is two past the table's last row / column. Returns 0 (also for an empty table,

@@ -1,10 +1,13 @@
 // Writing a table page model into a worksheet of the spreadsheet layer.
 #include "reports/engine/qzv_table.h"
 
+#include "reports/engine/exported_cell.h"
+
 #include "platform/sheet/worksheet.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <variant>
 
 namespace {
 
@@ -47,10 +50,16 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
                                       r.end_col + co + 1);
         if (!r.single_cell())
             ws->merge(block);
-        ws->set_value(block, r.text);
+        const exported_cell value = exported_cell_value(r.text, r.kind);
+        std::visit([&](const auto& v) { ws->set_value(block, v); }, value.value);
+        if (!value.number_format.isEmpty())
+            ws->set_number_format(block, value.number_format);
         ws->set_font_size(block, std::abs(r.font.height) * 72 / 96);
         ws->set_font_name(block, r.font.face_name);
-        ws->set_shrink_to_fit(block, r.style.shrink_to_fit != 0);
+        // A heading broken over lines shows its lines; shrinking would keep it on one.
+        const bool lines = r.text.contains(u'\n');
+        ws->set_wrap_text(block, lines);
+        ws->set_shrink_to_fit(block, r.style.shrink_to_fit != 0 && !lines);
         ws->set_horizontal_alignment(block, alignment_of(r.style.format));
         ws->set_border(block, sheet::edge::top, border_of(r.style.top));
         ws->set_border(block, sheet::edge::left, border_of(r.style.left));

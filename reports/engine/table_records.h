@@ -81,6 +81,15 @@ struct jgqzv_table_style {
     }
 };
 
+// What a range's text shows. An export writes a number's or a date's text as the number or
+// date itself, formatted as the page shows it; text ranges, and any text that does not read
+// exactly as its kind, stay text.
+enum class cell_kind : std::uint8_t {
+    text,
+    number, // "1118.50", "-3", "2.50": digits with an optional point and decimals
+    date,   // "2024-09-30"
+};
+
 // One cell or merged block: top-left (row, col) to bottom-right (end_row, end_col) inclusive.
 struct jgqzv_table_range {
     int row = 0;
@@ -93,6 +102,7 @@ struct jgqzv_table_range {
     report_font font;
     jgqzv_table_style style;
     std::uint32_t extra = 0;
+    cell_kind kind = cell_kind::text;
 
     bool single_cell() const { return row == end_row && col == end_col; }
     bool covers(int r, int c) const { return row <= r && r <= end_row && col <= c && c <= end_col; }

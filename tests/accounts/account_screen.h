@@ -17,12 +17,15 @@
 #include "reports/engine/views/report_view.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <limits>
 
 class account_screen : public screen_test {
 protected:
@@ -60,7 +63,27 @@ protected:
         sheet::set_file_opener({});
         if (opened.size() != 1)
             return {};
+        exported_file = QFileInfo(opened[0]).fileName();
         return read_xlsx(opened[0]);
+    }
+    // The name of the workbook export_and_read opened last.
+    QString exported_file;
+
+    // A figure as a number, NaN when the cell holds no number.
+    static double number(const QJsonObject& sheet, const QString& a1)
+    {
+        return sheet[QStringLiteral("cells")].toObject()[a1].toObject()[QStringLiteral("value")].toDouble(
+            std::numeric_limits<double>::quiet_NaN());
+    }
+    static QString number_format(const QJsonObject& sheet, const QString& a1)
+    {
+        return sheet[QStringLiteral("cells")].toObject()[a1].toObject()[QStringLiteral("format")].toString();
+    }
+    // A date cell's day as "yyyy-mm-dd"; empty when the cell holds no date.
+    static QString day(const QJsonObject& sheet, const QString& a1)
+    {
+        return sheet[QStringLiteral("cells")].toObject()[a1].toObject()[QStringLiteral("value")]
+            .toObject()[QStringLiteral("date")].toString().left(10);
     }
     static QString cell(const QJsonObject& sheet, const QString& a1)
     {

@@ -62,7 +62,11 @@ TEST_F(SingleTableScreens, StockDetailListPreviewsPrintsAndRefusesWithoutLosingP
     ASSERT_FALSE(x.isEmpty());
     EXPECT_EQ(cell(x, QStringLiteral("A1")), QStringLiteral("一食堂库存明细单"));
     EXPECT_EQ(cell(x, QStringLiteral("B4")), QStringLiteral("大米")); // the highest id first
-    EXPECT_EQ(cell(x, QStringLiteral("J4")), QStringLiteral("102.00"));
+    EXPECT_EQ(exported_file, QStringLiteral("库存明细单.xlsx"));
+    // Figures are numbers shown as the page shows them, days are dates.
+    EXPECT_EQ(number(x, QStringLiteral("J4")), 102.0);
+    EXPECT_EQ(number_format(x, QStringLiteral("J4")), QStringLiteral("0.00"));
+    EXPECT_FALSE(day(x, QStringLiteral("A4")).isEmpty());
 
     type(view.form(), 1007, QStringLiteral("30")); // strictly more than 30 left: lots 26..29
     click(view.form(), 1005);
@@ -94,9 +98,11 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("总账明细")));
     const QJsonObject x = export_and_read(ledger, 1065);
     ASSERT_FALSE(x.isEmpty());
-    EXPECT_EQ(cell(x, QStringLiteral("A4")), QStringLiteral("2025-01-01"));
+    EXPECT_EQ(exported_file, QStringLiteral("统计总账.xlsx"));
+    EXPECT_EQ(day(x, QStringLiteral("A4")), QStringLiteral("2025-01-01"));
     EXPECT_EQ(cell(x, QStringLiteral("B4")), QStringLiteral("入库"));
-    EXPECT_EQ(cell(x, QStringLiteral("C4")), QStringLiteral("25.00"));
+    EXPECT_EQ(number(x, QStringLiteral("C4")), 25.0);
+    EXPECT_EQ(number_format(x, QStringLiteral("C4")), QStringLiteral("0.00"));
 
     tongji_zongzhang_mingxi_view detail(doc);
     detail.initial_update();
@@ -113,6 +119,7 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     EXPECT_TRUE(pdf_text(detail_pdf).contains(QStringLiteral("面粉")));
     const QJsonObject y = export_and_read(detail, 1065);
     ASSERT_FALSE(y.isEmpty());
+    EXPECT_EQ(exported_file, QStringLiteral("统计总账明细.xlsx"));
     EXPECT_EQ(cell(y, QStringLiteral("B4")), QStringLiteral("面粉"));
     EXPECT_EQ(cell(y, QStringLiteral("H5")), QStringLiteral("出库"));
 }

@@ -57,7 +57,10 @@ TEST_F(StatementScreens, MaterialStatementPagesPrintsAndKeepsPagesOnRefusal)
     // The export writes each material's document below the one before.
     const QJsonObject x = export_and_read(view, 1065);
     ASSERT_FALSE(x.isEmpty());
+    EXPECT_EQ(exported_file, QStringLiteral("物资明细账.xlsx"));
     EXPECT_EQ(cell(x, QStringLiteral("A1")), QStringLiteral("一食堂物资进出货明细单"));
+    EXPECT_EQ(number(x, QStringLiteral("L5")), 1.0);
+    EXPECT_EQ(number_format(x, QStringLiteral("L5")), QStringLiteral("0"));
     EXPECT_EQ(cell(x, QStringLiteral("L5")), QStringLiteral("1"));
     const int second = 4 + 2 * 20 + 2;
     EXPECT_EQ(cell(x, QStringLiteral("A%1").arg(second)), QStringLiteral("一食堂物资进出货明细单"));
@@ -81,6 +84,11 @@ TEST_F(StatementScreens, MonthlyConsumptionGroupsByCategory)
     ASSERT_EQ(view.docs().categories().size(), 1u);
     EXPECT_EQ(view.docs().categories()[0]->params().leibie, QStringLiteral("粮油"));
     screenshot(view, QStringLiteral("accounts_monthly_consumption_view"));
+    const QJsonObject x = export_and_read(view, 1065);
+    ASSERT_FALSE(x.isEmpty());
+    EXPECT_EQ(exported_file, QStringLiteral("物资月消耗表.xlsx"));
+    EXPECT_EQ(cell(x, QStringLiteral("A5")), QStringLiteral("大米")) << "the first material";
+    EXPECT_EQ(number_format(x, QStringLiteral("D5")), QStringLiteral("0.00")) << "its price a number";
 
     compute(view, ole_date(2025, 2, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
     EXPECT_EQ(messages(), QStringList{QStringLiteral("记录开始日期必须小于等于结束日期!")});

@@ -114,7 +114,9 @@ TEST_F(StocktakingScreen, ExportsEveryDocumentIntoOneSheet)
     const QJsonObject x = export_and_read(*view, 1065);
     ASSERT_FALSE(x.isEmpty());
     EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(exported_file, QStringLiteral("物资盘点.xlsx"));
     EXPECT_EQ(cell(x, QStringLiteral("A1")), QStringLiteral("一食堂物资盘点"));
+    EXPECT_EQ(number(x, QStringLiteral("I5")), 25.0);
     EXPECT_EQ(cell(x, QStringLiteral("C5")), QStringLiteral("期初结存"));
     EXPECT_EQ(cell(x, QStringLiteral("I5")), QStringLiteral("25"));
     // 大米 fills two pages (4 + 2 x 20 rows); one empty row; 菜油 starts below from column A.

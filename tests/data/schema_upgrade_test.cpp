@@ -64,9 +64,34 @@ protected:
         conn.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(table, column));
     }
 
+    bool has_index(const QString& name)
+    {
+        return count(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND "
+                                    "lower(name)=lower(?)"),
+                     {name}) == 1;
+    }
+
+    QStringList index_names()
+    {
+        ado::recordset rs = conn.execute(QStringLiteral(
+            "SELECT lower(name) AS n FROM sqlite_master WHERE type='index' AND sql IS NOT NULL "
+            "ORDER BY 1"));
+        QStringList names;
+        for (; !rs.eof(); rs.move_next())
+            names << rs.collect(u"n").text_payload();
+        return names;
+    }
+
+    void drop_report_indexes(int every = 1)
+    {
+        for (std::size_t i = 0; i < std::size(report_indexes); i += std::size_t(every))
+            conn.execute(QStringLiteral("DROP INDEX ") + QString::fromUtf16(report_indexes[i].second));
+    }
+
     // The database as the oldest version left it.
     void make_old_schema()
     {
+        drop_report_indexes();
         for (const auto& [table, column] : added)
             drop_column(QString::fromUtf16(table), QString::fromUtf16(column));
         for (const char16_t* t : added_tables)
@@ -81,6 +106,8 @@ protected:
             EXPECT_NO_THROW(conn.execute(QString::fromUtf16(p))) << QString::fromUtf16(p).toStdString();
         for (const auto& [table, column] : added)
             EXPECT_TRUE(has_column(QString::fromUtf16(table), QString::fromUtf16(column)));
+        for (const auto& [table, name] : report_indexes)
+            EXPECT_TRUE(has_index(QString::fromUtf16(name))) << QString::fromUtf16(name).toStdString();
     }
 
     QString schema_text()
@@ -163,6 +190,20 @@ TEST_P(SchemaUpgrade, CompletesAGroupThatStoppedAfterTheColumnItsProbeNames)
     EXPECT_TRUE(has_column(QStringLiteral("user_info"), QStringLiteral("mima")));
     for (const char16_t* t : added_tables)
         EXPECT_NO_THROW(conn.execute(QStringLiteral("SELECT * FROM ") + QString::fromUtf16(t)));
+}
+
+TEST_P(SchemaUpgrade, CompletesTheIndexesOfAnUpgradeThatStoppedBetweenThem)
+{
+    const QStringList before = index_names();
+    drop_report_indexes(2);
+    ASSERT_FALSE(has_index(QString::fromUtf16(report_indexes[0].second)));
+    ASSERT_TRUE(has_index(QString::fromUtf16(report_indexes[1].second)));
+
+    doc.upgrade_schema();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    expect_current();
+    // Each index once, the ones that were there not made again under another name.
+    EXPECT_EQ(index_names(), before);
 }
 
 TEST_P(SchemaUpgrade, AFailingStatementEndsTheUpgrade)

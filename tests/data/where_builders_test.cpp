@@ -40,10 +40,13 @@ TEST(WhereBuilders, JoinsInTheBuildersOrder)
     q.name = {QStringLiteral("name"), QStringLiteral("米"), 7, 1};
     q.caigou_riqi = {QStringLiteral("caigou_riqi"), ole_date(2024, 1, 1), ole_date(2024, 1, 31), 8, 1};
     sql_where w = build_where_clause_shipin_caigou(q, 1);
-    EXPECT_EQ(w.text, QStringLiteral("name LIKE  ? ESCAPE '\\'  AND  ( DateDiff(dd,?,caigou_riqi) >=0  "
-                                     "AND DateDiff(dd,?,caigou_riqi) <=0 ) "));
+    EXPECT_EQ(w.text, QStringLiteral("name LIKE  ? ESCAPE '\\'  AND  ( caigou_riqi >= ?  "
+                                     "AND caigou_riqi < ? ) "));
     ASSERT_EQ(w.params.size(), 3u);
     EXPECT_EQ(w.params[0].text_payload(), QStringLiteral("%米%"));
+    // The last day ends at the next midnight.
+    EXPECT_EQ(w.params[1].date_payload().iso_text(), QStringLiteral("2024-01-01 00:00:00"));
+    EXPECT_EQ(w.params[2].date_payload().iso_text(), QStringLiteral("2024-02-01 00:00:00"));
 
     // ck_xiangmu comes last although it is the fifth member.
     jgshipin_chuku_query c;
@@ -58,7 +61,7 @@ TEST(WhereBuilders, JoinsInTheBuildersOrder)
 
     jgquery_date_range_item outside{QStringLiteral("riqi"), ole_date(2024, 1, 1), ole_date(2024, 1, 2), 9, 1};
     EXPECT_EQ(build_date_range_sql(outside, 0).text,
-              QStringLiteral(" ( DateDiff('d',?,riqi) <0  OR DateDiff('d',?,riqi) >0 ) "));
+              QStringLiteral(" ( riqi < ?  OR riqi >= ? ) "));
 }
 
 TEST(WhereBuilders, LikeValuesAreLiteral)

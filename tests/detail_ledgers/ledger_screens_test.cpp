@@ -173,21 +173,32 @@ TEST_F(LedgerScreens, DetailLedgerPagesPrintsAndExports)
     const QString xlsx = the_export();
     ASSERT_FALSE(xlsx.isEmpty());
     EXPECT_EQ(opened, QStringList{xlsx});
-    // The contents (rows 1 to 26), then the two ledger pages from row 28, each written 1.4
-    // times as large as its grid: column G is 118 pixels, a data row 18 pixels, the title 18
-    // points and every other text 5.
+    EXPECT_TRUE(xlsx.endsWith(QStringLiteral("/统计明细账.xlsx"))) << xlsx.toStdString();
+    // The contents (rows 1 to 26, columns A to O), then the two ledger pages from row 28 in
+    // columns of their own from Q, each written 1.4 times as large as its grid: its column G
+    // (W) is 118 pixels, a data row 18 pixels, the title 18 points and every other text 5.
     const QJsonObject x = read_xlsx(xlsx);
     const QString texts = sheet_texts(x);
     EXPECT_TRUE(texts.contains(QStringLiteral("一年级明细账目录")));
     EXPECT_TRUE(texts.contains(QStringLiteral("进销存明细帐")));
-    EXPECT_EQ(x[QStringLiteral("cells")][QStringLiteral("G38")][QStringLiteral("value")].toString(),
+    EXPECT_EQ(x[QStringLiteral("cells")][QStringLiteral("W38")][QStringLiteral("value")].toString(),
               QStringLiteral("李四"));
-    EXPECT_NEAR(width_in_characters(x[QStringLiteral("columns")][QStringLiteral("G")].toDouble()),
+    EXPECT_NEAR(width_in_characters(x[QStringLiteral("columns")][QStringLiteral("W")].toDouble()),
                 118 * 0.16202286180853234, 1.0 / 7);
     EXPECT_NEAR(x[QStringLiteral("rows")][QStringLiteral("38")].toDouble(), 18.4569735, 0.01);
-    EXPECT_NEAR(font_size(x, "J38"), 7.0, 1e-9);
-    EXPECT_NEAR(font_size(x, "C28"), 25.2, 1e-9);
+    EXPECT_NEAR(font_size(x, "Z38"), 7.0, 1e-9);
+    EXPECT_NEAR(font_size(x, "S28"), 25.2, 1e-9);
     EXPECT_NEAR(font_size(x, "A1"), 20.0, 1e-9); // the contents keep the table export
+    // The contents keep their own widths and heights: 科目 is 120 pixels wide, the title row 60.
+    EXPECT_EQ(x[QStringLiteral("cells")][QStringLiteral("B2")][QStringLiteral("value")].toString(),
+              QStringLiteral("科目"));
+    EXPECT_NEAR(width_in_characters(x[QStringLiteral("columns")][QStringLiteral("B")].toDouble()),
+                120 * 0.11573061557752311, 1.0 / 7);
+    EXPECT_NEAR(x[QStringLiteral("rows")][QStringLiteral("1")].toDouble(), 60 * 0.7324195833333333, 0.01);
+    // The contents' two-line heading wraps; the ledger pages are not headed by the contents'
+    // heading, so no row repeats on every printed page.
+    EXPECT_TRUE(x[QStringLiteral("cells")][QStringLiteral("C2")][QStringLiteral("wrap")].toBool());
+    EXPECT_TRUE(x[QStringLiteral("print_titles")].isNull());
 
     // A failing load is shown once and the book stays.
     conn.execute(QStringLiteral("DROP TABLE shipin_chuku"));

@@ -164,6 +164,11 @@ protected:
             << opened[0].toStdString();
         return read_xlsx(opened[0]);
     }
+    // Everything the workbook says of a cell.
+    static QJsonObject look(const QJsonObject& x, const char* name)
+    {
+        return x[QStringLiteral("cells")].toObject()[QString::fromLatin1(name)].toObject();
+    }
     static QString cell(const QJsonObject& x, const char* name)
     {
         return x[QStringLiteral("cells")]
@@ -212,7 +217,12 @@ TEST_F(LedgerScreens, PurchaseLedgerQueriesPagesPrintsAndKeepsItsPagesWhenALoadF
     // 导出报表: the ledger as a workbook, title, first line and the first page's footer.
     const QJsonObject x = exported(*view, QStringLiteral("采购台账"));
     EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂采购台账"));
-    EXPECT_EQ(cell(x, "A4"), QStringLiteral("2024-03-01"));
+    // Days are dates and figures numbers, shown as the page shows them.
+    EXPECT_EQ(look(x, "A4")[QStringLiteral("value")][QStringLiteral("date")].toString(),
+              QStringLiteral("2024-03-01T00:00:00"));
+    EXPECT_EQ(look(x, "A4")[QStringLiteral("format")].toString(), QStringLiteral("yyyy-mm-dd"));
+    EXPECT_TRUE(look(x, "G4")[QStringLiteral("value")].isDouble());
+    EXPECT_EQ(look(x, "G4")[QStringLiteral("format")].toString(), QStringLiteral("0.00"));
     EXPECT_TRUE(cell(x, "A28").startsWith(QStringLiteral("  本页小计:￥")))
         << cell(x, "A28").toStdString();
     EXPECT_EQ(cell(x, "A30"),
@@ -441,6 +451,7 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     const QJsonObject x = exported(view, QStringLiteral("每日台账统计"));
     EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂日使用台账"));
     EXPECT_EQ(cell(x, "A32"), QStringLiteral("合计"));
+    EXPECT_TRUE(look(x, "G32")[QStringLiteral("value")].isDouble()) << "the day's total is a number";
 
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 6));
     EXPECT_EQ(view.page_model().row_count(), 2); // nothing of 5 March under 6 March

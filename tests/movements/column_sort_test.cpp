@@ -1,4 +1,5 @@
 #include "movements/column_sort.h"
+#include "movements/movement_filters.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,8 @@ TEST(ColumnSort, KeysOfEachKindAndStableOrderInBothDirections)
     } cases[] = {
         {"prices as numbers, not text", sort_kind::number, {"10.00", "9.50", "100.00"}, false,
          {"9.50", "10.00", "100.00"}},
+        {"decimals count under a decimal-comma locale", sort_kind::number, {"9.50", "9.20", "9.35"},
+         false, {"9.20", "9.35", "9.50"}},
         {"a text without a number reads 0", sort_kind::number, {"2", "kg", "-1"}, false, {"-1", "kg", "2"}},
         {"ids by their leading digits", sort_kind::integer, {"0000000012", "0000000003", "x"}, true,
          {"0000000012", "0000000003", "x"}},
@@ -36,6 +39,15 @@ TEST(ColumnSort, KeysOfEachKindAndStableOrderInBothDirections)
     };
     for (const auto& c : cases)
         EXPECT_EQ(sorted(c.kind, c.cells, c.descending), c.expected) << c.why;
+}
+
+TEST(ColumnSort, TheStockBoundKeepsItsDecimals)
+{
+    movement_filter_row row;
+    row.stock = QStringLiteral("0.5");
+    EXPECT_EQ(stock_in_query(row).kucun_num.value, 0.5);
+    row.stock = QStringLiteral(" 12.75kg");
+    EXPECT_EQ(lots_with_stock_query(row).kucun_num.value, 12.75);
 }
 
 } // namespace

@@ -42,6 +42,9 @@ TEST(SqlTranslator, DialectWords)
          u"ALTER TABLE \"user_info\" RENAME COLUMN \"password\" TO \"mima\""},
         {u" ALTER TABLE dbo.shipin_ruku ADD  chuku_price [decimal](38, 18)  DEFAULT 0 ",
          u"ALTER TABLE shipin_ruku ADD chuku_price decimal(38, 18) DEFAULT 0"},
+        {u"IF NOT EXISTS (SELECT * FROM sys.indexes WHERE name = 'IX_t_a' AND object_id = "
+         u"OBJECT_ID('dbo.t')) CREATE INDEX [IX_t_a] ON [dbo].[t] ([a], [b])",
+         u"CREATE INDEX IF NOT EXISTS [IX_t_a] ON [t] ([a], [b])"},
     };
     for (const row& r : rows)
         EXPECT_EQ(one(QString::fromUtf16(r.in)), QString::fromUtf16(r.out));

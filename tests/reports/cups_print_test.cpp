@@ -67,4 +67,52 @@ TEST(CupsPrinting, TwoPagesOnTheDefaultQueue)
     QFile::remove(written);
 }
 
+// libcups keeps the first server it talked to; a test that points it elsewhere must not
+// still find the printer of the server before.
+TEST(CupsPrinting, PointingAtNoServerForgetsTheDefaultPrinterOfTheLastOne)
+{
+    temp_dir dir;
+    cups_server server(dir.path());
+    if (!server.failure().isEmpty())
+        GTEST_SKIP() << "no CUPS server here: " << server.failure().toStdString();
+    ASSERT_TRUE(print::has_printer({}));
+    use_cups_server("/nonexistent/cups.sock");
+    EXPECT_FALSE(print::has_printer({}));
+    qzv_table t;
+    build_sample_ledger(t, 3);
+    EXPECT_EQ(report::print_current_page(t, 1), QStringLiteral("没有找到默认打印机"));
+}
+
+// The jobs the queue holds, one line each.
+QStringList held_jobs(const cups_server& server)
+{
+    QString out;
+    const QString error = server.command(QStringLiteral("lpstat"), {QStringLiteral("-o"), server.queue()}, &out);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    return out.split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST(CupsPrinting, AQueueThatRejectsJobsFailsAndAPausedOneSaysTheJobWaits)
+{
+    temp_dir dir;
+    cups_server server(dir.path());
+    if (!server.failure().isEmpty())
+        GTEST_SKIP() << "no CUPS server here: " << server.failure().toStdString();
+    qzv_table t;
+    build_sample_ledger(t, 3);
+    t.set_page_setup(report::ledger_page_setup());
+
+    // Stopped first, so no job that got through could be printed and vanish from the queue.
+    ASSERT_EQ(server.command(QStringLiteral("cupsdisable"), {server.queue()}), QString());
+    ASSERT_EQ(server.command(QStringLiteral("cupsreject"), {server.queue()}), QString());
+    EXPECT_EQ(report::print_current_page(t, 1), QStringLiteral("打印失败"));
+    EXPECT_TRUE(held_jobs(server).isEmpty()) << "a rejecting queue gets no job";
+
+    ASSERT_EQ(server.command(QStringLiteral("cupsaccept"), {server.queue()}), QString());
+    EXPECT_EQ(report::print_current_page(t, 1),
+              QStringLiteral("打印任务已送出，但打印机已暂停，任务将等到打印机恢复后打印。"));
+    EXPECT_EQ(held_jobs(server).size(), 1) << server.log().right(4000).toStdString();
+    server.command(QStringLiteral("cancel"), {QStringLiteral("-a"), server.queue()});
+}
+
 } // namespace

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <cups/cups.h>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -16,12 +18,14 @@ bool write_file(const QString& path, const QString& text)
     return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size();
 }
 
-QString run(const QString& program, const QStringList& args)
+QString run(const QString& program, const QStringList& args, QString* out = nullptr)
 {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000))
         return program + QStringLiteral(" did not finish");
+    if (out)
+        *out = QString::fromLocal8Bit(p.readAllStandardOutput());
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError());
     return {};
@@ -30,6 +34,16 @@ QString run(const QString& program, const QStringList& args)
 constexpr const char* ppd = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd";
 
 } // namespace
+
+void use_cups_server(const QByteArray& server)
+{
+    if (server.isEmpty())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", server);
+    // Null forgets the server kept, so the next request reads CUPS_SERVER again.
+    cupsSetServer(nullptr);
+}
 
 QString cups_server::output_dir()
 {
@@ -87,7 +101,7 @@ cups_server::cups_server(const QString& dir) : m_dir(dir)
         m_failure = QStringLiteral("cupsd did not listen: ") + QString::fromLocal8Bit(m_cupsd.readAll());
         return;
     }
-    qputenv("CUPS_SERVER", socket.toLocal8Bit());
+    use_cups_server(socket.toLocal8Bit());
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
     m_failure = run(QStringLiteral("lpadmin"),
@@ -111,5 +125,10 @@ cups_server::~cups_server()
             m_cupsd.kill();
         m_cupsd.waitForFinished(5000);
     }
-    qunsetenv("CUPS_SERVER");
+    use_cups_server({});
+}
+
+QString cups_server::command(const QString& program, const QStringList& args, QString* out) const
+{
+    return run(program, args, out);
 }

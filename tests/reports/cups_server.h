@@ -5,6 +5,11 @@
 
 #include <memory>
 
+// Points the process's CUPS client at a server (a socket path), or back at the machine's own
+// with an empty text, as CUPS_SERVER would at the program's start: libcups reads that variable
+// once and keeps the first server it used, so a test that changes it must say so.
+void use_cups_server(const QByteArray& server);
+
 // A private CUPS server for one test: cupsd in a temporary directory listening on a local
 // socket, with one cups-pdf queue as the default printer. The process's CUPS_SERVER points at
 // it while the object lives. cups-pdf writes each job to ~/PDF of the job's user.
@@ -22,6 +27,9 @@ public:
     QString log() const;
     // Where the queue writes its PDF files.
     static QString output_dir();
+    // Runs a CUPS command (cupsreject, cupsdisable, lpstat, ...) on this server; empty when it
+    // succeeded, else its error output. The output is kept in `out` when given.
+    QString command(const QString& program, const QStringList& args, QString* out = nullptr) const;
 
 private:
     QString m_dir;

@@ -1,5 +1,6 @@
 // The print path: paper layouts, jobs written as real PDF files and read back, the batch
 // dialog and its flow.
+#include "cups_server.h"
 #include "report_samples.h"
 
 #include "support/screen_test.h"
@@ -151,8 +152,9 @@ TEST_F(PdfPrinting, LandscapeA4)
 
 TEST(NoPrinter, PrintingSaysSoAndStartsNothing)
 {
-    // A CUPS server that is not there: no default printer.
-    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    // A CUPS server that is not there: no default printer, whatever server the tests before
+    // this one talked to.
+    use_cups_server("/nonexistent/cups.sock");
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
     recording_sink sink;
@@ -165,6 +167,7 @@ TEST(NoPrinter, PrintingSaysSoAndStartsNothing)
     EXPECT_EQ(dialogs, 0) << "the range is not asked for without a printer";
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("没有找到默认打印机"));
+    use_cups_server({});
 }
 
 TEST(PrintFailure, AJobThatCannotStartIsShown)

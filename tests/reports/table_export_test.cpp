@@ -177,23 +177,95 @@ TEST_F(TableExportFile, PropertiesReadBack)
     EXPECT_TRUE(take_messages().isEmpty());
 }
 
-TEST_F(TableExportFile, SuccessiveTablesStartAtColumnABelowThePreviousOne)
+// Every table goes below the one before; a table of other columns gets its own columns to the
+// right, so every table keeps its widths and heights.
+TEST_F(TableExportFile, TablesOfOneLayoutStackAndOthersGetTheirOwnColumns)
 {
     qzv_page_set set;
     build_title_block(set.add_document());
-    qzv_table& second = set.add_document();
-    second.set_size(2, 2);
-    second.set_cell_text(0, 0, QStringLiteral("第二张"));
-    second.set_row_height(0, 40);
+    qzv_table& other = set.add_document();
+    other.set_size(2, 2);
+    other.set_cell_text(0, 0, QStringLiteral("第二张"));
+    other.set_row_height(0, 40);
+    other.set_col_width(0, 30);
+    build_title_block(set.add_document());
     ASSERT_TRUE(report::export_report(set, QStringLiteral("月入库单"), nullptr, folder()));
     ASSERT_EQ(opened.size(), 1);
     const QJsonObject x = read_xlsx(opened[0]);
-    // The first table fills rows 1 to 3; one empty row; the second starts at A5.
-    EXPECT_EQ(x[QStringLiteral("cells")].toObject()[QStringLiteral("A5")].toObject()[QStringLiteral("value")].toString(),
+    const QJsonObject cells = x[QStringLiteral("cells")].toObject();
+    // The first table fills A1:F3; one empty row and column; the other starts at H5.
+    EXPECT_EQ(cells[QStringLiteral("H5")].toObject()[QStringLiteral("value")].toString(),
               QStringLiteral("第二张"));
+    // The third, of the first one's layout, in its columns below the other.
+    EXPECT_EQ(cells[QStringLiteral("A8")].toObject()[QStringLiteral("value")].toString(),
+              QStringLiteral("物资入库台账"));
+    const QJsonObject columns = x[QStringLiteral("columns")].toObject();
+    EXPECT_NEAR(width_in_characters(columns[QStringLiteral("A")].toDouble()), 130 * 0.11573061557752311, 1.0 / 7)
+        << "the first table keeps its widths";
+    EXPECT_NEAR(width_in_characters(columns[QStringLiteral("H")].toDouble()), 30 * 0.11573061557752311, 1.0 / 7)
+        << "the other table has its own";
     const QJsonObject rows = x[QStringLiteral("rows")].toObject();
     EXPECT_NEAR(rows[QStringLiteral("5")].toDouble(), 40 * 0.7324195833333333, 0.01) << "its own rows";
-    EXPECT_NEAR(rows[QStringLiteral("1")].toDouble(), 24.17, 0.01) << "the first table keeps its heights";
+    EXPECT_NEAR(rows[QStringLiteral("8")].toDouble(), 33 * 0.7324195833333333, 0.01);
+    EXPECT_NEAR(rows[QStringLiteral("1")].toDouble(), 33 * 0.7324195833333333, 0.01);
+    // Tables headed differently share the sheet: no heading repeats on every printed page.
+    EXPECT_TRUE(x[QStringLiteral("print_titles")].isNull()) << x[QStringLiteral("print_titles")].toString().toStdString();
+}
+
+TEST_F(TableExportFile, PrintTitlesStayWhereEveryTableIsHeadedAlike)
+{
+    qzv_page_set set;
+    build_title_block(set.add_document());
+    build_title_block(set.add_document());
+    ASSERT_TRUE(report::export_report(set, QStringLiteral("物资盘点"), nullptr, folder()));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/物资盘点.xlsx")));
+    EXPECT_EQ(read_xlsx(opened[0])[QStringLiteral("print_titles")].toString(), QStringLiteral("$1:$3"));
+
+    qzv_page_set differing;
+    build_title_block(differing.add_document());
+    qzv_table& second = differing.add_document();
+    build_title_block(second);
+    second.set_cell_text(0, 0, QStringLiteral("另一张"));
+    ASSERT_TRUE(report::export_report(differing, QStringLiteral("物资盘点"), nullptr, folder()));
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened[1].endsWith(QStringLiteral("/物资盘点 (2).xlsx")));
+    EXPECT_TRUE(read_xlsx(opened[1])[QStringLiteral("print_titles")].isNull());
+}
+
+TEST_F(TableExportFile, FiguresAreNumbersDaysAreDatesAndBrokenHeadingsWrap)
+{
+    qzv_table t;
+    t.set_size(3, 4);
+    t.set_cell_text(0, 0, QStringLiteral("购买\r\n日期"));
+    t.set_cell_text(0, 1, QStringLiteral("数量"));
+    const cell_kind kinds[] = {cell_kind::date, cell_kind::number, cell_kind::number, cell_kind::text};
+    const QString texts[2][4] = {{QStringLiteral("2024-09-30"), QStringLiteral("5"), QStringLiteral("1118.50"),
+                                  QStringLiteral("0012")},
+                                 {QStringLiteral("合计"), QString(), QStringLiteral("-3.05"), QString()}};
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 4; ++c)
+            t.set_cell_text(r + 1, c, texts[r][c]);
+        t.set_row_kinds(r + 1, kinds);
+    }
+    ASSERT_TRUE(report::export_tables({&t}, QStringLiteral("入库台账"), nullptr, folder()));
+    ASSERT_EQ(opened.size(), 1);
+    const QJsonObject cells = read_xlsx(opened[0])[QStringLiteral("cells")].toObject();
+    const auto at = [&](const char* a1) { return cells[QString::fromLatin1(a1)].toObject(); };
+    EXPECT_EQ(at("A2")[QStringLiteral("value")].toObject()[QStringLiteral("date")].toString(),
+              QStringLiteral("2024-09-30T00:00:00"));
+    EXPECT_EQ(at("A2")[QStringLiteral("format")].toString(), QStringLiteral("yyyy-mm-dd"));
+    EXPECT_EQ(at("B2")[QStringLiteral("value")].toDouble(-1), 5.0);
+    EXPECT_EQ(at("B2")[QStringLiteral("format")].toString(), QStringLiteral("0"));
+    EXPECT_EQ(at("C2")[QStringLiteral("value")].toDouble(-1), 1118.5);
+    EXPECT_EQ(at("C2")[QStringLiteral("format")].toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(at("C3")[QStringLiteral("value")].toDouble(), -3.05);
+    EXPECT_EQ(at("D2")[QStringLiteral("value")].toString(), QStringLiteral("0012")) << "a code stays text";
+    EXPECT_EQ(at("A3")[QStringLiteral("value")].toString(), QStringLiteral("合计"));
+    EXPECT_TRUE(at("A1")[QStringLiteral("wrap")].toBool()) << "a heading of two lines";
+    EXPECT_FALSE(at("A1")[QStringLiteral("shrink")].toBool());
+    EXPECT_FALSE(at("B1")[QStringLiteral("wrap")].toBool());
+    EXPECT_TRUE(at("B1")[QStringLiteral("shrink")].toBool());
 }
 
 TEST_F(TableExportFile, AFailedExportSaysSoOnceAndOpensNothing)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sheet;
@@ -309,6 +312,63 @@ TEST_F(SheetExport, AFailedWriteLeavesNothingBehind)
     EXPECT_TRUE(opened.isEmpty());
 
     EXPECT_FALSE(save_xlsx(s, dir.file(QStringLiteral("missing/x.xlsx"))).isEmpty());
+}
+
+TEST_F(SheetExport, TheFileTakesTheUsersFileMode)
+{
+    worksheet s;
+    s.set_value("A1", 1.0);
+    for (const mode_t mask : {mode_t(022), mode_t(027), mode_t(002)}) {
+        const mode_t before = ::umask(mask);
+        const export_result r = export_sheet(s, QStringLiteral("模式"), dir.path());
+        ::umask(before);
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        struct stat st = {};
+        ASSERT_EQ(::stat(QFile::encodeName(r.file).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask) << "umask " << std::oct << mask;
+    }
+}
+
+TEST_F(SheetExport, PartFilesOfExportsKilledWhileSavingGoAtTheNextExport)
+{
+    const QString folder = dir.file(QStringLiteral("parts"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto make = [&](const QString& name) {
+        QFile f(QDir(folder).filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write("PK") == 2;
+    };
+    const QStringList stale = {QStringLiteral(".报表-Ab12Cd.part"), QStringLiteral(".别的报表-ZZZZZZ.part")};
+    const QStringList others = {QStringLiteral(".报表-Held00.part"), QStringLiteral("notes.part"),
+                                QStringLiteral(".x.part"), QStringLiteral(".报表-toolong1.part")};
+    for (const QString& name : stale + others)
+        ASSERT_TRUE(make(name)) << name.toStdString();
+    // An export still writing holds its part file locked.
+    const QByteArray held = QFile::encodeName(QDir(folder).filePath(others[0]));
+    const int fd = ::open(held.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    worksheet s;
+    s.set_value("A1", 1.0);
+    const export_result r = export_sheet(s, QStringLiteral("报表"), folder);
+    ::close(fd);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    QStringList expected = others;
+    expected << QStringLiteral("报表.xlsx");
+    expected.sort();
+    QStringList left = files_in(folder);
+    left.sort();
+    EXPECT_EQ(left, expected);
+}
+
+TEST_F(SheetExport, AFullDiskSaysSoInOurWords)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    worksheet s;
+    for (int row = 1; row <= 200; ++row)
+        s.set_value({row, 1}, QStringLiteral("第%1行").arg(row));
+    EXPECT_EQ(save_xlsx(s, QStringLiteral("/dev/full")), QStringLiteral("磁盘空间不足，文件没有写完。"));
 }
 
 TEST_F(SheetExport, AFileThatCannotBeOpenedIsStillSavedAndNamed)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -68,6 +69,31 @@ TEST(NumberText, NumbersAreReadWithAPointWhateverTheLocale)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ui::parse_double_text(QString::fromUtf8(c.text)), c.expected) << c.why;
+}
+
+TEST(NumberText, TheLeadingNumberOfATextIsReadWithAPoint)
+{
+    const struct {
+        const char* text;
+        double expected;
+        const char* why;
+    } cases[] = {
+        {"9.50", 9.5, "a decimal point under a decimal-comma process locale"},
+        {"  12.5kg", 12.5, "blanks before, a unit after"},
+        {"+3", 3.0, "plus sign"},
+        {"-0.25", -0.25, "minus sign"},
+        {"1e3x", 1000.0, "exponent"},
+        {"3,25", 3.0, "a comma ends the number"},
+        {"kg", 0.0, "no number"},
+        {"", 0.0, "empty"},
+        {"+-1", 0.0, "two signs"},
+        {"nan", 0.0, "not a number reads 0"},
+        {"1e999", std::numeric_limits<double>::infinity(), "overflow"},
+        {"-1e999", -std::numeric_limits<double>::infinity(), "negative overflow"},
+        {"1e-999", 0.0, "underflow"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::leading_double_text(QString::fromUtf8(c.text)), c.expected) << c.why;
 }
 
 TEST(NumberText, DoublesShowFifteenSignificantDigits)

@@ -131,6 +131,13 @@ QString rewrite_code(QString s)
                        "datetime|datetime2|date|decimal|numeric|float|real|money)\\]"),
         re::CaseInsensitiveOption);
 
+    // IF NOT EXISTS (SELECT ... FROM sys.indexes ...) CREATE INDEX: SQLite guards it itself.
+    static const re guarded_index(
+        QStringLiteral("^\\s*IF\\s+NOT\\s+EXISTS\\s*\\(.*?\\bsys\\s*\\.\\s*indexes\\b.*?\\)\\s*"
+                       "CREATE\\s+(UNIQUE\\s+)?INDEX\\s+"),
+        re::CaseInsensitiveOption | re::DotMatchesEverythingOption);
+
+    s.replace(guarded_index, QStringLiteral("CREATE \\1INDEX IF NOT EXISTS "));
     s.replace(nocount, QString());
     s.replace(identity_var, QStringLiteral("last_insert_rowid()"));
     s.replace(dbo, QString());

@@ -39,6 +39,13 @@ bool has_opening(const jgchaoshi_pandian_params& p)
            fen::of(p.yu_shoujia) != 0;
 }
 
+// The body columns: the day, three texts, then figures.
+constexpr cell_kind body_kinds[] = {cell_kind::date, cell_kind::text, cell_kind::text,
+                                    cell_kind::text, cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::number};
+
 } // namespace
 
 QString chaoshi_pandian_period_line(const jgchaoshi_pandian_params& p)
@@ -118,6 +125,7 @@ void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>&
         put(*this, row, 2, QStringLiteral("期初结存"), font);
         put(*this, row, 3, params.danwei, font);
         balance_cells(row);
+        set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
             close_page();
     }
@@ -150,6 +158,7 @@ void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>&
             put(*this, row, 13, fen_text(a.sales), font, cell_format::right);
             put(*this, row, 14, fen_text(a.profit), font, cell_format::right);
         }
+        set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
             close_page();
     }

@@ -37,6 +37,12 @@ QString ymd(const ado::ole_date& d)
 
 QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
+// The body columns: the day, three texts, then figures.
+constexpr cell_kind body_kinds[] = {cell_kind::date,   cell_kind::text,   cell_kind::text,
+                                    cell_kind::text,   cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::number,
+                                    cell_kind::number};
+
 } // namespace
 
 void kucun_mingxi_doc::build_heading()
@@ -109,6 +115,7 @@ void kucun_mingxi_doc::build_pages(const std::vector<jgshipin_ruku>& lots,
                                  fen_text(value)};
         for (int c = 0; c < int(std::size(columns)); ++c)
             put(*this, row, c, texts[c], song(14), columns[c].format);
+        set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
             close_page();
     }

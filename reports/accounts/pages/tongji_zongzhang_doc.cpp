@@ -17,6 +17,8 @@ const QStringList headings = {QStringLiteral("日期"), QStringLiteral("方式")
 
 QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
+constexpr cell_kind body_kinds[] = {cell_kind::date, cell_kind::text, cell_kind::number};
+
 } // namespace
 
 QString tongji_zongzhang_period_line(const jgtongji_zongzhang_params& p)
@@ -84,6 +86,7 @@ void tongji_zongzhang_doc::build_pages(const jgtongji_zongzhang_params& params,
         set_cell_text(row, 1, r.leixing == 0 ? QStringLiteral("入库") : QStringLiteral("出库"));
         set_cell_text(row, 2, fen_text(amount));
         set_cell_text(row, 3, r.beizhu);
+        set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
             close_page(false);
     }

@@ -22,6 +22,10 @@ constexpr column columns[] = {{u"日期", 90.0}, {u"物资名称", 140.0}, {u"�
 
 QString fen_text(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
+constexpr cell_kind body_kinds[] = {cell_kind::date, cell_kind::text,   cell_kind::number,
+                                    cell_kind::number, cell_kind::text, cell_kind::text,
+                                    cell_kind::number};
+
 } // namespace
 
 void tongji_zongzhang_mingxi_doc::build_heading()
@@ -82,6 +86,7 @@ void tongji_zongzhang_mingxi_doc::build_pages(const std::vector<jgtongji_zongzha
         set_cell_text(row, 6, fen_text(amount));
         set_cell_text(row, 7, r.leixing == 0 ? QStringLiteral("入库") : QStringLiteral("出库"));
         set_cell_text(row, 8, r.beizhu);
+        set_row_kinds(row, body_kinds);
         for (const int c : {2, 6}) {
             jgqzv_table_style s = get_cell_style(row, c);
             s.format = cell_format::right;

@@ -29,6 +29,13 @@ struct line_sums {
     std::int64_t sales_out = 0;
 };
 
+// The body columns: the day, three texts, then figures.
+constexpr cell_kind body_kinds[] = {cell_kind::date, cell_kind::text, cell_kind::text,
+                                    cell_kind::text, cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number};
+
 } // namespace
 
 void wuzi_mingxizhang_doc::build_heading()
@@ -109,6 +116,7 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
             put(*this, row, 12, fen_text(a.cost), font, cell_format::right);
             put(*this, row, 13, fen_text(a.sales), font, cell_format::right);
         }
+        set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
             close_page();
     }

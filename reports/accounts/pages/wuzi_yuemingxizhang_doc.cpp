@@ -51,6 +51,12 @@ QString money(std::int64_t fen) { return format_amount(fen::to_amount(fen)); }
 
 const char16_t* const signature = u"  采购人：        验收人：         保管人：        食堂负责人：";
 
+// The body columns: three texts, then figures (a total row's label spans the texts).
+constexpr cell_kind body_kinds[] = {cell_kind::text,   cell_kind::text,   cell_kind::text,
+                                    cell_kind::number, cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::number};
+
 } // namespace
 
 void wuzi_yuemingxizhang_doc::build_heading()
@@ -139,6 +145,7 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
             put(*this, row, col, values[i], font);
             set_format(row, col, format, top_only);
         }
+        set_row_kinds(row, body_kinds);
     };
     const auto page_end = [&](bool last_page) {
         ++page;
@@ -167,6 +174,7 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
             money(line.out_fen), format_amount_trimmed(line.closing()), money(line.closing_fen())};
         for (int c = 0; c < column_count; ++c)
             put(*this, row, c, texts[c], font, c < 3 ? cell_format::centred : cell_format::right);
+        set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
             page_end(false);
     }

@@ -10,6 +10,7 @@
 chaoshi_pandian_view::chaoshi_pandian_view(ClarquentDoc& doc, QWidget* parent)
     : account_report_view(chaoshi_pandian_form(), family::account, doc, parent)
 {
+    setWindowTitle(QStringLiteral("物资盘点")); // names the exported workbook
 }
 
 jgpage_setup chaoshi_pandian_view::page_setup() const { return report::chaoshi_pandian_page_setup(); }

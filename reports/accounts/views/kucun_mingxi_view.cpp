@@ -18,6 +18,7 @@
 kucun_mingxi_view::kucun_mingxi_view(ClarquentDoc& doc, QWidget* parent)
     : report_view(kucun_mingxi_form(), preview_kind::single_table, parent), m_data(doc)
 {
+    setWindowTitle(QStringLiteral("库存明细单")); // names the exported workbook
     on_button(1005, [this] { on_compute(); });
     on_button(1004, [this] { on_batch_print(); });
     on_button(1064, [this] { on_print_current_page(); });

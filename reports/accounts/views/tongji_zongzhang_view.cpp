@@ -84,6 +84,7 @@ std::unique_ptr<Doc> heading_only(const jgpage_setup& setup)
 tongji_zongzhang_view::tongji_zongzhang_view(ClarquentDoc& doc, QWidget* parent)
     : general_ledger_view_base(tongji_zongzhang_form(), doc, parent)
 {
+    setWindowTitle(QStringLiteral("统计总账")); // names the exported workbook
     m_doc = heading_only<tongji_zongzhang_doc>(page_setup());
 }
 
@@ -109,6 +110,7 @@ bool tongji_zongzhang_view::rebuild(const tongji_zongzhang_query& query)
 tongji_zongzhang_mingxi_view::tongji_zongzhang_mingxi_view(ClarquentDoc& doc, QWidget* parent)
     : general_ledger_view_base(tongji_zongzhang_mingxi_form(), doc, parent)
 {
+    setWindowTitle(QStringLiteral("统计总账明细")); // names the exported workbook
     m_doc = heading_only<tongji_zongzhang_mingxi_doc>(page_setup());
 }
 

@@ -10,6 +10,7 @@
 wuzi_mingxizhang_view::wuzi_mingxizhang_view(ClarquentDoc& doc, QWidget* parent)
     : account_report_view(wuzi_mingxizhang_form(), family::account, doc, parent)
 {
+    setWindowTitle(QStringLiteral("物资明细账")); // names the exported workbook
 }
 
 jgpage_setup wuzi_mingxizhang_view::page_setup() const { return report::chaoshi_pandian_page_setup(); }

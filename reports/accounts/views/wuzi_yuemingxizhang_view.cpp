@@ -10,6 +10,7 @@
 wuzi_yuemingxizhang_view::wuzi_yuemingxizhang_view(ClarquentDoc& doc, QWidget* parent)
     : account_report_view(wuzi_yuemingxizhang_form(), family::account, doc, parent)
 {
+    setWindowTitle(QStringLiteral("物资月消耗表")); // names the exported workbook
 }
 
 jgpage_setup wuzi_yuemingxizhang_view::page_setup() const { return report::chaoshi_pandian_page_setup(); }

@@ -12,9 +12,13 @@ class qzv_table;
 
 namespace report {
 
-// The export button of the report views: writes the tables one below the other into one
-// worksheet, each starting at column A after one empty row, saves it as "<name>.xlsx" (a free
-// name) in `folder` and opens it. The first failure stops the flow: it is shown once and
+// The export button of the report views: writes the tables into one worksheet, saves it as
+// "<name>.xlsx" (a free name) in `folder` and opens it. Every table starts one empty row below
+// the one before (the first at row 1), so each keeps its heights, in the columns of the tables
+// of its column layout: the first layout from column A, each other layout in columns of its
+// own one empty column right of those used, so each keeps its widths. The
+// print titles stay only when every table heads its rows alike (a single table, or documents
+// of one heading); otherwise no printed page repeats a heading that is not its own. The first failure stops the flow: it is shown once and
 // nothing is saved or opened. Returns whether the file was saved and opened.
 bool export_tables(const std::vector<const qzv_table*>& tables, const QString& name,
                    QWidget* owner, const QString& folder = sheet::documents_folder());

@@ -36,6 +36,9 @@ QString period_line(const caigou_dan_params& p)
         .arg(p.unit);
 }
 
+constexpr cell_kind body_kinds[] = {cell_kind::text,   cell_kind::text,   cell_kind::number,
+                                    cell_kind::number, cell_kind::number, cell_kind::date};
+
 } // namespace
 
 void caigou_dan_doc::build_header(const caigou_dan_params& params)
@@ -78,6 +81,7 @@ void caigou_dan_doc::build(const caigou_dan_params& params, const std::vector<le
             write_cell(*this, r, 4, fen_text(l.amount_fen), &f14, cell_format::right);
             if (period)
                 write_cell(*this, r, 5, day_text(l.date), &f14);
+            set_row_kinds(r, body_kinds);
         }
         for (std::size_t n = page.lines.size(); n < std::size_t(rows_per_page); ++n)
             add_row(*this, line_height);

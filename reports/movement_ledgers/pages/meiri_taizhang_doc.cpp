@@ -8,6 +8,10 @@ namespace {
 
 constexpr double line_height = 30.0;
 
+constexpr cell_kind body_kinds[] = {cell_kind::date,   cell_kind::text,   cell_kind::number,
+                                    cell_kind::text,   cell_kind::text,   cell_kind::number,
+                                    cell_kind::number};
+
 } // namespace
 
 void meiri_taizhang_doc::build_header(const QString& org, const QString& xiangmu)
@@ -45,10 +49,12 @@ void meiri_taizhang_doc::build(const daily_ledger& d, const QString& org)
         for (int c = 0; c < column_count; ++c)
             write_cell(*this, r, c, values[c], nullptr,
                        c == 5 || c == 6 ? cell_format::right : cell_format::centred);
+        set_row_kinds(r, body_kinds);
     }
     const int total = add_row(*this, line_height);
     set_cell_text(total, 0, QStringLiteral("合计"));
     set_cell_text(total, 6, fen_text(d.spending_fen));
+    set_row_kinds(total, body_kinds);
 
     const report_font plain; // the range's default font
     auto line = [&](const QString& text, frame borders) {

@@ -19,6 +19,10 @@ QString strip_of(const QString& last_copy)
     return s.mid(2); // "\r\n第..." : one line break before the first character
 }
 
+constexpr cell_kind body_kinds[] = {cell_kind::date,   cell_kind::text,   cell_kind::text,
+                                    cell_kind::text,   cell_kind::number, cell_kind::number,
+                                    cell_kind::number, cell_kind::date};
+
 } // namespace
 
 const sanlian_layout& caigou_sanlian_layout()
@@ -110,6 +114,7 @@ void sanlian_dan_doc::build(const ledger_page& form, const QString& xiangmu, con
                                                   : cell_format::centred;
             write_cell(*this, r, c, values[c], &f10, format);
         }
+        set_row_kinds(r, std::span(body_kinds).first(std::size_t(m_layout.data_columns)));
     }
     for (std::size_t n = form.lines.size(); n < std::size_t(rows_per_form); ++n)
         add_row(*this, 26.0);

@@ -20,6 +20,10 @@ const QStringList& headings()
     return h;
 }
 
+constexpr cell_kind body_kinds[] = {cell_kind::date,   cell_kind::text,   cell_kind::text,
+                                    cell_kind::text,   cell_kind::number, cell_kind::number,
+                                    cell_kind::number};
+
 } // namespace
 
 const taizhang_layout& caigou_taizhang_layout()
@@ -124,6 +128,7 @@ void taizhang_doc::build(const paged_report& report, const QString& org)
             for (int c = 0; c < column_count; ++c)
                 write_cell(*this, r, c, values[c], &f14,
                            c == 5 || c == 6 ? cell_format::right : cell_format::centred);
+            set_row_kinds(r, body_kinds);
         }
         for (std::size_t n = page.lines.size(); n < std::size_t(rows_per_page); ++n)
             add_row(*this, line_height);

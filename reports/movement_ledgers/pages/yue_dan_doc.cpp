@@ -28,6 +28,9 @@ QString date_line(const jgreport_params& p, const QString& type)
         .arg(type);
 }
 
+constexpr cell_kind body_kinds[] = {cell_kind::date,   cell_kind::text,   cell_kind::text,
+                                    cell_kind::number, cell_kind::number, cell_kind::number};
+
 } // namespace
 
 const yue_dan_layout& yue_ruku_dan_layout()
@@ -85,6 +88,7 @@ void yue_dan_doc::build(const jgreport_params& params, const category_pages& cat
                                                   l.note};
             for (int c = 0; c < column_count; ++c)
                 write_cell(*this, r, c, values[c], &a);
+            set_row_kinds(r, body_kinds);
         }
         for (std::size_t n = page.lines.size(); n < std::size_t(rows_per_page); ++n)
             add_row(*this, line_height);
