@@ -9,7 +9,7 @@
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
 #include "reports/accounts/model/kucun_mingxi_compute.h"
 #include "reports/accounts/model/tongji_zongzhang_compute.h"
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "reports/accounts/pages/chaoshi_pandian_docs.h"
 #include "reports/accounts/pages/kucun_mingxi_doc.h"
 #include "reports/accounts/pages/tongji_zongzhang_doc.h"
@@ -73,7 +73,7 @@ std::size_t stocktaking(ClarquentDoc& doc, const account_query& q)
     const chaoshi_pandian_report r = compute_chaoshi_pandian(doc, q);
     check(r.result);
     chaoshi_pandian_docs docs;
-    docs.set_page_setup(chaoshi_pandian_page_setup());
+    docs.set_page_setup(report::chaoshi_pandian_page_setup());
     docs.build(r, QString());
     return std::size_t(docs.page_count());
 }
@@ -83,7 +83,7 @@ std::size_t stock_detail(ClarquentDoc& doc, const kucun_mingxi_query& q)
     const kucun_mingxi_report r = compute_kucun_mingxi(doc, q);
     check(r.result);
     kucun_mingxi_doc pages;
-    pages.set_page_setup(kucun_mingxi_page_setup());
+    pages.set_page_setup(report::kucun_mingxi_page_setup());
     pages.build_pages(r.lots, jgreport_params{q.date_from, q.date_to, q.xiangmu, QString()});
     return std::size_t(pages.page_count());
 }
@@ -93,7 +93,7 @@ std::size_t general_ledger(ClarquentDoc& doc, const tongji_zongzhang_query& q)
     const tongji_zongzhang_report r = compute_tongji_zongzhang(doc, q);
     check(r.result);
     tongji_zongzhang_doc pages;
-    pages.set_page_setup(tongji_zongzhang_page_setup(20.0));
+    pages.set_page_setup(report::tongji_zongzhang_page_setup(20.0));
     pages.build_pages(r.params, r.rows);
     return std::size_t(pages.page_count());
 }

@@ -12,7 +12,7 @@
 #include "data/records/jgxiangmu_info.h"
 #include "data/stock_out_amounts.h"
 #include "reports/movement_ledgers/movement_reports.h"
-#include "reports/movement_ledgers/pages/report_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "reports/movement_ledgers/pages/taizhang_doc.h"
 
 #include <QCoreApplication>
@@ -45,7 +45,7 @@ template <typename F> double best_of(F&& f)
 std::unique_ptr<taizhang_doc> lay_out(const paged_report& r, const taizhang_layout& layout)
 {
     auto doc = std::make_unique<taizhang_doc>(layout);
-    doc->set_page_setup(caigou_taizhang_page_setup());
+    doc->set_page_setup(report::ledger_page_setup());
     doc->build(r, QStringLiteral("阳光学校"));
     doc->page_count();
     return doc;

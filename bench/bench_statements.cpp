@@ -12,7 +12,7 @@
 #include "data/settings/app_globals.h"
 #include "platform/ado/recordset.h"
 #include "reports/accounts/model/account_movements.h"
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "reports/accounts/pages/wuzi_mingxizhang_docs.h"
 #include "reports/accounts/pages/wuzi_yuemingxizhang_docs.h"
 
@@ -81,7 +81,7 @@ int main(int argc, char** argv)
             std::vector<wuzi_mingxizhang_material> materials;
             check(compute_wuzi_mingxizhang(doc, q, materials));
             wuzi_mingxizhang_docs set;
-            set.set_page_setup(chaoshi_pandian_page_setup());
+            set.set_page_setup(report::chaoshi_pandian_page_setup());
             set.build(materials, QStringLiteral("某某学校"));
             statement_pages = set.page_count();
         });
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
             wuzi_yuemingxizhang_result result;
             check(compute_wuzi_yuemingxizhang(doc, q, result));
             wuzi_yuemingxizhang_docs set;
-            set.set_page_setup(chaoshi_pandian_page_setup());
+            set.set_page_setup(report::chaoshi_pandian_page_setup());
             set.build(result, QStringLiteral("某某学校"));
             consumption_pages = set.page_count();
         });

@@ -4,45 +4,38 @@
 
 namespace {
 
-void text_condition(jgquery_text_item& item, const QString& column, const QString& text)
+// A text matched anywhere, on when one was typed.
+jgquery_text_item contains(const QString& column, const QString& text)
 {
-    item.column = column;
-    item.op = 7;
-    item.value = text;
-    item.enabled = text.isEmpty() ? 0 : 1;
+    return conditions::text(column, text, 7, !text.isEmpty());
 }
 
-void range_condition(jgquery_date_range_item& item, const QString& column,
-                     const date_range_field& field)
+jgquery_date_range_item range(const QString& column, const date_range_field& field)
 {
-    item.column = column;
-    item.mode = 8;
-    item.from = field.from;
-    item.to = field.to;
-    item.enabled = field.on ? 1 : 0;
+    return conditions::days(column, field.from, field.to, field.on);
 }
 
 // The conditions every movement filter begins with.
 template <typename Query>
 void purchase_part(Query& q, const movement_filter_row& row)
 {
-    text_condition(q.name, QStringLiteral("name"), row.name);
-    text_condition(q.qiye_name, QStringLiteral("qiye_name"), row.producer);
-    text_condition(q.gonghuoshang, QStringLiteral("gonghuoshang"), row.supplier);
-    text_condition(q.xiangmu, QStringLiteral("xiangmu"), row.project);
-    range_condition(q.caigou_riqi, QStringLiteral("caigou_riqi"), row.purchase);
+    q.name = contains(QStringLiteral("name"), row.name);
+    q.qiye_name = contains(QStringLiteral("qiye_name"), row.producer);
+    q.gonghuoshang = contains(QStringLiteral("gonghuoshang"), row.supplier);
+    q.xiangmu = contains(QStringLiteral("xiangmu"), row.project);
+    q.caigou_riqi = range(QStringLiteral("caigou_riqi"), row.purchase);
     q.baozhi_riqi.column = QStringLiteral("baozhi_riqi");
     q.baozhi_riqi.op = 5;
     q.baozhi_riqi.date = row.expiry;
     q.baozhi_riqi.enabled = row.expiry_on ? 1 : 0;
-    text_condition(q.type, QStringLiteral("type"), row.category);
+    q.type = contains(QStringLiteral("type"), row.category);
 }
 
 jgshipin_ruku_query lot_query(const movement_filter_row& row)
 {
     jgshipin_ruku_query q;
     purchase_part(q, row);
-    range_condition(q.ruku_riqi, QStringLiteral("ruku_riqi"), row.stock_in);
+    q.ruku_riqi = range(QStringLiteral("ruku_riqi"), row.stock_in);
     q.kucun_num.column = QStringLiteral("kucun_num");
     q.kucun_num.value = leading_number(row.stock);
     return q;
@@ -92,8 +85,8 @@ jgshipin_chuku_query stock_out_query(const movement_filter_row& row)
 {
     jgshipin_chuku_query q;
     purchase_part(q, row);
-    range_condition(q.ruku_riqi, QStringLiteral("ruku_riqi"), row.stock_in);
-    range_condition(q.chuku_riqi, QStringLiteral("chuku_riqi"), row.stock_out);
-    text_condition(q.chuku_yuanyin, QStringLiteral("chuku_yuanyin"), row.reason);
+    q.ruku_riqi = range(QStringLiteral("ruku_riqi"), row.stock_in);
+    q.chuku_riqi = range(QStringLiteral("chuku_riqi"), row.stock_out);
+    q.chuku_yuanyin = contains(QStringLiteral("chuku_yuanyin"), row.reason);
     return q;
 }

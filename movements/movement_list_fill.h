@@ -30,15 +30,8 @@ template <typename Record>
 void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& columns,
                         const std::deque<Record>& records)
 {
-    list.set_redraw(false);
-    list.delete_all_items();
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const Record& r = records[i];
-        const int item = list.insert_item(list.item_count(), columns.front().cell(r));
-        for (std::size_t c = 1; c < columns.size(); ++c)
-            list.set_item_text(item, int(c), columns[c].cell(r));
-        list.set_item_data(item, quintptr(i));
-    }
+    put_rows(list, int(records.size()),
+             [&](int i) { return row_texts(columns, records[std::size_t(i)]); });
     list.set_redraw(true);
     list.viewport()->update();
 }
@@ -53,11 +46,8 @@ template <typename List, typename Load>
 bool reload(List& rows, Load load, QWidget* owner)
 {
     List fresh;
-    const QString result = load(fresh);
-    if (result != result_ok) {
-        tell(result, owner);
+    if (!ok_or_tell(load(fresh), owner))
         return false;
-    }
     rows = std::move(fresh);
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/lists/reference_names.h"
+
 class ClarquentDoc;
 class QWidget;
 namespace ui {
@@ -10,7 +12,5 @@ class sorted_combo_box;
 // emptied first and sorted by pinyin. A load that fails shows its text under the application's
 // title, owned by `owner`, and the box keeps what was loaded. With select_first the first entry
 // is selected; otherwise none is.
-enum class reference_table { projects, categories, units, guige, suppliers, stock_out_projects };
-
 void fill_reference_combo(ClarquentDoc& doc, reference_table table, ui::sorted_combo_box& combo,
                           QWidget* owner, bool select_first);

@@ -68,11 +68,8 @@ void shipin_caigou_view::on_add()
         if (dlg.do_modal() != ui::id_ok)
             return;
         jgshipin_caigou purchase = dlg.handed_back();
-        const QString result = doc().add_shipin_caigou(&purchase, dlg.auto_stock_in());
-        if (result != result_ok) {
-            tell(result);
+        if (!written(doc().add_shipin_caigou(&purchase, dlg.auto_stock_in())))
             return;
-        }
         m_purchases.insert(purchase);
         m_last_added = purchase;
         fill_list(purchase.caigou_id);

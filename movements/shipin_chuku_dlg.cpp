@@ -82,11 +82,8 @@ void shipin_chuku_dlg::run_series()
             return;
         jgshipin_chuku accepted = dlg.accepted();
         m_last_chuku = accepted;
-        const QString result = m_doc.add_shipin_chuku(&accepted);
-        if (result != result_ok) {
-            ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, this);
+        if (!ok_or_tell(m_doc.add_shipin_chuku(&accepted), this))
             return;
-        }
         jgshipin_ruku issued_from;
         issued_from.ruku_id = accepted.ruku_id;
         m_ruku_list.remove_by_id(issued_from);

@@ -79,11 +79,9 @@ void shipin_ruku_dlg::run_series()
             return;
         jgshipin_ruku accepted = dlg.accepted();
         m_last_lot = accepted;
-        const QString result = ClarquentDoc::add_shipin_ruku(&m_doc, &accepted, 1);
-        if (result != result_ok) {
-            ui::show_message(result, QStringLiteral("增加失败"), ui::icon_none, ui::buttons_ok, this);
+        if (!ok_or_tell(ClarquentDoc::add_shipin_ruku(&m_doc, &accepted, 1), this,
+                        QStringLiteral("增加失败")))
             return;
-        }
         jgshipin_caigou taken;
         taken.caigou_id = accepted.caigou_id;
         m_caigou_list.remove_by_id(taken);

@@ -44,7 +44,7 @@ void list_screen::refill(int count, const std::function<QStringList(int)>& row_t
                          const QString& select_name)
 {
     int to_select = -1;
-    refill_rows(count, [&](int i) {
+    put_rows(*m_list, count, [&](int i) {
         const QStringList texts = row_texts(i);
         if (!select_name.isEmpty() && texts.value(0) == select_name)
             to_select = i;
@@ -56,21 +56,8 @@ void list_screen::refill(int count, const std::function<QStringList(int)>& row_t
 void list_screen::refill(int count, const std::function<QStringList(int)>& row_texts,
                          int select_index)
 {
-    refill_rows(count, row_texts);
+    put_rows(*m_list, count, row_texts);
     select_after_refill(select_index >= 0 && select_index < count ? select_index : -1);
-}
-
-void list_screen::refill_rows(int count, const std::function<QStringList(int)>& row_texts)
-{
-    m_list->set_redraw(false);
-    m_list->delete_all_items();
-    for (int i = 0; i < count; ++i) {
-        const QStringList texts = row_texts(i);
-        const int item = m_list->insert_item(m_list->item_count(), texts.value(0));
-        for (int c = 1; c < texts.size(); ++c)
-            m_list->set_item_text(item, c, texts[c]);
-        m_list->set_item_data(item, quintptr(i));
-    }
 }
 
 void list_screen::select_after_refill(int to_select)
@@ -107,10 +94,7 @@ std::vector<int> list_screen::confirmed_rows_to_delete() const
 
 bool list_screen::written(const QString& result) const
 {
-    if (result == result_ok)
-        return true;
-    tell(result);
-    return false;
+    return ok_or_tell(result, window());
 }
 
 void list_screen::tell_modified() const

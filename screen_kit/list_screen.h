@@ -75,11 +75,8 @@ protected:
         for (const int row : rows)
             doomed.push_back(record_at(int(m_list->item_data(row))));
         for (Record& record : doomed) {
-            const QString result = remove(record);
-            if (result == result_ok)
+            if (ok_or_tell(remove(record), window()))
                 forget(record);
-            else
-                tell(result);
         }
         return true;
     }
@@ -94,8 +91,6 @@ protected:
     void tell(const QString& text) const;
 
 private:
-    // Rows are inserted in order, so row i holds record i.
-    void refill_rows(int count, const std::function<QStringList(int)>& row_texts);
     // Selects, focuses and shows that row (none for -1), then redraws the list.
     void select_after_refill(int to_select);
 

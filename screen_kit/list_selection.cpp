@@ -2,6 +2,8 @@
 
 #include "screen_kit/rights.h"
 
+#include "data/doc/result_text.h"
+
 #include "platform/ui/message_sink.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
@@ -48,7 +50,28 @@ int row_of_selection_change(const ui::CQzvListCtrl& list)
     return rows.back();
 }
 
+void put_rows(ui::CQzvListCtrl& list, int count, const std::function<QStringList(int)>& row_texts)
+{
+    list.set_redraw(false);
+    list.delete_all_items();
+    for (int i = 0; i < count; ++i) {
+        const QStringList texts = row_texts(i);
+        const int item = list.insert_item(list.item_count(), texts.value(0));
+        for (int c = 1; c < texts.size(); ++c)
+            list.set_item_text(item, c, texts[c]);
+        list.set_item_data(item, quintptr(i));
+    }
+}
+
 void tell(const QString& text, QWidget* owner)
 {
     ui::show_message(text, QString(), ui::icon_none, ui::buttons_ok, owner);
+}
+
+bool ok_or_tell(const QString& result, QWidget* owner, const QString& caption)
+{
+    if (result == result_ok)
+        return true;
+    ui::show_message(result, caption, ui::icon_none, ui::buttons_ok, owner);
+    return false;
 }

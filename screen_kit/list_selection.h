@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace ui {
@@ -17,6 +19,11 @@ struct list_column {
     int width;
 };
 void set_up_report_list(ui::CQzvListCtrl& list, const std::vector<list_column>& columns);
+
+// Empties the list with its drawing switched off and adds one row per index 0..count-1 with
+// the texts row_texts(i) and item data i. Drawing stays off: the caller selects what it
+// selects, then switches it back on.
+void put_rows(ui::CQzvListCtrl& list, int count, const std::function<QStringList(int)>& row_texts);
 
 // The one selected row, or -1 after showing none_text (nothing selected) or many_text (more than
 // one) under the application's title.
@@ -34,3 +41,7 @@ int row_of_selection_change(const ui::CQzvListCtrl& list);
 
 // A message under the application's title with an OK button.
 void tell(const QString& text, QWidget* owner);
+
+// A data-layer result: true on result_ok; otherwise the text is shown with an OK button under
+// the caption (the application's title when empty) and false returned.
+bool ok_or_tell(const QString& result, QWidget* owner, const QString& caption = {});

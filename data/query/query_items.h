@@ -46,3 +46,20 @@ struct jgquery_date_range_item {
     int mode = 8;
     int enabled = 0;
 };
+
+// The one way filters are written: each condition built whole, enabled unless `on` is false.
+namespace conditions {
+
+inline jgquery_text_item text(const QString& column, const QString& value, int op, bool on = true)
+{
+    return {column, value, op, on ? 1 : 0};
+}
+
+// Whole days from `from` to `to`, both included (mode 8).
+inline jgquery_date_range_item days(const QString& column, const ado::ole_date& from,
+                                    const ado::ole_date& to, bool on = true)
+{
+    return {column, from, to, 8, on ? 1 : 0};
+}
+
+} // namespace conditions

@@ -37,4 +37,17 @@ private:
     sort_key m_key;
 };
 
+// Empties the box, sets its sort key and adds every row's name at its sorted place with the
+// row's id as item data; selects the first entry when select_first and there is one, else none.
+template <class Rows>
+void refill(sorted_combo_box& combo, const Rows& rows, sorted_combo_box::sort_key key,
+            bool select_first)
+{
+    combo.set_sort_key(std::move(key));
+    combo.reset_content();
+    for (const auto& r : rows)
+        combo.set_item_data(combo.add_string(r.name), quintptr(r.id));
+    combo.setCurrentIndex(select_first && combo.count() > 0 ? 0 : -1);
+}
+
 } // namespace ui

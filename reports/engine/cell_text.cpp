@@ -10,6 +10,11 @@
 #include <cstdlib>
 
 namespace report {
+
+bool two_line_heading(const QString& text)
+{
+    return text.contains(u'\n');
+}
 namespace {
 
 constexpr int dt_center = 0x1;

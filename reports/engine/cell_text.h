@@ -17,6 +17,12 @@ int qt_text_flags(int format);
 // LF is a blank), a single-line one keeps everything on one line.
 QString laid_out_text(const QString& text, int format);
 
+// The heading rule of the movement ledgers, the triplicate forms and the stocktaking pages: a
+// column heading with a line break is drawn on two lines (multi-line format) at its font size,
+// never shrunk; any other is centred on one line and shrunk to fit. (The stock list names its
+// one two-line column itself.)
+bool two_line_heading(const QString& text);
+
 // The pixel height of a cell's font at a scale: |height| x scale, truncated, lowered to the
 // text rectangle's height under shrink-to-fit; never below 1.
 int scaled_font_height(const report_font& font, double scale, int text_height, bool shrink);

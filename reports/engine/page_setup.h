@@ -27,10 +27,31 @@ struct jgpage_setup {
 
 namespace report {
 
-// The setups the report screens share: the ledgers (A4 portrait, 15.4 mm top and bottom,
-// 9 mm left and right) and the triplicate forms (210 x 97 mm custom paper, 9 mm margins).
+// The paper and margins of every report, as its screen applies it (A4 unless said).
+
+// Portrait, 15.4 mm top and bottom, 9.0 mm left and right: the purchase, stock-in and
+// stock-out ledgers.
 jgpage_setup ledger_page_setup();
+// 210 x 97 mm custom paper, 9.0 mm margins: the triplicate forms.
 jgpage_setup form_page_setup();
+// A5 landscape, 15.4 mm top and bottom, 19.1 mm left and right: the purchase list.
+jgpage_setup caigou_dan_page_setup();
+// Portrait, 15.4 mm top and bottom, 15.0 mm left and right: the monthly forms.
+jgpage_setup yue_dan_page_setup();
+// Portrait, 10 mm margins but 15 mm on the left: the daily ledger.
+jgpage_setup meiri_taizhang_page_setup();
+// Landscape, 10 mm margins but 12 mm on the left: the stocktaking, the material statement and
+// the monthly consumption (one block a page).
+jgpage_setup chaoshi_pandian_page_setup();
+// Portrait, 15.4 mm top and bottom, 15 mm left, 14 mm right: the stock list.
+jgpage_setup kucun_mingxi_page_setup();
+// Portrait, 20 mm margins but the right one: 20 mm for the general ledger, 10 mm for its
+// detail.
+jgpage_setup tongji_zongzhang_page_setup(double right_mm);
+// Landscape, 10 mm margins but the left one: 7 mm on the detail ledgers' pages, 20 mm on
+// their contents pages.
+jgpage_setup detail_ledger_page_setup();
+jgpage_setup detail_ledger_contents_page_setup();
 
 // The page in reference pixels, after orientation.
 QSizeF page_size_px(const jgpage_setup& setup);

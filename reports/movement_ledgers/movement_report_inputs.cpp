@@ -2,33 +2,21 @@
 
 namespace {
 
-void set_text(jgquery_text_item& item, const QString& column, const QString& value, int op)
-{
-    item.column = column;
-    item.value = value;
-    item.op = op;
-    item.enabled = 1;
-}
-
+// A text matched anywhere; an empty text leaves the condition as it was (off).
 void set_contains(jgquery_text_item& item, const QString& column, const QString& value)
 {
     if (!value.isEmpty())
-        set_text(item, column, value, 7);
+        item = conditions::text(column, value, 7);
 }
 
-void set_days(jgquery_date_range_item& item, const QString& column,
-              const movement_report_inputs& in)
+jgquery_date_range_item period(const QString& column, const movement_report_inputs& in)
 {
-    item.column = column;
-    item.from = in.date_from.date_only();
-    item.to = in.date_to.date_only();
-    item.mode = 8;
-    item.enabled = 1;
+    return conditions::days(column, in.date_from.date_only(), in.date_to.date_only());
 }
 
 template <typename Query> void set_common(Query& q, const movement_report_inputs& in)
 {
-    set_text(q.xiangmu, QStringLiteral("xiangmu"), in.xiangmu, 1);
+    q.xiangmu = conditions::text(QStringLiteral("xiangmu"), in.xiangmu, 1);
     set_contains(q.name, QStringLiteral("name"), in.name);
     set_contains(q.qiye_name, QStringLiteral("qiye_name"), in.qiye_name);
     set_contains(q.gonghuoshang, QStringLiteral("gonghuoshang"), in.gonghuoshang);
@@ -41,7 +29,7 @@ jgshipin_caigou_query purchase_filter(const movement_report_inputs& in)
 {
     jgshipin_caigou_query q;
     set_common(q, in);
-    set_days(q.caigou_riqi, QStringLiteral("caigou_riqi"), in);
+    q.caigou_riqi = period(QStringLiteral("caigou_riqi"), in);
     return q;
 }
 
@@ -49,7 +37,7 @@ jgshipin_ruku_query stock_in_filter(const movement_report_inputs& in)
 {
     jgshipin_ruku_query q;
     set_common(q, in);
-    set_days(q.ruku_riqi, QStringLiteral("ruku_riqi"), in);
+    q.ruku_riqi = period(QStringLiteral("ruku_riqi"), in);
     return q;
 }
 
@@ -58,8 +46,8 @@ jgshipin_chuku_query stock_out_filter(const movement_report_inputs& in)
     jgshipin_chuku_query q;
     set_common(q, in);
     if (!in.ck_xiangmu.isEmpty())
-        set_text(q.ck_xiangmu, QStringLiteral("ck_xiangmu"), in.ck_xiangmu, 1);
-    set_days(q.chuku_riqi, QStringLiteral("chuku_riqi"), in);
+        q.ck_xiangmu = conditions::text(QStringLiteral("ck_xiangmu"), in.ck_xiangmu, 1);
+    q.chuku_riqi = period(QStringLiteral("chuku_riqi"), in);
     return q;
 }
 

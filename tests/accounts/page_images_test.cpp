@@ -1,5 +1,5 @@
 // One page of each account report drawn as it prints, saved to the build tree to be looked at.
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "reports/accounts/pages/chaoshi_pandian_docs.h"
 #include "reports/accounts/pages/kucun_mingxi_doc.h"
 #include "reports/accounts/pages/tongji_zongzhang_doc.h"
@@ -94,7 +94,7 @@ TEST(AccountPageImages, OnePageOfEachReport)
     chaoshi_pandian_report report;
     report.materials = {m};
     chaoshi_pandian_docs docs;
-    docs.set_page_setup(chaoshi_pandian_page_setup());
+    docs.set_page_setup(report::chaoshi_pandian_page_setup());
     docs.build(report, org);
     EXPECT_GT(save_page(docs, 1, QStringLiteral("accounts_stocktaking")), 0.02);
 
@@ -110,7 +110,7 @@ TEST(AccountPageImages, OnePageOfEachReport)
         lots.push_back(lot);
     }
     kucun_mingxi_doc detail;
-    detail.set_page_setup(kucun_mingxi_page_setup());
+    detail.set_page_setup(report::kucun_mingxi_page_setup());
     detail.org_name = org;
     detail.build_pages(lots, {ole_date(2025, 1, 1), ole_date(2025, 1, 31), QStringLiteral("一食堂"), {}});
     EXPECT_EQ(detail.page_count(), 2);
@@ -141,14 +141,14 @@ TEST(AccountPageImages, OnePageOfEachReport)
         detail_rows.push_back(d);
     }
     tongji_zongzhang_doc ledger;
-    ledger.set_page_setup(tongji_zongzhang_page_setup(20.0));
+    ledger.set_page_setup(report::tongji_zongzhang_page_setup(20.0));
     ledger.org_name = org;
     ledger.build_pages(p, rows);
     EXPECT_EQ(ledger.page_count(), 1);
     EXPECT_GT(save_page(ledger, 1, QStringLiteral("accounts_general_ledger")), 0.02);
 
     tongji_zongzhang_mingxi_doc ledger_detail;
-    ledger_detail.set_page_setup(tongji_zongzhang_page_setup(10.0));
+    ledger_detail.set_page_setup(report::tongji_zongzhang_page_setup(10.0));
     ledger_detail.org_name = org;
     ledger_detail.build_pages(detail_rows, p);
     EXPECT_EQ(ledger_detail.page_count(), 1);

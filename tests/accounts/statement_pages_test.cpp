@@ -1,4 +1,4 @@
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "reports/accounts/pages/wuzi_mingxizhang_docs.h"
 #include "reports/accounts/pages/wuzi_yuemingxizhang_docs.h"
 
@@ -66,7 +66,7 @@ wuzi_mingxizhang_material material(int lines)
 TEST(StatementPages, LinesRunTheBalanceAndPagesCloseWithTheirTotals)
 {
     wuzi_mingxizhang_docs set;
-    set.set_page_setup(chaoshi_pandian_page_setup());
+    set.set_page_setup(report::chaoshi_pandian_page_setup());
     auto m = material(2);
     m.rows[1] = stock_out(m.rows[0], 4, 2, 1);
     set.build({m}, QStringLiteral("某某学校"));
@@ -93,13 +93,13 @@ TEST(StatementPages, FifteenLinesFillOnePageAndTotalsRunAcrossMaterials)
 {
     for (const auto& [lines, pages] : {std::pair{15, 1}, std::pair{16, 2}}) {
         wuzi_mingxizhang_docs set;
-        set.set_page_setup(chaoshi_pandian_page_setup());
+        set.set_page_setup(report::chaoshi_pandian_page_setup());
         set.build({material(lines)}, QString());
         EXPECT_EQ(set.page_count(), pages) << lines;
     }
 
     wuzi_mingxizhang_docs set;
-    set.set_page_setup(chaoshi_pandian_page_setup());
+    set.set_page_setup(report::chaoshi_pandian_page_setup());
     auto second = material(1);
     second.params.yu_jinjia = 12.0;
     second.params.yu_num = 6;
@@ -137,7 +137,7 @@ TEST(ConsumptionPages, FullPagesHoldSixteenAndTheLastFifteenWithTheSignature)
         result.params.xiangmu = QStringLiteral("一食堂");
         result.categories.push_back({QStringLiteral("粮油"), consumption_rows(materials)});
         wuzi_yuemingxizhang_docs set;
-        set.set_page_setup(chaoshi_pandian_page_setup());
+        set.set_page_setup(report::chaoshi_pandian_page_setup());
         set.build(result, QString());
         ASSERT_EQ(set.page_count(), pages) << materials;
         const qzv_table& t = set.document(0);
@@ -153,7 +153,7 @@ TEST(ConsumptionPages, TotalsRunOverCategoriesAndClosingIsComputed)
     result.categories.push_back({QStringLiteral("粮油"), consumption_rows(2)});
     result.categories.push_back({QStringLiteral("调料"), consumption_rows(1)});
     wuzi_yuemingxizhang_docs set;
-    set.set_page_setup(chaoshi_pandian_page_setup());
+    set.set_page_setup(report::chaoshi_pandian_page_setup());
     set.build(result, QString());
     ASSERT_EQ(set.page_count(), 2);
     const qzv_table& second = set.document(1);

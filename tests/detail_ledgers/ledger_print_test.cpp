@@ -4,7 +4,7 @@
 #include "reports/accounts/detail_ledgers/monthly_ledger.h"
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxizhang_docs.h"
 #include "reports/accounts/detail_ledgers/pages/tongji_yuemingxizhang_docs.h"
-#include "reports/accounts/detail_ledgers/views/ledger_page_setups.h"
+#include "reports/engine/page_setup.h"
 
 #include "reports/engine/views/report_printing.h"
 
@@ -44,8 +44,8 @@ template <class Docs, class Book>
 void print_book(const Book& book, const QString& file, const char* ledger_word)
 {
     Docs docs;
-    docs.set_page_setup(ledger_page_setup());
-    docs.set_contents_page_setup(ledger_contents_page_setup());
+    docs.set_page_setup(report::detail_ledger_page_setup());
+    docs.set_contents_page_setup(report::detail_ledger_contents_page_setup());
     docs.build(book, QStringLiteral("一年级"), QStringLiteral("第一中学"));
     ASSERT_EQ(docs.page_count(), 3);
     ASSERT_EQ(report::print_page_range(docs, 1, docs.page_count(), {file}), QStringLiteral("OK"));

@@ -92,6 +92,8 @@ TEST(LedgerRowOrder, SameMomentWithinHalfASecondThenIdsThenKind)
          {row(ten + 0.6 * second, 1, 0), row(ten, 9, 1, 9)}, "9/1/9 1/0/0"},
         {"two stock-outs of one lot at one moment: by chuku_id",
          {row(ten, 4, 1, 12), row(ten, 4, 1, 11)}, "4/1/11 4/1/12"},
+        {"before day 0 the time of day counts on from the day: 06:00 (-1.25) before 18:00 (-1.75)",
+         {row(-1.75, 1, 0), row(-1.25, 2, 0)}, "2/0/0 1/0/0"},
         {"a date that is not valid goes last",
          {row(ten, 8, 0),
           [] { auto r = row(0, 7, 0); r.riqi = ado::ole_date::invalid_date(); return r; }()},

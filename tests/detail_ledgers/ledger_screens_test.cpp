@@ -8,7 +8,7 @@
 #include "reports/accounts/detail_ledgers/views/tongji_yuemingxizhang_view.h"
 
 #include "reports/engine/views/qzv_page_preview.h"
-#include "reports/accounts/detail_ledgers/views/ledger_page_setups.h"
+#include "reports/engine/page_setup.h"
 
 #include "data/doc/result_text.h"
 #include "data/records/jgxiangmu_info.h"

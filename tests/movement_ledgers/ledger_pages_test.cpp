@@ -6,7 +6,7 @@
 #include "reports/movement_ledgers/pages/ledger_cells.h"
 #include "reports/movement_ledgers/pages/meiri_taizhang_doc.h"
 #include "reports/movement_ledgers/pages/taizhang_doc.h"
-#include "reports/movement_ledgers/pages/report_page_setups.h"
+#include "reports/engine/page_setup.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +76,7 @@ TEST(LedgerPages, PurchaseLedgerClosesPagesByDayAndFootsEveryPage)
     for (const movement_line& l : lines_of_day(25, ole_date(2024, 3, 1, 9, 0, 0)))
         lines.push_back(l);
     taizhang_doc doc(caigou_taizhang_layout());
-    doc.set_page_setup(caigou_taizhang_page_setup());
+    doc.set_page_setup(report::ledger_page_setup());
     doc.build(ledger_of(lines), QStringLiteral("阳光学校"));
 
     EXPECT_EQ(text_at(doc, 0, 0), QStringLiteral("阳光学校一食堂采购台账"));
@@ -111,7 +111,7 @@ TEST(LedgerPages, PurchaseLedgerClosesPagesByDayAndFootsEveryPage)
 TEST(LedgerPages, ALedgerThatEndsOnAFullPageHasNoClosingPage)
 {
     taizhang_doc doc(caigou_taizhang_layout());
-    doc.set_page_setup(caigou_taizhang_page_setup());
+    doc.set_page_setup(report::ledger_page_setup());
     doc.build(ledger_of(lines_of_day(24, ole_date(2024, 3, 1))), QString());
     EXPECT_EQ(doc.row_count(), 3 + 28);
     EXPECT_EQ(doc.page_count(), 1);
@@ -119,7 +119,7 @@ TEST(LedgerPages, ALedgerThatEndsOnAFullPageHasNoClosingPage)
               QStringLiteral("  本页小计:￥48.00   当日合计:￥48.00"));
 
     taizhang_doc empty(caigou_taizhang_layout());
-    empty.set_page_setup(caigou_taizhang_page_setup());
+    empty.set_page_setup(report::ledger_page_setup());
     empty.build(ledger_of({}), QString());
     EXPECT_EQ(empty.row_count(), 3);
     EXPECT_EQ(empty.page_count(), 1);
@@ -130,7 +130,7 @@ TEST(LedgerPages, StockOutAndStockInLedgersUseTheirOwnWordsAndColumns)
     std::vector<movement_line> lines = lines_of_day(2, ole_date(2024, 3, 1));
     lines[0].note = QStringLiteral("午餐");
     taizhang_doc out(chuku_taizhang_layout());
-    out.set_page_setup(caigou_taizhang_page_setup());
+    out.set_page_setup(report::ledger_page_setup());
     out.build(ledger_of(lines), QString());
     EXPECT_EQ(text_at(out, 0, 0), QStringLiteral("一食堂出库台账"));
     EXPECT_EQ(text_at(out, 2, 8), QStringLiteral("出库项目"));
@@ -142,7 +142,7 @@ TEST(LedgerPages, StockOutAndStockInLedgersUseTheirOwnWordsAndColumns)
                                                       QStringLiteral("    ￥4.00  "));
 
     taizhang_doc in(ruku_taizhang_layout());
-    in.set_page_setup(caigou_taizhang_page_setup());
+    in.set_page_setup(report::ledger_page_setup());
     in.build(ledger_of(lines_of_day(2, ole_date(2024, 3, 1))), QString());
     EXPECT_EQ(text_at(in, 0, 0), QStringLiteral("一食堂入库台账"));
     EXPECT_DOUBLE_EQ(in.col(7).width, 150.0);
@@ -160,7 +160,7 @@ TEST(LedgerPages, PurchaseListTenToAPageWithPageOfPages)
     params.date_to = ole_date(2024, 3, 1);
 
     caigou_dan_doc one;
-    one.set_page_setup(caigou_dan_page_setup());
+    one.set_page_setup(report::caigou_dan_page_setup());
     one.build(params, list_pages({line(1, ole_date(2024, 3, 1), 12, 3.5)}));
     EXPECT_EQ(text_at(one, 0, 0), QStringLiteral("一食堂采购单"));
     EXPECT_EQ(text_at(one, 1, 0),
@@ -179,7 +179,7 @@ TEST(LedgerPages, PurchaseListTenToAPageWithPageOfPages)
 
     params.date_to = ole_date(2024, 3, 31);
     caigou_dan_doc many;
-    many.set_page_setup(caigou_dan_page_setup());
+    many.set_page_setup(report::caigou_dan_page_setup());
     many.build(params, list_pages(lines_of_day(25, ole_date(2024, 3, 2))));
     EXPECT_EQ(text_at(many, 1, 0),
               QStringLiteral("  单位：阳光学校        2024年3月1日─2024年3月31日   单位：元"));
@@ -193,7 +193,7 @@ TEST(LedgerPages, PurchaseListTenToAPageWithPageOfPages)
     EXPECT_EQ(text_at(many, 3 + 3 * 14 - 1, 0), QStringLiteral("3/3"));
 
     caigou_dan_doc header;
-    header.set_page_setup(caigou_dan_page_setup());
+    header.set_page_setup(report::caigou_dan_page_setup());
     header.build_header(caigou_dan_params{});
     EXPECT_EQ(header.page_count(), 1);
 }
@@ -206,7 +206,7 @@ TEST(LedgerPages, TriplicateFormsOfSixSevenAndThirteenRecords)
         SCOPED_TRACE(records);
         r.pages = triplicate_forms(lines_of_day(records, ole_date(2024, 3, 1)));
         sanlian_dan_docs set(caigou_sanlian_layout());
-        set.set_page_setup(sanlian_page_setup());
+        set.set_page_setup(report::form_page_setup());
         set.build(r, QStringLiteral("阳光学校"));
         EXPECT_EQ(set.document_count(), forms);
         EXPECT_EQ(set.page_count(), forms);
@@ -218,7 +218,7 @@ TEST(LedgerPages, TriplicateFormsOfSixSevenAndThirteenRecords)
     }
 
     sanlian_dan_docs set(chuku_sanlian_layout());
-    set.set_page_setup(sanlian_page_setup());
+    set.set_page_setup(report::form_page_setup());
     r.pages = triplicate_forms({line(1, ole_date(2024, 3, 1), 3, 2.5)});
     set.build(r, QString());
     const qzv_table& f = set.document(0);
@@ -233,7 +233,7 @@ TEST(LedgerPages, TriplicateFormsOfSixSevenAndThirteenRecords)
                                     capitals_field(750) + QStringLiteral("     "));
     // The stock-in form: 13 columns with the expiry date, the strip ending 验货人.
     sanlian_dan_docs in(ruku_sanlian_layout());
-    in.set_page_setup(sanlian_page_setup());
+    in.set_page_setup(report::form_page_setup());
     std::vector<movement_line> lots = {line(1, ole_date(2024, 3, 1), 3, 2.5)};
     lots[0].baozhi_riqi = ole_date(2024, 9, 1);
     r.pages = triplicate_forms(lots);
@@ -261,7 +261,7 @@ TEST(LedgerPages, MonthlyFormsOfTwentyFourAndTwentyFiveRecords)
     r.params.date_from = r.params.date_to = ole_date(2013, 5, 1);
     r.categories = monthly_categories(lines_of_day(24, ole_date(2013, 5, 1)));
     yue_dan_docs set(yue_ruku_dan_layout());
-    set.set_page_setup(yue_dan_page_setup());
+    set.set_page_setup(report::yue_dan_page_setup());
     set.build(r, QString());
     ASSERT_EQ(set.document_count(), 1);
     const qzv_table& d = set.document(0);
@@ -272,7 +272,7 @@ TEST(LedgerPages, MonthlyFormsOfTwentyFourAndTwentyFiveRecords)
 
     r.categories = monthly_categories(lines_of_day(25, ole_date(2013, 5, 1)));
     yue_dan_docs out(yue_chuku_dan_layout());
-    out.set_page_setup(yue_dan_page_setup());
+    out.set_page_setup(report::yue_dan_page_setup());
     out.build(r, QString());
     const qzv_table& o = out.document(0);
     EXPECT_EQ(o.row_count(), 3 + 56);
@@ -299,7 +299,7 @@ TEST(LedgerPages, DailyLedgerWithAndWithoutTheSubsidy)
                                         line(1, ole_date(2024, 3, 5), 1, 0.01)};
     lines[0].note = QStringLiteral("损耗");
     meiri_taizhang_doc doc;
-    doc.set_page_setup(meiri_taizhang_page_setup());
+    doc.set_page_setup(report::meiri_taizhang_page_setup());
     doc.build(daily_ledger_of(day, lines), QStringLiteral("阳光学校"));
     EXPECT_EQ(text_at(doc, 0, 0), QStringLiteral("阳光学校一食堂日使用台账"));
     EXPECT_EQ(text_at(doc, 2, 7), QStringLiteral("损耗"));
@@ -315,7 +315,7 @@ TEST(LedgerPages, DailyLedgerWithAndWithoutTheSubsidy)
     day.buzhu_qiyong = 0;
     day.beizhu = QStringLiteral("晴");
     meiri_taizhang_doc off;
-    off.set_page_setup(meiri_taizhang_page_setup());
+    off.set_page_setup(report::meiri_taizhang_page_setup());
     off.build(daily_ledger_of(day, {}), QString());
     EXPECT_EQ(text_at(off, 2, 6), QStringLiteral("0.00"));
     EXPECT_EQ(text_at(off, 3, 0), QStringLiteral("  食谱：米饭"));

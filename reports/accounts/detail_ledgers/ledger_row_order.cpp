@@ -1,20 +1,12 @@
 #include "reports/accounts/detail_ledgers/ledger_row_order.h"
 
+#include "reports/accounts/model/moment.h"
+
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <tuple>
 
 namespace {
-
-constexpr double half_second = 0.5 / 86400.0;
-
-bool same_moment(const ado::ole_date& a, const ado::ole_date& b)
-{
-    if (a.is_valid() && b.is_valid())
-        return std::fabs(a.day_number() - b.day_number()) < half_second;
-    return a.status() == ado::ole_date::null && b.status() == ado::ole_date::null;
-}
 
 auto sub_keys(const jgtongji_mingxizhang_data& r)
 {
@@ -28,13 +20,12 @@ template <class Row>
 void insert_ordered(const Row& row, std::vector<Row>& rows)
 {
     const auto at_or_after = [&row](const Row& x) {
-        return same_moment(x.riqi, row.riqi) ||
-               (x.riqi.is_valid() && row.riqi.is_valid() && row.riqi < x.riqi);
+        return moment::same(x.riqi, row.riqi) || moment::earlier(row.riqi, x.riqi);
     };
     std::size_t i = 0;
     while (i < rows.size() && !at_or_after(rows[i]))
         ++i;
-    while (i < rows.size() && same_moment(rows[i].riqi, row.riqi) && sub_keys(rows[i]) < sub_keys(row))
+    while (i < rows.size() && moment::same(rows[i].riqi, row.riqi) && sub_keys(rows[i]) < sub_keys(row))
         ++i;
     rows.insert(rows.begin() + std::ptrdiff_t(i), row);
 }
@@ -49,8 +40,8 @@ Row row_at(int index, const std::vector<Row>& rows)
 
 bool ledger_row_before(const jgtongji_mingxizhang_data& a, const jgtongji_mingxizhang_data& b)
 {
-    if (!same_moment(a.riqi, b.riqi))
-        return a.riqi < b.riqi;
+    if (!moment::same(a.riqi, b.riqi))
+        return moment::earlier(a.riqi, b.riqi);
     return sub_keys(a) < sub_keys(b);
 }
 

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-// Ledger order of movement rows: by date (two valid dates less than half a second apart are the
-// same moment), then ruku_id, leixing (stock-in first) and chuku_id, all ascending.
+// Ledger order of movement rows: by date as the account reports compare moments (moment.h:
+// less than half a second apart is one moment; negative day numbers on the continuous time
+// scale), then ruku_id, leixing (stock-in first) and chuku_id, all ascending.
 
 // True when a comes strictly before b. A date that is not valid is never before or after a
 // valid one.

@@ -19,6 +19,10 @@ struct account_query {
 // invalid.
 ado::ole_date cut_to_day(const ado::ole_date& date);
 
+// The check of the project every account report needs: the empty text when one is chosen,
+// else the message to show.
+QString check_project_chosen(bool chosen);
+
 // The checks every account computation runs on its (cut) dates: the empty text when they pass,
 // else the message to show.
 QString check_account_dates(const ado::ole_date& first_day, const ado::ole_date& last_day,

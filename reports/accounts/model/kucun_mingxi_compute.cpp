@@ -8,21 +8,10 @@
 kucun_mingxi_report compute_kucun_mingxi(ClarquentDoc& doc, const kucun_mingxi_query& query)
 {
     jgshipin_ruku_query f;
-    f.xiangmu.column = QStringLiteral("xiangmu");
-    f.xiangmu.value = query.xiangmu;
-    f.xiangmu.op = 1;
-    f.xiangmu.enabled = 1;
-    if (!query.type_filter.isEmpty()) {
-        f.type.column = QStringLiteral("type");
-        f.type.value = query.type_filter;
-        f.type.op = 7;
-        f.type.enabled = 1;
-    }
-    f.ruku_riqi.column = QStringLiteral("ruku_riqi");
-    f.ruku_riqi.from = query.date_from;
-    f.ruku_riqi.to = query.date_to;
-    f.ruku_riqi.mode = 8;
-    f.ruku_riqi.enabled = 1;
+    f.xiangmu = conditions::text(QStringLiteral("xiangmu"), query.xiangmu, 1);
+    if (!query.type_filter.isEmpty())
+        f.type = conditions::text(QStringLiteral("type"), query.type_filter, 7);
+    f.ruku_riqi = conditions::days(QStringLiteral("ruku_riqi"), query.date_from, query.date_to);
     f.kucun_num.column = QStringLiteral("kucun_num");
     f.kucun_num.value = query.threshold;
     f.kucun_num.op = 2;

@@ -12,30 +12,16 @@
 
 namespace {
 
-jgquery_text_item text_condition(const QString& column, const QString& value, int op)
-{
-    jgquery_text_item item;
-    item.column = column;
-    item.value = value;
-    item.op = op;
-    item.enabled = 1;
-    return item;
-}
-
 template <typename Filter>
 void set_filter(Filter& f, jgquery_date_range_item& range, const QString& column,
                 const tongji_zongzhang_query& q)
 {
-    f.xiangmu = text_condition(QStringLiteral("xiangmu"), q.xiangmu, 1);
+    f.xiangmu = conditions::text(QStringLiteral("xiangmu"), q.xiangmu, 1);
     if (!q.type_filter.isEmpty())
-        f.type = text_condition(QStringLiteral("type"), q.type_filter, 7);
+        f.type = conditions::text(QStringLiteral("type"), q.type_filter, 7);
     if (!q.shipin_name.isEmpty())
-        f.name = text_condition(QStringLiteral("name"), q.shipin_name, 7);
-    range.column = column;
-    range.from = q.date_from;
-    range.to = q.date_to;
-    range.mode = 8;
-    range.enabled = 1;
+        f.name = conditions::text(QStringLiteral("name"), q.shipin_name, 7);
+    range = conditions::days(column, q.date_from, q.date_to);
 }
 
 // The movements of the period by calendar day, each day's records by ascending id.

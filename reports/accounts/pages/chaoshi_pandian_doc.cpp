@@ -11,11 +11,11 @@ using namespace account_cells;
 namespace {
 
 const std::vector<movement_column> columns = {
-    {u"日期", 60.0, false},           {u"物资名称", 80.0, false},       {u"供货单位", 80.0, false},
-    {u"计量\r\n单位", 40.0, true},    {u"数量", 60.0, false},           {u"进货\r\n单价", 50.0, true},
-    {u"进货金额", 72.0, false},       {u"销售\r\n单价", 50.0, true},    {u"余货数量", 72.0, false},
-    {u"余货\r\n总进价", 72.0, true},  {u"余货\r\n总售价", 72.0, true},  {u"销售数量", 72.0, false},
-    {u"实售\r\n总进价", 72.0, true},  {u"实售总价", 72.0, false},       {u"利润", 72.0, false},
+    {u"日期", 60.0}, {u"物资名称", 80.0}, {u"供货单位", 80.0},
+    {u"计量\r\n单位", 40.0}, {u"数量", 60.0}, {u"进货\r\n单价", 50.0},
+    {u"进货金额", 72.0}, {u"销售\r\n单价", 50.0}, {u"余货数量", 72.0},
+    {u"余货\r\n总进价", 72.0}, {u"余货\r\n总售价", 72.0}, {u"销售数量", 72.0},
+    {u"实售\r\n总进价", 72.0}, {u"实售总价", 72.0}, {u"利润", 72.0},
 };
 
 void ymd(const ado::ole_date& d, int& y, int& m, int& day)

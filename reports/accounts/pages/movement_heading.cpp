@@ -2,6 +2,7 @@
 
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
 #include "reports/accounts/pages/table_builder.h"
+#include "reports/engine/cell_text.h"
 
 using namespace account_cells;
 
@@ -30,9 +31,10 @@ void build_movement_heading(qzv_table& t, const QString& title, const jgchaoshi_
     t.set_col_width(0, columns[0].width);
     for (int c = 1; c < count; ++c) {
         const movement_column& col = columns[std::size_t(c)];
-        put(t, 3, c, QString::fromUtf16(col.heading), font,
-            col.two_lines ? cell_format::multi_line : cell_format::centred);
-        if (col.two_lines) {
+        const QString heading = QString::fromUtf16(col.heading);
+        const bool two_lines = report::two_line_heading(heading);
+        put(t, 3, c, heading, font, two_lines ? cell_format::multi_line : cell_format::centred);
+        if (two_lines) {
             jgqzv_table_style s = t.get_cell_style(3, c);
             s.shrink_to_fit = 0;
             t.set_cell_style(3, c, s);

@@ -18,7 +18,6 @@
 struct movement_column {
     const char16_t* heading;
     double width;
-    bool two_lines; // drawn on two lines at its font size, never shrunk
 };
 
 // The four title rows over `columns`: the title, the period line, the 进货 /

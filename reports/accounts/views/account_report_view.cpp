@@ -1,5 +1,6 @@
 #include "reports/accounts/views/account_report_view.h"
 
+#include "reports/accounts/views/report_inputs.h"
 #include "reports/engine/page_setup.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_combos.h"
@@ -8,7 +9,6 @@
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
 
-#include <QComboBox>
 #include <QLineEdit>
 
 namespace {
@@ -90,11 +90,9 @@ bool account_report_view::read_account_query(account_query& out)
 {
     if (!update_data(true))
         return false;
-    auto* project = control<QComboBox>(id_project);
-    if (!project || project->currentIndex() < 0) {
-        show_failure(QStringLiteral("请选择一个项目."));
+    QString project;
+    if (!chosen_project(*this, project))
         return false;
-    }
     first_day = cut_to_day(first_day);
     last_day = cut_to_day(last_day);
     balance_day = cut_to_day(balance_day);
@@ -107,7 +105,7 @@ bool account_report_view::read_account_query(account_query& out)
         show_failure(refused);
         return false;
     }
-    out.xiangmu = project->currentText();
+    out.xiangmu = project;
     out.type_filter = m_family == family::account ? type_text : QString();
     out.shipin_name = shipin_name;
     out.first_day = first_day;

@@ -1,7 +1,7 @@
 #include "reports/accounts/views/chaoshi_pandian_view.h"
 
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_templates.h"
 
@@ -13,7 +13,7 @@ chaoshi_pandian_view::chaoshi_pandian_view(ClarquentDoc& doc, QWidget* parent)
     setWindowTitle(QStringLiteral("物资盘点")); // names the exported workbook
 }
 
-jgpage_setup chaoshi_pandian_view::page_setup() const { return chaoshi_pandian_page_setup(); }
+jgpage_setup chaoshi_pandian_view::page_setup() const { return report::chaoshi_pandian_page_setup(); }
 
 void chaoshi_pandian_view::on_compute()
 {

@@ -2,7 +2,7 @@
 
 #include "reports/accounts/model/account_query.h"
 #include "reports/accounts/model/kucun_mingxi_compute.h"
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_templates.h"
 #include "reports/accounts/views/report_inputs.h"
@@ -35,7 +35,7 @@ void kucun_mingxi_view::do_data_exchange(ui::data_exchange& dx)
 
 void kucun_mingxi_view::on_initial_update()
 {
-    report::ledger_initial_update(*this, m_data, *m_doc, kucun_mingxi_page_setup());
+    report::ledger_initial_update(*this, m_data, *m_doc, report::kucun_mingxi_page_setup());
 }
 
 void kucun_mingxi_view::on_compute()
@@ -61,7 +61,7 @@ void kucun_mingxi_view::on_compute()
         return;
     }
     auto fresh = std::make_unique<kucun_mingxi_doc>();
-    fresh->set_page_setup(kucun_mingxi_page_setup());
+    fresh->set_page_setup(report::kucun_mingxi_page_setup());
     fresh->org_name = load_org_name();
     if (!run_guarded([&] { fresh->build_pages(report.lots, {date_from, date_to, q.xiangmu, {}}); }))
         return;

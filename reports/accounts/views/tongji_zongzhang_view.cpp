@@ -1,7 +1,7 @@
 #include "reports/accounts/views/tongji_zongzhang_view.h"
 
 #include "reports/accounts/model/account_query.h"
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_templates.h"
 #include "reports/accounts/views/report_inputs.h"
@@ -89,7 +89,7 @@ tongji_zongzhang_view::tongji_zongzhang_view(ClarquentDoc& doc, QWidget* parent)
     m_doc = heading_only<tongji_zongzhang_doc>(page_setup());
 }
 
-jgpage_setup tongji_zongzhang_view::page_setup() const { return tongji_zongzhang_page_setup(20.0); }
+jgpage_setup tongji_zongzhang_view::page_setup() const { return report::tongji_zongzhang_page_setup(20.0); }
 
 bool tongji_zongzhang_view::rebuild(const tongji_zongzhang_query& query)
 {
@@ -117,7 +117,7 @@ tongji_zongzhang_mingxi_view::tongji_zongzhang_mingxi_view(ClarquentDoc& doc, QW
 
 jgpage_setup tongji_zongzhang_mingxi_view::page_setup() const
 {
-    return tongji_zongzhang_page_setup(10.0);
+    return report::tongji_zongzhang_page_setup(10.0);
 }
 
 bool tongji_zongzhang_mingxi_view::rebuild(const tongji_zongzhang_query& query)

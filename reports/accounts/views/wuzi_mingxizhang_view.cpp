@@ -1,9 +1,9 @@
 #include "reports/accounts/views/wuzi_mingxizhang_view.h"
 
 #include "reports/accounts/model/wuzi_mingxizhang_compute.h"
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "data/settings/app_globals.h"
-#include "reports/accounts/views/statement_templates.h"
+#include "reports/accounts/views/account_templates.h"
 
 #include "data/doc/result_text.h"
 
@@ -13,7 +13,7 @@ wuzi_mingxizhang_view::wuzi_mingxizhang_view(ClarquentDoc& doc, QWidget* parent)
     setWindowTitle(QStringLiteral("物资明细账")); // names the exported workbook
 }
 
-jgpage_setup wuzi_mingxizhang_view::page_setup() const { return chaoshi_pandian_page_setup(); }
+jgpage_setup wuzi_mingxizhang_view::page_setup() const { return report::chaoshi_pandian_page_setup(); }
 
 void wuzi_mingxizhang_view::on_compute()
 {

@@ -1,9 +1,9 @@
 #include "reports/accounts/views/wuzi_yuemingxizhang_view.h"
 
 #include "reports/accounts/model/wuzi_yuemingxizhang_compute.h"
-#include "reports/accounts/pages/account_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "data/settings/app_globals.h"
-#include "reports/accounts/views/statement_templates.h"
+#include "reports/accounts/views/account_templates.h"
 
 #include "data/doc/result_text.h"
 
@@ -13,7 +13,7 @@ wuzi_yuemingxizhang_view::wuzi_yuemingxizhang_view(ClarquentDoc& doc, QWidget* p
     setWindowTitle(QStringLiteral("物资月消耗表")); // names the exported workbook
 }
 
-jgpage_setup wuzi_yuemingxizhang_view::page_setup() const { return chaoshi_pandian_page_setup(); }
+jgpage_setup wuzi_yuemingxizhang_view::page_setup() const { return report::chaoshi_pandian_page_setup(); }
 
 void wuzi_yuemingxizhang_view::on_compute()
 {

@@ -1,11 +1,8 @@
 #include "reports/engine/views/report_combos.h"
 
-#include "data/clarquent_doc.h"
 #include "data/convert.h"
-#include "data/records/jgchuku_xiangmu.h"
-#include "data/records/jggonghuoshang_info.h"
-#include "data/records/jgshipin_type.h"
-#include "data/records/jgxiangmu_info.h"
+#include "data/doc/result_text.h"
+#include "data/lists/reference_names.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
 
@@ -14,62 +11,38 @@
 namespace report {
 namespace {
 
-void show_failure(const QString& result, QWidget* owner)
+void fill(ClarquentDoc& doc, reference_table table, ui::sorted_combo_box* combo, QWidget* owner,
+          bool select_first)
 {
+    if (!combo)
+        return;
+    std::vector<reference_name> rows;
+    const QString result = load_reference_names(doc, table, rows);
     if (result != result_ok)
         ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, owner);
-}
-
-template <class Row>
-void refill(ui::sorted_combo_box& combo, const std::vector<Row>& rows, bool select_first)
-{
-    combo.set_sort_key(&get_pinyin_text);
-    combo.reset_content();
-    for (const Row& r : rows)
-        combo.add_string(r.name);
-    combo.setCurrentIndex(select_first && combo.count() > 0 ? 0 : -1);
+    ui::refill(*combo, rows, &get_pinyin_text, select_first);
 }
 
 } // namespace
 
 void fill_xiangmu_combo(ClarquentDoc& doc, ui::sorted_combo_box* combo, QWidget* owner)
 {
-    if (!combo)
-        return;
-    std::vector<jgxiangmu_info> rows;
-    show_failure(doc.load_xiangmu_info(jgname_query{}, rows), owner);
-    refill(*combo, rows, true);
+    fill(doc, reference_table::projects, combo, owner, true);
 }
 
 void fill_shipin_type_combo(ClarquentDoc& doc, ui::sorted_combo_box* combo, QWidget* owner)
 {
-    if (!combo)
-        return;
-    std::vector<jgshipin_type> rows;
-    show_failure(doc.load_shipin_type(jgname_query{}, rows), owner);
-    refill(*combo, rows, false);
+    fill(doc, reference_table::categories, combo, owner, false);
 }
 
 void fill_gonghuoshang_combo(ClarquentDoc& doc, ui::sorted_combo_box* combo, QWidget* owner)
 {
-    if (!combo)
-        return;
-    std::vector<jggonghuoshang_info> rows;
-    show_failure(doc.load_gonghuoshang_info(jggonghuoshang_info_query{}, rows), owner);
-    combo->set_sort_key(&get_pinyin_text);
-    combo->reset_content();
-    for (const auto& r : rows)
-        combo->set_item_data(combo->add_string(r.name), quintptr(r.id));
-    combo->setCurrentIndex(-1);
+    fill(doc, reference_table::suppliers, combo, owner, false);
 }
 
 void fill_chuku_xiangmu_combo(ClarquentDoc& doc, ui::sorted_combo_box* combo, QWidget* owner)
 {
-    if (!combo)
-        return;
-    std::vector<jgchuku_xiangmu> rows;
-    show_failure(doc.load_chuku_xiangmu(jgchuku_xiangmu_query{}, rows), owner);
-    refill(*combo, rows, false);
+    fill(doc, reference_table::stock_out_projects, combo, owner, false);
 }
 
 } // namespace report

@@ -3,6 +3,7 @@
 #include "data/money.h"
 #include "reports/movement_ledgers/pages/pad_right.h"
 #include "reports/movement_ledgers/pages/ledger_cells.h"
+#include "reports/engine/cell_text.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void sanlian_dan_doc::build(const ledger_page& form, const QString& xiangmu, con
     const report_font f10 = song(10);
     for (int c = 0; c < cols; ++c) {
         if (c < m_layout.headings.size()) {
-            const bool two_lines = m_layout.headings[c].contains(u'\n');
+            const bool two_lines = report::two_line_heading(m_layout.headings[c]);
             write_cell(*this, 2, c, m_layout.headings[c], &f10,
                        two_lines ? cell_format::multi_line : cell_format::centred, frame::all,
                        two_lines ? 0 : 1);

@@ -3,6 +3,7 @@
 #include "data/money.h"
 #include "reports/movement_ledgers/pages/pad_right.h"
 #include "reports/movement_ledgers/pages/ledger_cells.h"
+#include "reports/engine/cell_text.h"
 
 #include <QStringList>
 
@@ -77,7 +78,7 @@ void taizhang_doc::build_header(const QString& org, const QString& xiangmu)
     const report_font f = song(10);
     for (int c = 0; c < column_count; ++c) {
         const QString text = c < headings().size() ? headings()[c] : m_layout->last_heading;
-        const bool two_lines = c == 2;
+        const bool two_lines = report::two_line_heading(text);
         write_cell(*this, 2, c, text, &f,
                    two_lines ? cell_format::multi_line : cell_format::centred, frame::all,
                    two_lines ? 0 : 1);

@@ -8,7 +8,7 @@
 #include "platform/ui/sorted_combo_box.h"
 #include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/report_combos.h"
-#include "reports/movement_ledgers/pages/report_page_setups.h"
+#include "reports/engine/page_setup.h"
 
 #include <QAbstractButton>
 
@@ -24,7 +24,7 @@ const ledger_screen_kind& caigou_dan_screen()
                                       .title = QStringLiteral("统计采购单"),
                                       .form = caigou_dan_form,
                                       .make_report = make_caigou_dan_report,
-                                      .page_setup = caigou_dan_page_setup,
+                                      .page_setup = report::caigou_dan_page_setup,
                                       .page_set = false,
                                       .stock_out_projects = false,
                                       .export_id = 1063,
@@ -38,7 +38,7 @@ const ledger_screen_kind& caigou_taizhang_screen()
                                       .title = QStringLiteral("采购台账"),
                                       .form = caigou_taizhang_form,
                                       .make_report = make_caigou_taizhang_report,
-                                      .page_setup = caigou_taizhang_page_setup,
+                                      .page_setup = report::ledger_page_setup,
                                       .page_set = false,
                                       .stock_out_projects = false,
                                       .export_id = 1027,
@@ -52,7 +52,7 @@ const ledger_screen_kind& ruku_taizhang_screen()
                                       .title = QStringLiteral("入库台账"),
                                       .form = ruku_taizhang_form,
                                       .make_report = make_ruku_taizhang_report,
-                                      .page_setup = caigou_taizhang_page_setup,
+                                      .page_setup = report::ledger_page_setup,
                                       .page_set = false,
                                       .stock_out_projects = false,
                                       .export_id = 1065,
@@ -66,7 +66,7 @@ const ledger_screen_kind& chuku_taizhang_screen()
                                       .title = QStringLiteral("出库台账"),
                                       .form = chuku_taizhang_form,
                                       .make_report = make_chuku_taizhang_report,
-                                      .page_setup = caigou_taizhang_page_setup,
+                                      .page_setup = report::ledger_page_setup,
                                       .page_set = false,
                                       .stock_out_projects = true,
                                       .export_id = 1027,
@@ -80,7 +80,7 @@ const ledger_screen_kind& caigou_sanlian_dan_screen()
                                       .title = QStringLiteral("采购三联单"),
                                       .form = caigou_sanlian_dan_form,
                                       .make_report = make_caigou_sanlian_report,
-                                      .page_setup = sanlian_page_setup,
+                                      .page_setup = report::form_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = false,
                                       .export_id = 1063,
@@ -94,7 +94,7 @@ const ledger_screen_kind& ruku_sanlian_dan_screen()
                                       .title = QStringLiteral("入库三联单"),
                                       .form = ruku_sanlian_dan_form,
                                       .make_report = make_ruku_sanlian_report,
-                                      .page_setup = sanlian_page_setup,
+                                      .page_setup = report::form_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = false,
                                       .export_id = 1063,
@@ -108,7 +108,7 @@ const ledger_screen_kind& chuku_sanlian_dan_screen()
                                       .title = QStringLiteral("出库三联单"),
                                       .form = chuku_sanlian_dan_form,
                                       .make_report = make_chuku_sanlian_report,
-                                      .page_setup = sanlian_page_setup,
+                                      .page_setup = report::form_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = true,
                                       .export_id = 1063,
@@ -122,7 +122,7 @@ const ledger_screen_kind& yue_ruku_dan_screen()
                                       .title = QStringLiteral("月入库单"),
                                       .form = yue_ruku_dan_form,
                                       .make_report = make_yue_ruku_report,
-                                      .page_setup = yue_dan_page_setup,
+                                      .page_setup = report::yue_dan_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = false,
                                       .export_id = 0,
@@ -136,7 +136,7 @@ const ledger_screen_kind& yue_chuku_dan_screen()
                                       .title = QStringLiteral("月出库单"),
                                       .form = yue_chuku_dan_form,
                                       .make_report = make_yue_chuku_report,
-                                      .page_setup = yue_dan_page_setup,
+                                      .page_setup = report::yue_dan_page_setup,
                                       .page_set = true,
                                       .stock_out_projects = true,
                                       .export_id = 0,

@@ -7,7 +7,7 @@
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
 #include "reports/engine/views/report_combos.h"
-#include "reports/movement_ledgers/pages/report_page_setups.h"
+#include "reports/engine/page_setup.h"
 #include "reports/movement_ledgers/screens/ledger_templates.h"
 
 #include <QCheckBox>
@@ -63,7 +63,7 @@ void meiri_taizhang_view::on_initial_update()
     m_exchanging = false;
     m_page.build_header(load_org_name(), QString());
     enable_clicked();
-    show_source(&m_page, meiri_taizhang_page_setup());
+    show_source(&m_page, report::meiri_taizhang_page_setup());
     m_exchanging = true;
     report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1002), this);
     m_exchanging = false;

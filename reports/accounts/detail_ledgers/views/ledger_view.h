@@ -2,7 +2,7 @@
 
 #include "reports/accounts/detail_ledgers/ledger_book.h"
 #include "reports/accounts/detail_ledgers/ledger_inputs.h"
-#include "reports/accounts/detail_ledgers/views/ledger_page_setups.h"
+#include "reports/engine/page_setup.h"
 
 #include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_report_view.h"
@@ -31,7 +31,7 @@ public:
 
 protected:
     page_source& page_set() override { return *m_docs; }
-    jgpage_setup page_setup() const override { return ledger_page_setup(); }
+    jgpage_setup page_setup() const override { return report::detail_ledger_page_setup(); }
 
     // The inputs of the screen, read and checked as every account computation does; false
     // (the refusal shown) when they do not pass.
@@ -70,8 +70,8 @@ protected:
 private:
     static void set_up(Docs& docs)
     {
-        docs.set_page_setup(ledger_page_setup());
-        docs.set_contents_page_setup(ledger_contents_page_setup());
+        docs.set_page_setup(report::detail_ledger_page_setup());
+        docs.set_contents_page_setup(report::detail_ledger_contents_page_setup());
     }
 
     std::unique_ptr<Docs> m_docs = std::make_unique<Docs>();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class ClarquentDoc;
+
+// The reference tables whose names fill the combo boxes of the screens.
+enum class reference_table { projects, categories, units, guige, suppliers, stock_out_projects };
+
+// One row of a reference table as a combo box shows it; id is 0 for tables without one.
+struct reference_name {
+    QString name;
+    int id = 0;
+};
+
+// Every row of the table (no filter condition on), in load order. The data layer's result
+// text; on a failure `out` holds the rows read before it.
+QString load_reference_names(ClarquentDoc& doc, reference_table table,
+                             std::vector<reference_name>& out);
