@@ -18,7 +18,6 @@
 #include "platform/ui/template_fit.h"
 #include "reports/accounts/detail_ledgers/views/ledger_templates.h"
 #include "reports/accounts/views/account_templates.h"
-#include "reports/accounts/views/statement_templates.h"
 #include "reports/engine/views/piliang_dayin_dlg.h"
 #include "reports/movement_ledgers/screens/ledger_templates.h"
 #include "resources/dialogs/shell_dialogs.h"
