@@ -1,5 +1,7 @@
 #include "data/stock_rules.h"
 
+#include "data/money.h"
+
 #include <QString>
 
 #include <cmath>
@@ -25,7 +27,10 @@ stock_out_result take_stock(double stock, double wanted)
         return r;
     }
     r.taken = same ? stock : wanted;
-    r.left = same ? 0.0 : left;
+    // The lot keeps the decimal a bookkeeper would write (1.005 - 0.335 leaves 0.67, not
+    // 0.6699999999999999), so a later stock-out of the rest takes the typed quantity and
+    // empties the lot exactly.
+    r.left = same ? 0.0 : exact_difference(stock, wanted);
     return r;
 }
 

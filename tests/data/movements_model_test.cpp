@@ -2,6 +2,7 @@
 // database and to a plain in-memory model of the stock rules. After every step both must hold
 // the same rows, stock and statuses, and a refusal must leave the database as it was.
 
+#include "data/money.h"
 #include "data/settings/app_globals.h"
 
 #include "movement_samples.h"
@@ -231,7 +232,7 @@ void MovementsModel::issue()
     const bool whole = thousandths(wanted) == thousandths(stock);
     whole_lots_taken += whole && wanted != stock;
     const double taken = whole ? stock : wanted;
-    const double left = whole ? 0.0 : stock - wanted;
+    const double left = whole ? 0.0 : exact_difference(stock, wanted); // the decimal left
     ASSERT_DOUBLE_EQ(out.chuku_num, taken);
     ASSERT_DOUBLE_EQ(out.kucun_num, left);
     it->second.stock = left;

@@ -122,3 +122,17 @@ TEST(StockRules, PurchaseQuantityShiftsStockByTheDifference)
 }
 
 } // namespace
+
+// A lot issued in parts keeps the decimal left, so the part that takes the rest records the
+// quantity typed and the lot ends at exactly 0.
+TEST(StockRules, ALotIssuedInPartsKeepsTheDecimalLeft)
+{
+    const stock_out_result first = take_stock(1.005, 0.335);
+    EXPECT_EQ(first.left, 0.67);
+    const stock_out_result second = take_stock(first.left, 0.335);
+    EXPECT_EQ(second.left, 0.335);
+    const stock_out_result last = take_stock(second.left, 0.335);
+    EXPECT_FALSE(last.refused);
+    EXPECT_EQ(last.taken, 0.335);
+    EXPECT_EQ(last.left, 0.0);
+}
