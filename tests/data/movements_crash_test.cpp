@@ -12,6 +12,7 @@
 #include "support/doc_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -216,11 +217,16 @@ TEST_P(MovementsCrash, KilledWriterLeavesOnlyWholeOperations)
         SCOPED_TRACE(::testing::Message() << "round " << round);
         conn.close(); // no SQLite handle may cross the fork
         const unsigned child_seed = unsigned(rng());
+        const qint64 journal_before = QFileInfo(journal).size();
         const pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0)
             apply_stream(db_path, dialect(), child_seed, journal);
 
+        // The random moment counts from the child's first operation, not from its start-up,
+        // which a loaded machine (or a sanitizer build) can stretch past the whole window.
+        for (int waited = 0; waited < 2000 && QFileInfo(journal).size() == journal_before; ++waited)
+            ::usleep(5000);
         ::usleep(useconds_t(std::uniform_int_distribution<int>(150, 600)(rng)) * 1000);
         ::kill(pid, SIGKILL);
         int status = 0;
