@@ -18,6 +18,7 @@
 #include "data/convert.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/lists/shipin_ruku_list.h"
+#include "data/stock_out_amounts.h"
 #include "platform/ado/recordset.h"
 
 #include <QCoreApplication>
@@ -171,6 +172,9 @@ int main(int argc, char** argv)
                 outs.chuku_riqi = range_item(QStringLiteral("chuku_riqi"), balance, last);
                 shipin_chuku_list o;
                 check(doc.load_shipin_chuku(outs, o));
+                // The stock-outs' amounts read the rest of their lots' stock-outs.
+                stock_out_amounts amounts;
+                check(load_stock_out_amounts(doc, o, amounts));
                 return std::size_t(l.size() + o.size());
             }));
 
@@ -209,6 +213,9 @@ int main(int argc, char** argv)
                 outs.chuku_riqi = range_item(QStringLiteral("chuku_riqi"), first, last);
                 shipin_chuku_list o;
                 check(doc.load_shipin_chuku(outs, o));
+                // The stock-outs' amounts read the rest of their lots' stock-outs.
+                stock_out_amounts amounts;
+                check(load_stock_out_amounts(doc, o, amounts));
                 return std::size_t(l.size() + o.size());
             }));
 
