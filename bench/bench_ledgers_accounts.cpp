@@ -11,6 +11,7 @@
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxizhang_docs.h"
 #include "reports/accounts/detail_ledgers/pages/tongji_yuemingxizhang_docs.h"
 
+#include "data/stock_out_amounts.h"
 #include "data/clarquent_doc.h"
 #include "data/doc/result_text.h"
 #include "data/lists/shipin_chuku_list.h"
@@ -56,6 +57,7 @@ void check(const QString& result)
 struct loaded {
     shipin_ruku_list lots;
     shipin_chuku_list issues;
+    stock_out_amounts amounts; // the issues' amounts, from the rest of their lots' stock-outs
     std::size_t size() const { return std::size_t(lots.size() + issues.size()); }
 };
 
@@ -70,6 +72,7 @@ loaded load_rows(ClarquentDoc& doc, const ledger_inputs& in)
     issues.xiangmu = exact(QStringLiteral("xiangmu"), in.xiangmu);
     issues.chuku_riqi = days(QStringLiteral("chuku_riqi"), in);
     check(doc.load_shipin_chuku(issues, out.issues));
+    check(load_stock_out_amounts(doc, out.issues, out.amounts));
     return out;
 }
 
