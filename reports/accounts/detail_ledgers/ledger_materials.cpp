@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <deque>
 
 namespace {
 
@@ -134,9 +135,12 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
     if (out.result != result_ok)
         return out;
 
+    // The list gives copies; the index points into these.
+    const auto listed_lots = lots.by_id();
+    const std::deque<jgshipin_ruku> lot_records(listed_lots.begin(), listed_lots.end());
     QHash<int, const jgshipin_ruku*> lot_by_id;
     lot_by_id.reserve(lots.size());
-    for (const jgshipin_ruku& lot : lots.by_id())
+    for (const jgshipin_ruku& lot : lot_records)
         lot_by_id.insert(lot.ruku_id, &lot);
 
     material_index materials;
