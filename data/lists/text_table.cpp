@@ -17,13 +17,16 @@ std::uint32_t text_table::index_of(const QString& s)
     std::size_t b = bucket_of(s);
     while (m_buckets[b] != 0) {
         const QString& known = m_texts[m_buckets[b]];
-        if (known.size() == s.size() && known == s)
+        // A load's texts arrive sharing their buffer row after row (text_pool), and the kept
+        // copy shares it too: the same buffer is the same text without comparing.
+        if (known.size() == s.size() && (known.constData() == s.constData() || known == s))
             return m_buckets[b];
         b = (b + 1) & mask;
     }
     const auto index = std::uint32_t(m_texts.size());
     QString kept = s;
-    kept.squeeze();
+    if (kept.capacity() != kept.size())
+        kept.squeeze();
     m_texts.push_back(std::move(kept));
     m_buckets[b] = index;
     if (2 * m_texts.size() > m_buckets.size())
