@@ -2,11 +2,9 @@
 
 #include "reports/accounts/detail_ledgers/ledger_row_order.h"
 #include "reports/accounts/model/account_movements.h"
+#include "reports/accounts/model/opening_balance.h"
 
 #include "data/doc/result_text.h"
-#include "data/money.h"
-
-#include <cstdint>
 
 namespace {
 
@@ -21,12 +19,6 @@ account_query query_of(const ledger_inputs& in)
     q.last_day = in.last_day.date_only();
     q.balance_day = in.balance_day.date_only();
     return q;
-}
-
-void take_guige(jgtongji_mingxizhang_head& head, const QString& guige)
-{
-    if (head.guige.isEmpty())
-        head.guige = guige;
 }
 
 jgtongji_mingxizhang_data stock_in_row(const jgshipin_ruku& lot)
@@ -75,13 +67,7 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
         return out;
     const grouped_movements g = group_by_material(movements, query);
 
-    std::vector<jgshipin_info> materials = g.materials;
-    if (!in.material.isEmpty()) {
-        // Only the named material; its heading carries nothing but the name.
-        jgshipin_info named;
-        named.name = in.material;
-        materials = {named};
-    }
+    const std::vector<jgshipin_info> materials = reported_materials(g, query);
 
     for (const jgshipin_info& material : materials) {
         const auto found = g.by_name.constFind(material.name);
@@ -95,23 +81,9 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
         m.head.type = material.type;
         m.head.danwei = material.danwei;
 
-        // Opening balance: the lots first, then their stock-outs, as the heading's 规格 is
-        // taken from the first of them that has one.
-        double opening_num = 0.0;
-        std::int64_t opening_fen = 0;
-        for (const jgshipin_ruku* lot : mv.opening_lots) {
-            opening_num = exact_sum(opening_num, lot->num);
-            opening_fen += amount_fen(lot->num, lot->price);
-            take_guige(m.head, lot->guige);
-        }
-        for (const jgshipin_chuku* c : mv.opening_outs) {
-            const jgshipin_ruku* lot = g.lot_of(*c);
-            if (!lot || part_of(lot->ruku_riqi, query) != period_part::opening)
-                continue;
-            opening_num = exact_difference(opening_num, c->chuku_num);
-            opening_fen -= movements.amounts.at_price(*c);
-            take_guige(m.head, c->guige);
-        }
+        // The heading's 规格 is the first one the opening balance met.
+        const opening_balance opening = opening_balance_of(mv, g, movements.amounts, query);
+        m.head.guige = opening.guige;
 
         // Rows: the lots of the record period, then the stock-outs, in the order they are
         // entered.
@@ -124,8 +96,8 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
             continue;
 
         m.head.xiangmu = in.xiangmu;
-        m.head.qichu_num = opening_num;
-        m.head.qichu_jine = double(opening_fen) / 100.0;
+        m.head.qichu_num = opening.num;
+        m.head.qichu_jine = double(opening.jinjia_fen) / 100.0;
         sort_ledger_rows(m.rows);
         out.materials.push_back(std::move(m));
     }

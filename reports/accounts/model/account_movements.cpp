@@ -80,3 +80,13 @@ grouped_movements group_by_material(const account_movements& movements, const ac
     }
     return g;
 }
+
+std::vector<jgshipin_info> reported_materials(const grouped_movements& grouped,
+                                              const account_query& query)
+{
+    if (query.shipin_name.isEmpty())
+        return grouped.materials;
+    jgshipin_info named;
+    named.name = query.shipin_name;
+    return {named};
+}

@@ -2,6 +2,7 @@
 
 #include "reports/accounts/model/account_query.h"
 #include "reports/accounts/model/chaoshi_pandian_records.h"
+#include "reports/accounts/model/movement_entry.h"
 
 #include <QString>
 
@@ -9,12 +10,8 @@
 
 class ClarquentDoc;
 
-// One material of the material statement: its heading texts and opening balance, and its
-// movement lines of the period in date order.
-struct wuzi_mingxizhang_material {
-    jgchaoshi_pandian_params params;
-    std::vector<jgchaoshi_pandian_data> rows;
-};
+// One material of the material statement.
+using wuzi_mingxizhang_material = movement_entry;
 
 // The material statement of a project and period: one entry per material with at least one
 // movement line, in the order the materials were met. Opening balances count the lots taken in
