@@ -24,7 +24,7 @@ daily_ledger_session::outcome daily_ledger_session::query(const jgmeiri_taizhang
     in.xiangmu = m_xiangmu;
     in.riqi = m_day;
     daily_ledger d = compute_daily_ledger(m_doc, in);
-    out.load_result = d.load_result;
+    out.load_result = d.result;
     if (!d.ok())
         return out;
     m_record = d.day;

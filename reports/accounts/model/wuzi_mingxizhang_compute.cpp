@@ -4,14 +4,13 @@
 
 #include "data/doc/result_text.h"
 
-QString compute_wuzi_mingxizhang(ClarquentDoc& doc, const account_query& query,
-                                 std::vector<wuzi_mingxizhang_material>& out)
+wuzi_mingxizhang_report compute_wuzi_mingxizhang(ClarquentDoc& doc, const account_query& query)
 {
-    out.clear();
+    wuzi_mingxizhang_report report;
     account_movements movements;
-    const QString loaded = load_account_movements(doc, query, movements);
-    if (loaded != result_ok)
-        return loaded;
+    report.result = load_account_movements(doc, query, movements);
+    if (report.result != result_ok)
+        return report;
     const grouped_movements g = group_by_material(movements, query);
 
     const std::vector<jgshipin_info> materials = reported_materials(g, query);
@@ -25,7 +24,7 @@ QString compute_wuzi_mingxizhang(ClarquentDoc& doc, const account_query& query,
                                   opening_balance_of(*it, g, movements.amounts, query)),
             movement_entry_rows(*it, g, movements.amounts)};
         if (!entry.rows.empty())
-            out.push_back(std::move(entry));
+            report.materials.push_back(std::move(entry));
     }
-    return result_ok;
+    return report;
 }

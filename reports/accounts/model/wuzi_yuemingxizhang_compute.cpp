@@ -56,18 +56,18 @@ std::optional<jgchaoshi_pandian_data> material_row(const jgshipin_info& material
 
 } // namespace
 
-QString compute_wuzi_yuemingxizhang(ClarquentDoc& doc, const account_query& query,
-                                    wuzi_yuemingxizhang_result& out)
+wuzi_yuemingxizhang_report compute_wuzi_yuemingxizhang(ClarquentDoc& doc,
+                                                       const account_query& query)
 {
-    out = {};
+    wuzi_yuemingxizhang_report out;
     std::vector<jgshipin_type> types;
-    QString loaded = doc.load_shipin_type(jgname_query{}, types);
-    if (loaded != result_ok)
-        return loaded;
+    out.result = doc.load_shipin_type(jgname_query{}, types);
+    if (out.result != result_ok)
+        return out;
     account_movements movements;
-    loaded = load_account_movements(doc, query, movements);
-    if (loaded != result_ok)
-        return loaded;
+    out.result = load_account_movements(doc, query, movements);
+    if (out.result != result_ok)
+        return out;
     const grouped_movements g = group_by_material(movements, query);
 
     std::vector<jgshipin_info> materials = g.materials;
@@ -112,5 +112,5 @@ QString compute_wuzi_yuemingxizhang(ClarquentDoc& doc, const account_query& quer
         if (!category.rows.empty())
             out.categories.push_back(std::move(category));
     }
-    return result_ok;
+    return out;
 }

@@ -18,7 +18,7 @@ wuzi_yuemingxizhang_doc& wuzi_yuemingxizhang_docs::add_doc(const std::vector<jgc
     return doc;
 }
 
-void wuzi_yuemingxizhang_docs::build(const wuzi_yuemingxizhang_result& result, const QString& org)
+void wuzi_yuemingxizhang_docs::build(const wuzi_yuemingxizhang_report& result, const QString& org)
 {
     clear_all();
     jgchaoshi_pandian_params params = result.params;

@@ -14,7 +14,7 @@ public:
     wuzi_yuemingxizhang_doc& add_doc(const std::vector<jgchaoshi_pandian_data>& rows,
                                      jgchaoshi_pandian_params& params, const QString& org);
     // clear_all, then one document per category of the result.
-    void build(const wuzi_yuemingxizhang_result& result, const QString& org);
+    void build(const wuzi_yuemingxizhang_report& result, const QString& org);
 
     const std::vector<wuzi_yuemingxizhang_doc*>& categories() const { return m_docs; }
 

@@ -20,17 +20,16 @@ void wuzi_mingxizhang_view::on_compute()
     account_query query;
     if (!read_account_query(query))
         return;
-    std::vector<wuzi_mingxizhang_material> materials;
-    const QString result = compute_wuzi_mingxizhang(doc(), query, materials);
-    if (result != result_ok) {
-        show_failure(result);
+    const wuzi_mingxizhang_report report = compute_wuzi_mingxizhang(doc(), query);
+    if (report.result != result_ok) {
+        show_failure(report.result);
         return;
     }
     // Built aside, so a refused build leaves the pages shown as they were.
     auto fresh = std::make_unique<wuzi_mingxizhang_docs>();
     fresh->set_page_setup(page_setup());
     const QString org = load_org_name();
-    if (!run_guarded([&] { fresh->build(materials, org); }))
+    if (!run_guarded([&] { fresh->build(report.materials, org); }))
         return;
     m_docs = std::move(fresh);
     replace_source(*m_docs);

@@ -20,10 +20,9 @@ void wuzi_yuemingxizhang_view::on_compute()
     account_query query;
     if (!read_account_query(query))
         return;
-    wuzi_yuemingxizhang_result result;
-    const QString loaded = compute_wuzi_yuemingxizhang(doc(), query, result);
-    if (loaded != result_ok) {
-        show_failure(loaded);
+    const wuzi_yuemingxizhang_report result = compute_wuzi_yuemingxizhang(doc(), query);
+    if (result.result != result_ok) {
+        show_failure(result.result);
         return;
     }
     auto fresh = std::make_unique<wuzi_yuemingxizhang_docs>();

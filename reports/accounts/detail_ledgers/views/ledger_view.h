@@ -50,8 +50,8 @@ protected:
 
     // Shows a computed book; false (the failure shown, the old book kept) when the computation
     // or the build failed.
-    template <class Book>
-    bool show_book(const ledger_result<Book>& computed, const QString& xiangmu)
+    template <class Report>
+    bool show_book(const Report& computed, const QString& xiangmu)
     {
         if (computed.result != result_ok) {
             show_failure(computed.result);
