@@ -1,7 +1,6 @@
 #include "reports/accounts/views/project_report_view.h"
 
 #include "reports/accounts/model/account_query.h"
-#include "reports/accounts/views/report_inputs.h"
 #include "reports/engine/page_setup.h"
 #include "reports/engine/views/qzv_page_preview.h"
 
@@ -31,7 +30,7 @@ bool project_report_view::read_project_and_days(QString& project)
 {
     if (!update_data(true))
         return false;
-    if (!chosen_project(*this, project))
+    if (!chosen_project(project))
         return false;
     cut_day(id_first_day, first_day);
     cut_day(id_last_day, last_day);

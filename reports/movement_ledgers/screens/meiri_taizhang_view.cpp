@@ -116,13 +116,10 @@ void meiri_taizhang_view::query()
         return;
     auto* box = control<QCheckBox>(1021);
     m_fields.buzhu_qiyong = box && box->isChecked() ? 1 : 0;
-    auto* project = control<QComboBox>(1002);
-    if (!project || project->currentIndex() < 0) {
-        ui::show_message(QStringLiteral("请选择一个项目."), QString(), ui::icon_none,
-                         ui::buttons_ok, this);
+    QString project;
+    if (!chosen_project(project))
         return;
-    }
-    m_session.choose(project->currentText(), m_day);
+    m_session.choose(project, m_day);
     const daily_ledger_session::outcome o = m_session.query(m_fields);
     if (!o.built) {
         ui::show_message(o.load_result, QString(), ui::icon_none, ui::buttons_ok, this);
