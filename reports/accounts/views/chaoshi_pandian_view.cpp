@@ -20,5 +20,7 @@ void chaoshi_pandian_view::on_compute()
         return;
     const chaoshi_pandian_report report = compute_chaoshi_pandian(doc(), query);
     show_pages(report.result, m_docs,
-               [&](chaoshi_pandian_docs& docs) { docs.build(report, load_org_name()); });
+               [&](chaoshi_pandian_docs& docs, work_progress& progress) {
+                   docs.build(report, load_org_name(), &progress);
+               });
 }

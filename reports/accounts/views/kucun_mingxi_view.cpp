@@ -43,7 +43,7 @@ void kucun_mingxi_view::on_compute()
     q.date_to = last_day;
     q.threshold = threshold;
     const kucun_mingxi_report report = compute_kucun_mingxi(doc(), q);
-    show_pages(report.result, m_doc, [&](kucun_mingxi_doc& page) {
+    show_pages(report.result, m_doc, [&](kucun_mingxi_doc& page, work_progress&) {
         page.org_name = load_org_name();
         page.build_pages(report.lots, {first_day, last_day, q.xiangmu, {}});
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/report_view.h"
 
 #include "data/doc/result_text.h"
@@ -49,8 +50,9 @@ protected:
     void show_failure(const QString& text);
 
     // Shows the pages of a computation: a failed one (`computed` not OK) is shown; else a fresh
-    // page set with the screen's page setup is built by `build(Pages&)` and, when the build was
-    // not refused, shown in place of `shown`. False when nothing new is shown.
+    // page set with the screen's page setup is built by `build(Pages&, work_progress&)` under
+    // the "正在统计" progress dialog and, unless the build was refused or 取消 stopped it, shown
+    // in place of `shown`. False when nothing new is shown.
     template <class Pages, class Build>
     bool show_pages(const QString& computed, std::unique_ptr<Pages>& shown, Build&& build)
     {
@@ -60,7 +62,13 @@ protected:
         }
         auto fresh = std::make_unique<Pages>();
         fresh->set_page_setup(page_setup());
-        if (!run_guarded([&] { build(*fresh); }))
+        bool stopped = false;
+        if (!run_guarded([&] {
+                progress_dialog progress(this, QStringLiteral("正在统计"));
+                build(*fresh, progress);
+                stopped = progress.cancelled();
+            }) ||
+            stopped)
             return false;
         shown = std::move(fresh);
         replace_source(*shown);

@@ -21,5 +21,7 @@ void wuzi_mingxizhang_view::on_compute()
     std::vector<wuzi_mingxizhang_material> materials;
     const QString result = compute_wuzi_mingxizhang(doc(), query, materials);
     show_pages(result, m_docs,
-               [&](wuzi_mingxizhang_docs& docs) { docs.build(materials, load_org_name()); });
+               [&](wuzi_mingxizhang_docs& docs, work_progress& progress) {
+                   docs.build(materials, load_org_name(), &progress);
+               });
 }

@@ -21,5 +21,7 @@ void wuzi_yuemingxizhang_view::on_compute()
     wuzi_yuemingxizhang_result result;
     const QString loaded = compute_wuzi_yuemingxizhang(doc(), query, result);
     show_pages(loaded, m_docs,
-               [&](wuzi_yuemingxizhang_docs& docs) { docs.build(result, load_org_name()); });
+               [&](wuzi_yuemingxizhang_docs& docs, work_progress& progress) {
+                   docs.build(result, load_org_name(), &progress);
+               });
 }

@@ -50,9 +50,9 @@ protected:
     template <class Book>
     bool show_book(const ledger_result<Book>& computed, const QString& xiangmu)
     {
-        return show_pages(computed.result, m_docs, [&](Docs& docs) {
+        return show_pages(computed.result, m_docs, [&](Docs& docs, work_progress& progress) {
             docs.set_contents_page_setup(report::detail_ledger_contents_page_setup());
-            docs.build(computed.book, xiangmu, load_org_name());
+            docs.build(computed.book, xiangmu, load_org_name(), &progress);
         });
     }
 
