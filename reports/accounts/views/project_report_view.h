@@ -15,8 +15,8 @@ class ClarquentDoc;
 // The base of the account report screens (the statements on account_report_view, the detail
 // ledgers, the general ledger and its detail, the stock detail list): the project (combo 1002)
 // and the period (pickers 1012 and 1013) read and checked, a failed computation shown, and the
-// pages rebuilt aside and shown in place of the old ones. A refused input, a failed computation
-// or a refused build leaves the pages shown as they were.
+// pages rebuilt aside and shown in place of the old ones. A refused input, a failed
+// computation, a refused build or one stopped by 取消 leaves the pages shown as they were.
 //
 // A screen says what differs: its other fields (its do_data_exchange after this one), its
 // buttons, its computation in on_compute() (read_project_and_days, compute, show_pages) and its
@@ -52,7 +52,8 @@ protected:
     // Shows the pages of a computation: a failed one (`computed` not OK) is shown; else a fresh
     // page set with the screen's page setup is built by `build(Pages&, work_progress&)` under
     // the "正在统计" progress dialog and, unless the build was refused or 取消 stopped it, shown
-    // in place of `shown`. False when nothing new is shown.
+    // in place of `shown` (a build that reports no steps never shows the dialog). False when
+    // nothing new is shown.
     template <class Pages, class Build>
     bool show_pages(const QString& computed, std::unique_ptr<Pages>& shown, Build&& build)
     {
