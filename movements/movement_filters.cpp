@@ -24,20 +24,18 @@ void purchase_part(Query& q, const movement_filter_row& row)
     q.gonghuoshang = contains(QStringLiteral("gonghuoshang"), row.supplier);
     q.xiangmu = contains(QStringLiteral("xiangmu"), row.project);
     q.caigou_riqi = range(QStringLiteral("caigou_riqi"), row.purchase);
-    q.baozhi_riqi.column = QStringLiteral("baozhi_riqi");
-    q.baozhi_riqi.op = 5;
-    q.baozhi_riqi.date = row.expiry;
-    q.baozhi_riqi.enabled = row.expiry_on ? 1 : 0;
+    q.baozhi_riqi = conditions::date(QStringLiteral("baozhi_riqi"), row.expiry, 5, row.expiry_on);
     q.type = contains(QStringLiteral("type"), row.category);
 }
 
-jgshipin_ruku_query lot_query(const movement_filter_row& row)
+// The lots' conditions, with the stock compared to the number typed by stock_op.
+jgshipin_ruku_query lot_query(const movement_filter_row& row, int stock_op, bool stock_on)
 {
     jgshipin_ruku_query q;
     purchase_part(q, row);
     q.ruku_riqi = range(QStringLiteral("ruku_riqi"), row.stock_in);
-    q.kucun_num.column = QStringLiteral("kucun_num");
-    q.kucun_num.value = leading_number(row.stock);
+    q.kucun_num = conditions::number(QStringLiteral("kucun_num"), leading_number(row.stock),
+                                     stock_op, stock_on);
     return q;
 }
 
@@ -54,10 +52,7 @@ jgshipin_caigou_query purchase_query(const movement_filter_row& row)
 {
     jgshipin_caigou_query q;
     purchase_part(q, row);
-    q.zhuangtai.column = QStringLiteral("zhuangtai");
-    q.zhuangtai.op = 1;
-    q.zhuangtai.value = row.status;
-    q.zhuangtai.enabled = row.status >= 0 ? 1 : 0;
+    q.zhuangtai = conditions::whole(QStringLiteral("zhuangtai"), row.status, 1, row.status >= 0);
     return q;
 }
 
@@ -67,18 +62,12 @@ jgshipin_ruku_query stock_in_query(const movement_filter_row& row)
     days.purchase = whole_days(row.purchase);
     days.stock_in = whole_days(row.stock_in);
     days.expiry = row.expiry.date_only();
-    jgshipin_ruku_query q = lot_query(days);
-    q.kucun_num.op = 5;
-    q.kucun_num.enabled = row.stock.isEmpty() ? 0 : 1;
-    return q;
+    return lot_query(days, 5, !row.stock.isEmpty());
 }
 
 jgshipin_ruku_query lots_with_stock_query(const movement_filter_row& row)
 {
-    jgshipin_ruku_query q = lot_query(row);
-    q.kucun_num.op = 2;
-    q.kucun_num.enabled = 1;
-    return q;
+    return lot_query(row, 2, true);
 }
 
 jgshipin_chuku_query stock_out_query(const movement_filter_row& row)

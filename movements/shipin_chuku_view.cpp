@@ -70,9 +70,7 @@ void shipin_chuku_view::on_add()
 double shipin_chuku_view::change_bound(const jgshipin_chuku& stock_out)
 {
     jgshipin_ruku_query q;
-    q.name.column = QStringLiteral("name");
-    q.name.value = stock_out.name;
-    q.name.enabled = 1;
+    q.name = conditions::text(QStringLiteral("name"), stock_out.name, 1);
     shipin_ruku_list lots;
     if (doc().load_shipin_ruku(q, lots) != result_ok)
         return std::nan("");

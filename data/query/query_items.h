@@ -55,7 +55,19 @@ inline jgquery_text_item text(const QString& column, const QString& value, int o
     return {column, value, op, on ? 1 : 0};
 }
 
+inline jgquery_int_item whole(const QString& column, int value, int op, bool on = true)
+{
+    return {column, value, op, on ? 1 : 0};
+}
+
 inline jgquery_double_item number(const QString& column, double value, int op, bool on = true)
+{
+    return {column, value, op, on ? 1 : 0};
+}
+
+// Compared by whole calendar days.
+inline jgquery_date_item date(const QString& column, const ado::ole_date& value, int op,
+                              bool on = true)
 {
     return {column, value, op, on ? 1 : 0};
 }
