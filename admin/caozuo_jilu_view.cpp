@@ -8,15 +8,6 @@
 
 #include <QPushButton>
 
-namespace {
-
-ado::ole_date day_of(const ado::ole_date& d)
-{
-    return ado::ole_date(d.year(), d.month(), d.day());
-}
-
-} // namespace
-
 caozuo_jilu_view::caozuo_jilu_view(ClarquentDoc& doc, QWidget* parent)
     : list_screen(caozuo_jilu_form(), doc, parent),
       m_from(ado::ole_date::now()),
@@ -60,15 +51,8 @@ void caozuo_jilu_view::on_query()
     if (!update_data(true))
         return;
     jgcaozuo_jilu_query filter;
-    filter.riqi.column = QStringLiteral("riqi");
-    filter.riqi.from = day_of(m_from);
-    filter.riqi.to = day_of(m_to);
-    filter.riqi.mode = 8;
-    filter.riqi.enabled = 1;
-    filter.neirong.column = QStringLiteral("neirong");
-    filter.neirong.value = m_content;
-    filter.neirong.op = 7;
-    filter.neirong.enabled = m_content.isEmpty() ? 0 : 1;
+    filter.riqi = conditions::days(QStringLiteral("riqi"), m_from.date_only(), m_to.date_only());
+    filter.neirong = conditions::contains(QStringLiteral("neirong"), m_content);
     m_rows.remove_all();
     doc().load_caozuo_jilu(filter, m_rows.items());
     fill_list();

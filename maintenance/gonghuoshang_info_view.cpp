@@ -62,12 +62,8 @@ void gonghuoshang_info_view::on_query()
     if (!update_data(true))
         return;
     jggonghuoshang_info_query q;
-    q.name.column = QStringLiteral("name");
-    q.name.op = 7;
-    q.name.value = m_edit.name;
-    q.name.enabled = 1;
-    q.id.column = QStringLiteral("id");
-    q.id.op = 1;
+    q.name = conditions::text(QStringLiteral("name"), m_edit.name, 7);
+    q.id = conditions::whole(QStringLiteral("id"), 0, 1, false);
     m_rows.remove_all();
     doc().load_gonghuoshang_info(q, m_rows.items());
     fill_list({});

@@ -75,10 +75,10 @@ void select_shipin_dlg::run_query()
     const QString name = edit_text(*this, name_edit);
     if (name.isEmpty()) {
         jgshipin_info_query q;
-        q.qiye_name.value = edit_text(*this, producer_edit);
-        q.qiye_name.enabled = q.qiye_name.value.isEmpty() ? 0 : 1;
-        q.gonghuoshang.value = edit_text(*this, supplier_edit);
-        q.gonghuoshang.enabled = q.gonghuoshang.value.isEmpty() ? 0 : 1;
+        q.qiye_name =
+            conditions::contains(QStringLiteral("qiye_name"), edit_text(*this, producer_edit));
+        q.gonghuoshang =
+            conditions::contains(QStringLiteral("gonghuoshang"), edit_text(*this, supplier_edit));
         m_materials.remove_all();
         std::vector<jgshipin_info> rows;
         // A failed load shows what it delivered.

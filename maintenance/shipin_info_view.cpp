@@ -15,12 +15,6 @@ namespace {
 constexpr int producer_edit = 1001;
 constexpr int supplier_combo = 1019;
 
-void enable_if_given(jgquery_text_item& item, const QString& text)
-{
-    item.value = text;
-    item.enabled = text.isEmpty() ? 0 : 1;
-}
-
 } // namespace
 
 shipin_info_view::shipin_info_view(ClarquentDoc& doc, QWidget* parent)
@@ -92,9 +86,9 @@ void shipin_info_view::on_query()
     if (!update_data(true))
         return;
     jgshipin_info_query q;
-    enable_if_given(q.name, m_name_filter);
-    enable_if_given(q.qiye_name, m_producer_filter);
-    enable_if_given(q.gonghuoshang, m_supplier_filter);
+    q.name = conditions::contains(QStringLiteral("name"), m_name_filter);
+    q.qiye_name = conditions::contains(QStringLiteral("qiye_name"), m_producer_filter);
+    q.gonghuoshang = conditions::contains(QStringLiteral("gonghuoshang"), m_supplier_filter);
     m_materials.remove_all();
     std::vector<jgshipin_info> rows;
     doc().load_shipin_info(q, rows);

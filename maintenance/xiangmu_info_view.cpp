@@ -54,10 +54,7 @@ void xiangmu_info_view::on_query()
     if (!update_data(true))
         return;
     jgname_query q;
-    q.item1.column = QStringLiteral("name");
-    q.item1.op = 7;
-    q.item1.value = m_name;
-    q.item1.enabled = 1;
+    q.item1 = conditions::text(QStringLiteral("name"), m_name, 7);
     m_rows.remove_all();
     doc().load_xiangmu_info(q, m_rows.items());
     fill_list({});

@@ -4,12 +4,6 @@
 
 namespace {
 
-// A text matched anywhere, on when one was typed.
-jgquery_text_item contains(const QString& column, const QString& text)
-{
-    return conditions::text(column, text, 7, !text.isEmpty());
-}
-
 jgquery_date_range_item range(const QString& column, const date_range_field& field)
 {
     return conditions::days(column, field.from, field.to, field.on);
@@ -19,13 +13,13 @@ jgquery_date_range_item range(const QString& column, const date_range_field& fie
 template <typename Query>
 void purchase_part(Query& q, const movement_filter_row& row)
 {
-    q.name = contains(QStringLiteral("name"), row.name);
-    q.qiye_name = contains(QStringLiteral("qiye_name"), row.producer);
-    q.gonghuoshang = contains(QStringLiteral("gonghuoshang"), row.supplier);
-    q.xiangmu = contains(QStringLiteral("xiangmu"), row.project);
+    q.name = conditions::contains(QStringLiteral("name"), row.name);
+    q.qiye_name = conditions::contains(QStringLiteral("qiye_name"), row.producer);
+    q.gonghuoshang = conditions::contains(QStringLiteral("gonghuoshang"), row.supplier);
+    q.xiangmu = conditions::contains(QStringLiteral("xiangmu"), row.project);
     q.caigou_riqi = range(QStringLiteral("caigou_riqi"), row.purchase);
     q.baozhi_riqi = conditions::date(QStringLiteral("baozhi_riqi"), row.expiry, 5, row.expiry_on);
-    q.type = contains(QStringLiteral("type"), row.category);
+    q.type = conditions::contains(QStringLiteral("type"), row.category);
 }
 
 // The lots' conditions, with the stock compared to the number typed by stock_op.
@@ -76,6 +70,6 @@ jgshipin_chuku_query stock_out_query(const movement_filter_row& row)
     purchase_part(q, row);
     q.ruku_riqi = range(QStringLiteral("ruku_riqi"), row.stock_in);
     q.chuku_riqi = range(QStringLiteral("chuku_riqi"), row.stock_out);
-    q.chuku_yuanyin = contains(QStringLiteral("chuku_yuanyin"), row.reason);
+    q.chuku_yuanyin = conditions::contains(QStringLiteral("chuku_yuanyin"), row.reason);
     return q;
 }

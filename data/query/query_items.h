@@ -55,6 +55,12 @@ inline jgquery_text_item text(const QString& column, const QString& value, int o
     return {column, value, op, on ? 1 : 0};
 }
 
+// A text matched anywhere, on when one was typed.
+inline jgquery_text_item contains(const QString& column, const QString& typed)
+{
+    return text(column, typed, 7, !typed.isEmpty());
+}
+
 inline jgquery_int_item whole(const QString& column, int value, int op, bool on = true)
 {
     return {column, value, op, on ? 1 : 0};
