@@ -46,9 +46,8 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
                                        jgchaoshi_pandian_params& params)
 {
     m_params = params;
-    m_rows = rows;
     build_heading();
-    if (m_rows.empty())
+    if (rows.empty())
         return;
 
     const report_font font = song(14);
@@ -83,7 +82,7 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
         on_page = 0;
     };
 
-    for (const jgchaoshi_pandian_data& r : m_rows) {
+    for (const jgchaoshi_pandian_data& r : rows) {
         const chaoshi_pandian_row_amounts a = apply_chaoshi_pandian_row(params, r);
         for (line_sums* sums : {&page_sums, &material_sums}) {
             if (r.leixing == 0) {

@@ -90,9 +90,8 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
                                           jgchaoshi_pandian_params& params)
 {
     m_params = params;
-    m_rows = rows;
     build_heading();
-    if (m_rows.empty())
+    if (rows.empty())
         return;
 
     const report_font font = song(14);
@@ -157,7 +156,7 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
         on_page = 0;
     };
 
-    for (const jgchaoshi_pandian_data& r : m_rows) {
+    for (const jgchaoshi_pandian_data& r : rows) {
         page_sums.add(r);
         category_sums.add(r);
         report_sums.add(r);
