@@ -189,6 +189,19 @@ int qzv_table::append_row(const jgqzv_table_row& row)
     return 1;
 }
 
+void qzv_table::reserve_rows(int rows)
+{
+    if (rows <= 0)
+        return;
+    const std::size_t more = std::size_t(rows);
+    const std::size_t cells = more * std::size_t(col_count());
+    m_rows.reserve(m_rows.size() + more);
+    m_lines.reserve(m_lines.size() + more);
+    m_first.reserve(m_first.size() + more);
+    m_starts.reserve(m_starts.size() + cells);
+    m_owners.reserve(m_owners.size() + cells);
+}
+
 void qzv_table::set_cell_text(int row, int col, const QString& text)
 {
     if (const stored_range* g = covering(row, col))

@@ -54,6 +54,9 @@ public:
     // Appends a copy of `row` (its index set to its position) with one default range per
     // column. Returns 1.
     int append_row(const jgqzv_table_row& row);
+    // Room for `rows` more appended rows, so a builder that knows its size appends them without
+    // moving the cells already made.
+    void reserve_rows(int rows);
     // The text of the range covering the cell; a cell outside every range is ignored.
     void set_cell_text(int row, int col, const QString& text);
     // Merges the block into its top-left range, which keeps its text, font and style. 0 for a

@@ -49,6 +49,8 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
     build_heading();
     if (rows.empty())
         return;
+    // Each page: its lines (the last filled up) and five closing rows.
+    reserve_rows(page_total(int(rows.size()), rows_per_page) * (rows_per_page + 5));
 
     const report_font font = song(14);
     line_sums page_sums, material_sums;

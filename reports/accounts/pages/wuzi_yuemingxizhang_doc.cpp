@@ -93,6 +93,8 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
     build_heading();
     if (rows.empty())
         return;
+    // Each page: its lines, three total rows and the page number; the signature once.
+    reserve_rows(page_total(int(rows.size()), rows_per_page) * (rows_per_page + 4) + 1);
 
     const report_font font = song(14);
     consumption_sums page_sums, category_sums;
