@@ -97,7 +97,7 @@ measured measure_screen(ClarquentDoc& doc, const movement_report_inputs& in, con
     m.load_ms = time_load(doc, filter, load, m.rows);
     m.ledger_ms = best_of([&] {
         auto r = std::make_unique<paged_report>(compute(doc, in));
-        check(r->load_result);
+        check(r->result);
         auto pages = lay_out(*r, layout);
         m.pages = pages->page_count();
         return std::make_pair(std::move(r), std::move(pages));
@@ -123,7 +123,7 @@ measured measure_all(ClarquentDoc& doc, const Filter& filter, const jgreport_par
         for (const auto& record : list->by_date())
             lines.push_back(line_of_record(record));
         auto r = std::make_unique<paged_report>();
-        r->load_result = QStringLiteral("OK");
+        r->result = QStringLiteral("OK");
         r->params = params;
         r->pages = ledger_pages(lines);
         auto pages = lay_out(*r, layout);

@@ -78,16 +78,16 @@ int main(int argc, char** argv)
         });
         int statement_pages = 0, consumption_pages = 0;
         const double statement = best_of([&] {
-            std::vector<wuzi_mingxizhang_material> materials;
-            check(compute_wuzi_mingxizhang(doc, q, materials));
+            const wuzi_mingxizhang_report report = compute_wuzi_mingxizhang(doc, q);
+            check(report.result);
             wuzi_mingxizhang_docs set;
             set.set_page_setup(report::chaoshi_pandian_page_setup());
-            set.build(materials, QStringLiteral("某某学校"));
+            set.build(report.materials, QStringLiteral("某某学校"));
             statement_pages = set.page_count();
         });
         const double consumption = best_of([&] {
-            wuzi_yuemingxizhang_result result;
-            check(compute_wuzi_yuemingxizhang(doc, q, result));
+            const wuzi_yuemingxizhang_report result = compute_wuzi_yuemingxizhang(doc, q);
+            check(result.result);
             wuzi_yuemingxizhang_docs set;
             set.set_page_setup(report::chaoshi_pandian_page_setup());
             set.build(result, QStringLiteral("某某学校"));

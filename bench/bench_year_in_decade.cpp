@@ -63,7 +63,7 @@ std::size_t stock_out_ledger(book& b)
     in.date_from = ado::ole_date(b.year, 1, 1);
     in.date_to = ado::ole_date(b.year, 12, 31);
     const paged_report r = compute_stock_out_ledger(b.doc, in);
-    check(r.load_result);
+    check(r.result);
     std::size_t lines = 0;
     for (const ledger_page& p : r.pages)
         lines += p.lines.size();
@@ -98,7 +98,7 @@ std::size_t daily_ledger_week(book& b)
         record.xiangmu = b.project;
         record.riqi = day;
         const daily_ledger d = compute_daily_ledger(b.doc, record);
-        check(d.load_result);
+        check(d.result);
         lines += d.lines.size();
     }
     return lines;

@@ -24,7 +24,7 @@ jgmeiri_taizhang_query day_query(const QString& xiangmu, const ado::ole_date& da
 
 bool daily_ledger::ok() const
 {
-    return load_result == result_ok;
+    return result == result_ok;
 }
 
 jgmeiri_taizhang load_day_record(ClarquentDoc& doc, const QString& xiangmu,
@@ -60,7 +60,7 @@ jgmeiri_taizhang load_day_record(ClarquentDoc& doc, const QString& xiangmu,
 daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines)
 {
     daily_ledger d;
-    d.load_result = result_ok;
+    d.result = result_ok;
     d.day = entered;
     d.day.riqi = entered.riqi.date_only();
     d.lines = std::move(lines);
@@ -91,7 +91,7 @@ daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& ent
         result = load_stock_out_amounts(doc, list, amounts);
     if (result != result_ok) {
         daily_ledger failed;
-        failed.load_result = result;
+        failed.result = result;
         failed.day = entered;
         return failed;
     }

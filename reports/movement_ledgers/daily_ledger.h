@@ -12,7 +12,7 @@ class ClarquentDoc;
 // One project's canteen day: its stock-outs, newest first, and the figures the daily usage
 // ledger prints, in whole fen.
 struct daily_ledger {
-    QString load_result;              // result_ok, or the stock-out load's message
+    QString result;                   // result_ok, or the stock-out load's message
     jgmeiri_taizhang day;             // as shown and stored: riqi at 00:00, spending, remainder
     std::vector<movement_line> lines; // priced at their lots' purchase price
     qint64 spending_fen = 0;

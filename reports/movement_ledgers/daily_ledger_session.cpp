@@ -5,7 +5,7 @@
 
 bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& day)
 {
-    if (m_chosen && xiangmu == m_xiangmu && same_calendar_day(day, m_day))
+    if (m_field_work > 0 || (m_chosen && xiangmu == m_xiangmu && same_calendar_day(day, m_day)))
         return false;
     m_chosen = true;
     m_xiangmu = xiangmu;
@@ -23,8 +23,9 @@ daily_ledger_session::outcome daily_ledger_session::query(const jgmeiri_taizhang
     jgmeiri_taizhang in = entered;
     in.xiangmu = m_xiangmu;
     in.riqi = m_day;
+    in.buzhu_qiyong = entered.buzhu_qiyong == 1 ? 1 : 0;
     daily_ledger d = compute_daily_ledger(m_doc, in);
-    out.load_result = d.load_result;
+    out.load_result = d.result;
     if (!d.ok())
         return out;
     m_record = d.day;

@@ -9,8 +9,9 @@
 class ClarquentDoc;
 
 // What the daily-ledger screen keeps between its events: the project and calendar day it
-// shows, the day record in its fields, and the ledger of its last 统计. Each screen owns one,
-// so two open screens never share it.
+// shows, the day record in its fields, the ledger of its last 统计, whether the screen is busy
+// with its own fields, and what may be stored. The screen reads its inputs, calls this and
+// shows what it says. Each screen owns one, so two open screens never share it.
 class daily_ledger_session {
 public:
     explicit daily_ledger_session(ClarquentDoc& doc)
@@ -18,10 +19,29 @@ public:
     {
     }
 
+    // While the screen writes its fields (a record shown, the project combo filled) or reads
+    // them for 统计, the change notifications they raise are its own doing, not a choice: the
+    // screen holds one of these over that work, and choose ignores what comes meanwhile.
+    class [[nodiscard]] field_work {
+    public:
+        explicit field_work(daily_ledger_session& s)
+            : m_session(s)
+        {
+            ++m_session.m_field_work;
+        }
+        ~field_work() { --m_session.m_field_work; }
+        field_work(const field_work&) = delete;
+        field_work& operator=(const field_work&) = delete;
+
+    private:
+        daily_ledger_session& m_session;
+    };
+    field_work working_on_fields() { return field_work(*this); }
+
     // A project or day chosen. Only a real change of project or calendar day reloads the day
     // record (the stored one, or the project's presets) and drops the ledger built for the
     // previous choice, so an old day's ledger is never printed under a new day. Returns true
-    // when it reloaded.
+    // when it reloaded; a choice that comes while the screen works on its fields is ignored.
     bool choose(const QString& xiangmu, const ado::ole_date& day);
 
     const QString& xiangmu() const { return m_xiangmu; }
@@ -38,8 +58,9 @@ public:
         bool built = false;
     };
     // 统计 with the values the user entered for the chosen project and day: loads the day's
-    // stock-outs, computes the ledger and stores the record it shows. A failed load builds and
-    // stores nothing and keeps the previous ledger.
+    // stock-outs, computes the ledger and stores the record it shows. 启用 is taken from the
+    // entered record once, as a plain tick or not, for the figures and the record alike. A
+    // failed load builds and stores nothing and keeps the previous ledger.
     outcome query(const jgmeiri_taizhang& entered);
 
     // Stores the record again (the hidden 存入数据库 button): only the figures of a successful
@@ -51,6 +72,7 @@ public:
 
 private:
     ClarquentDoc& m_doc;
+    int m_field_work = 0;
     bool m_chosen = false;
     QString m_xiangmu;
     ado::ole_date m_day;

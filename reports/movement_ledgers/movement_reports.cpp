@@ -76,7 +76,7 @@ paged_report paged(const movement_report_inputs& in, loaded data,
                    std::vector<ledger_page> (*cut)(const std::vector<movement_line>&))
 {
     paged_report r;
-    r.load_result = data.result;
+    r.result = data.result;
     r.params = report_params(in);
     if (r.ok()) {
         r.pages = cut(data.lines);
@@ -88,7 +88,7 @@ paged_report paged(const movement_report_inputs& in, loaded data,
 monthly_report monthly(const movement_report_inputs& in, const loaded& data)
 {
     monthly_report r;
-    r.load_result = data.result;
+    r.result = data.result;
     r.params = report_params(in);
     if (r.ok())
         r.categories = monthly_categories(data.lines);
@@ -99,11 +99,11 @@ monthly_report monthly(const movement_report_inputs& in, const loaded& data)
 
 bool paged_report::ok() const
 {
-    return load_result == result_ok;
+    return result == result_ok;
 }
 bool monthly_report::ok() const
 {
-    return load_result == result_ok;
+    return result == result_ok;
 }
 
 std::vector<ledger_page> ledger_pages(const std::vector<movement_line>& by_date_order)

@@ -13,11 +13,11 @@
 class ClarquentDoc;
 
 // The computations of the movement reports: each loads its set once through the document,
-// groups it in memory and returns plain pages. When the load fails, load_result carries its
+// groups it in memory and returns plain pages. When the load fails, result carries its
 // message and there are no pages: a report is never built from part of a set.
 
 struct paged_report {
-    QString load_result;
+    QString result;
     jgreport_params params;
     std::vector<ledger_page> pages;
     // The stock-in records the load delivered, in the order of the lines; empty for the
@@ -50,7 +50,7 @@ struct category_pages {
     std::vector<ledger_page> pages;
 };
 struct monthly_report {
-    QString load_result;
+    QString result;
     jgreport_params params;
     std::vector<category_pages> categories;
     bool ok() const;

@@ -45,7 +45,7 @@ TEST_F(SingleTableScreens, StockDetailListPreviewsPrintsAndRefusesWithoutLosingP
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(view.document().page_count(), 2); // 30 lots of 一食堂 only
     EXPECT_EQ(label_text(view, 1043), QStringLiteral(" / 2"));
-    EXPECT_TRUE(view.date_from == ole_date(2025, 1, 1));
+    EXPECT_TRUE(view.first_day == ole_date(2025, 1, 1));
     screenshot(view, QStringLiteral("accounts_stock_detail_view"));
 
     const QString pdf = dir.file(QStringLiteral("all.pdf"));

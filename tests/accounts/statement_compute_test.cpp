@@ -30,8 +30,9 @@ STOREROOM_BOTH_DIALECTS(StatementCompute);
 TEST_P(StatementCompute, MaterialStatementOpensFromCountedLotsAndListsThePeriodInOrder)
 {
     book();
-    std::vector<wuzi_mingxizhang_material> out;
-    ASSERT_EQ(compute_wuzi_mingxizhang(doc, march(), out), result_ok);
+    const wuzi_mingxizhang_report statement = compute_wuzi_mingxizhang(doc, march());
+    ASSERT_EQ(statement.result, result_ok);
+    const auto& out = statement.materials;
 
     // 面粉's stock-out comes from a lot before the balance day: no line, so no document; 盐 did
     // not move; 酱油 belongs to another project.
@@ -55,9 +56,10 @@ TEST_P(StatementCompute, MaterialStatementOpensFromCountedLotsAndListsThePeriodI
     // A named material only; its heading shows no category.
     auto q = march();
     q.shipin_name = QStringLiteral("木耳");
-    ASSERT_EQ(compute_wuzi_mingxizhang(doc, q, out), result_ok);
-    ASSERT_EQ(out.size(), 1u);
-    EXPECT_TRUE(out[0].params.leibie.isEmpty());
+    const wuzi_mingxizhang_report named = compute_wuzi_mingxizhang(doc, q);
+    ASSERT_EQ(named.result, result_ok);
+    ASSERT_EQ(named.materials.size(), 1u);
+    EXPECT_TRUE(named.materials[0].params.leibie.isEmpty());
 }
 
 TEST_P(StatementCompute, BalanceDayOnTheFirstDayMeansNoOpeningStock)
@@ -65,8 +67,9 @@ TEST_P(StatementCompute, BalanceDayOnTheFirstDayMeansNoOpeningStock)
     book();
     auto q = march();
     q.balance_day = q.first_day;
-    std::vector<wuzi_mingxizhang_material> out;
-    ASSERT_EQ(compute_wuzi_mingxizhang(doc, q, out), result_ok);
+    const wuzi_mingxizhang_report statement = compute_wuzi_mingxizhang(doc, q);
+    ASSERT_EQ(statement.result, result_ok);
+    const auto& out = statement.materials;
     ASSERT_FALSE(out.empty());
     EXPECT_DOUBLE_EQ(out[0].params.yu_num, 0);
     // Without the February lot in the window, its March stock-out is not counted either.
@@ -77,8 +80,8 @@ TEST_P(StatementCompute, BalanceDayOnTheFirstDayMeansNoOpeningStock)
 TEST_P(StatementCompute, MonthlyConsumptionValuesAtPurchasePriceAndKeepsDeletedCategories)
 {
     book();
-    wuzi_yuemingxizhang_result out;
-    ASSERT_EQ(compute_wuzi_yuemingxizhang(doc, march(), out), result_ok);
+    wuzi_yuemingxizhang_report out = compute_wuzi_yuemingxizhang(doc, march());
+    ASSERT_EQ(out.result, result_ok);
 
     QStringList leibie;
     for (const auto& c : out.categories)
@@ -112,7 +115,8 @@ TEST_P(StatementCompute, MonthlyConsumptionValuesAtPurchasePriceAndKeepsDeletedC
     // A named material takes its category from its own records.
     auto q = march();
     q.shipin_name = QStringLiteral("木耳");
-    ASSERT_EQ(compute_wuzi_yuemingxizhang(doc, q, out), result_ok);
+    out = compute_wuzi_yuemingxizhang(doc, q);
+    ASSERT_EQ(out.result, result_ok);
     ASSERT_EQ(out.categories.size(), 1u);
     EXPECT_EQ(out.categories[0].leibie, QStringLiteral("干货"));
 }
@@ -121,11 +125,11 @@ TEST_P(StatementCompute, AFailedLoadStopsBothReports)
 {
     book();
     conn.execute(QStringLiteral("DROP TABLE shipin_chuku"));
-    std::vector<wuzi_mingxizhang_material> statement;
-    EXPECT_NE(compute_wuzi_mingxizhang(doc, march(), statement), result_ok);
-    EXPECT_TRUE(statement.empty());
-    wuzi_yuemingxizhang_result consumption;
-    EXPECT_NE(compute_wuzi_yuemingxizhang(doc, march(), consumption), result_ok);
+    const wuzi_mingxizhang_report statement = compute_wuzi_mingxizhang(doc, march());
+    EXPECT_NE(statement.result, result_ok);
+    EXPECT_TRUE(statement.materials.empty());
+    const wuzi_yuemingxizhang_report consumption = compute_wuzi_yuemingxizhang(doc, march());
+    EXPECT_NE(consumption.result, result_ok);
     EXPECT_TRUE(consumption.categories.empty());
 }
 

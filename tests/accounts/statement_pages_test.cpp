@@ -133,7 +133,7 @@ std::vector<jgchaoshi_pandian_data> consumption_rows(int n)
 TEST(ConsumptionPages, FullPagesHoldSixteenAndTheLastFifteenWithTheSignature)
 {
     for (const auto& [materials, pages] : {std::pair{16, 1}, std::pair{17, 2}}) {
-        wuzi_yuemingxizhang_result result;
+        wuzi_yuemingxizhang_report result;
         result.params.xiangmu = QStringLiteral("一食堂");
         result.categories.push_back({QStringLiteral("粮油"), consumption_rows(materials)});
         wuzi_yuemingxizhang_docs set;
@@ -148,7 +148,7 @@ TEST(ConsumptionPages, FullPagesHoldSixteenAndTheLastFifteenWithTheSignature)
 
 TEST(ConsumptionPages, TotalsRunOverCategoriesAndClosingIsComputed)
 {
-    wuzi_yuemingxizhang_result result;
+    wuzi_yuemingxizhang_report result;
     result.params.xiangmu = QStringLiteral("一食堂");
     result.categories.push_back({QStringLiteral("粮油"), consumption_rows(2)});
     result.categories.push_back({QStringLiteral("调料"), consumption_rows(1)});

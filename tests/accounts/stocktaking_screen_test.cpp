@@ -1,8 +1,12 @@
 #include "account_screen.h"
 
 #include "reports/accounts/views/chaoshi_pandian_view.h"
+#include "reports/engine/views/progress_dialog.h"
 
 #include "platform/ui/data_exchange.h"
+
+#include <QProgressDialog>
+#include <QTimer>
 
 using namespace account_book;
 using ado::ole_date;
@@ -148,4 +152,41 @@ TEST_F(StocktakingScreen, WithoutProjectsTheComputationIsRefused)
     chaoshi_pandian_view fresh(doc);
     fresh.initial_update();
     EXPECT_EQ(messages(), QStringList{QStringLiteral("请选择一个项目.")});
+}
+
+// 取消 on the progress dialog of a 统计, pressed once the dialog shows: the pages of the last
+// 统计 stay where they were, and the next 统计 runs whole.
+TEST_F(StocktakingScreen, ABuildCancelledThroughItsProgressDialogKeepsThePreviousPages)
+{
+    compute(ole_date(2025, 1, 1), ole_date(2025, 1, 31), ole_date(2024, 12, 1));
+    ASSERT_EQ(view->docs().page_count(), 3);
+    click(view->form(), 1042);
+    ASSERT_EQ(view->preview()->current_page(), 3);
+
+    progress_dialog::set_shown_after(0);
+    bool pressed = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        QProgressDialog* d = progress_dialog::current();
+        if (d && d->isVisible() && !pressed) {
+            pressed = true;
+            if (auto* cancel = d->findChild<QPushButton*>())
+                cancel->click();
+        }
+    });
+    presser.start(0);
+    compute(ole_date(2025, 2, 1), ole_date(2025, 2, 28), ole_date(2024, 12, 1));
+    presser.stop();
+    progress_dialog::set_shown_after(500);
+
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(view->docs().page_count(), 3);
+    EXPECT_EQ(view->docs().materials().size(), 2u);
+    EXPECT_EQ(label_text(*view, 1043), QStringLiteral(" / 3"));
+    EXPECT_EQ(view->preview()->current_page(), 3);
+
+    compute(ole_date(2025, 2, 1), ole_date(2025, 2, 28), ole_date(2024, 12, 1));
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_NE(view->docs().page_count(), 3);
 }

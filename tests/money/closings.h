@@ -42,10 +42,10 @@ inline std::optional<balance> stocktaking(const chaoshi_pandian_report& r, const
     return std::nullopt;
 }
 
-inline std::optional<balance> statement(const std::vector<wuzi_mingxizhang_material>& r,
-                                        const QString& name, bool opening = false)
+inline std::optional<balance> statement(const wuzi_mingxizhang_report& r, const QString& name,
+                                        bool opening = false)
 {
-    for (const wuzi_mingxizhang_material& m : r)
+    for (const wuzi_mingxizhang_material& m : r.materials)
         if (m.params.shipin_name == name)
             return applied(m.params, opening ? std::vector<jgchaoshi_pandian_data>{} : m.rows);
     return std::nullopt;
@@ -53,7 +53,7 @@ inline std::optional<balance> statement(const std::vector<wuzi_mingxizhang_mater
 
 // 上月结存 and 本月结存 of the monthly consumption.
 inline std::optional<std::pair<std::int64_t, std::int64_t>> consumption(
-    const wuzi_yuemingxizhang_result& r, const QString& name)
+    const wuzi_yuemingxizhang_report& r, const QString& name)
 {
     for (const wuzi_yuemingxizhang_category& c : r.categories)
         for (const jgchaoshi_pandian_data& row : c.rows)

@@ -29,10 +29,10 @@ TEST_P(GeneratedBookAccounts, AMaterialWithNoStockClosesAtZero)
 
         const chaoshi_pandian_report taking = compute_chaoshi_pandian(doc, q);
         ASSERT_EQ(taking.result, result_ok);
-        std::vector<wuzi_mingxizhang_material> statement;
-        ASSERT_EQ(compute_wuzi_mingxizhang(doc, q, statement), result_ok);
-        wuzi_yuemingxizhang_result consumption;
-        ASSERT_EQ(compute_wuzi_yuemingxizhang(doc, q, consumption), result_ok);
+        const wuzi_mingxizhang_report statement = compute_wuzi_mingxizhang(doc, q);
+        ASSERT_EQ(statement.result, result_ok);
+        const wuzi_yuemingxizhang_report consumption = compute_wuzi_yuemingxizhang(doc, q);
+        ASSERT_EQ(consumption.result, result_ok);
         const auto detail = compute_detail_ledger(doc, in);
         const auto monthly = compute_monthly_ledger(doc, in);
         ASSERT_EQ(detail.result, result_ok);

@@ -63,8 +63,8 @@ TEST_P(LotTailReports, StocktakingAndStatementAtBothPrices)
         EXPECT_EQ(taking->shoujia, c.closing.shoujia) << c.why;
         EXPECT_EQ(taking->num, c.closing.num) << c.why;
 
-        std::vector<wuzi_mingxizhang_material> statement;
-        ASSERT_EQ(compute_wuzi_mingxizhang(doc, period(c.first, c.last), statement), QStringLiteral("OK"));
+        const wuzi_mingxizhang_report statement = compute_wuzi_mingxizhang(doc, period(c.first, c.last));
+        ASSERT_EQ(statement.result, QStringLiteral("OK"));
         const auto s = closings::statement(statement, rice);
         ASSERT_TRUE(s) << c.why;
         EXPECT_EQ(s->jinjia, c.closing.jinjia) << c.why;
@@ -76,8 +76,8 @@ TEST_P(LotTailReports, StocktakingAndStatementAtBothPrices)
     ASSERT_TRUE(may);
     EXPECT_EQ(may->jinjia, 0);
     EXPECT_EQ(may->shoujia, 0);
-    std::vector<wuzi_mingxizhang_material> statement;
-    ASSERT_EQ(compute_wuzi_mingxizhang(doc, period(5, 5), statement), QStringLiteral("OK"));
+    const wuzi_mingxizhang_report statement = compute_wuzi_mingxizhang(doc, period(5, 5));
+    ASSERT_EQ(statement.result, QStringLiteral("OK"));
     const auto s = closings::statement(statement, rice, true);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->jinjia, 0);
@@ -95,9 +95,9 @@ TEST_P(LotTailReports, ConsumptionAndLedgersOpenAtZeroAfterTheTail)
         {"May: the emptied lot opens at 0.00, the new lot closes at 2.00", 5, 0, 200},
     };
     for (const auto& c : cases) {
-        wuzi_yuemingxizhang_result consumption;
-        ASSERT_EQ(compute_wuzi_yuemingxizhang(doc, period(c.month, c.month), consumption),
-                  QStringLiteral("OK"));
+        const wuzi_yuemingxizhang_report consumption =
+            compute_wuzi_yuemingxizhang(doc, period(c.month, c.month));
+        ASSERT_EQ(consumption.result, QStringLiteral("OK"));
         const auto row = closings::consumption(consumption, rice);
         ASSERT_TRUE(row) << c.why;
         EXPECT_EQ(row->first, c.opening) << c.why;

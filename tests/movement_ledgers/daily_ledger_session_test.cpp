@@ -60,3 +60,93 @@ TEST_P(DailyLedgerSession, AFailedLoadKeepsThePreviousLedgerAndStoresNothing)
     EXPECT_EQ(o.load_result, QStringLiteral("当前连接已断开,请重新连接。"));
     EXPECT_TRUE(s.ledger());
 }
+
+// The session's transitions, step by step: which choices reload, which are the screen's own
+// field work and ignored, which 统计 builds, and what is stored when.
+TEST_P(DailyLedgerSession, TransitionsFollowTheChoicesAndStoreOnlyWhatAStatisticsComputed)
+{
+    jgxiangmu_info other{QStringLiteral("二食堂"), 40, 6.0};
+    ASSERT_EQ(doc.add_xiangmu_info(&other), result_ok);
+    issued(lot, 5, ole_date(2024, 3, 5, 9, 0, 0));
+
+    enum class act { choose, choose_in_field_work, query, save_again };
+    struct step {
+        const char* what;
+        act action;
+        const char* xiangmu;
+        ole_date day;
+        bool answer;     // choose: reloaded; query: built; save_again: OK
+        bool has_ledger; // a ledger stands to be printed and stored again
+        std::size_t stored;
+        const char* shown_project;
+    };
+    const ole_date march5(2024, 3, 5, 8, 0, 0), march6(2024, 3, 6);
+    const step steps[] = {
+        {"first choice", act::choose, "一食堂", march5, true, false, 0, "一食堂"},
+        {"nothing computed, nothing stored", act::save_again, "", {}, true, false, 0, "一食堂"},
+        {"the same day at another hour", act::choose, "一食堂", ole_date(2024, 3, 5, 22, 0, 0), false, false, 0, "一食堂"},
+        {"统计 builds and stores", act::query, "", {}, true, true, 1, "一食堂"},
+        {"stored again as computed", act::save_again, "", {}, true, true, 1, "一食堂"},
+        {"the combo filling", act::choose_in_field_work, "二食堂", march5, false, true, 1, "一食堂"},
+        {"a record being shown", act::choose_in_field_work, "一食堂", march6, false, true, 1, "一食堂"},
+        {"another day", act::choose, "一食堂", march6, true, false, 1, "一食堂"},
+        {"nothing of that day to store", act::save_again, "", {}, true, false, 1, "一食堂"},
+        {"another project", act::choose, "二食堂", march6, true, false, 1, "二食堂"},
+        {"its 统计 stores its day", act::query, "", {}, true, true, 2, "二食堂"},
+    };
+    daily_ledger_session s(doc);
+    for (const step& st : steps) {
+        SCOPED_TRACE(st.what);
+        bool answer = false;
+        switch (st.action) {
+        case act::choose:
+            answer = s.choose(QString::fromUtf8(st.xiangmu), st.day);
+            break;
+        case act::choose_in_field_work: {
+            const auto work = s.working_on_fields();
+            answer = s.choose(QString::fromUtf8(st.xiangmu), st.day);
+            break;
+        }
+        case act::query:
+            answer = s.query(s.record()).built;
+            break;
+        case act::save_again:
+            answer = s.save_again() == result_ok;
+            break;
+        }
+        EXPECT_EQ(answer, st.answer);
+        EXPECT_EQ(bool(s.ledger()), st.has_ledger);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), st.stored);
+        EXPECT_EQ(s.xiangmu(), QString::fromUtf8(st.shown_project));
+    }
+    // Field work ends with its holder: the choice it kept out is taken afterwards.
+    EXPECT_TRUE(s.choose(QStringLiteral("一食堂"), march5));
+}
+
+// 启用 is read once, from the entered record, for the figures and the record shown: only a
+// plain tick applies the diners and the subsidy (80 x 5.00 due, 10.00 spent).
+TEST_P(DailyLedgerSession, TheSubsidyBoxIsTakenOncePerStatistics)
+{
+    issued(lot, 5, ole_date(2024, 3, 5, 9, 0, 0));
+    struct row {
+        int entered;
+        qint64 due_fen;
+        double shengyu;
+        int shown;
+    };
+    const row rows[] = {{1, 40000, 390.0, 1}, {0, 0, 0.0, 0}, {2, 0, 0.0, 0}};
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.entered);
+        daily_ledger_session s(doc);
+        s.choose(QStringLiteral("一食堂"), ole_date(2024, 3, 5));
+        jgmeiri_taizhang entered = s.record();
+        entered.buzhu_qiyong = r.entered;
+        ASSERT_TRUE(s.query(entered).built);
+        EXPECT_EQ(s.ledger()->due_fen, r.due_fen);
+        EXPECT_EQ(s.ledger()->spending_fen, 1000);
+        EXPECT_DOUBLE_EQ(s.record().shengyu_num, r.shengyu);
+        EXPECT_EQ(s.record().buzhu_qiyong, r.shown);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE shengyu_num=?"), {r.shengyu}),
+                  1u);
+    }
+}

@@ -47,7 +47,7 @@ std::vector<movement_line> lines_of_day(int n, ole_date day, int first_id = 0)
 paged_report ledger_of(const std::vector<movement_line>& newest_first)
 {
     paged_report r;
-    r.load_result = QStringLiteral("OK");
+    r.result = QStringLiteral("OK");
     r.params.xiangmu = QStringLiteral("一食堂");
     r.params.date_from = ole_date(2024, 3, 1);
     r.params.date_to = ole_date(2024, 3, 31);

@@ -19,7 +19,7 @@ TEST_P(MovementReports, PurchaseLedgerPagesByCalendarDayWithFenTotals)
 
     const paged_report r =
         compute_purchase_ledger(doc, inputs(ole_date(2024, 3, 1, 15, 0, 0), ole_date(2024, 3, 2)));
-    ASSERT_TRUE(r.ok()) << r.load_result.toStdString();
+    ASSERT_TRUE(r.ok()) << r.result.toStdString();
     ASSERT_EQ(r.pages.size(), 3u);
     EXPECT_EQ(r.pages[0].lines.size(), 24u);
     EXPECT_EQ(r.pages[1].lines.size(), 1u);
@@ -126,7 +126,7 @@ TEST_P(MovementReports, AFailedLoadGivesItsMessageAndNoPages)
           compute_purchase_forms(doc, in), compute_stock_in_forms(doc, in),
           compute_stock_out_forms(doc, in)}) {
         EXPECT_FALSE(r.ok());
-        EXPECT_EQ(r.load_result, QStringLiteral("当前连接已断开,请重新连接。"));
+        EXPECT_EQ(r.result, QStringLiteral("当前连接已断开,请重新连接。"));
         EXPECT_TRUE(r.pages.empty());
     }
     EXPECT_FALSE(compute_monthly_stock_in(doc, in).ok());

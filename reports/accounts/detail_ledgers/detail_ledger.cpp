@@ -33,7 +33,7 @@ detail_ledger_book build_detail_ledger(const std::vector<ledger_material>& mater
     return book;
 }
 
-ledger_result<detail_ledger_book> compute_detail_ledger(ClarquentDoc& doc, const ledger_inputs& in)
+detail_ledger_report compute_detail_ledger(ClarquentDoc& doc, const ledger_inputs& in)
 {
     ledger_materials materials = compute_ledger_materials(doc, in);
     if (materials.result != result_ok)

@@ -4,6 +4,8 @@
 #include "reports/accounts/detail_ledgers/ledger_inputs.h"
 #include "reports/accounts/detail_ledgers/ledger_materials.h"
 
+#include <QString>
+
 class ClarquentDoc;
 
 constexpr int detail_ledger_rows_per_page = 18;
@@ -16,5 +18,10 @@ std::vector<jgtongji_mingxizhang_data> with_running_balance(
 // The detail ledger (进销存明细帐) of the materials: eighteen rows to a page.
 detail_ledger_book build_detail_ledger(const std::vector<ledger_material>& materials);
 
+struct detail_ledger_report {
+    QString result; // result_ok, or the message that stopped the run (the book then empty)
+    detail_ledger_book book;
+};
+
 // The detail ledger of a project: compute_ledger_materials, then build_detail_ledger.
-ledger_result<detail_ledger_book> compute_detail_ledger(ClarquentDoc& doc, const ledger_inputs& in);
+detail_ledger_report compute_detail_ledger(ClarquentDoc& doc, const ledger_inputs& in);

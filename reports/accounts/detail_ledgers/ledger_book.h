@@ -2,8 +2,6 @@
 
 #include "reports/accounts/detail_ledgers/ledger_records.h"
 
-#include <QString>
-
 #include <vector>
 
 // A ledger as plain records: its pages in order, each with the heading and the rows it shows,
@@ -58,10 +56,3 @@ using detail_ledger_book = ledger_book<jgtongji_mingxizhang_head, jgtongji_mingx
 using monthly_ledger_page = ledger_page<jgtongji_yuemingxizhang_head, jgtongji_yuemingxizhang_data>;
 using monthly_ledger_book = ledger_book<jgtongji_yuemingxizhang_head, jgtongji_yuemingxizhang_data>;
 
-// A computed ledger: result_ok and the book, or the message that stopped the run (and an
-// empty book).
-template <class Book>
-struct ledger_result {
-    QString result;
-    Book book;
-};

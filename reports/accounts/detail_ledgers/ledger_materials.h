@@ -21,9 +21,10 @@ struct ledger_materials {
     std::vector<ledger_material> materials; // only materials with rows, in the order found
 };
 
-// The materials both ledgers print, from two loads: the stock-in lots and the stock-outs of the
-// project from the balance day to the last day (of one material when one is named), grouped by
-// exact material name in memory.
+// The materials both ledgers print, loaded and grouped as the account reports do
+// (account_movements.h): the stock-in lots and the stock-outs of the project from the balance
+// day to the last day (of one material when one is named), every category, grouped by exact
+// material name in memory.
 //
 // Materials come in the order their names first appear among the stock-outs of the record
 // period, then the lots of the record period, then every lot of the window (each walked from

@@ -1,6 +1,6 @@
 #include "reports/accounts/detail_ledgers/ledger_row_order.h"
 
-#include "reports/accounts/model/moment.h"
+#include "data/moment.h"
 
 #include <algorithm>
 #include <numeric>

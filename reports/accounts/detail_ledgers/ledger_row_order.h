@@ -4,7 +4,7 @@
 
 #include <vector>
 
-// Ledger order of movement rows: by date as the account reports compare moments (moment.h:
+// Ledger order of movement rows: by date as the reports compare moments (data/moment.h:
 // less than half a second apart is one moment; negative day numbers on the continuous time
 // scale), then ruku_id, leixing (stock-in first) and chuku_id, all ascending.
 

@@ -16,8 +16,7 @@ monthly_ledger_book build_monthly_ledger(const std::vector<ledger_material>& mat
     return book;
 }
 
-ledger_result<monthly_ledger_book> compute_monthly_ledger(ClarquentDoc& doc,
-                                                          const ledger_inputs& in)
+monthly_ledger_report compute_monthly_ledger(ClarquentDoc& doc, const ledger_inputs& in)
 {
     ledger_materials materials = compute_ledger_materials(doc, in);
     if (materials.result != result_ok)

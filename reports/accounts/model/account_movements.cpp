@@ -1,38 +1,20 @@
 #include "reports/accounts/model/account_movements.h"
 
 #include "data/clarquent_doc.h"
+#include "data/query/query_items.h"
 
 namespace {
 
-jgquery_text_item text_condition(const QString& column, const QString& value, int op)
-{
-    jgquery_text_item item;
-    item.column = column;
-    item.value = value;
-    item.op = op;
-    item.enabled = 1;
-    return item;
-}
-
-jgquery_date_range_item window(const QString& column, const account_query& q)
-{
-    jgquery_date_range_item item;
-    item.column = column;
-    item.from = q.balance_day;
-    item.to = q.last_day;
-    item.mode = 8;
-    item.enabled = 1;
-    return item;
-}
-
 template <typename Filter>
-void set_common(Filter& f, const account_query& q)
+void set_common(Filter& f, jgquery_date_range_item& window, const QString& day_column,
+                const account_query& q)
 {
-    f.xiangmu = text_condition(QStringLiteral("xiangmu"), q.xiangmu, 1);
+    f.xiangmu = conditions::text(QStringLiteral("xiangmu"), q.xiangmu, 1);
     if (!q.type_filter.isEmpty())
-        f.type = text_condition(QStringLiteral("type"), q.type_filter, 7);
+        f.type = conditions::text(QStringLiteral("type"), q.type_filter, 7);
     if (!q.shipin_name.isEmpty())
-        f.name = text_condition(QStringLiteral("name"), q.shipin_name, 1);
+        f.name = conditions::text(QStringLiteral("name"), q.shipin_name, 1);
+    window = conditions::days(day_column, q.balance_day, q.last_day);
 }
 
 } // namespace
@@ -41,15 +23,13 @@ QString load_account_movements(ClarquentDoc& doc, const account_query& query,
                                account_movements& out)
 {
     jgshipin_ruku_query lots;
-    set_common(lots, query);
-    lots.ruku_riqi = window(QStringLiteral("ruku_riqi"), query);
+    set_common(lots, lots.ruku_riqi, QStringLiteral("ruku_riqi"), query);
     const QString loaded = doc.load_shipin_ruku(lots, out.lots);
     if (loaded != result_ok)
         return loaded;
 
     jgshipin_chuku_query outs;
-    set_common(outs, query);
-    outs.chuku_riqi = window(QStringLiteral("chuku_riqi"), query);
+    set_common(outs, outs.chuku_riqi, QStringLiteral("chuku_riqi"), query);
     const QString issued = doc.load_shipin_chuku(outs, out.stock_outs);
     if (issued != result_ok)
         return issued;
@@ -99,4 +79,14 @@ grouped_movements group_by_material(const account_movements& movements, const ac
             meet(lot);
     }
     return g;
+}
+
+std::vector<jgshipin_info> reported_materials(const grouped_movements& grouped,
+                                              const account_query& query)
+{
+    if (query.shipin_name.isEmpty())
+        return grouped.materials;
+    jgshipin_info named;
+    named.name = query.shipin_name;
+    return {named};
 }

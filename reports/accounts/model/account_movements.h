@@ -51,3 +51,8 @@ struct grouped_movements {
     const jgshipin_ruku* lot_of(const jgshipin_chuku& out) const;
 };
 grouped_movements group_by_material(const account_movements& movements, const account_query& query);
+
+// The materials a report walks: when the query names a material, that one alone with nothing
+// but its name (its heading takes no texts); else every material met, in the grouping's order.
+std::vector<jgshipin_info> reported_materials(const grouped_movements& grouped,
+                                              const account_query& query);

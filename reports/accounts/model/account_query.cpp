@@ -10,11 +10,6 @@ ado::ole_date cut_to_day(const ado::ole_date& date)
     return ado::ole_date(p.year, p.month, p.day);
 }
 
-QString check_project_chosen(bool chosen)
-{
-    return chosen ? QString() : QStringLiteral("请选择一个项目.");
-}
-
 QString check_account_dates(const ado::ole_date& first_day, const ado::ole_date& last_day,
                             const ado::ole_date& balance_day)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/query/report_refusals.h"
 #include "platform/ado/ole_date.h"
 
 #include <QString>
@@ -18,10 +19,6 @@ struct account_query {
 // The date cut to its calendar day (00:00:00); a date that cannot be broken down becomes
 // invalid.
 ado::ole_date cut_to_day(const ado::ole_date& date);
-
-// The check of the project every account report needs: the empty text when one is chosen,
-// else the message to show.
-QString check_project_chosen(bool chosen);
 
 // The checks every account computation runs on its (cut) dates: the empty text when they pass,
 // else the message to show.

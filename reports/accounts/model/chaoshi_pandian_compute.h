@@ -2,6 +2,7 @@
 
 #include "reports/accounts/model/account_query.h"
 #include "reports/accounts/model/chaoshi_pandian_records.h"
+#include "reports/accounts/model/movement_entry.h"
 
 #include <QString>
 
@@ -9,13 +10,8 @@
 
 class ClarquentDoc;
 
-// One material of the stocktaking: its parameters (texts, period, project and opening balance
-// in yu_num, yu_jinjia, yu_shoujia; the grand totals are left for the page set to carry) and
-// its movement rows of the record period in key order.
-struct chaoshi_pandian_material {
-    jgchaoshi_pandian_params params;
-    std::vector<jgchaoshi_pandian_data> rows;
-};
+// One material of the stocktaking.
+using chaoshi_pandian_material = movement_entry;
 
 struct chaoshi_pandian_report {
     QString result; // result_ok, or the first failing load's text (materials then empty)

@@ -1,6 +1,6 @@
 #include "reports/accounts/model/chaoshi_pandian_records.h"
 
-#include "reports/accounts/model/moment.h"
+#include "data/moment.h"
 
 void insert_chaoshi_pandian_data(const jgchaoshi_pandian_data& row,
                                  std::vector<jgchaoshi_pandian_data>& rows)

@@ -1,6 +1,6 @@
 #include "reports/accounts/model/tongji_zongzhang_records.h"
 
-#include "reports/accounts/model/moment.h"
+#include "data/moment.h"
 
 namespace {
 

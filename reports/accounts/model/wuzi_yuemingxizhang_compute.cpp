@@ -2,6 +2,7 @@
 
 #include "data/clarquent_doc.h"
 #include "reports/accounts/model/account_movements.h"
+#include "reports/accounts/model/opening_balance.h"
 #include "data/money.h"
 #include "data/doc/result_text.h"
 #include "data/query/filters.h"
@@ -18,24 +19,16 @@ namespace {
 std::optional<jgchaoshi_pandian_data> material_row(const jgshipin_info& material,
                                                    const material_movements& m,
                                                    const grouped_movements& g,
-                                                   const stock_out_amounts& amounts)
+                                                   const stock_out_amounts& amounts,
+                                                   const account_query& query)
 {
     jgchaoshi_pandian_data row;
     row.yu_wenben = material.name;
     row.shipin = material;
 
-    QSet<int> opening_lot_ids;
-    for (const jgshipin_ruku* lot : m.opening_lots) {
-        opening_lot_ids.insert(lot->ruku_id);
-        row.yu_num = exact_sum(row.yu_num, lot->num);
-        fen::add(row.fu_jine, amount_fen(lot->num, lot->price));
-    }
-    for (const jgshipin_chuku* out : m.opening_outs) {
-        if (!opening_lot_ids.contains(out->ruku_id))
-            continue;
-        row.yu_num = exact_difference(row.yu_num, out->chuku_num);
-        fen::add(row.fu_jine, -amounts.at_price(*out));
-    }
+    const opening_balance opening = opening_balance_of(m, g, amounts, query);
+    row.yu_num = opening.num;
+    row.fu_jine = fen::to_amount(opening.jinjia_fen);
 
     bool moved = false;
     int newest_lot = 0;
@@ -63,18 +56,18 @@ std::optional<jgchaoshi_pandian_data> material_row(const jgshipin_info& material
 
 } // namespace
 
-QString compute_wuzi_yuemingxizhang(ClarquentDoc& doc, const account_query& query,
-                                    wuzi_yuemingxizhang_result& out)
+wuzi_yuemingxizhang_report compute_wuzi_yuemingxizhang(ClarquentDoc& doc,
+                                                       const account_query& query)
 {
-    out = {};
+    wuzi_yuemingxizhang_report out;
     std::vector<jgshipin_type> types;
-    QString loaded = doc.load_shipin_type(jgname_query{}, types);
-    if (loaded != result_ok)
-        return loaded;
+    out.result = doc.load_shipin_type(jgname_query{}, types);
+    if (out.result != result_ok)
+        return out;
     account_movements movements;
-    loaded = load_account_movements(doc, query, movements);
-    if (loaded != result_ok)
-        return loaded;
+    out.result = load_account_movements(doc, query, movements);
+    if (out.result != result_ok)
+        return out;
     const grouped_movements g = group_by_material(movements, query);
 
     std::vector<jgshipin_info> materials = g.materials;
@@ -113,11 +106,11 @@ QString compute_wuzi_yuemingxizhang(ClarquentDoc& doc, const account_query& quer
             const auto it = g.by_name.constFind(material.name);
             if (it == g.by_name.cend())
                 continue;
-            if (auto row = material_row(material, *it, g, movements.amounts))
+            if (auto row = material_row(material, *it, g, movements.amounts, query))
                 category.rows.push_back(std::move(*row));
         }
         if (!category.rows.empty())
             out.categories.push_back(std::move(category));
     }
-    return result_ok;
+    return out;
 }

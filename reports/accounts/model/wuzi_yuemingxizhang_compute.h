@@ -15,7 +15,8 @@ struct wuzi_yuemingxizhang_category {
     std::vector<jgchaoshi_pandian_data> rows;
 };
 
-struct wuzi_yuemingxizhang_result {
+struct wuzi_yuemingxizhang_report {
+    QString result; // result_ok, or the first failing load's text (the rest then empty)
     jgchaoshi_pandian_params params; // period and project; report sums start at zero
     std::vector<wuzi_yuemingxizhang_category> categories;
 };
@@ -26,6 +27,6 @@ struct wuzi_yuemingxizhang_result {
 // stock at its start. Opening stock counts the lots taken in from the balance day to the day
 // before the first day at their purchase price, less the stock-outs from those lots; the
 // period's stock-outs count only when issued from a lot taken in since the balance day. Money
-// is summed in whole fen. Returns "OK", or the first failed load's text (out is then empty).
-QString compute_wuzi_yuemingxizhang(ClarquentDoc& doc, const account_query& query,
-                                    wuzi_yuemingxizhang_result& out);
+// is summed in whole fen.
+wuzi_yuemingxizhang_report compute_wuzi_yuemingxizhang(ClarquentDoc& doc,
+                                                       const account_query& query);

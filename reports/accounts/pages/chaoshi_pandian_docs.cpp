@@ -18,9 +18,15 @@ chaoshi_pandian_doc& chaoshi_pandian_docs::add_material(const chaoshi_pandian_ma
     return doc;
 }
 
-void chaoshi_pandian_docs::build(const chaoshi_pandian_report& report, const QString& org)
+bool chaoshi_pandian_docs::build(const chaoshi_pandian_report& report, const QString& org,
+                                 work_progress* progress)
 {
     clear_all();
-    for (const chaoshi_pandian_material& m : report.materials)
-        add_material(m, org);
+    const int steps = int(report.materials.size());
+    for (int done = 0; done < steps; ++done) {
+        if (!advance(progress, done, steps))
+            return false;
+        add_material(report.materials[std::size_t(done)], org);
+    }
+    return advance(progress, steps, steps);
 }

@@ -5,6 +5,7 @@
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
 
 #include "reports/engine/qzv_page_set.h"
+#include "reports/engine/work_progress.h"
 
 // The stocktaking as one numbered report: one document per material, in the order computed,
 // with the report's grand totals carried from each document to the next.
@@ -15,8 +16,10 @@ public:
     // Builds the next material's document: its pages are numbered on from the documents before
     // it, and the totals it shows start from theirs plus its own opening stock.
     chaoshi_pandian_doc& add_material(const chaoshi_pandian_material& material, const QString& org);
-    // clear_all, then one document per material of the report.
-    void build(const chaoshi_pandian_report& report, const QString& org);
+    // clear_all, then one document per material of the report, each a step reported to
+    // `progress`; false when the progress stopped it (the set then holds part of the report).
+    bool build(const chaoshi_pandian_report& report, const QString& org,
+               work_progress* progress = nullptr);
 
     const chaoshi_pandian_grand_totals& totals() const { return m_totals; }
     // The documents in page order (owned by the set).

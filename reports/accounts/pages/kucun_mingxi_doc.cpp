@@ -2,7 +2,7 @@
 
 #include "data/money.h"
 #include "reports/accounts/model/kucun_mingxi_compute.h"
-#include "reports/accounts/model/moment.h"
+#include "data/moment.h"
 #include "reports/accounts/pages/table_builder.h"
 
 

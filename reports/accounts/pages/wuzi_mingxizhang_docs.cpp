@@ -18,10 +18,15 @@ wuzi_mingxizhang_doc& wuzi_mingxizhang_docs::add_doc(const wuzi_mingxizhang_mate
     return doc;
 }
 
-void wuzi_mingxizhang_docs::build(const std::vector<wuzi_mingxizhang_material>& materials,
-                                  const QString& org)
+bool wuzi_mingxizhang_docs::build(const std::vector<wuzi_mingxizhang_material>& materials,
+                                  const QString& org, work_progress* progress)
 {
     clear_all();
-    for (const wuzi_mingxizhang_material& m : materials)
-        add_doc(m, org);
+    const int steps = int(materials.size());
+    for (int done = 0; done < steps; ++done) {
+        if (!advance(progress, done, steps))
+            return false;
+        add_doc(materials[std::size_t(done)], org);
+    }
+    return advance(progress, steps, steps);
 }

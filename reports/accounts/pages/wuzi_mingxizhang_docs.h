@@ -5,6 +5,7 @@
 #include "reports/accounts/pages/wuzi_mingxizhang_doc.h"
 
 #include "reports/engine/qzv_page_set.h"
+#include "reports/engine/work_progress.h"
 
 // The material statement as one numbered report: one document per material, in the order
 // computed, with the report's grand totals carried from each document to the next.
@@ -14,8 +15,10 @@ public:
     void clear_all();
     // Builds the next material's document, its pages numbered on from the documents before it.
     wuzi_mingxizhang_doc& add_doc(const wuzi_mingxizhang_material& material, const QString& org);
-    // clear_all, then one document per material.
-    void build(const std::vector<wuzi_mingxizhang_material>& materials, const QString& org);
+    // clear_all, then one document per material, each a step reported to `progress`; false
+    // when the progress stopped it (the set then holds part of the report).
+    bool build(const std::vector<wuzi_mingxizhang_material>& materials, const QString& org,
+               work_progress* progress = nullptr);
 
     const chaoshi_pandian_grand_totals& totals() const { return m_totals; }
     const std::vector<wuzi_mingxizhang_doc*>& materials() const { return m_docs; }

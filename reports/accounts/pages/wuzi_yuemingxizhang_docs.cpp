@@ -18,13 +18,19 @@ wuzi_yuemingxizhang_doc& wuzi_yuemingxizhang_docs::add_doc(const std::vector<jgc
     return doc;
 }
 
-void wuzi_yuemingxizhang_docs::build(const wuzi_yuemingxizhang_result& result, const QString& org)
+bool wuzi_yuemingxizhang_docs::build(const wuzi_yuemingxizhang_report& result, const QString& org,
+                                     work_progress* progress)
 {
     clear_all();
     jgchaoshi_pandian_params params = result.params;
     params.pandian_row = {};
-    for (const wuzi_yuemingxizhang_category& c : result.categories) {
+    const int steps = int(result.categories.size());
+    for (int done = 0; done < steps; ++done) {
+        if (!advance(progress, done, steps))
+            return false;
+        const wuzi_yuemingxizhang_category& c = result.categories[std::size_t(done)];
         params.leibie = c.leibie;
         add_doc(c.rows, params, org);
     }
+    return advance(progress, steps, steps);
 }

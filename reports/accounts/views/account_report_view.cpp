@@ -1,12 +1,9 @@
 #include "reports/accounts/views/account_report_view.h"
 
-#include "reports/accounts/views/report_inputs.h"
-#include "reports/engine/page_setup.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_combos.h"
 
 #include "platform/ui/data_exchange.h"
-#include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
 
 #include <QLineEdit>
@@ -19,8 +16,6 @@ constexpr int id_project = 1002;
 constexpr int id_compute = 1004;
 constexpr int id_batch_print = 1005;
 constexpr int id_category = 1006;
-constexpr int id_first_day = 1012;
-constexpr int id_last_day = 1013;
 constexpr int id_balance_day = 1014;
 constexpr int id_print_current = 1064;
 constexpr int id_export = 1065;
@@ -29,8 +24,8 @@ constexpr int id_export = 1065;
 
 account_report_view::account_report_view(const ui::dialog_template& t, family f, ClarquentDoc& doc,
                                          QWidget* parent)
-    : report_view(t, preview_kind::page_set, parent), zoom(f == family::ledger ? 1.45 : 1.0),
-      m_doc(doc), m_family(f)
+    : project_report_view(t, preview_kind::page_set, doc, parent),
+      zoom(f == family::ledger ? 1.45 : 1.0), m_family(f)
 {
     on_button(id_compute, [this] { on_compute(); });
     on_button(id_batch_print, [this] { on_batch_print(); });
@@ -45,8 +40,7 @@ account_report_view::account_report_view(const ui::dialog_template& t, family f,
 
 void account_report_view::do_data_exchange(ui::data_exchange& dx)
 {
-    dx.date(id_first_day, first_day);
-    dx.date(id_last_day, last_day);
+    project_report_view::do_data_exchange(dx);
     dx.date(id_balance_day, balance_day);
     dx.number(id_zoom, zoom);
     dx.text(id_material, shipin_name);
@@ -58,9 +52,9 @@ void account_report_view::on_initial_update()
 {
     report_view::on_initial_update();
     show_source(&page_set(), page_setup());
-    report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(id_project), this);
+    report::fill_xiangmu_combo(doc(), control<ui::sorted_combo_box>(id_project), this);
     if (m_family == family::account) {
-        report::fill_shipin_type_combo(m_doc, control<ui::sorted_combo_box>(id_category), this);
+        report::fill_shipin_type_combo(doc(), control<ui::sorted_combo_box>(id_category), this);
         type_text.clear();
     }
     m_ready = true;
@@ -78,50 +72,20 @@ void account_report_view::on_zoom_change()
     preview()->repaint_page();
 }
 
-void account_report_view::fit_canvas()
-{
-    // The unzoomed page is cut to whole pixels before the zoom, so a zoom of 2 is exactly twice it.
-    const QSize base = report::canvas_size(page_setup());
-    const double z = preview()->zoom();
-    preview()->set_scroll_sizes(int(base.width() * z), int(base.height() * z));
-}
-
 bool account_report_view::read_account_query(account_query& out)
 {
-    if (!update_data(true))
+    if (!read_project_and_days(out.xiangmu))
         return false;
-    QString project;
-    if (!chosen_project(*this, project))
-        return false;
-    first_day = cut_to_day(first_day);
-    last_day = cut_to_day(last_day);
-    balance_day = cut_to_day(balance_day);
-    ui::data_exchange back(form(), ui::data_exchange::to_controls);
-    back.date(id_first_day, first_day);
-    back.date(id_last_day, last_day);
-    back.date(id_balance_day, balance_day);
+    cut_day(id_balance_day, balance_day);
     const QString refused = check_account_dates(first_day, last_day, balance_day);
     if (!refused.isEmpty()) {
         show_failure(refused);
         return false;
     }
-    out.xiangmu = project;
     out.type_filter = m_family == family::account ? type_text : QString();
     out.shipin_name = shipin_name;
     out.first_day = first_day;
     out.last_day = last_day;
     out.balance_day = balance_day;
     return true;
-}
-
-void account_report_view::show_failure(const QString& text)
-{
-    ui::show_message(text, QString(), ui::icon_none, ui::buttons_ok, this);
-}
-
-void account_report_view::replace_source(page_source& pages)
-{
-    preview()->set_source(&pages);
-    fit_canvas();
-    refresh_pages();
 }

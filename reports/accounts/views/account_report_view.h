@@ -1,8 +1,7 @@
 #pragma once
 
 #include "reports/accounts/model/account_query.h"
-
-#include "reports/engine/views/report_view.h"
+#include "reports/accounts/views/project_report_view.h"
 
 #include "platform/ado/ole_date.h"
 
@@ -10,7 +9,7 @@
 
 class ClarquentDoc;
 
-// The frame of the account report screens (stocktaking, material statement, monthly
+// The frame of the account statement screens (stocktaking, material statement, monthly
 // consumption; the two detail ledgers as the ledger family): the query inputs with a balance
 // day, the 统计 button, a page-set preview with zoom, the page buttons, printing and export.
 //
@@ -18,11 +17,10 @@ class ClarquentDoc;
 // material 1001, zoom 1000, category 1006 (account family only), 统计 1004, 批量打印 1005,
 // 打印当前页 1064, 导出 1065, the page buttons of report_view.
 //
-// A derived screen gives its page set and page setup, computes in on_compute() (starting with
-// read_account_query, which refuses a missing project or dates out of order), rebuilds its set
-// inside run_guarded() and calls refresh_pages(). A failed load is shown with
-// show_failure() and leaves the pages as they were.
-class account_report_view : public report_view {
+// A derived screen gives its page set and page setup and computes in on_compute(): it starts
+// with read_account_query, which refuses a missing project or dates out of order, and shows
+// its pages with show_pages.
+class account_report_view : public project_report_view {
     Q_OBJECT
 public:
     enum class family { account, ledger };
@@ -30,23 +28,18 @@ public:
     account_report_view(const ui::dialog_template& t, family f, ClarquentDoc& doc,
                         QWidget* parent = nullptr);
 
-    // The inputs, as the data exchange reads them.
-    ado::ole_date first_day = ado::ole_date::now();
-    ado::ole_date last_day = ado::ole_date::now();
+    // The inputs beyond the period, as the data exchange reads them.
     ado::ole_date balance_day = ado::ole_date::now();
     double zoom = 1.0;    // 1.0 in the account family, 1.45 in the ledger family
     QString shipin_name;  // empty: every material
     QString type_text;    // the category text of the account family
 
-    // The 统计 button.
-    virtual void on_compute() = 0;
     // Handler of every change of the zoom field: the preview's canvas and drawing scale follow
     // the zoom, kept between 0.1 and 10 (a zoom of 0 or below keeps the previous one).
     void on_zoom_change();
 
 protected:
     virtual page_source& page_set() = 0;
-    virtual jgpage_setup page_setup() const = 0;
 
     void do_data_exchange(ui::data_exchange& dx) override;
     // Shows the page set with the screen's page setup, fills the combos, applies the zoom and
@@ -58,20 +51,8 @@ protected:
     // the last, the balance day not after the first. On a refusal the message is shown and
     // false returned.
     bool read_account_query(account_query& out);
-    // Shows a failure text of the computation under the application's title.
-    void show_failure(const QString& text);
-    // Shows a rebuilt page set in place of the one shown (the current page kept within its
-    // pages).
-    void replace_source(page_source& pages);
-
-    ClarquentDoc& doc() const { return m_doc; }
-    family view_family() const { return m_family; }
 
 private:
-    // The preview's canvas: the page at the zoom.
-    void fit_canvas();
-
-    ClarquentDoc& m_doc;
     family m_family;
     bool m_ready = false;
 };

@@ -4,28 +4,24 @@
 #include "reports/accounts/pages/tongji_zongzhang_doc.h"
 #include "reports/accounts/pages/tongji_zongzhang_mingxi_doc.h"
 
-#include "reports/engine/views/report_view.h"
-
-#include "platform/ado/ole_date.h"
+#include "reports/accounts/views/project_report_view.h"
 
 #include <memory>
 
 class ClarquentDoc;
 
 // The inputs, buttons and page model of the general ledger and its detail (one design, two
-// page models): project, period, category and material name; 统计 1005, 批量打印 1004,
-// 打印当前页 1064, 导出 1065.
-class general_ledger_view_base : public report_view {
+// page models): project, period, category 1006 and material name 1000; 统计 1005, 批量打印
+// 1004, 打印当前页 1064, 导出 1065.
+class general_ledger_view_base : public project_report_view {
     Q_OBJECT
 public:
     general_ledger_view_base(const ui::dialog_template& t, ClarquentDoc& doc, QWidget* parent);
 
-    ado::ole_date date_from = ado::ole_date::now();
-    ado::ole_date date_to = ado::ole_date::now();
     QString type_text;
     QString shipin_name;
 
-    void on_compute();
+    void on_compute() override;
 
 protected:
     void do_data_exchange(ui::data_exchange& dx) override;
@@ -35,15 +31,6 @@ protected:
     // why) when a load failed or the build was refused, the shown pages then kept.
     virtual qzv_table& model() = 0;
     virtual bool rebuild(const tongji_zongzhang_query& query) = 0;
-    virtual jgpage_setup page_setup() const = 0;
-
-    ClarquentDoc& data() const { return m_data; }
-    void show_failure(const QString& text);
-    // Shows a rebuilt page model in place of the old one.
-    void replace_model(qzv_table& model);
-
-private:
-    ClarquentDoc& m_data;
 };
 
 // 统计总账: the day totals of stock taken in and issued, at purchase prices.

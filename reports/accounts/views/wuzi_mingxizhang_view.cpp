@@ -5,8 +5,6 @@
 #include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_templates.h"
 
-#include "data/doc/result_text.h"
-
 wuzi_mingxizhang_view::wuzi_mingxizhang_view(ClarquentDoc& doc, QWidget* parent)
     : account_report_view(wuzi_mingxizhang_form(), family::account, doc, parent)
 {
@@ -20,18 +18,9 @@ void wuzi_mingxizhang_view::on_compute()
     account_query query;
     if (!read_account_query(query))
         return;
-    std::vector<wuzi_mingxizhang_material> materials;
-    const QString result = compute_wuzi_mingxizhang(doc(), query, materials);
-    if (result != result_ok) {
-        show_failure(result);
-        return;
-    }
-    // Built aside, so a refused build leaves the pages shown as they were.
-    auto fresh = std::make_unique<wuzi_mingxizhang_docs>();
-    fresh->set_page_setup(page_setup());
-    const QString org = load_org_name();
-    if (!run_guarded([&] { fresh->build(materials, org); }))
-        return;
-    m_docs = std::move(fresh);
-    replace_source(*m_docs);
+    const wuzi_mingxizhang_report report = compute_wuzi_mingxizhang(doc(), query);
+    show_pages(report.result, m_docs,
+               [&](wuzi_mingxizhang_docs& docs, work_progress& progress) {
+                   docs.build(report.materials, load_org_name(), &progress);
+               });
 }

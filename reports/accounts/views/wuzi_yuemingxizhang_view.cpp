@@ -5,8 +5,6 @@
 #include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_templates.h"
 
-#include "data/doc/result_text.h"
-
 wuzi_yuemingxizhang_view::wuzi_yuemingxizhang_view(ClarquentDoc& doc, QWidget* parent)
     : account_report_view(wuzi_yuemingxizhang_form(), family::account, doc, parent)
 {
@@ -20,17 +18,9 @@ void wuzi_yuemingxizhang_view::on_compute()
     account_query query;
     if (!read_account_query(query))
         return;
-    wuzi_yuemingxizhang_result result;
-    const QString loaded = compute_wuzi_yuemingxizhang(doc(), query, result);
-    if (loaded != result_ok) {
-        show_failure(loaded);
-        return;
-    }
-    auto fresh = std::make_unique<wuzi_yuemingxizhang_docs>();
-    fresh->set_page_setup(page_setup());
-    const QString org = load_org_name();
-    if (!run_guarded([&] { fresh->build(result, org); }))
-        return;
-    m_docs = std::move(fresh);
-    replace_source(*m_docs);
+    const wuzi_yuemingxizhang_report result = compute_wuzi_yuemingxizhang(doc(), query);
+    show_pages(result.result, m_docs,
+               [&](wuzi_yuemingxizhang_docs& docs, work_progress& progress) {
+                   docs.build(result, load_org_name(), &progress);
+               });
 }

@@ -1,5 +1,6 @@
 #include "reports/engine/views/report_view.h"
 
+#include "data/query/report_refusals.h"
 #include "platform/ui/message_sink.h"
 #include "reports/engine/report_error.h"
 #include "reports/engine/views/progress_dialog.h"
@@ -9,10 +10,12 @@
 #include "reports/engine/views/report_printing.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 
 namespace {
 
 constexpr int preview_id = 1019;
+constexpr int project_id = 1002;
 
 } // namespace
 
@@ -52,6 +55,18 @@ void report_view::refresh_pages()
 {
     m_navigation->update();
     m_preview->repaint_page();
+}
+
+bool report_view::chosen_project(QString& project)
+{
+    auto* combo = control<QComboBox>(project_id);
+    const QString refused = check_project_chosen(combo && combo->currentIndex() >= 0);
+    if (!refused.isEmpty()) {
+        ui::show_message(refused, QString(), ui::icon_none, ui::buttons_ok, this);
+        return false;
+    }
+    project = combo->currentText();
+    return true;
 }
 
 bool report_view::run_guarded(const std::function<void()>& build)

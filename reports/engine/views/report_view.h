@@ -46,6 +46,10 @@ public:
     // the preview repaints.
     void refresh_pages();
 
+    // The project chosen in combo 1002, which every report screen has. With none chosen the
+    // refusal ("请选择一个项目.") is shown and false returned.
+    bool chosen_project(QString& project);
+
     // Runs a build of the report; a refused build (report_error) is shown in a message box and
     // false returned. Nothing escapes to end the program.
     bool run_guarded(const std::function<void()>& build);

@@ -1,5 +1,6 @@
 #include "reports/movement_ledgers/pages/caigou_dan_doc.h"
 
+#include "data/moment.h"
 #include "data/money.h"
 #include "reports/movement_ledgers/pages/pad_right.h"
 #include "reports/movement_ledgers/pages/ledger_cells.h"
@@ -10,7 +11,7 @@ constexpr double line_height = 26.0;
 
 bool single_day(const caigou_dan_params& p)
 {
-    return same_moment(p.date_from, p.date_to);
+    return moment::same(p.date_from, p.date_to);
 }
 
 QString period_line(const caigou_dan_params& p)

@@ -1,7 +1,5 @@
 #include "reports/movement_ledgers/pages/ledger_cells.h"
 
-#include <cmath>
-
 report_font song(int points)
 {
     return report_font::from_points(QStringLiteral("宋体"), points * 10);
@@ -54,13 +52,4 @@ day_parts parts_of(const ado::ole_date& d)
     if (!d.get_parts(p))
         return {};
     return {p.year, p.month, p.day};
-}
-
-bool same_moment(const ado::ole_date& a, const ado::ole_date& b)
-{
-    if (a.status() != b.status())
-        return false;
-    if (!a.is_valid())
-        return true;
-    return std::fabs(a.day_number() - b.day_number()) < 5.787037037037037e-6;
 }

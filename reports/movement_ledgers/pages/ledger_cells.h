@@ -32,5 +32,3 @@ struct day_parts {
     int year = -1, month = -1, day = -1;
 };
 day_parts parts_of(const ado::ole_date& d);
-// Two dates are one moment: the same status and, when valid, less than half a second apart.
-bool same_moment(const ado::ole_date& a, const ado::ole_date& b);

@@ -1,5 +1,6 @@
 #include "reports/movement_ledgers/pages/yue_dan_doc.h"
 
+#include "data/moment.h"
 #include "data/money.h"
 #include "reports/movement_ledgers/pages/pad_right.h"
 #include "reports/movement_ledgers/pages/ledger_cells.h"
@@ -11,7 +12,7 @@ constexpr double line_height = 33.0;
 QString date_line(const jgreport_params& p, const QString& type)
 {
     const day_parts a = parts_of(p.date_from);
-    if (same_moment(p.date_from, p.date_to))
+    if (moment::same(p.date_from, p.date_to))
         return QStringLiteral(" 日期:%1年%2月%3日    物资类别：%4")
             .arg(a.year)
             .arg(a.month)

@@ -12,12 +12,6 @@
 
 #include <QAbstractButton>
 
-namespace {
-
-const QString text_choose_project = QStringLiteral("请选择一个项目.");
-
-} // namespace
-
 const ledger_screen_kind& caigou_dan_screen()
 {
     static const ledger_screen_kind k{.view_class = QStringLiteral("caigou_dan_view"),
@@ -183,15 +177,11 @@ void ledger_screen::query()
 {
     if (!update_data(true))
         return;
-    auto* project = control<ui::sorted_combo_box>(1002);
-    if (!project || project->currentIndex() < 0) {
-        ui::show_message(text_choose_project, QString(), ui::icon_none, ui::buttons_ok, this);
+    movement_report_inputs in;
+    if (!chosen_project(in.xiangmu))
         return;
-    }
     m_inputs.date_from = m_inputs.date_from.date_only();
     m_inputs.date_to = m_inputs.date_to.date_only();
-    movement_report_inputs in;
-    in.xiangmu = project->itemText(project->currentIndex());
     in.date_from = m_inputs.date_from;
     in.date_to = m_inputs.date_to;
     in.name = m_inputs.name;

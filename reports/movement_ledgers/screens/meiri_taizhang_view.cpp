@@ -58,29 +58,33 @@ void meiri_taizhang_view::do_data_exchange(ui::data_exchange& dx)
 
 void meiri_taizhang_view::on_initial_update()
 {
-    m_exchanging = true;
-    report_view::on_initial_update();
-    m_exchanging = false;
-    m_page.build_header(load_org_name(), QString());
-    enable_clicked();
-    show_source(&m_page, report::meiri_taizhang_page_setup());
-    m_exchanging = true;
-    report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1002), this);
-    m_exchanging = false;
+    {
+        const auto work = m_session.working_on_fields();
+        report_view::on_initial_update();
+        m_page.build_header(load_org_name(), QString());
+        enable_clicked();
+        show_source(&m_page, report::meiri_taizhang_page_setup());
+        report::fill_xiangmu_combo(m_doc, control<ui::sorted_combo_box>(1002), this);
+    }
     choice_changed();
+}
+
+bool meiri_taizhang_view::exchange_fields(bool read)
+{
+    const auto work = m_session.working_on_fields();
+    return update_data(read);
 }
 
 void meiri_taizhang_view::choice_changed()
 {
-    if (m_exchanging)
-        return;
     auto* project = control<QComboBox>(1002);
     if (!project || project->currentIndex() < 0)
         return;
-    if (auto* picker = control<QDateTimeEdit>(1012))
-        m_day = ui::picker_value(*picker);
-    if (!m_session.choose(project->currentText(), m_day))
+    auto* picker = control<QDateTimeEdit>(1012);
+    const ado::ole_date day = picker ? ui::picker_value(*picker) : m_day;
+    if (!m_session.choose(project->currentText(), day))
         return;
+    m_day = day;
     show_record(m_session.record());
     // The ledger of the previous choice must not stay to be printed under this one.
     m_page.build_header(load_org_name(), m_session.xiangmu());
@@ -90,9 +94,7 @@ void meiri_taizhang_view::choice_changed()
 void meiri_taizhang_view::show_record(const jgmeiri_taizhang& record)
 {
     m_fields = record;
-    m_exchanging = true;
-    update_data(false);
-    m_exchanging = false;
+    exchange_fields(false);
     // A loaded day applies the diners and the subsidy; the edits follow the box.
     enable_clicked();
 }
@@ -100,29 +102,21 @@ void meiri_taizhang_view::show_record(const jgmeiri_taizhang& record)
 void meiri_taizhang_view::enable_clicked()
 {
     auto* box = control<QCheckBox>(1021);
-    m_fields.buzhu_qiyong = box && box->isChecked() ? 1 : 0;
+    const bool on = box && box->isChecked();
     for (int id : {1000, 1001, 1003})
         if (auto* e = control<QLineEdit>(id))
-            e->setEnabled(m_fields.buzhu_qiyong == 1);
+            e->setEnabled(on);
 }
 
 void meiri_taizhang_view::query()
 {
-    m_exchanging = true;
-    const bool read = update_data(true);
-    m_exchanging = false;
     // A refused field was shown; nothing is built or stored with the values before it.
-    if (!read)
+    if (!exchange_fields(true))
         return;
-    auto* box = control<QCheckBox>(1021);
-    m_fields.buzhu_qiyong = box && box->isChecked() ? 1 : 0;
-    auto* project = control<QComboBox>(1002);
-    if (!project || project->currentIndex() < 0) {
-        ui::show_message(QStringLiteral("请选择一个项目."), QString(), ui::icon_none,
-                         ui::buttons_ok, this);
+    QString project;
+    if (!chosen_project(project))
         return;
-    }
-    m_session.choose(project->currentText(), m_day);
+    m_session.choose(project, m_day);
     const daily_ledger_session::outcome o = m_session.query(m_fields);
     if (!o.built) {
         ui::show_message(o.load_result, QString(), ui::icon_none, ui::buttons_ok, this);

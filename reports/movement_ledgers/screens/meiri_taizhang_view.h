@@ -18,8 +18,11 @@ public:
     const meiri_taizhang_doc& page_model() const { return m_page; }
     const daily_ledger_session& session() const { return m_session; }
 
+    // 统计: the fields read (启用 with them, once), the project checked, the session asked.
     void query();
+    // A project or day picked: the session decides whether it is a change to show.
     void choice_changed();
+    // The diner and subsidy edits follow the 启用 box.
     void enable_clicked();
 
 protected:
@@ -27,12 +30,13 @@ protected:
     void do_data_exchange(ui::data_exchange& dx) override;
 
 private:
+    // update_data under the session's field work, so the notifications it raises are no choice.
+    bool exchange_fields(bool read);
     void show_record(const jgmeiri_taizhang& record);
 
     ClarquentDoc& m_doc;
     daily_ledger_session m_session;
     meiri_taizhang_doc m_page;
     ado::ole_date m_day;
-    jgmeiri_taizhang m_fields;
-    bool m_exchanging = false;
+    jgmeiri_taizhang m_fields; // what the fields show, as the data exchange reads them
 };

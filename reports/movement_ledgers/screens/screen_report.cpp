@@ -32,18 +32,18 @@ public:
         paged_report r = m_compute(doc, in);
         if (!r.ok()) {
             m_last.reset();
-            return r.load_result;
+            return r.result;
         }
         // Built aside, so a build given up leaves the pages shown as they were.
         taizhang_doc fresh(m_layout);
         fresh.set_page_setup(m_doc.page_setup());
         if (!fresh.build(r, org, progress))
-            return r.load_result;
+            return r.result;
         m_doc = std::move(fresh);
         m_last.reset();
         if (m_keeps_stock_ins)
             m_last = loaded_stock_ins{r.params.xiangmu, std::move(r.stock_ins)};
-        return r.load_result;
+        return r.result;
     }
     const loaded_stock_ins* last_stock_ins() const override
     {
@@ -81,7 +81,7 @@ public:
             p.org = org;
             m_doc.build(p, r.pages);
         }
-        return r.load_result;
+        return r.result;
     }
 
 private:
@@ -103,7 +103,7 @@ public:
         const paged_report r = m_compute(doc, in);
         if (r.ok())
             m_set.build(r, org);
-        return r.load_result;
+        return r.result;
     }
 
 private:
@@ -126,7 +126,7 @@ public:
         const monthly_report r = m_compute(doc, in);
         if (r.ok())
             m_set.build(r, org);
-        return r.load_result;
+        return r.result;
     }
 
 private:

@@ -4,6 +4,7 @@
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxi_mulu_doc.h"
 
 #include "reports/engine/qzv_page_set.h"
+#include "reports/engine/work_progress.h"
 
 #include <QPainter>
 
@@ -51,9 +52,14 @@ public:
     }
 
     // Replaces the book: its ledger pages, and the contents titled with the project. Every
-    // ledger page shows the total of ledger pages.
-    void build(const Book& book, const QString& xiangmu, const QString& org_name)
+    // ledger page shows the total of ledger pages. The pages are made when drawn, so the build
+    // readies them all in one step reported to `progress`; false when the progress stopped it.
+    bool build(const Book& book, const QString& xiangmu, const QString& org_name,
+               work_progress* progress = nullptr)
     {
+        const int pages = int(book.pages.size());
+        if (!advance(progress, 0, pages))
+            return false;
         clear();
         m_book = book;
         m_blank = Doc();
@@ -61,6 +67,7 @@ public:
         mulu = book.mulu;
         mulu_doc.set_page_setup(contents_page_setup);
         mulu_doc.fill(mulu, xiangmu, org_name);
+        return advance(progress, pages, pages);
     }
 
     const Book& book() const { return m_book; }

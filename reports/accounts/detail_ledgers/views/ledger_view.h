@@ -7,15 +7,11 @@
 #include "data/settings/app_globals.h"
 #include "reports/accounts/views/account_report_view.h"
 
-#include "data/doc/result_text.h"
-
 #include <memory>
 
 // What the two ledger screens share beyond the account-view frame (ledger family): their book
 // (a page set of contents and ledger pages, which exports its contents and then every ledger
-// page) and the rebuild after a computation.
-// Docs is the screen's page set; the book is built aside and shown only when it is complete,
-// so a refused computation or build leaves the pages shown as they were.
+// page) and the rebuild after a computation. Docs is the screen's page set.
 template <class Docs>
 class ledger_view : public account_report_view {
 public:
@@ -24,7 +20,8 @@ public:
         : account_report_view(t, family::ledger, doc, parent)
     {
         setWindowTitle(title); // names the exported workbook
-        set_up(*m_docs);
+        m_docs->set_page_setup(report::detail_ledger_page_setup());
+        m_docs->set_contents_page_setup(report::detail_ledger_contents_page_setup());
     }
 
     const Docs& docs() const { return *m_docs; }
@@ -50,29 +47,15 @@ protected:
 
     // Shows a computed book; false (the failure shown, the old book kept) when the computation
     // or the build failed.
-    template <class Book>
-    bool show_book(const ledger_result<Book>& computed, const QString& xiangmu)
+    template <class Report>
+    bool show_book(const Report& computed, const QString& xiangmu)
     {
-        if (computed.result != result_ok) {
-            show_failure(computed.result);
-            return false;
-        }
-        auto fresh = std::make_unique<Docs>();
-        set_up(*fresh);
-        const QString org = load_org_name();
-        if (!run_guarded([&] { fresh->build(computed.book, xiangmu, org); }))
-            return false;
-        m_docs = std::move(fresh);
-        replace_source(*m_docs);
-        return true;
+        return show_pages(computed.result, m_docs, [&](Docs& docs, work_progress& progress) {
+            docs.set_contents_page_setup(report::detail_ledger_contents_page_setup());
+            docs.build(computed.book, xiangmu, load_org_name(), &progress);
+        });
     }
 
 private:
-    static void set_up(Docs& docs)
-    {
-        docs.set_page_setup(report::detail_ledger_page_setup());
-        docs.set_contents_page_setup(report::detail_ledger_contents_page_setup());
-    }
-
     std::unique_ptr<Docs> m_docs = std::make_unique<Docs>();
 };

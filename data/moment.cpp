@@ -1,4 +1,4 @@
-#include "reports/accounts/model/moment.h"
+#include "data/moment.h"
 
 #include <cmath>
 

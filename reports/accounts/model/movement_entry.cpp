@@ -1,0 +1,74 @@
+#include "reports/accounts/model/movement_entry.h"
+
+#include "data/money.h"
+
+namespace {
+
+jgchaoshi_pandian_data stock_in_row(const jgshipin_ruku& lot)
+{
+    jgchaoshi_pandian_data row;
+    row.leixing = 0;
+    row.riqi = lot.ruku_riqi;
+    row.ruku_id = lot.ruku_id;
+    row.ghs_name = lot.gonghuoshang;
+    row.ghs_lianxi = lot.ghs_lianxi;
+    row.ru_num = lot.num;
+    row.ru_price = lot.price;
+    row.chu_price = lot.chuku_price;
+    row.jinjia_fen = amount_fen(lot.num, lot.price);
+    row.shoujia_fen = amount_fen(lot.num, lot.chuku_price);
+    row.shipin = lot;
+    return row;
+}
+
+jgchaoshi_pandian_data stock_out_row(const jgshipin_chuku& out, const stock_out_amounts& amounts)
+{
+    jgchaoshi_pandian_data row;
+    row.leixing = 1;
+    row.riqi = out.chuku_riqi;
+    row.ruku_id = out.ruku_id;
+    row.chuku_id = out.chuku_id;
+    row.ghs_name = out.gonghuoshang;
+    row.ghs_lianxi = out.ghs_lianxi;
+    row.chu_num = out.chuku_num;
+    row.ru_price = out.price;
+    row.chu_price = out.chuku_price;
+    row.jinjia_fen = amounts.at_price(out);
+    row.shoujia_fen = amounts.at_chuku_price(out);
+    row.shipin = out;
+    return row;
+}
+
+} // namespace
+
+jgchaoshi_pandian_params movement_entry_params(const jgshipin_info& material,
+                                               const account_query& query,
+                                               const opening_balance& opening)
+{
+    jgchaoshi_pandian_params p;
+    p.riqi_from = query.first_day.date_only();
+    p.riqi_to = query.last_day.date_only();
+    p.xiangmu = query.xiangmu;
+    p.shipin_name = material.name;
+    p.type = material.type;
+    p.leibie = material.type;
+    p.cunfangdi = material.cunfangdi;
+    p.danwei = material.danwei;
+    p.yu_num = opening.num;
+    p.yu_jinjia = fen::to_amount(opening.jinjia_fen);
+    p.yu_shoujia = fen::to_amount(opening.shoujia_fen);
+    return p;
+}
+
+std::vector<jgchaoshi_pandian_data> movement_entry_rows(const material_movements& material,
+                                                        const grouped_movements& grouped,
+                                                        const stock_out_amounts& amounts)
+{
+    std::vector<jgchaoshi_pandian_data> rows;
+    for (const jgshipin_ruku* lot : material.period_lots)
+        insert_chaoshi_pandian_data(stock_in_row(*lot), rows);
+    for (const jgshipin_chuku* out : material.period_outs)
+        if (grouped.lot_of(*out))
+            insert_chaoshi_pandian_data(stock_out_row(*out, amounts), rows);
+    return rows;
+}
