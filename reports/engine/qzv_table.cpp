@@ -213,6 +213,11 @@ int qzv_table::position_of(int row, int col) const
     if (row < 0 || row >= int(m_lines.size()))
         return -1;
     const auto line = starts(row);
+    // A row of single cells holds column c's range at position c.
+    const std::size_t at_col = std::size_t(col);
+    if (col >= 0 && at_col < line.size() && line[at_col].col == col &&
+        (at_col == 0 || line[at_col - 1].col < col))
+        return col;
     const auto at = std::lower_bound(line.begin(), line.end(), col,
                                      [](const stored_range& g, int c) { return g.col < c; });
     return at != line.end() && at->col == col ? int(at - line.begin()) : -1;
