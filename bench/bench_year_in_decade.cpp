@@ -92,9 +92,9 @@ std::size_t daily_ledger_week(book& b)
     std::size_t lines = 0;
     for (int i = 0; i < 7; ++i) {
         const ado::ole_date day(b.year, 6, monday + i);
-        QString result;
-        jgmeiri_taizhang record = load_day_record(b.doc, b.project, day, &result);
-        check(result);
+        const day_record loaded = load_day_record(b.doc, b.project, day);
+        check(loaded.result);
+        jgmeiri_taizhang record = loaded.day;
         record.xiangmu = b.project;
         record.riqi = day;
         const daily_ledger d = compute_daily_ledger(b.doc, record);

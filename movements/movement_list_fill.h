@@ -8,8 +8,6 @@
 
 #include "platform/ui/qzv_list_ctrl.h"
 
-#include <deque>
-
 // Set-up and refill of a movement list from its column table. Shared by the list screens and
 // the selection dialogs.
 
@@ -24,11 +22,11 @@ std::vector<list_column> list_columns(const column_table<Record>& columns)
     return out;
 }
 
-// Rebuilds the rows of a selection dialog from the records in their order, each carrying its
-// position as item data, with no row selected.
-template <typename Record>
+// Rebuilds the rows of a selection dialog from the records in their order (a result list's
+// order), each carrying its position as item data, with no row selected.
+template <typename Record, typename Records>
 void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& columns,
-                        const std::deque<Record>& records)
+                        const Records& records)
 {
     put_rows(list, int(records.size()),
              [&](int i) { return row_texts(columns, records[std::size_t(i)]); });

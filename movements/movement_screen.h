@@ -34,9 +34,10 @@ protected:
     // exactly one row is selected.
     std::optional<int> id_to_change() const;
 
-    // Rebuilds the list from records (in their order), selecting the row of select_id (0: none).
-    template <typename Record>
-    void fill(const column_table<Record>& columns, const std::deque<Record>& records, int select_id)
+    // Rebuilds the list from records (a result list's order), selecting the row of select_id
+    // (0: none).
+    template <typename Record, typename Records>
+    void fill(const column_table<Record>& columns, const Records& records, int select_id)
     {
         refill(int(records.size()),
                [&](int i) { return row_texts(columns, records[std::size_t(i)]); },

@@ -116,6 +116,8 @@ void shipin_chuku_view::on_export()
         return;
     }
     const QString title = register_title(load_org_name(), m_filter.project);
-    save_and_open_register(stock_out_register(m_stock_outs.by_id(), amounts, title), title,
-                           window());
+    const auto rows = m_stock_outs.by_id();
+    save_and_open_register(
+        stock_out_register(std::deque<jgshipin_chuku>(rows.begin(), rows.end()), amounts, title),
+        title, window());
 }

@@ -88,5 +88,7 @@ void shipin_ruku_view::on_delete()
 void shipin_ruku_view::on_export()
 {
     const QString title = register_title(load_org_name(), m_filter.project);
-    save_and_open_register(stock_in_register(m_lots.by_id(), title), title, window());
+    const auto rows = m_lots.by_id();
+    save_and_open_register(stock_in_register(std::deque<jgshipin_ruku>(rows.begin(), rows.end()), title),
+                           title, window());
 }

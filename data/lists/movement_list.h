@@ -1,30 +1,100 @@
 #pragma once
 
-#include <algorithm>
-#include <cstddef>
-#include <deque>
+#include "data/lists/chunked_slots.h"
+#include "data/lists/record_packing.h"
+#include "data/lists/text_table.h"
 
-// The rows of one movement load, each kept twice as separate copies: by_id in descending id
-// order (equal ids in insertion order) and by_date in ascending order of the valid dates (equal
-// dates in insertion order). A record whose date is not valid is appended to by_date and stays
-// where it was put; no date counts as later than it, so records inserted afterwards pass over
-// it. Both arrays change only through insert and remove_by_id, or are emptied together.
+#include <algorithm>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <iterator>
+#include <vector>
+
+// The rows of one movement load in two orders: by_id in descending id order (equal ids in
+// insertion order) and by_date in ascending order of the valid dates (equal dates in insertion
+// order). A record whose date is not valid is appended to by_date and stays where it was put;
+// no date counts as later than it, so records inserted afterwards pass over it. Both orders
+// change only through insert and remove_by_id, or are emptied together.
+//
+// Each record is stored once, packed (record_packing.h), and the orders hold its slot; a slot
+// lives while either order refers to it. Reading an order gives records by value.
 //
 // Loaders insert rows in ascending id order and mostly ascending dates, so each insertion is a
-// binary search plus an insertion at or near an end of a deque (which, unlike a vector, never
-// moves the records it holds): a load stays O(n log n).
+// binary search plus an insertion of a slot number at or near an end of a deque: a load stays
+// O(n log n).
 template <typename Record, auto IdField, auto DateField>
 class movement_list {
+    using packing = record_packing<Record>;
+    using order = std::deque<std::uint32_t>;
+
 public:
-    // Adds a copy to both arrays: in by_id before the first smaller id, in by_date before the
-    // first record whose valid date is later than the record's (valid) date, else at the end.
+    // One order as a read-only random-access range of records; valid while the list lives
+    // unchanged.
+    class records_view {
+    public:
+        class iterator {
+        public:
+            using iterator_concept = std::random_access_iterator_tag;
+            using iterator_category = std::input_iterator_tag;
+            using value_type = Record;
+            using difference_type = std::ptrdiff_t;
+            using reference = Record;
+
+            iterator() = default;
+            iterator(const movement_list* list, order::const_iterator at) : m_list(list), m_at(at) {}
+
+            Record operator*() const { return m_list->record_at(*m_at); }
+            Record operator[](difference_type n) const { return m_list->record_at(m_at[n]); }
+
+            iterator& operator++() { ++m_at; return *this; }
+            iterator operator++(int) { iterator was = *this; ++m_at; return was; }
+            iterator& operator--() { --m_at; return *this; }
+            iterator operator--(int) { iterator was = *this; --m_at; return was; }
+            iterator& operator+=(difference_type n) { m_at += n; return *this; }
+            iterator& operator-=(difference_type n) { m_at -= n; return *this; }
+            friend iterator operator+(iterator i, difference_type n) { return i += n; }
+            friend iterator operator+(difference_type n, iterator i) { return i += n; }
+            friend iterator operator-(iterator i, difference_type n) { return i -= n; }
+            friend difference_type operator-(const iterator& a, const iterator& b) { return a.m_at - b.m_at; }
+            friend bool operator==(const iterator& a, const iterator& b) { return a.m_at == b.m_at; }
+            friend std::strong_ordering operator<=>(const iterator& a, const iterator& b)
+            {
+                return a.m_at - b.m_at <=> 0;
+            }
+
+        private:
+            const movement_list* m_list = nullptr;
+            order::const_iterator m_at{};
+        };
+
+        records_view(const movement_list& list, const order& positions) : m_list(&list), m_slots(&positions) {}
+
+        iterator begin() const { return {m_list, m_slots->begin()}; }
+        iterator end() const { return {m_list, m_slots->end()}; }
+        std::reverse_iterator<iterator> rbegin() const { return std::reverse_iterator(end()); }
+        std::reverse_iterator<iterator> rend() const { return std::reverse_iterator(begin()); }
+        std::size_t size() const { return m_slots->size(); }
+        bool empty() const { return m_slots->empty(); }
+        Record operator[](std::size_t i) const { return m_list->record_at((*m_slots)[i]); }
+
+    private:
+        const movement_list* m_list;
+        const order* m_slots;
+    };
+
+    // Adds the record to both orders: in by_id before the first smaller id, in by_date before
+    // the first record whose valid date is later than the record's (valid) date, else at the
+    // end.
     void insert(const Record& r)
     {
+        const std::uint32_t slot = store(r);
         const int id = r.*IdField;
         const auto id_pos = std::partition_point(m_by_id.begin(), m_by_id.end(),
-                                                 [id](const Record& x) { return x.*IdField >= id; });
-        m_by_id.insert(id_pos, r);
-        m_by_date.insert(date_position(r), r);
+                                                 [&](std::uint32_t s) { return id_at(s) >= id; });
+        m_by_id.insert(id_pos, slot);
+        m_by_date.insert(date_position(r.*DateField), slot);
     }
 
     // Index in by_id of a record with this id, or -1; with several, the one the search meets.
@@ -34,7 +104,7 @@ public:
         int high = size() - 1;
         while (low <= high) {
             const int mid = low + (high - low) / 2;
-            const int at = m_by_id[std::size_t(mid)].*IdField;
+            const int at = id_at(m_by_id[std::size_t(mid)]);
             if (at == id)
                 return mid;
             if (at < id)
@@ -48,46 +118,74 @@ public:
     // A copy of by_id[index], or a default record when the index is out of range.
     Record get_at(int index) const
     {
-        return index >= 0 && index < size() ? m_by_id[std::size_t(index)] : Record{};
+        return index >= 0 && index < size() ? record_at(m_by_id[std::size_t(index)]) : Record{};
     }
     Record get_at_by_date(int index) const
     {
-        return index >= 0 && index < size() ? m_by_date[std::size_t(index)] : Record{};
+        return index >= 0 && index < size() ? record_at(m_by_date[std::size_t(index)]) : Record{};
     }
 
     // Removes the first record (from the front) with r's id from by_id, and the first such
-    // record from by_date; an array without one stays as it is. With duplicate ids the two
-    // arrays may thus lose different copies.
+    // record from by_date; an order without one stays as it is. With duplicate ids the two
+    // orders may thus lose different copies.
     void remove_by_id(const Record& r)
     {
         const int id = r.*IdField;
         const auto it = std::partition_point(m_by_id.begin(), m_by_id.end(),
-                                             [id](const Record& x) { return x.*IdField > id; });
-        if (it != m_by_id.end() && (*it).*IdField == id)
+                                             [&](std::uint32_t s) { return id_at(s) > id; });
+        if (it != m_by_id.end() && id_at(*it) == id) {
+            release(*it);
             m_by_id.erase(it);
+        }
         const auto dt = std::find_if(m_by_date.begin(), m_by_date.end(),
-                                     [id](const Record& x) { return x.*IdField == id; });
-        if (dt != m_by_date.end())
+                                     [&](std::uint32_t s) { return id_at(s) == id; });
+        if (dt != m_by_date.end()) {
+            release(*dt);
             m_by_date.erase(dt);
+        }
     }
 
     int size() const { return int(m_by_id.size()); }
-    void remove_all()
-    {
-        m_by_id = {};
-        m_by_date = {};
-    }
+    void remove_all() { *this = movement_list(); }
     void clear() { remove_all(); }
 
-    const std::deque<Record>& by_id() const { return m_by_id; }
-    const std::deque<Record>& by_date() const { return m_by_date; }
+    records_view by_id() const { return {*this, m_by_id}; }
+    records_view by_date() const { return {*this, m_by_date}; }
 
 private:
-    // The first record whose valid date is later than r's, found by bisection over the valid
-    // dates (which stay sorted among themselves), stepping over records whose date is not valid.
-    typename std::deque<Record>::iterator date_position(const Record& r)
+    Record record_at(std::uint32_t slot) const { return packing::unpack(m_slots[slot], m_texts); }
+    int id_at(std::uint32_t slot) const { return packing::template field<IdField>(m_slots[slot]); }
+    ado::ole_date date_at(std::uint32_t slot) const
     {
-        const auto& date = r.*DateField;
+        return packing::template field<DateField>(m_slots[slot]);
+    }
+
+    // A slot holding r, referred to by both orders.
+    std::uint32_t store(const Record& r)
+    {
+        if (!m_free.empty()) {
+            const std::uint32_t slot = m_free.back();
+            m_free.pop_back();
+            packing::pack(r, m_slots[slot], m_texts);
+            m_refs[slot] = 2;
+            return slot;
+        }
+        packing::pack(r, m_slots.append(), m_texts);
+        m_refs.push_back(2);
+        return m_slots.size() - 1;
+    }
+
+    // One order no longer refers to the slot.
+    void release(std::uint32_t slot)
+    {
+        if (--m_refs[slot] == 0)
+            m_free.push_back(slot);
+    }
+
+    // The first record whose valid date is later than date, found by bisection over the valid
+    // dates (which stay sorted among themselves), stepping over records whose date is not valid.
+    order::iterator date_position(const ado::ole_date& date)
+    {
         if (!date.is_valid())
             return m_by_date.end();
         std::size_t lo = 0;
@@ -96,11 +194,12 @@ private:
         while (lo < hi) {
             const std::size_t mid = lo + (hi - lo) / 2;
             std::size_t v = mid;
-            while (v < hi && !(m_by_date[v].*DateField).is_valid())
+            ado::ole_date at;
+            while (v < hi && !(at = date_at(m_by_date[v])).is_valid())
                 ++v;
             if (v == hi) {
                 hi = mid;
-            } else if (m_by_date[v].*DateField > date) {
+            } else if (at > date) {
                 best = v;
                 hi = mid;
             } else {
@@ -110,6 +209,10 @@ private:
         return m_by_date.begin() + std::ptrdiff_t(best);
     }
 
-    std::deque<Record> m_by_id;
-    std::deque<Record> m_by_date;
+    text_table m_texts;
+    chunked_slots<typename packing::packed> m_slots;
+    std::vector<std::uint8_t> m_refs; // how many orders refer to each slot
+    std::vector<std::uint32_t> m_free; // slots neither order refers to
+    order m_by_id;
+    order m_by_date;
 };

@@ -55,6 +55,11 @@ inline jgquery_text_item text(const QString& column, const QString& value, int o
     return {column, value, op, on ? 1 : 0};
 }
 
+inline jgquery_double_item number(const QString& column, double value, int op, bool on = true)
+{
+    return {column, value, op, on ? 1 : 0};
+}
+
 // Whole days from `from` to `to`, both included (mode 8).
 inline jgquery_date_range_item days(const QString& column, const ado::ole_date& from,
                                     const ado::ole_date& to, bool on = true)

@@ -11,12 +11,8 @@ namespace {
 jgmeiri_taizhang_query day_query(const QString& xiangmu, const ado::ole_date& day)
 {
     jgmeiri_taizhang_query q;
-    q.riqi.from = q.riqi.to = day.date_only();
-    q.riqi.mode = 8;
-    q.riqi.enabled = 1;
-    q.xiangmu.value = xiangmu;
-    q.xiangmu.op = 1;
-    q.xiangmu.enabled = 1;
+    q.riqi = conditions::days(QStringLiteral("riqi"), day.date_only(), day.date_only());
+    q.xiangmu = conditions::text(QStringLiteral("xiangmu"), xiangmu, 1);
     return q;
 }
 
@@ -27,34 +23,27 @@ bool daily_ledger::ok() const
     return result == result_ok;
 }
 
-jgmeiri_taizhang load_day_record(ClarquentDoc& doc, const QString& xiangmu,
-                                 const ado::ole_date& day, QString* result)
+day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day)
 {
     std::vector<jgmeiri_taizhang> rows;
-    QString r = doc.load_meiri_taizhang(day_query(xiangmu, day), rows);
-    if (r == result_ok && !rows.empty()) {
-        if (result)
-            *result = r;
-        return rows.front();
+    day_record out;
+    out.result = doc.load_meiri_taizhang(day_query(xiangmu, day), rows);
+    if (out.result == result_ok && !rows.empty()) {
+        out.day = rows.front();
+        return out;
     }
-    jgmeiri_taizhang record;
-    if (r == result_ok) {
+    if (out.result == result_ok) {
         jgname_query q;
-        q.item1.column = QStringLiteral("name");
-        q.item1.op = 1;
-        q.item1.value = xiangmu;
-        q.item1.enabled = 1;
+        q.item1 = conditions::text(QStringLiteral("name"), xiangmu, 1);
         std::vector<jgxiangmu_info> projects;
-        r = doc.load_xiangmu_info(q, projects);
+        out.result = doc.load_xiangmu_info(q, projects);
         if (!projects.empty()) {
-            record.yinggai_renshu = projects.front().xuesheng_num;
-            record.shiji_renshu = projects.front().xuesheng_num;
-            record.price = projects.front().price;
+            out.day.yinggai_renshu = projects.front().xuesheng_num;
+            out.day.shiji_renshu = projects.front().xuesheng_num;
+            out.day.price = projects.front().price;
         }
     }
-    if (result)
-        *result = r;
-    return record;
+    return out;
 }
 
 daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines)
@@ -78,12 +67,9 @@ daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<moveme
 daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& entered)
 {
     jgshipin_chuku_query q;
-    q.xiangmu.value = entered.xiangmu;
-    q.xiangmu.op = 1;
-    q.xiangmu.enabled = 1;
-    q.chuku_riqi.from = q.chuku_riqi.to = entered.riqi.date_only();
-    q.chuku_riqi.mode = 8;
-    q.chuku_riqi.enabled = 1;
+    q.xiangmu = conditions::text(QStringLiteral("xiangmu"), entered.xiangmu, 1);
+    q.chuku_riqi = conditions::days(QStringLiteral("chuku_riqi"), entered.riqi.date_only(),
+                                    entered.riqi.date_only());
     shipin_chuku_list list;
     stock_out_amounts amounts;
     QString result = doc.load_shipin_chuku(q, list);

@@ -22,10 +22,13 @@ struct daily_ledger {
 };
 
 // The stored record of a project's day, or, when there is none, a new record preset with the
-// project's head count (both diner counts) and subsidy. result gets the first failing load's
+// project's head count (both diner counts) and subsidy; result is the first failing load's
 // message (or result_ok).
-jgmeiri_taizhang load_day_record(ClarquentDoc& doc, const QString& xiangmu,
-                                 const ado::ole_date& day, QString* result = nullptr);
+struct day_record {
+    QString result;
+    jgmeiri_taizhang day;
+};
+day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day);
 
 // Loads the stock-outs of entered.xiangmu (matched exactly) on the calendar day of
 // entered.riqi and computes the day; entered holds what the user typed (diners, subsidy, menu,

@@ -10,7 +10,9 @@ bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& d
     m_chosen = true;
     m_xiangmu = xiangmu;
     m_day = day.date_only();
-    m_record = load_day_record(m_doc, xiangmu, m_day, &m_load_result);
+    day_record loaded = load_day_record(m_doc, xiangmu, m_day);
+    m_load_result = loaded.result;
+    m_record = loaded.day;
     m_record.xiangmu = xiangmu;
     m_record.riqi = m_day;
     m_ledger.reset();

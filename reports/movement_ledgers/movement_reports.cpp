@@ -51,7 +51,8 @@ loaded load_stock_ins(ClarquentDoc& doc, const movement_report_inputs& in, line_
     out.result = doc.load_shipin_ruku(stock_in_filter(in), list);
     if (out.result == result_ok) {
         out.lines = lines_of(list, order, [](const jgshipin_ruku& r) { return line_of(r); });
-        out.stock_ins = order == line_order::by_date ? list.by_date() : list.by_id();
+        const auto lots = order == line_order::by_date ? list.by_date() : list.by_id();
+        out.stock_ins.assign(lots.begin(), lots.end());
     }
     return out;
 }

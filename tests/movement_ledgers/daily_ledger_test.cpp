@@ -27,7 +27,7 @@ protected:
 
     jgmeiri_taizhang entered(ole_date day)
     {
-        jgmeiri_taizhang d = load_day_record(doc, QStringLiteral("一食堂"), day);
+        jgmeiri_taizhang d = load_day_record(doc, QStringLiteral("一食堂"), day).day;
         d.xiangmu = QStringLiteral("一食堂");
         d.riqi = day;
         d.shipu = QStringLiteral("米饭");
@@ -78,7 +78,7 @@ TEST_P(DailyLedgerReport, ANewDayIsPresetFromTheProjectAndStoresTheRemainderItSh
     EXPECT_DOUBLE_EQ(rows[0].shengyu_num, 721.5);
 
     // The second 统计 of the day changes the stored row; the look-up now gives it back.
-    jgmeiri_taizhang again = load_day_record(doc, QStringLiteral("一食堂"), day);
+    jgmeiri_taizhang again = load_day_record(doc, QStringLiteral("一食堂"), day).day;
     EXPECT_EQ(again.shipu, QStringLiteral("米饭"));
     again.xiangmu = QStringLiteral("一食堂");
     again.shiji_renshu = 100;
@@ -118,7 +118,6 @@ TEST_P(DailyLedgerReport, AFailedLoadSavesNothing)
     EXPECT_FALSE(d.ok());
     EXPECT_TRUE(d.lines.empty());
     EXPECT_EQ(save_day_record(doc, in), QStringLiteral("当前连接已断开,请重新连接。"));
-    QString result;
-    load_day_record(doc, QStringLiteral("一食堂"), ole_date(2024, 3, 5), &result);
-    EXPECT_EQ(result, QStringLiteral("当前连接已断开,请重新连接。"));
+    EXPECT_EQ(load_day_record(doc, QStringLiteral("一食堂"), ole_date(2024, 3, 5)).result,
+              QStringLiteral("当前连接已断开,请重新连接。"));
 }

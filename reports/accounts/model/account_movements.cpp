@@ -54,16 +54,19 @@ grouped_movements group_by_material(const account_movements& movements, const ac
         }
     };
 
-    for (const jgshipin_chuku& out : movements.stock_outs.by_id()) {
-        const period_part part = part_of(out.chuku_riqi, query);
+    for (const jgshipin_chuku& listed : movements.stock_outs.by_id()) {
+        const period_part part = part_of(listed.chuku_riqi, query);
         if (part == period_part::record) {
+            const jgshipin_chuku& out = g.stock_outs.emplace_back(listed);
             g.by_name[out.name].period_outs.push_back(&out);
             meet(out);
         } else if (part == period_part::opening) {
+            const jgshipin_chuku& out = g.stock_outs.emplace_back(listed);
             g.by_name[out.name].opening_outs.push_back(&out);
         }
     }
-    for (const jgshipin_ruku& lot : movements.lots.by_id()) {
+    for (const jgshipin_ruku& listed : movements.lots.by_id()) {
+        const jgshipin_ruku& lot = g.lots.emplace_back(listed);
         g.lot_by_id.insert(lot.ruku_id, &lot);
         const period_part part = part_of(lot.ruku_riqi, query);
         if (part == period_part::record) {
@@ -73,7 +76,7 @@ grouped_movements group_by_material(const account_movements& movements, const ac
             g.by_name[lot.name].opening_lots.push_back(&lot);
         }
     }
-    for (const jgshipin_ruku& lot : movements.lots.by_id()) {
+    for (const jgshipin_ruku& lot : g.lots) {
         const period_part part = part_of(lot.ruku_riqi, query);
         if (part == period_part::record || part == period_part::opening)
             meet(lot);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QString>
 
+#include <deque>
 #include <vector>
 
 class ClarquentDoc;
@@ -36,12 +37,15 @@ struct material_movements {
     std::vector<const jgshipin_chuku*> period_outs;
 };
 
-// The movements grouped by exact material name (pointers into the movements, which must
-// outlive the grouping), the materials in the order the reports meet them (the stock-outs of
+// The movements grouped by exact material name (pointers into the grouping's own copies of the
+// records), the materials in the order the reports meet them (the stock-outs of
 // the period first, then the lots of the period, then the lots of the whole window; each
 // material keeps the material part of the record it was first met in), and every lot of the
 // window by id.
 struct grouped_movements {
+    // The records the pointers refer to: the lists give copies.
+    std::deque<jgshipin_ruku> lots;
+    std::deque<jgshipin_chuku> stock_outs;
     QHash<QString, material_movements> by_name;
     std::vector<jgshipin_info> materials;
     QHash<int, const jgshipin_ruku*> lot_by_id;

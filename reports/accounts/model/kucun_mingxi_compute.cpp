@@ -12,10 +12,7 @@ kucun_mingxi_report compute_kucun_mingxi(ClarquentDoc& doc, const kucun_mingxi_q
     if (!query.type_filter.isEmpty())
         f.type = conditions::text(QStringLiteral("type"), query.type_filter, 7);
     f.ruku_riqi = conditions::days(QStringLiteral("ruku_riqi"), query.date_from, query.date_to);
-    f.kucun_num.column = QStringLiteral("kucun_num");
-    f.kucun_num.value = query.threshold;
-    f.kucun_num.op = 2;
-    f.kucun_num.enabled = 1;
+    f.kucun_num = conditions::number(QStringLiteral("kucun_num"), query.threshold, 2);
 
     kucun_mingxi_report report;
     shipin_ruku_list list;

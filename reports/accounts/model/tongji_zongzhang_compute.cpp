@@ -8,6 +8,7 @@
 #include "data/lists/shipin_ruku_list.h"
 #include "data/stock_out_amounts.h"
 
+#include <deque>
 #include <map>
 
 namespace {
@@ -35,6 +36,9 @@ struct period_load {
     shipin_ruku_list lots;
     shipin_chuku_list outs;
     stock_out_amounts amounts;
+    // The records the days point to (the lists give copies).
+    std::deque<jgshipin_ruku> lot_records;
+    std::deque<jgshipin_chuku> out_records;
     std::map<int, day_movements> days;
 };
 
@@ -54,10 +58,16 @@ void load_period(ClarquentDoc& doc, const tongji_zongzhang_query& q, period_load
     if (out.result != result_ok)
         return;
     // by_id runs from the highest id down.
-    for (auto it = out.lots.by_id().rbegin(); it != out.lots.by_id().rend(); ++it)
-        out.days[day_of(it->caigou_riqi)].lots.push_back(&*it);
-    for (auto it = out.outs.by_id().rbegin(); it != out.outs.by_id().rend(); ++it)
-        out.days[day_of(it->chuku_riqi)].outs.push_back(&*it);
+    const auto listed_lots = out.lots.by_id();
+    for (auto it = listed_lots.rbegin(); it != listed_lots.rend(); ++it) {
+        const jgshipin_ruku& lot = out.lot_records.emplace_back(*it);
+        out.days[day_of(lot.caigou_riqi)].lots.push_back(&lot);
+    }
+    const auto listed_outs = out.outs.by_id();
+    for (auto it = listed_outs.rbegin(); it != listed_outs.rend(); ++it) {
+        const jgshipin_chuku& c = out.out_records.emplace_back(*it);
+        out.days[day_of(c.chuku_riqi)].outs.push_back(&c);
+    }
 }
 
 jgtongji_zongzhang_params params_of(const tongji_zongzhang_query& q, const period_load& load)

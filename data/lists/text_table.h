@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// The distinct texts of one result list, each kept once and named by a 32-bit index, so a
+// packed record holds four bytes a text. Index 0 is the null text. Texts are never removed:
+// a table lives as long as its list.
+class text_table {
+public:
+    text_table();
+
+    // The index of a text equal to s (code unit by code unit, null apart from empty), adding a
+    // copy that takes no more room than it needs when there is none yet.
+    std::uint32_t index_of(const QString& s);
+    const QString& at(std::uint32_t index) const { return m_texts[index]; }
+    std::size_t size() const { return m_texts.size(); }
+
+private:
+    void grow();
+    std::size_t bucket_of(const QString& s) const;
+
+    std::vector<QString> m_texts;
+    // Open addressing over m_texts: each bucket holds a text's index, 0 for an empty bucket
+    // (the null text is never looked up). At most half full.
+    std::vector<std::uint32_t> m_buckets;
+};
