@@ -43,6 +43,13 @@ struct material_movements {
 // material keeps the material part of the record it was first met in), and every lot of the
 // window by id.
 struct grouped_movements {
+    // Moving keeps the records where they are; a copy would point into the original's.
+    grouped_movements() = default;
+    grouped_movements(grouped_movements&&) = default;
+    grouped_movements& operator=(grouped_movements&&) = default;
+    grouped_movements(const grouped_movements&) = delete;
+    grouped_movements& operator=(const grouped_movements&) = delete;
+
     // The records the pointers refer to: the lists give copies.
     std::deque<jgshipin_ruku> lots;
     std::deque<jgshipin_chuku> stock_outs;
