@@ -1,7 +1,7 @@
 // The purchase ledger and the stock-out ledger over one year of the benchmark book, for one
 // project and for every project, loaded, computed, built into their page models and paginated,
-// against the data layer's load of the same rows. Prints each measurement and, last,
-// ratio=<worst ledger / its load>.
+// against the data layer's loads of what they read (the rows, and the stock-outs' amounts).
+// Prints each measurement and, last, ratio=<worst ledger / its loads>.
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
@@ -51,8 +51,8 @@ std::unique_ptr<taizhang_doc> lay_out(const paged_report& r, const taizhang_layo
     return doc;
 }
 
-// One measurement: the load of a ledger's rows alone, and the whole ledger (the same load,
-// the computation and the page model). Both leave what they made to be freed after the clock
+// One measurement: the loads of what a ledger reads (its rows, and for stock-outs their amounts)
+// alone, and the whole ledger (the same loads, the computation and the page model). Both leave what they made to be freed after the clock
 // stops, so neither pays for freeing.
 struct measured {
     std::size_t rows = 0;
@@ -62,6 +62,17 @@ struct measured {
     double ratio() const { return ledger_ms / load_ms; }
 };
 
+// What a ledger reads besides its records: nothing for purchases; each stock-out's amount reads
+// the rest of its lot's stock-outs.
+std::shared_ptr<void> further_reads(ClarquentDoc&, const shipin_caigou_list&) { return nullptr; }
+
+std::shared_ptr<void> further_reads(ClarquentDoc& doc, const shipin_chuku_list& stock_outs)
+{
+    auto amounts = std::make_shared<stock_out_amounts>();
+    check(load_stock_out_amounts(doc, stock_outs, *amounts));
+    return amounts;
+}
+
 template <typename List, typename Filter>
 double time_load(ClarquentDoc& doc, const Filter& filter,
                  QString (ClarquentDoc::*load)(const Filter&, List&), std::size_t& rows)
@@ -70,7 +81,8 @@ double time_load(ClarquentDoc& doc, const Filter& filter,
         auto list = std::make_unique<List>();
         check((doc.*load)(filter, *list));
         rows = std::size_t(list->size());
-        return list;
+        auto further = further_reads(doc, *list);
+        return std::make_pair(std::move(list), std::move(further));
     });
 }
 

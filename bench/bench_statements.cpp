@@ -19,11 +19,12 @@
 #include <QGuiApplication>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace {
 
-constexpr int repetitions = 3;
+constexpr int repetitions = 5;
 
 account_query busiest_year(ado::connection& conn)
 {
@@ -39,12 +40,17 @@ account_query busiest_year(ado::connection& conn)
     return q;
 }
 
-template <class F>
-double best_of(F&& f)
+// The loads and the reports run by turns, so all of them meet the same states of a shared
+// machine; each keeps its best time.
+template <class... F>
+std::array<double, sizeof...(F)> best_by_turns(F&&... f)
 {
-    double best = 1e300;
-    for (int i = 0; i < repetitions; ++i)
-        best = std::min(best, bench::milliseconds([&] { f(); return std::vector<int>{}; }));
+    std::array<double, sizeof...(F)> best;
+    best.fill(1e300);
+    for (int i = 0; i < repetitions; ++i) {
+        std::size_t k = 0;
+        ((best[k] = std::min(best[k], bench::milliseconds([&] { f(); return std::vector<int>{}; })), ++k), ...);
+    }
     return best;
 }
 
@@ -70,29 +76,31 @@ int main(int argc, char** argv)
         const account_query q = busiest_year(conn);
 
         std::size_t lots = 0, outs = 0;
-        const double loads = best_of([&] {
+        const auto loads_run = [&] {
             account_movements m;
             check(load_account_movements(doc, q, m));
             lots = std::size_t(m.lots.size());
             outs = std::size_t(m.stock_outs.size());
-        });
+        };
         int statement_pages = 0, consumption_pages = 0;
-        const double statement = best_of([&] {
+        const auto statement_run = [&] {
             const wuzi_mingxizhang_report report = compute_wuzi_mingxizhang(doc, q);
             check(report.result);
             wuzi_mingxizhang_docs set;
             set.set_page_setup(report::chaoshi_pandian_page_setup());
             set.build(report.materials, QStringLiteral("某某学校"));
             statement_pages = set.page_count();
-        });
-        const double consumption = best_of([&] {
+        };
+        const auto consumption_run = [&] {
             const wuzi_yuemingxizhang_report result = compute_wuzi_yuemingxizhang(doc, q);
             check(result.result);
             wuzi_yuemingxizhang_docs set;
             set.set_page_setup(report::chaoshi_pandian_page_setup());
             set.build(result, QStringLiteral("某某学校"));
             consumption_pages = set.page_count();
-        });
+        };
+        const auto [loads, statement, consumption] =
+            best_by_turns(loads_run, statement_run, consumption_run);
         bench::print_line(QStringLiteral("project %1, %2 lots and %3 stock-outs read")
                               .arg(q.xiangmu).arg(lots).arg(outs));
         bench::print_line(QStringLiteral("loads %1 ms").arg(loads, 0, 'f', 1));

@@ -1,8 +1,11 @@
 #include "data/money.h"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -20,6 +23,28 @@ int128 power_of_ten(int n)
     return p;
 }
 
+// 10^0 .. 10^18, each exact as an int64 and as a double.
+constexpr std::int64_t small_powers[] = {1LL,
+                                         10LL,
+                                         100LL,
+                                         1000LL,
+                                         10000LL,
+                                         100000LL,
+                                         1000000LL,
+                                         10000000LL,
+                                         100000000LL,
+                                         1000000000LL,
+                                         10000000000LL,
+                                         100000000000LL,
+                                         1000000000000LL,
+                                         10000000000000LL,
+                                         100000000000000LL,
+                                         1000000000000000LL,
+                                         10000000000000000LL,
+                                         100000000000000000LL,
+                                         1000000000000000000LL};
+constexpr int small_power_count = int(std::size(small_powers));
+
 // units / 10^drop, halves away from zero.
 int128 divide_rounded(int128 units, int drop)
 {
@@ -27,6 +52,16 @@ int128 divide_rounded(int128 units, int drop)
         return units;
     if (drop > 38)
         return 0;
+    if (drop < small_power_count && units > INT64_MIN && units <= INT64_MAX) {
+        // The usual figures fit 64 bits, where division is a single instruction.
+        const std::int64_t u = std::int64_t(units);
+        const std::int64_t d = small_powers[drop];
+        const std::int64_t q = u / d;
+        const std::int64_t r = u % d;
+        if ((r < 0 ? -r : r) >= d - (r < 0 ? -r : r))
+            return u < 0 ? q - 1 : q + 1;
+        return q;
+    }
     const int128 d = power_of_ten(drop);
     const int128 q = units / d;
     const int128 r = units % d;
@@ -115,9 +150,39 @@ QString integer_words(std::uint64_t n)
 
 } // namespace
 
+// A stored value that is m / 10^s for a whole m and a small s, with |m| below 2^50, is read
+// without its text: there no other decimal of s places lies within a quarter of a unit of 10^-s
+// of it, so the shortest decimal that reads back as it is m / 10^s at the least such s, the
+// decimal its text would give. Saves the text round trip for every usual figure.
+bool few_decimals(double stored, std::int64_t& units, int& scale)
+{
+    constexpr double limit = 0x1p50;
+    constexpr int most = 8;
+    for (int s = 0; s <= most; ++s) {
+        const double p = double(small_powers[s]);
+        const double x = stored * p;
+        if (!(std::fabs(x) < limit))
+            return false;
+        const double m = std::nearbyint(x);
+        if (m / p == stored) {
+            units = std::int64_t(m);
+            scale = s;
+            return true;
+        }
+    }
+    return false;
+}
+
 decimal decimal::of(double stored)
 {
     decimal d;
+    std::int64_t few = 0;
+    int few_scale = 0;
+    if (few_decimals(stored, few, few_scale)) {
+        d.m_units = few;
+        d.m_scale = few_scale;
+        return d;
+    }
     if (!std::isfinite(stored) || std::fabs(stored) >= 1e36) {
         d.m_scale = -1;
         return d;
@@ -164,8 +229,8 @@ double decimal::to_double() const
     if (!finite())
         return std::nan("");
     constexpr int128 exact_limit = int128(1) << 53;
-    if (m_units > -exact_limit && m_units < exact_limit && m_scale <= 22)
-        return double(m_units) / double(power_of_ten(m_scale)); // both exact: one rounding
+    if (m_units > -exact_limit && m_units < exact_limit && m_scale < small_power_count)
+        return double(m_units) / double(small_powers[m_scale]); // both exact: one rounding
     char buf[64];
     char* p = buf + sizeof buf;
     int128 u = m_units < 0 ? -m_units : m_units;
@@ -203,6 +268,20 @@ std::int64_t decimal::fen() const
 {
     std::int64_t f = 0;
     return to_fen(f) ? f : 0;
+}
+
+std::int64_t fen::of(double amount)
+{
+    // A whole number of fen, as every total holds, reads without the general decimal: the
+    // same argument as few_decimals at two places.
+    constexpr double limit = 0x1p50;
+    const double x = amount * 100.0;
+    if (std::fabs(x) < limit) {
+        const double m = std::nearbyint(x);
+        if (m / 100.0 == amount)
+            return std::int64_t(m);
+    }
+    return decimal::of(amount).fen();
 }
 
 decimal operator+(const decimal& a, const decimal& b)
@@ -258,25 +337,43 @@ double exact_difference(double a, double b)
     return (decimal::of(a) - decimal::of(b)).to_double();
 }
 
-QString fen_text(std::int64_t fen)
+namespace {
+
+// The figures of fen_text written backwards from `end`, without the ".00" when trimmed; returns
+// where they start. Reports write a few of these a row, so no text is made on the way.
+char16_t* write_fen(std::int64_t fen, bool trimmed, char16_t* end)
 {
-    const std::uint64_t mag = magnitude(fen);
+    std::uint64_t mag = magnitude(fen);
     const unsigned cents = unsigned(mag % 100);
-    QString s = fen < 0 ? QStringLiteral("-") : QString();
-    s += QString::number(mag / 100);
-    s += u'.';
-    s += QChar(u'0' + cents / 10);
-    s += QChar(u'0' + cents % 10);
-    return s;
+    char16_t* p = end;
+    if (!trimmed || cents != 0) {
+        *--p = char16_t(u'0' + cents % 10);
+        *--p = char16_t(u'0' + cents / 10);
+        *--p = u'.';
+    }
+    mag /= 100;
+    do {
+        *--p = char16_t(u'0' + mag % 10);
+        mag /= 10;
+    } while (mag != 0);
+    if (fen < 0)
+        *--p = u'-';
+    return p;
 }
 
-QString fen_text_trimmed(std::int64_t fen)
+QString fen_figures(std::int64_t fen, bool trimmed)
 {
-    QString s = fen_text(fen);
-    if (s.endsWith(QLatin1String(".00")))
-        s.chop(3);
-    return s;
+    char16_t buf[32];
+    char16_t* const end = buf + std::size(buf);
+    const char16_t* start = write_fen(fen, trimmed, end);
+    return QString(reinterpret_cast<const QChar*>(start), qsizetype(end - start));
 }
+
+} // namespace
+
+QString fen_text(std::int64_t fen) { return fen_figures(fen, false); }
+
+QString fen_text_trimmed(std::int64_t fen) { return fen_figures(fen, true); }
 
 QString fen_capitals(std::int64_t fen)
 {
@@ -335,7 +432,10 @@ QString format_amount(double amount)
 
 QString format_amount_trimmed(double amount)
 {
-    QString s = format_amount(amount);
+    std::int64_t fen = 0;
+    if (decimal::of(amount).to_fen(fen))
+        return fen_text_trimmed(fen);
+    QString s = QString::number(amount, 'f', 2);
     if (s.endsWith(QLatin1String(".00")))
         s.chop(3);
     return s;

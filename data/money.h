@@ -52,7 +52,7 @@ double exact_difference(double a, double b);
 // for that decimal (exact below 2^53 fen).
 namespace fen {
 // The stored amount rounded to the fen; 0 when it is no number or out of range.
-inline std::int64_t of(double amount) { return decimal::of(amount).fen(); }
+std::int64_t of(double amount);
 inline double to_amount(std::int64_t fen) { return double(fen) / 100.0; }
 // total += fen, kept as a whole number of fen.
 inline void add(double& total, std::int64_t fen) { total = to_amount(of(total) + fen); }

@@ -231,7 +231,7 @@ QString ole_date::format(QStringView pattern) const
             continue;
         }
         switch (pattern[++i].unicode()) {
-        case u'Y': out += QString::number(p.year).rightJustified(4, u'0'); break;
+        case u'Y': two(p.year / 100); two(p.year); break; // 100 .. 9999 by get_parts
         case u'y': two(p.year % 100); break;
         case u'm': two(p.month); break;
         case u'd': two(p.day); break;

@@ -3,6 +3,7 @@
 #include "reports/engine/table_pagination.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,6 +32,8 @@ int qzv_table::set_size(int rows, int cols)
     m_rows.clear();
     m_cols.clear();
     m_lines.clear();
+    m_starts.clear();
+    m_owners.clear();
     m_first.assign(1, 0);
     m_fonts.assign(1, report_font{});
     m_styles.assign(1, jgqzv_table_style{});
@@ -61,6 +64,80 @@ void qzv_table::set_page_setup(const jgpage_setup& setup)
     changed();
 }
 
+std::span<qzv_table::stored_range> qzv_table::starts(int row)
+{
+    const sheet_row& line = m_lines[std::size_t(row)];
+    return {m_starts.data() + line.first_start, line.start_count};
+}
+
+std::span<const qzv_table::stored_range> qzv_table::starts(int row) const
+{
+    const sheet_row& line = m_lines[std::size_t(row)];
+    return {m_starts.data() + line.first_start, line.start_count};
+}
+
+std::span<qzv_table::owner_key> qzv_table::owners(int row)
+{
+    const sheet_row& line = m_lines[std::size_t(row)];
+    return {m_owners.data() + line.first_owner, line.owner_count};
+}
+
+std::span<const qzv_table::owner_key> qzv_table::owners(int row) const
+{
+    const sheet_row& line = m_lines[std::size_t(row)];
+    return {m_owners.data() + line.first_owner, line.owner_count};
+}
+
+void qzv_table::insert_start(int row, std::size_t position, stored_range&& g)
+{
+    sheet_row& line = m_lines[std::size_t(row)];
+    if (line.start_count == line.start_room) {
+        if (std::size_t(line.first_start) + line.start_room == m_starts.size()) {
+            // The last slice grows in place.
+            m_starts.emplace_back();
+        } else {
+            // Any other moves to the end with room to spare; its old slots stay unused.
+            const std::size_t moved_to = m_starts.size();
+            m_starts.resize(moved_to + std::size_t(line.start_count) * 2 + 1);
+            for (std::uint32_t i = 0; i < line.start_count; ++i)
+                m_starts[moved_to + i] = std::exchange(m_starts[line.first_start + i], stored_range{});
+            line.first_start = std::uint32_t(moved_to);
+            line.start_room = line.start_count * 2;
+        }
+        ++line.start_room;
+    }
+    stored_range* const first = m_starts.data() + line.first_start;
+    std::move_backward(first + position, first + line.start_count, first + line.start_count + 1);
+    first[position] = std::move(g);
+    ++line.start_count;
+}
+
+template <class Gone>
+void qzv_table::erase_starts(int row, Gone&& gone)
+{
+    sheet_row& line = m_lines[std::size_t(row)];
+    stored_range* const first = m_starts.data() + line.first_start;
+    stored_range* const kept_end = std::remove_if(first, first + line.start_count, gone);
+    std::fill(kept_end, first + line.start_count, stored_range{});
+    line.start_count = std::uint32_t(kept_end - first);
+}
+
+void qzv_table::widen_owners(int row, std::size_t count)
+{
+    sheet_row& line = m_lines[std::size_t(row)];
+    if (count <= line.owner_count)
+        return;
+    if (std::size_t(line.first_owner) + line.owner_count != m_owners.size()) {
+        // Only the last slice grows in place; any other moves to the end.
+        const std::size_t moved_to = m_owners.size();
+        m_owners.resize(moved_to + line.owner_count);
+        std::copy_n(m_owners.begin() + line.first_owner, line.owner_count, m_owners.begin() + std::ptrdiff_t(moved_to));
+        line.first_owner = std::uint32_t(moved_to);
+    }
+    m_owners.resize(std::size_t(line.first_owner) + count);
+    line.owner_count = std::uint32_t(count);
+}
+
 void qzv_table::ensure_lines(int rows)
 {
     while (int(m_lines.size()) < rows) {
@@ -72,7 +149,7 @@ void qzv_table::ensure_lines(int rows)
 void qzv_table::recount_from(int line)
 {
     for (std::size_t r = std::size_t(std::max(line, 0)); r < m_lines.size(); ++r)
-        m_first[r + 1] = m_first[r] + int(m_lines[r].starts.size());
+        m_first[r + 1] = m_first[r] + int(m_lines[r].start_count);
 }
 
 int qzv_table::append_row(const jgqzv_table_row& row)
@@ -82,15 +159,20 @@ int qzv_table::append_row(const jgqzv_table_row& row)
     m_rows.back().index = r;
     ensure_lines(r + 1);
     sheet_row& line = m_lines[std::size_t(r)];
-    if (line.starts.empty() && line.covered_by.empty()) {
+    if (line.start_count == 0 && line.owner_count == 0) {
         // The usual case: a fresh row that no range reaches into.
-        line.starts.resize(std::size_t(col_count()));
-        line.covered_by.resize(std::size_t(col_count()));
+        const std::size_t cols = std::size_t(col_count());
+        line.first_start = std::uint32_t(m_starts.size());
+        line.start_count = line.start_room = std::uint32_t(cols);
+        line.first_owner = std::uint32_t(m_owners.size());
+        line.owner_count = std::uint32_t(cols);
+        m_starts.resize(m_starts.size() + cols);
+        m_owners.resize(m_owners.size() + cols);
         for (int c = 0; c < col_count(); ++c) {
-            stored_range& cell = line.starts[std::size_t(c)];
+            stored_range& cell = m_starts[line.first_start + std::size_t(c)];
             cell.row = cell.end_row = r;
             cell.col = cell.end_col = c;
-            line.covered_by[std::size_t(c)] = {r, c};
+            m_owners[line.first_owner + std::size_t(c)] = {r, c};
         }
         m_first[std::size_t(r) + 1] += col_count();
         for (std::size_t i = std::size_t(r) + 2; i < m_first.size(); ++i)
@@ -107,52 +189,67 @@ int qzv_table::append_row(const jgqzv_table_row& row)
     return 1;
 }
 
+void qzv_table::reserve_rows(int rows)
+{
+    if (rows <= 0)
+        return;
+    const std::size_t more = std::size_t(rows);
+    const std::size_t cells = more * std::size_t(col_count());
+    m_rows.reserve(m_rows.size() + more);
+    m_lines.reserve(m_lines.size() + more);
+    m_first.reserve(m_first.size() + more);
+    m_starts.reserve(m_starts.size() + cells);
+    m_owners.reserve(m_owners.size() + cells);
+}
+
 void qzv_table::set_cell_text(int row, int col, const QString& text)
 {
-    int start_row = 0;
-    if (const stored_range* g = covering(row, col, &start_row)) {
-        auto& starts = m_lines[std::size_t(start_row)].starts;
-        starts[std::size_t(g - starts.data())].text = text;
-    }
+    if (const stored_range* g = covering(row, col))
+        m_starts[std::size_t(g - m_starts.data())].text = text;
 }
 
 int qzv_table::position_of(int row, int col) const
 {
     if (row < 0 || row >= int(m_lines.size()))
         return -1;
-    const auto& starts = m_lines[std::size_t(row)].starts;
-    const auto at = std::lower_bound(starts.begin(), starts.end(), col,
+    const auto line = starts(row);
+    // A row of single cells holds column c's range at position c.
+    const std::size_t at_col = std::size_t(col);
+    if (col >= 0 && at_col < line.size() && line[at_col].col == col &&
+        (at_col == 0 || line[at_col - 1].col < col))
+        return col;
+    const auto at = std::lower_bound(line.begin(), line.end(), col,
                                      [](const stored_range& g, int c) { return g.col < c; });
-    return at != starts.end() && at->col == col ? int(at - starts.begin()) : -1;
+    return at != line.end() && at->col == col ? int(at - line.begin()) : -1;
 }
 
 const qzv_table::stored_range* qzv_table::stored_at(int row, int col) const
 {
     const int p = position_of(row, col);
-    return p < 0 ? nullptr : &m_lines[std::size_t(row)].starts[std::size_t(p)];
+    return p < 0 ? nullptr : &starts(row)[std::size_t(p)];
 }
 
 qzv_table::stored_range* qzv_table::stored_at(int row, int col)
 {
     const int p = position_of(row, col);
-    return p < 0 ? nullptr : &m_lines[std::size_t(row)].starts[std::size_t(p)];
+    return p < 0 ? nullptr : &starts(row)[std::size_t(p)];
 }
 
 const qzv_table::stored_range* qzv_table::covering(int row, int col, int* start_row) const
 {
     if (row < 0 || col < 0 || row >= int(m_lines.size()))
         return nullptr;
-    const auto& owners = m_lines[std::size_t(row)].covered_by;
-    if (std::size_t(col) >= owners.size() || owners[std::size_t(col)].none())
+    const auto cell_owners = owners(row);
+    if (std::size_t(col) >= cell_owners.size() || cell_owners[std::size_t(col)].none())
         return nullptr;
-    const owner_key k = owners[std::size_t(col)];
+    const owner_key k = cell_owners[std::size_t(col)];
     // Of several ranges on the same corner the first that covers the cell comes first.
-    const auto& starts = m_lines[std::size_t(k.row)].starts;
-    for (int p = position_of(k.row, k.col); p >= 0 && p < int(starts.size()) && starts[std::size_t(p)].col == k.col; ++p) {
-        if (starts[std::size_t(p)].covers(row, col)) {
+    const auto line = starts(k.row);
+    for (int p = position_of(k.row, k.col); p >= 0 && p < int(line.size()) && line[std::size_t(p)].col == k.col; ++p) {
+        if (line[std::size_t(p)].covers(row, col)) {
             if (start_row)
                 *start_row = k.row;
-            return &starts[std::size_t(p)];
+            return &line[std::size_t(p)];
         }
     }
     return nullptr;
@@ -160,7 +257,7 @@ const qzv_table::stored_range* qzv_table::covering(int row, int col, int* start_
 
 int qzv_table::index_of(int start_row, const stored_range* r) const
 {
-    return m_first[std::size_t(start_row)] + int(r - m_lines[std::size_t(start_row)].starts.data());
+    return m_first[std::size_t(start_row)] + int(r - starts(start_row).data());
 }
 
 std::pair<int, int> qzv_table::locate(int index) const
@@ -190,7 +287,7 @@ jgqzv_table_range qzv_table::record_of(const stored_range& r) const
 jgqzv_table_range qzv_table::range(int index) const
 {
     const auto [line, position] = locate(index);
-    return record_of(m_lines[std::size_t(line)].starts[std::size_t(position)]);
+    return record_of(starts(line)[std::size_t(position)]);
 }
 
 std::uint16_t qzv_table::intern_font(const report_font& font)
@@ -221,11 +318,10 @@ void qzv_table::claim_cells(const stored_range& g)
     const owner_key k{g.row, g.col};
     ensure_lines(g.end_row + 1);
     for (int r = g.row; r <= g.end_row; ++r) {
-        auto& owners = m_lines[std::size_t(r)].covered_by;
-        if (owners.size() <= std::size_t(g.end_col))
-            owners.resize(std::size_t(g.end_col) + 1);
+        widen_owners(r, std::size_t(g.end_col) + 1);
+        const auto cell_owners = owners(r);
         for (int c = g.col; c <= g.end_col; ++c) {
-            owner_key& o = owners[std::size_t(c)];
+            owner_key& o = cell_owners[std::size_t(c)];
             // Every range covering a cell starts at or before it; the earliest corner comes
             // first, and of equal corners the newer range.
             if (o.none() || k.before_or_at(o))
@@ -251,8 +347,7 @@ int qzv_table::merge_range(int row1, int col1, int row2, int col2)
     // Every range starting inside the block goes, but the top-left one, which grows.
     bool reached_out = false;
     for (int r = row1; r <= row2; ++r) {
-        auto& starts = m_lines[std::size_t(r)].starts;
-        std::erase_if(starts, [&](const stored_range& g) {
+        erase_starts(r, [&](const stored_range& g) {
             const bool gone = g.col >= col1 && g.col <= col2 && !(r == row1 && g.col == col1);
             if (gone && (g.end_row > row2 || g.end_col > col2))
                 reached_out = true;
@@ -267,15 +362,14 @@ int qzv_table::merge_range(int row1, int col1, int row2, int col2)
     if (reached_out) {
         // A range inserted by hand inside the block reached past it: work out the owners of
         // every cell anew.
-        for (auto& line : m_lines)
-            std::fill(line.covered_by.begin(), line.covered_by.end(), owner_key{});
-        for (const auto& line : m_lines)
-            for (const stored_range& g : line.starts)
-                claim_cells(g);
+        std::fill(m_owners.begin(), m_owners.end(), owner_key{});
+        for (int r = 0; r < int(m_lines.size()); ++r)
+            for (std::uint32_t p = 0; p < m_lines[std::size_t(r)].start_count; ++p)
+                claim_cells(m_starts[m_lines[std::size_t(r)].first_start + p]);
     } else {
         for (int r = row1; r <= row2; ++r) {
             for (int c = col1; c <= col2; ++c) {
-                owner_key& o = m_lines[std::size_t(r)].covered_by[std::size_t(c)];
+                owner_key& o = owners(r)[std::size_t(c)];
                 const bool removed = o.row >= row1 && o.row <= row2 && o.col >= col1 && o.col <= col2;
                 if (removed || corner.before_or_at(o))
                     o = corner;
@@ -299,13 +393,14 @@ int qzv_table::insert_range(const jgqzv_table_range& range)
     g.style = intern_style(range.style);
     g.kind = range.kind;
     ensure_lines(g.end_row + 1);
-    auto& starts = m_lines[std::size_t(g.row)].starts;
-    const auto at = std::lower_bound(starts.begin(), starts.end(), g.col,
+    const auto line = starts(g.row);
+    const auto at = std::lower_bound(line.begin(), line.end(), g.col,
                                      [](const stored_range& s, int c) { return s.col < c; });
-    starts.insert(at, g);
-    for (std::size_t i = std::size_t(g.row) + 1; i < m_first.size(); ++i)
+    const stored_range claimed = g;
+    insert_start(g.row, std::size_t(at - line.begin()), std::move(g));
+    for (std::size_t i = std::size_t(claimed.row) + 1; i < m_first.size(); ++i)
         ++m_first[i];
-    claim_cells(g);
+    claim_cells(claimed);
     return 1;
 }
 

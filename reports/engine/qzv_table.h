@@ -54,6 +54,9 @@ public:
     // Appends a copy of `row` (its index set to its position) with one default range per
     // column. Returns 1.
     int append_row(const jgqzv_table_row& row);
+    // Room for `rows` more appended rows, so a builder that knows its size appends them without
+    // moving the cells already made.
+    void reserve_rows(int rows);
     // The text of the range covering the cell; a cell outside every range is ignored.
     void set_cell_text(int row, int col, const QString& text);
     // Merges the block into its top-left range, which keeps its text, font and style. 0 for a
@@ -75,6 +78,25 @@ public:
     // Builder helpers on the range starting exactly at (row, col); nothing when there is none.
     void set_cell_font(int row, int col, const report_font& font);
     void set_cell_style(int row, int col, const jgqzv_table_style& style);
+    // A builder's usual write in one step: the text of the range covering the cell, and the
+    // font (when given) and the style of the range starting there, `restyle` changing a copy of
+    // its style. False when no range starts at the cell (only the text is then written).
+    template <class Restyle>
+    bool write_range(int row, int col, const QString& text, const report_font* font, Restyle&& restyle)
+    {
+        stored_range* g = stored_at(row, col);
+        if (!g) {
+            set_cell_text(row, col, text);
+            return false;
+        }
+        g->text = text;
+        if (font)
+            g->font = intern_font(*font);
+        jgqzv_table_style style = m_styles[g->style];
+        restyle(style);
+        g->style = intern_style(style);
+        return true;
+    }
     // The kinds of the ranges starting on a row, from column 0 on (a builder's table of its
     // body columns); columns past the list keep theirs.
     void set_row_kinds(int row, std::span<const cell_kind> kinds);
@@ -168,14 +190,28 @@ private:
     };
     // One row of the sheet the ranges lie on (grid rows, and rows below the grid reached by a
     // range inserted by hand): the ranges starting there, sorted by column, and for each
-    // column the corner of the first range covering that cell. A row appended costs its own
-    // cells only; earlier rows are neither copied nor moved cell by cell.
+    // column the corner of the first range covering that cell. Both lie in slices of the
+    // table's two flat stores, so a row appended costs its own cells and no allocation of its
+    // own; a slice that must grow past its room moves to the end of its store.
     struct sheet_row {
-        std::vector<stored_range> starts;
-        std::vector<owner_key> covered_by;
+        std::uint32_t first_start = 0; // into m_starts
+        std::uint32_t start_count = 0;
+        std::uint32_t start_room = 0;
+        std::uint32_t first_owner = 0; // into m_owners
+        std::uint32_t owner_count = 0;
     };
 
     bool in_grid(int row, int col) const { return row >= 0 && col >= 0 && row < row_count() && col < col_count(); }
+    std::span<stored_range> starts(int row);
+    std::span<const stored_range> starts(int row) const;
+    std::span<owner_key> owners(int row);
+    std::span<const owner_key> owners(int row) const;
+    // Inserts a range into a row's slice at a position; erases the ranges a test picks.
+    void insert_start(int row, std::size_t position, stored_range&& g);
+    template <class Gone>
+    void erase_starts(int row, Gone&& gone);
+    // Widens a row's owners to `count` cells, the new ones owned by no range.
+    void widen_owners(int row, std::size_t count);
     // Position in m_lines[row].starts of the first range starting at (row, col), or -1.
     int position_of(int row, int col) const;
     const stored_range* stored_at(int row, int col) const;
@@ -199,6 +235,8 @@ private:
     std::vector<jgqzv_table_col> m_cols;
     std::vector<jgqzv_table_row> m_rows;
     std::vector<sheet_row> m_lines;
+    std::vector<stored_range> m_starts;
+    std::vector<owner_key> m_owners;
     // m_first[r]: the index of the first range starting on sheet row r; one more entry holds
     // the count of ranges.
     std::vector<int> m_first;

@@ -45,8 +45,8 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
     if (!ws->fault().isEmpty())
         return -1;
 
-    for (const sheet_row& line : m_lines) {
-        for (const stored_range& r : line.starts) {
+    for (int line = 0; line < int(m_lines.size()); ++line) {
+        for (const stored_range& r : starts(line)) {
             const sheet::cell_range block(r.row + ro + 1, r.col + co + 1, r.end_row + ro + 1,
                                           r.end_col + co + 1);
             const report_font& font = m_fonts[r.font];

@@ -359,3 +359,56 @@ TEST(QzvTable, RangesReachingPastTheGridCoverAppendedRows)
 }
 
 } // namespace
+
+namespace {
+
+// A row's ranges move when the row grows past its room: every range keeps its own text, font
+// and style through inserts into earlier rows, merges and appended rows.
+TEST(QzvTable, RangesKeepTheirTextsAndLooksWhenRowsGrow)
+{
+    const auto label = [](int r, int c) { return QStringLiteral("%1,%2").arg(r).arg(c); };
+    const int formats[] = {cell_format::left, cell_format::centred, cell_format::right};
+    const report_font bold = report_font::from_points(QStringLiteral("黑体"), 140, 700);
+
+    qzv_table t;
+    t.set_size(0, 4);
+    t.reserve_rows(2);
+    for (int r = 0; r < 6; ++r) {
+        t.append_row(jgqzv_table_row{});
+        for (int c = 0; c < t.col_count(); ++c) {
+            EXPECT_TRUE(t.write_range(r, c, label(r, c), c == 1 ? &bold : nullptr,
+                                      [&](jgqzv_table_style& s) { s.format = formats[(r + c) % 3]; }));
+        }
+    }
+    // Earlier rows grow past their room (a range beyond the last column each), a block merges
+    // into its corner, and more rows follow.
+    for (int r : {0, 2, 4, 2}) {
+        jgqzv_table_range extra;
+        extra.row = extra.end_row = r;
+        extra.col = extra.end_col = t.col_count();
+        extra.text = label(r, extra.col);
+        extra.style.format = formats[(r + extra.col) % 3];
+        extra.font = bold;
+        t.insert_range(extra);
+    }
+    EXPECT_EQ(t.merge_range(1, 1, 2, 2), 1);
+    t.append_row(jgqzv_table_row{});
+    // A write where no range starts reaches the range covering the cell.
+    EXPECT_FALSE(t.write_range(2, 2, QStringLiteral("1,1"), nullptr, [](jgqzv_table_style&) {}));
+
+    int extras = 0;
+    for (const jgqzv_table_range& g : t.ranges()) {
+        if (g.row == 6) {
+            EXPECT_TRUE(g.text.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(g.text, label(g.row, g.col));
+        EXPECT_EQ(g.style.format, formats[(g.row + g.col) % 3]) << g.row << "," << g.col;
+        EXPECT_EQ(g.font == bold, g.col == 1 || g.col == 4) << g.row << "," << g.col;
+        extras += g.col == 4 ? 1 : 0;
+    }
+    EXPECT_EQ(extras, 4);
+    EXPECT_EQ(t.range(t.find_range_containing(2, 2)).text, QStringLiteral("1,1"));
+}
+
+} // namespace

@@ -14,11 +14,7 @@ inline report_font hei(int points) { return report_font::from_points(QStringLite
 inline void put(qzv_table& t, int row, int col, const QString& text, const report_font& font,
                 int format = cell_format::centred)
 {
-    t.set_cell_text(row, col, text);
-    t.set_cell_font(row, col, font);
-    jgqzv_table_style s = t.get_cell_style(row, col);
-    s.format = format;
-    t.set_cell_style(row, col, s);
+    t.write_range(row, col, text, &font, [format](jgqzv_table_style& s) { s.format = format; });
 }
 
 enum class frame { all, none, top_only };
@@ -32,15 +28,13 @@ inline void closing_row(qzv_table& t, double height, const QString& text, const 
     t.append_row(r);
     const int row = t.row_count() - 1;
     t.merge_range(row, 0, row, t.col_count() - 1);
-    t.set_cell_text(row, 0, text);
-    t.set_cell_font(row, 0, font);
-    jgqzv_table_style s = t.get_cell_style(row, 0);
-    s.format = format;
-    s.shrink_to_fit = shrink;
-    s.set_frame_visible(borders == frame::all);
-    if (borders == frame::top_only)
-        s.top.visible = 1;
-    t.set_cell_style(row, 0, s);
+    t.write_range(row, 0, text, &font, [&](jgqzv_table_style& s) {
+        s.format = format;
+        s.shrink_to_fit = shrink;
+        s.set_frame_visible(borders == frame::all);
+        if (borders == frame::top_only)
+            s.top.visible = 1;
+    });
 }
 
 // A heading row merged over every column: text, font, format, no borders, shrink-to-fit on.

@@ -46,10 +46,11 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
                                        jgchaoshi_pandian_params& params)
 {
     m_params = params;
-    m_rows = rows;
     build_heading();
-    if (m_rows.empty())
+    if (rows.empty())
         return;
+    // Each page: its lines (the last filled up) and five closing rows.
+    reserve_rows(page_total(int(rows.size()), rows_per_page) * (rows_per_page + 5));
 
     const report_font font = song(14);
     line_sums page_sums, material_sums;
@@ -83,7 +84,7 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
         on_page = 0;
     };
 
-    for (const jgchaoshi_pandian_data& r : m_rows) {
+    for (const jgchaoshi_pandian_data& r : rows) {
         const chaoshi_pandian_row_amounts a = apply_chaoshi_pandian_row(params, r);
         for (line_sums* sums : {&page_sums, &material_sums}) {
             if (r.leixing == 0) {

@@ -15,7 +15,7 @@ public:
     static constexpr int column_count = 14;
     static constexpr int rows_per_page = 15;
 
-    // Copies the rows and the parameters in and rebuilds the table. params holds the material's
+    // Copies the parameters in and rebuilds the table from the rows. params holds the material's
     // opening balance, the report's running totals and pages_before on entry; it leaves with
     // the balance and the totals moved on over every line.
     void build_pages(const std::vector<jgchaoshi_pandian_data>& rows, jgchaoshi_pandian_params& params);
@@ -26,6 +26,5 @@ public:
     QString org_name; // the organisation name, set by the owner before building
 
 private:
-    std::vector<jgchaoshi_pandian_data> m_rows;
     jgchaoshi_pandian_params m_params;
 };

@@ -90,10 +90,11 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
                                           jgchaoshi_pandian_params& params)
 {
     m_params = params;
-    m_rows = rows;
     build_heading();
-    if (m_rows.empty())
+    if (rows.empty())
         return;
+    // Each page: its lines, three total rows and the page number; the signature once.
+    reserve_rows(page_total(int(rows.size()), rows_per_page) * (rows_per_page + 4) + 1);
 
     const report_font font = song(14);
     consumption_sums page_sums, category_sums;
@@ -157,7 +158,7 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
         on_page = 0;
     };
 
-    for (const jgchaoshi_pandian_data& r : m_rows) {
+    for (const jgchaoshi_pandian_data& r : rows) {
         page_sums.add(r);
         category_sums.add(r);
         report_sums.add(r);

@@ -16,7 +16,7 @@ public:
     static constexpr int rows_per_page = 16;
     static constexpr int rows_on_last_page = 15;
 
-    // Copies the rows and the parameters in and rebuilds the table. The report's sums run on in
+    // Copies the parameters in and rebuilds the table from the rows. The report's sums run on in
     // params.pandian_row (yu_num, fu_jine, ru_num, ru_jine, chu_num, chu_jine); pages are
     // numbered on from params.pages_before.
     void build_pages(const std::vector<jgchaoshi_pandian_data>& rows, jgchaoshi_pandian_params& params);
@@ -26,6 +26,5 @@ public:
     QString org_name; // the organisation name, set by the owner before building
 
 private:
-    std::vector<jgchaoshi_pandian_data> m_rows;
     jgchaoshi_pandian_params m_params;
 };

@@ -16,18 +16,13 @@ report_font kai(int points)
 void write_cell(qzv_table& t, int row, int col, const QString& text, const report_font* font,
                 int format, frame borders, int shrink)
 {
-    t.set_cell_text(row, col, text);
-    if (t.find_cell(row, col) < 0)
-        return;
-    jgqzv_table_style style = t.get_cell_style(row, col);
-    style.format = format;
-    style.shrink_to_fit = shrink;
-    style.set_frame_visible(borders == frame::all);
-    if (borders == frame::top_only)
-        style.top.visible = 1;
-    t.set_cell_style(row, col, style);
-    if (font)
-        t.set_cell_font(row, col, *font);
+    t.write_range(row, col, text, font, [&](jgqzv_table_style& style) {
+        style.format = format;
+        style.shrink_to_fit = shrink;
+        style.set_frame_visible(borders == frame::all);
+        if (borders == frame::top_only)
+            style.top.visible = 1;
+    });
 }
 
 void write_merged(qzv_table& t, int row, int c0, int c1, const QString& text,

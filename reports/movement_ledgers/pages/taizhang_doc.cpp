@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 constexpr double line_height = 33.0;
@@ -114,6 +116,10 @@ bool taizhang_doc::build(const paged_report& report, const QString& org, work_pr
     build_header(org, report.params.xiangmu);
     const report_font f14 = song(14);
     const int pages = int(report.pages.size());
+    int rows = 0;
+    for (const ledger_page& page : report.pages)
+        rows += std::max(int(page.lines.size()), rows_per_page) + footer_rows;
+    reserve_rows(rows);
     for (int done = 0; done < pages; ++done) {
         if (!advance(progress, done, pages))
             return false;

@@ -35,6 +35,7 @@ public:
 
     static constexpr int rows_per_page = 24;
     static constexpr int column_count = 9;
+    static constexpr int footer_rows = 4;
 
 private:
     void build_header(const QString& org, const QString& xiangmu);
