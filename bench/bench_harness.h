@@ -3,6 +3,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/database_error.h"
+#include "platform/heap_policy.h"
 
 #include <QString>
 
@@ -41,10 +42,12 @@ double milliseconds(F&& f, std::size_t& rows)
     return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
-// Runs a benchmark's body and turns a failure into a message and exit code 1.
+// Runs a benchmark's body under the program's heap policy and turns a failure into a message
+// and exit code 1.
 template <class F>
 int run_reporting_errors(F&& body)
 {
+    keep_freed_heap();
     try {
         return body();
     } catch (const ado::database_error& e) {

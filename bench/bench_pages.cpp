@@ -4,6 +4,8 @@
 // pairs and, last, ratio=<the worse pair's ratio>.
 #include "reports/engine/qzv_table.h"
 
+#include "platform/heap_policy.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -49,6 +51,7 @@ double build_and_draw(int rows, int& pages)
 
 int main(int argc, char** argv)
 {
+    keep_freed_heap();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int pages = 0;

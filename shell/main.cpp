@@ -6,10 +6,13 @@
 
 #include "resources/strings/app_strings.h"
 
+#include "platform/heap_policy.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    keep_freed_heap();
     QApplication app(argc, argv);
     if (!install_chinese_interface(app))
         qWarning("Qt's Chinese translations (qt6-translations-l10n) are missing: standard buttons stay in English.");
