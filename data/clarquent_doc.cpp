@@ -22,6 +22,12 @@ void ClarquentDoc::begin(ado::connection& conn)
     conn.begin_trans();
 }
 
+void ClarquentDoc::begin_read(ado::connection& conn)
+{
+    conn.set_isolation(isolation_for(sql_server_dialect));
+    conn.begin_read_trans();
+}
+
 void ClarquentDoc::rollback_quietly(ado::connection& conn)
 {
     // A rollback that fails must not hide the error being reported; the providers leave no
@@ -41,7 +47,7 @@ QString ClarquentDoc::run_load(const work_fn& work, bool with_transaction)
     bool began = false;
     try {
         if (with_transaction) {
-            begin(conn);
+            begin_read(conn);
             began = true;
         }
         operation op(conn, sql_server_dialect);

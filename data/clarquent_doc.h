@@ -55,7 +55,8 @@ public:
 
     using work_fn = std::function<QString(operation&)>;
 
-    // The frame of a load: connection check, transaction (when with_transaction), work, commit.
+    // The frame of a load: connection check, read transaction (when with_transaction), work,
+    // commit. A load takes no write lock: it never waits for a change nor holds one up.
     QString run_load(const work_fn& work, bool with_transaction = true);
     // The frame of a change: with own_transaction, isolation, begin, work, commit (a refusal or a
     // database error rolls back); then the log entry, in a transaction of its own, or inside the
@@ -151,6 +152,7 @@ public:
 
 private:
     void begin(ado::connection& conn);
+    void begin_read(ado::connection& conn);
     static void rollback_quietly(ado::connection& conn);
 
     ado::connection* m_conn = nullptr;

@@ -88,6 +88,7 @@ session& connection::current_session()
 }
 
 void connection::begin_trans() { current_session().begin(m_isolation); }
+void connection::begin_read_trans() { current_session().begin_read(m_isolation); }
 void connection::commit_trans() { current_session().commit(); }
 void connection::rollback_trans() { current_session().rollback(); }
 

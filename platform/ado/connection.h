@@ -41,6 +41,7 @@ public:
     void set_isolation(isolation_level level) { m_isolation = level; }
 
     void begin_trans();
+    void begin_read_trans(); // for reading only: see session::begin_read
     void commit_trans();
     void rollback_trans();
     bool in_transaction() const;

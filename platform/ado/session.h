@@ -119,6 +119,9 @@ public:
     virtual ~session() = default;
 
     virtual void begin(isolation_level level) = 0;
+    // A transaction that only reads. Where writers lock the whole database (SQLite) it takes
+    // no write lock, so it neither waits for a writer nor holds one up.
+    virtual void begin_read(isolation_level level) { begin(level); }
     // A commit that fails rolls back before it throws: no transaction is left open.
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -1,7 +1,8 @@
 // The date filters of the reports and lists: whole calendar days at their edges, and read
-// through an index rather than over the whole table.
+// through an index rather than over the whole table. Loads never wait for a change.
 
 #include "data/lists/shipin_chuku_list.h"
+#include "data/records/jgmeiri_taizhang.h"
 #include "data/query/where_builders.h"
 #include "platform/ado/recordset.h"
 
@@ -137,4 +138,32 @@ TEST_P(ReportFilters, ReportsAndListsReadThroughAnIndex)
         EXPECT_TRUE(p.contains(bounded) && p.contains(QStringLiteral("riqi>? AND")))
             << r.select << r.where.text.toStdString() << "\n" << p.toStdString();
     }
+}
+
+TEST_P(ReportFilters, LoadsReadToTheEndWhileAnotherConnectionHoldsTheWriteLock)
+{
+    add_stock_out(QStringLiteral("一食堂"), ole_date(2024, 1, 15, 12, 0, 0));
+    add_stock_out(QStringLiteral("一食堂"), ole_date(2024, 1, 16, 12, 0, 0));
+    conn.execute(QStringLiteral("INSERT INTO meiri_taizhang (xiangmu, riqi) VALUES(?, ?)"),
+                 {QStringLiteral("一食堂"), ole_date(2024, 1, 15)});
+
+    ado::connection saving;
+    saving.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+    saving.begin_trans(); // a change's transaction: the write lock, held across the loads
+    saving.execute(QStringLiteral("INSERT INTO shipin_chuku (xiangmu, chuku_riqi) VALUES(?, ?)"),
+                   {QStringLiteral("一食堂"), ole_date(2024, 1, 17)});
+
+    jgshipin_chuku_query q;
+    q.chuku_riqi = days(QStringLiteral("chuku_riqi"));
+    // What was committed before, not the change under way.
+    EXPECT_EQ(loaded(q), (QStringList{QStringLiteral("2024-01-15 12:00:00"),
+                                      QStringLiteral("2024-01-16 12:00:00")}));
+    jgmeiri_taizhang_query ledger_days;
+    ledger_days.riqi = days(QStringLiteral("riqi"));
+    std::vector<jgmeiri_taizhang> ledger;
+    EXPECT_EQ(doc.load_meiri_taizhang(ledger_days, ledger), result_ok);
+    EXPECT_EQ(ledger.size(), 1u);
+
+    saving.commit_trans();
+    EXPECT_EQ(loaded(q).size(), 3);
 }

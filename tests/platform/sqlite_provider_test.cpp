@@ -96,6 +96,9 @@ TEST_F(SqliteProvider, ValueTypesAndPermissionWords)
     rs.move_first();
     EXPECT_THROW(rs.collect(u"no_such_column"), database_error);
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT NULL AS x")).collect(u"x").type(), VT_NULL);
+    // Dates are stored in the one text form whose order is time order.
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT riqi || '' AS t FROM item")).collect(u"t").text_payload(),
+              QStringLiteral("2024-03-01 08:30:00"));
 }
 
 TEST_F(SqliteProvider, UpdateWritesChangedFieldsOfTheCurrentRowOnly)

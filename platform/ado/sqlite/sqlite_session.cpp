@@ -214,6 +214,14 @@ public:
         run(QStringLiteral("BEGIN IMMEDIATE"));
     }
 
+    void begin_read(isolation_level) override
+    {
+        // Deferred: the first read takes a snapshot of the WAL and no lock that keeps a writer
+        // waiting; the transaction reads that one snapshot to its end.
+        finish_cursors();
+        run(QStringLiteral("BEGIN DEFERRED"));
+    }
+
     void commit() override
     {
         finish_cursors();
