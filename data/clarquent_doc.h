@@ -65,7 +65,8 @@ public:
                        int own_transaction = 1);
 
     // Brings an older database up to date: nine probes, each followed, when it fails, by the
-    // statements of its group. Runs outside any transaction; a failing statement ends it.
+    // statements of its group. Runs outside any transaction; a failing statement ends it. Then
+    // the report indexes, and date texts in other forms rewritten into the database's own.
     void upgrade_schema();
 
     // Loads append to the container (they never empty it). Adds and modifies take one record

@@ -1,5 +1,6 @@
 #include "data/clarquent_doc.h"
 
+#include "data/doc/date_texts.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ui/message_sink.h"
@@ -227,7 +228,8 @@ void ClarquentDoc::upgrade_schema()
         try {
             conn.execute(create_index_if_missing(ix, sql_server_dialect));
         } catch (const ado::database_error&) {
-            return;
+            break;
         }
     }
+    rewrite_date_texts(conn);
 }

@@ -1,6 +1,7 @@
-// A child process runs the start-up upgrade on a full database that lacks the report indexes
-// and is killed (SIGKILL) while it builds them. The database must stay intact, and the next
-// start's upgrade must add what is still missing.
+// A child process runs the start-up upgrade on a full database that lacks the report indexes,
+// or holds dates in another tool's text forms, and is killed (SIGKILL) while it builds the
+// indexes or rewrites the dates. The database must stay intact, and the next start's upgrade
+// must complete what is still to do.
 
 #include "data/convert.h"
 #include "platform/ado/recordset.h"
@@ -72,6 +73,36 @@ protected:
 };
 STOREROOM_BOTH_DIALECTS(SchemaUpgradeKilled);
 
+// The stock-outs' date columns and the form each is stored in, as an expression of the own form
+// d: the upgrade rewrites them one column at a time.
+const std::pair<const char*, const char*> other_forms[] = {
+    {"shengchan_riqi", "replace(d, '-', '/')"},
+    {"caigou_riqi", "replace(d, ' ', 'T')"},
+    {"baozhi_riqi", "replace(d, '-0', '-')"},
+    {"ruku_riqi", "replace(d, '-', '.')"},
+    {"chuku_riqi", "replace(d, '-', '/')"},
+};
+
+// The own form of stock-out i's dates.
+QString own_date(const QString& i)
+{
+    return QStringLiteral("datetime('2015-01-01', '+' || (%1 % 300) || ' days', '+10 hours')")
+        .arg(i);
+}
+
+// How many of the date columns hold the own form in every row.
+int columns_rewritten(ado::connection& conn)
+{
+    int done = 0;
+    for (const auto& [column, form] : other_forms)
+        done += conn.execute(QStringLiteral("SELECT chuku_id FROM shipin_chuku "
+                                            "WHERE %1 || '' IS NOT %2 LIMIT 1")
+                                 .arg(QString::fromLatin1(column),
+                                      own_date(QStringLiteral("chuku_id"))))
+                    .eof();
+    return done;
+}
+
 TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheIndexes)
 {
     fill(QStringLiteral("shipin_caigou"), QStringLiteral("baozhi_riqi"), 30000);
@@ -125,6 +156,70 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheIndexes)
             return;
     }
     // The kills must have found the upgrade between its first and its last index.
+    EXPECT_GT(stopped_half_way, 0);
+}
+
+TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheRewriteOfDateTexts)
+{
+    constexpr int rows = 6000;
+    const int all = int(std::size(other_forms));
+    std::mt19937 rng(7013u + unsigned(dialect()));
+    int stopped_half_way = 0;
+
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(::testing::Message() << "round " << round);
+        conn.execute(QStringLiteral("DELETE FROM shipin_chuku"));
+        conn.execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = 'shipin_chuku'"));
+        QStringList columns, forms;
+        for (const auto& [column, form] : other_forms) {
+            columns << QString::fromLatin1(column);
+            forms << QString::fromLatin1(form);
+        }
+        conn.execute(QStringLiteral("INSERT INTO shipin_chuku (name, %1) WITH RECURSIVE n(i) AS "
+                                    "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %2) "
+                                    "SELECT 'm' || i, %3 FROM (SELECT i, %4 AS d FROM n)")
+                         .arg(columns.join(u','))
+                         .arg(rows)
+                         .arg(forms.join(u','), own_date(QStringLiteral("i"))));
+        ASSERT_EQ(columns_rewritten(conn), 0);
+        conn.close(); // no SQLite handle may cross the fork
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+            run_upgrade(db_path, dialect());
+
+        // Kill it at a random moment once its first column is rewritten.
+        {
+            ado::connection watch;
+            watch.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (columns_rewritten(watch) == 0 && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(rng)));
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                    (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "child status " << status;
+
+        conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+        ado::recordset integrity = conn.execute(QStringLiteral("PRAGMA integrity_check"));
+        ASSERT_FALSE(integrity.eof());
+        EXPECT_EQ(variant_to_string(integrity.collect_at(0)), QStringLiteral("ok"));
+        const int left_done = columns_rewritten(conn);
+        if (left_done > 0 && left_done < all)
+            ++stopped_half_way;
+
+        doc.upgrade_schema();
+        EXPECT_EQ(columns_rewritten(conn), all);
+        EXPECT_EQ(count(QStringLiteral("SELECT chuku_id FROM shipin_chuku")), std::size_t(rows));
+        if (HasFailure())
+            return;
+    }
+    // The kills must have found the rewrite between its first and its last column.
     EXPECT_GT(stopped_half_way, 0);
 }
 

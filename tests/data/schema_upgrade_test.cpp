@@ -1,3 +1,6 @@
+#include "data/lists/shipin_caigou_list.h"
+#include "data/lists/shipin_chuku_list.h"
+#include "data/lists/shipin_ruku_list.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/message_sink.h"
@@ -24,6 +27,35 @@ const std::pair<const char16_t*, const char16_t*> added[] = {
     {u"shipin_chuku", u"chuku_price"},
 };
 const char16_t* const added_tables[] = {u"chuku_xiangmu", u"guige_info", u"gonghuoshang_info"};
+
+// Every date column, by table.
+const struct {
+    const char16_t* table;
+    const char16_t* columns;
+} date_columns[] = {
+    {u"shipin_caigou", u"shengchan_riqi, caigou_riqi, baozhi_riqi"},
+    {u"shipin_ruku", u"shengchan_riqi, caigou_riqi, baozhi_riqi, ruku_riqi"},
+    {u"shipin_chuku", u"shengchan_riqi, caigou_riqi, baozhi_riqi, ruku_riqi, chuku_riqi"},
+    {u"meiri_taizhang", u"riqi"},
+    {u"caozuo_jilu", u"riqi"},
+};
+
+// Date texts as another tool may have stored them, and what the upgrade leaves: the database's
+// own form, or, where the reader refuses the text, the text itself.
+const struct {
+    const char16_t* stored;
+    const char16_t* after;
+} stored_dates[] = {
+    {u"2015-12-05", u"2015-12-05 00:00:00"},
+    {u"2015-12-5 10:00:00", u"2015-12-05 10:00:00"},
+    {u"2015/12/05 10:00:00", u"2015-12-05 10:00:00"},
+    {u"2015-12-05T10:00:00", u"2015-12-05 10:00:00"},
+    {u" 2015.12.05 10:00", u"2015-12-05 10:00:00"},
+    {u"2015-12-05 23:59:59.900", u"2015-12-05 23:59:59"},
+    {u"2015-12-05 10:00:00", u"2015-12-05 10:00:00"},
+    {u"5 Dec 2015", u"5 Dec 2015"},
+    {u"12/05/2015", u"12/05/2015"},
+};
 
 
 class SchemaUpgrade : public doc_fixture {
@@ -228,4 +260,84 @@ TEST_P(SchemaUpgrade, AFailingStatementEndsTheUpgrade)
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("错误|ADO访问出错:"))) << shown[0].toStdString();
     EXPECT_TRUE(has_column(QStringLiteral("meiri_taizhang"), QStringLiteral("beizhu")));
     EXPECT_FALSE(has_column(QStringLiteral("shipin_ruku"), QStringLiteral("chuku_price")));
+}
+
+TEST_P(SchemaUpgrade, RewritesDateTextsTheReaderAcceptsSoDayFiltersFindThem)
+{
+    QStringList accepted; // the rows' names, m<row>
+    for (std::size_t i = 0; i < std::size(stored_dates); ++i)
+        if (ado::ole_date::parse(QString::fromUtf16(stored_dates[i].stored)).is_valid())
+            accepted << QStringLiteral("m%1").arg(i);
+    // One row a stored text in every table with dates, the text in each of its date columns.
+    for (const auto& [table, columns] : date_columns) {
+        const QStringList names = QString::fromUtf16(columns).split(QStringLiteral(", "));
+        const bool named = QString::fromUtf16(table).startsWith(u"shipin_");
+        for (std::size_t i = 0; i < std::size(stored_dates); ++i) {
+            const ado::variant text(QString::fromUtf16(stored_dates[i].stored));
+            std::vector<ado::variant> values(std::size_t(names.size()), text);
+            QStringList marks(names.size(), QStringLiteral("?"));
+            if (named) {
+                values.push_back(QStringLiteral("m%1").arg(i));
+                marks << QStringLiteral("?");
+            }
+            conn.execute(QStringLiteral("INSERT INTO %1 (%2%3) VALUES(%4)")
+                             .arg(QString::fromUtf16(table), QString::fromUtf16(columns),
+                                  named ? QStringLiteral(", name") : QString(), marks.join(u',')),
+                         values);
+        }
+    }
+
+    doc.upgrade_schema();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+
+    for (const auto& [table, columns] : date_columns)
+        for (const QString& column : QString::fromUtf16(columns).split(QStringLiteral(", "))) {
+            SCOPED_TRACE(QString::fromUtf16(table).toStdString() + '.' + column.toStdString());
+            // The stored text, not the date the provider would read from it.
+            ado::recordset rs =
+                conn.execute(QStringLiteral("SELECT %1 || '' AS t FROM %2 ORDER BY rowid")
+                                 .arg(column, QString::fromUtf16(table)));
+            for (const auto& d : stored_dates) {
+                ASSERT_FALSE(rs.eof());
+                EXPECT_EQ(rs.collect(u"t").text_payload(), QString::fromUtf16(d.after));
+                rs.move_next();
+            }
+        }
+
+    // Ranges of that one day, starting on it, ending on it.
+    using ado::ole_date;
+    const struct {
+        ole_date from, to;
+    } ranges[] = {
+        {ole_date(2015, 12, 5), ole_date(2015, 12, 5)},
+        {ole_date(2015, 12, 5), ole_date(2015, 12, 31)},
+        {ole_date(2015, 11, 1), ole_date(2015, 12, 5)},
+    };
+    for (const auto& [from, to] : ranges) {
+        SCOPED_TRACE(from.iso_text().toStdString() + " .. " + to.iso_text().toStdString());
+        jgshipin_caigou_query purchases;
+        purchases.caigou_riqi = conditions::days(QStringLiteral("caigou_riqi"), from, to);
+        shipin_caigou_list purchase_list;
+        ASSERT_EQ(doc.load_shipin_caigou(purchases, purchase_list), result_ok);
+        jgshipin_ruku_query lots;
+        lots.ruku_riqi = conditions::days(QStringLiteral("ruku_riqi"), from, to);
+        shipin_ruku_list lot_list;
+        ASSERT_EQ(doc.load_shipin_ruku(lots, lot_list), result_ok);
+        jgshipin_chuku_query stock_outs;
+        stock_outs.chuku_riqi = conditions::days(QStringLiteral("chuku_riqi"), from, to);
+        shipin_chuku_list stock_out_list;
+        ASSERT_EQ(doc.load_shipin_chuku(stock_outs, stock_out_list), result_ok);
+
+        QStringList found[3];
+        for (const jgshipin_caigou& r : purchase_list.by_id())
+            found[0] << r.name;
+        for (const jgshipin_ruku& r : lot_list.by_id())
+            found[1] << r.name;
+        for (const jgshipin_chuku& r : stock_out_list.by_id())
+            found[2] << r.name;
+        for (QStringList& names : found) {
+            names.sort();
+            EXPECT_EQ(names, accepted);
+        }
+    }
 }

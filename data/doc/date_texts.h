@@ -1,0 +1,15 @@
+#pragma once
+
+namespace ado {
+class connection;
+}
+
+// Rewrites date texts that are not in the file database's own form ("YYYY-MM-DD HH:MM:SS") but
+// that the reader accepts ("2015-12-05", "2015/12/5 10:00", "2015-12-05T10:00:00", as another
+// tool may write them) into that form, in every date column of every table: day filters compare
+// the bare column with text bounds and would miss them. Texts the reader refuses stay as they
+// are. Each column is rewritten in one transaction, so an interrupted run leaves every column
+// done or untouched and the next run completes it. A column without such texts costs one scan
+// that stops at the first one. Where there is no file-database catalogue (SQL Server, whose
+// datetime columns hold no texts) it does nothing; a failure ends it quietly.
+void rewrite_date_texts(ado::connection& conn);
