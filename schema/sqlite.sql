@@ -32,6 +32,7 @@ CREATE TABLE caozuo_jilu (
     beizhu          TEXT
 );
 CREATE INDEX ix_caozuo_jilu_riqi ON caozuo_jilu (riqi);
+CREATE INDEX ix_caozuo_jilu_riqi_other_form ON caozuo_jilu (riqi) WHERE typeof(riqi) = 'text' AND riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 
 CREATE TABLE shipin_type (
     name            TEXT NOT NULL,
@@ -129,6 +130,9 @@ CREATE INDEX ix_shipin_caigou_ghs_id ON shipin_caigou (ghs_id);
 -- Reports ask for one project's days, lists for days alone.
 CREATE INDEX ix_shipin_caigou_xiangmu_caigou_riqi ON shipin_caigou (xiangmu, caigou_riqi);
 CREATE INDEX ix_shipin_caigou_caigou_riqi ON shipin_caigou (caigou_riqi);
+CREATE INDEX ix_shipin_caigou_shengchan_riqi_other_form ON shipin_caigou (shengchan_riqi) WHERE typeof(shengchan_riqi) = 'text' AND shengchan_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_caigou_caigou_riqi_other_form ON shipin_caigou (caigou_riqi) WHERE typeof(caigou_riqi) = 'text' AND caigou_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_caigou_baozhi_riqi_other_form ON shipin_caigou (baozhi_riqi) WHERE typeof(baozhi_riqi) = 'text' AND baozhi_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 
 CREATE TABLE shipin_ruku (
     ruku_id         INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -167,6 +171,10 @@ CREATE INDEX ix_shipin_ruku_ghs_id ON shipin_ruku (ghs_id);
 CREATE INDEX ix_shipin_ruku_xiangmu_ruku_riqi ON shipin_ruku (xiangmu, ruku_riqi);
 CREATE INDEX ix_shipin_ruku_xiangmu_caigou_riqi ON shipin_ruku (xiangmu, caigou_riqi);
 CREATE INDEX ix_shipin_ruku_ruku_riqi ON shipin_ruku (ruku_riqi);
+CREATE INDEX ix_shipin_ruku_shengchan_riqi_other_form ON shipin_ruku (shengchan_riqi) WHERE typeof(shengchan_riqi) = 'text' AND shengchan_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_ruku_caigou_riqi_other_form ON shipin_ruku (caigou_riqi) WHERE typeof(caigou_riqi) = 'text' AND caigou_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_ruku_baozhi_riqi_other_form ON shipin_ruku (baozhi_riqi) WHERE typeof(baozhi_riqi) = 'text' AND baozhi_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_ruku_ruku_riqi_other_form ON shipin_ruku (ruku_riqi) WHERE typeof(ruku_riqi) = 'text' AND ruku_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 
 CREATE TABLE shipin_chuku (
     chuku_id        INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -213,6 +221,11 @@ CREATE INDEX ix_shipin_chuku_shipin_id ON shipin_chuku (shipin_id);
 CREATE INDEX ix_shipin_chuku_ghs_id ON shipin_chuku (ghs_id);
 CREATE INDEX ix_shipin_chuku_xiangmu_chuku_riqi ON shipin_chuku (xiangmu, chuku_riqi);
 CREATE INDEX ix_shipin_chuku_chuku_riqi ON shipin_chuku (chuku_riqi);
+CREATE INDEX ix_shipin_chuku_shengchan_riqi_other_form ON shipin_chuku (shengchan_riqi) WHERE typeof(shengchan_riqi) = 'text' AND shengchan_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_chuku_caigou_riqi_other_form ON shipin_chuku (caigou_riqi) WHERE typeof(caigou_riqi) = 'text' AND caigou_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_chuku_baozhi_riqi_other_form ON shipin_chuku (baozhi_riqi) WHERE typeof(baozhi_riqi) = 'text' AND baozhi_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_chuku_ruku_riqi_other_form ON shipin_chuku (ruku_riqi) WHERE typeof(ruku_riqi) = 'text' AND ruku_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
+CREATE INDEX ix_shipin_chuku_chuku_riqi_other_form ON shipin_chuku (chuku_riqi) WHERE typeof(chuku_riqi) = 'text' AND chuku_riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 
 CREATE TABLE meiri_taizhang (
     id              INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -231,5 +244,6 @@ CREATE TABLE meiri_taizhang (
 );
 -- One row per project and calendar day.
 CREATE INDEX ix_meiri_taizhang_xiangmu_riqi ON meiri_taizhang (xiangmu, riqi);
+CREATE INDEX ix_meiri_taizhang_riqi_other_form ON meiri_taizhang (riqi) WHERE typeof(riqi) = 'text' AND riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 
 COMMIT;

@@ -85,10 +85,22 @@ void rewrite_column(ado::connection& conn, const date_column& c)
 
 } // namespace
 
+// A partial index of the rows in other forms: an ordinary book keeps it empty, so the check at
+// every start reads nothing, and the writes of another tool are indexed as they happen. Building
+// it scans the column once.
+void index_other_forms(ado::connection& conn, const date_column& c)
+{
+    const QString name = QStringLiteral("ix_%1_%2_other_form").arg(c.table, c.column);
+    conn.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE typeof(%3) = 'text' "
+                                "AND %3 NOT GLOB %4")
+                     .arg(quoted(name), quoted(c.table), quoted(c.column), own_form));
+}
+
 void rewrite_date_texts(ado::connection& conn)
 {
     try {
         for (const date_column& c : date_columns(conn)) {
+            index_other_forms(conn, c);
             const QString first_other =
                 QStringLiteral("SELECT 1 AS x") + other_forms(c) + QStringLiteral(" LIMIT 1");
             if (conn.execute(first_other).eof())

@@ -9,7 +9,7 @@ class connection;
 // tool may write them) into that form, in every date column of every table: day filters compare
 // the bare column with text bounds and would miss them. Texts the reader refuses stay as they
 // are. Each column is rewritten in one transaction, so an interrupted run leaves every column
-// done or untouched and the next run completes it. A column without such texts costs one scan
-// that stops at the first one. Where there is no file-database catalogue (SQL Server, whose
+// done or untouched and the next run completes it. Each date column has a partial index of
+// the rows in other forms, so a book without them costs one empty index lookup a column. Where there is no file-database catalogue (SQL Server, whose
 // datetime columns hold no texts) it does nothing; a failure ends it quietly.
 void rewrite_date_texts(ado::connection& conn);
