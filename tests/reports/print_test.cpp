@@ -231,6 +231,20 @@ TEST(BatchDialog, RangeRules)
     }
 }
 
+TEST(BatchDialog, NoPagesSaysThereIsNothingToPrint)
+{
+    recording_sink sink;
+    piliang_dayin_dlg dlg;
+    dlg.total_pages = 0;
+    ui::scoped_modal_runner runner([](QDialog& d) {
+        d.accept();
+        return d.result();
+    });
+    EXPECT_EQ(dlg.do_modal(), ui::id_cancel);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("没有可打印的页!"));
+}
+
 TEST(BatchDialog, Screenshot)
 {
     piliang_dayin_dlg dlg;
