@@ -180,10 +180,11 @@ int caption_width_needed(const QWidget& w)
     if (const auto* label = qobject_cast<const QLabel*>(&w)) {
         if (label->wordWrap() || label->text().isEmpty())
             return 0;
-        // A static text shows its caption as given; several lines are measured line by line.
+        // A static text shows its caption as given, leading blanks too; several lines are
+        // measured line by line.
         int widest = 0;
-        for (const QString& line : label->text().split(u'\n'))
-            widest = std::max(widest, QFontMetrics(w.font()).horizontalAdvance(line.trimmed()));
+        for (QString line : label->text().split(u'\n'))
+            widest = std::max(widest, QFontMetrics(w.font()).horizontalAdvance(line.remove(u'\r')));
         return widest + 2 * label->margin();
     }
     if (const auto* box = qobject_cast<const QGroupBox*>(&w))
@@ -282,6 +283,18 @@ void fit_captions(const std::vector<QWidget*>& controls)
             grow_into_free_room(*w, controls);
         fit_caption(*w);
     }
+}
+
+void refit_caption(QWidget& w)
+{
+    QWidget* parent = w.parentWidget();
+    if (!parent)
+        return;
+    w.setFont(QFont()); // the dialog's again: a shorter text may not need the smaller one
+    const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const std::vector<QWidget*> controls(siblings.begin(), siblings.end());
+    grow_into_free_room(w, controls);
+    fit_caption(w);
 }
 
 } // namespace ui

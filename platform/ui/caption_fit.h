@@ -39,4 +39,8 @@ void fit_caption(QWidget& control);
 // it can); what still does not fit is drawn smaller (fit_caption).
 void fit_captions(const std::vector<QWidget*>& controls);
 
+// Fits a caption the program sets after the dialog was built (a page count, a total) the same
+// way, among the controls beside it, starting again from the dialog's font.
+void refit_caption(QWidget& control);
+
 } // namespace ui

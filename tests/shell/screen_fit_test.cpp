@@ -255,6 +255,31 @@ TEST(TemplateLayout, EveryCaptionFitsItsControl)
     }
 }
 
+TEST(TemplateLayout, EveryReportScreenShowsItsPageCountWhole)
+{
+    // The label after the page number reads " / N" once a report is built, and is fitted again
+    // as the screens' page navigation fits it.
+    int screens = 0;
+    for (const named_template& n : templates) {
+        for (const ui::dialog_template& t : in_both_faces(n)) {
+            QWidget host;
+            built(host, n, t);
+            auto* count = ui::find_control<QLabel>(&host, 1043);
+            if (!count)
+                continue;
+            ++screens;
+            count->setText(QStringLiteral(" / 999"));
+            ui::refit_caption(*count);
+            EXPECT_EQ(QFontInfo(count->font()).pixelSize(), QFontInfo(host.font()).pixelSize())
+                << where(n, t, *count);
+            const QFontMetrics fm(count->font());
+            EXPECT_LE(fm.height(), count->height()) << where(n, t, *count);
+            EXPECT_LE(fm.horizontalAdvance(count->text()), count->width()) << where(n, t, *count);
+        }
+    }
+    EXPECT_GE(screens, 2 * 10);
+}
+
 // What a caption must keep off: a group box's frame lines and title, any other control whole.
 std::vector<QRect> solid_parts(const QWidget& w)
 {
