@@ -1,5 +1,6 @@
 #include "reports/engine/views/piliang_dayin_dlg.h"
 
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/template_helpers.h"
 
@@ -103,8 +104,10 @@ void piliang_dayin_dlg::do_data_exchange(ui::data_exchange& dx)
 
 void piliang_dayin_dlg::on_init_dialog()
 {
-    if (auto* total = control<QWidget>(1025))
+    if (auto* total = control<QWidget>(1025)) {
         total->setProperty("text", QStringLiteral("共 %1 页").arg(total_pages));
+        ui::refit_caption(*total);
+    }
     m_end_page = total_pages;
     update_data(false);
 }
