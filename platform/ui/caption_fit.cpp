@@ -35,8 +35,8 @@ int text_width(const QWidget& w, const QString& text)
     return QFontMetrics(w.font()).horizontalAdvance(shown_text(text));
 }
 
-// A static text with something to show on one line or more (a wrapping one is measured by the
-// label itself).
+// A static text that shows something and does not wrap (one that wraps is measured by the label
+// itself, line breaks and all).
 bool one_line_label(const QLabel& label)
 {
     return !label.wordWrap() && !label.text().trimmed().isEmpty();
