@@ -1,6 +1,7 @@
 #include "platform/ui/dialog_builder.h"
 
 #include "platform/ui/caption_fit.h"
+#include "platform/ui/group_frame.h"
 #include "platform/ui/original_face_metrics.h"
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/read_only_look.h"
@@ -14,7 +15,6 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QFrame>
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,7 +77,7 @@ QWidget* make_control(QWidget& host, const control_template& c)
     case control_kind::radio_button:
         return new QRadioButton(c.caption, &host);
     case control_kind::group_box:
-        return new QGroupBox(label_text(c.caption), &host);
+        return new group_frame(label_text(c.caption), &host);
     case control_kind::combo_box: {
         auto* combo = new sorted_combo_box(&host);
         combo->setEditable(!(c.style & style_drop_list));
@@ -141,6 +141,7 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t, int po
 
     QButtonGroup* radio_group = nullptr;
     std::vector<QWidget*> group_boxes;
+    std::vector<QWidget*> controls;
     for (const control_template& c : t.controls) {
         // Any control with the group mark ends the radio group before it.
         if (c.style & style_group)
@@ -162,7 +163,7 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t, int po
         // platform's static does.
         if (auto* label = qobject_cast<QLabel*>(w))
             label->setWordWrap(r.height() >= 2 * units.y);
-        fit_caption(*w);
+        controls.push_back(w);
         if (auto* radio = qobject_cast<QRadioButton*>(w)) {
             if (!radio_group) {
                 radio_group = new QButtonGroup(&host);
@@ -178,6 +179,7 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t, int po
         if (c.style & style_hidden)
             w->hide();
     }
+    fit_captions(controls);
     // A group box is only a frame drawn around its neighbours: keep it under them.
     for (QWidget* box : group_boxes)
         box->lower();

@@ -57,6 +57,12 @@ private:
 void follow_read_only_look(QLineEdit& edit)
 {
     edit.installEventFilter(new read_only_look(edit));
+    // A text set into a read-only edit shows its start, as the platform shows it: a number too
+    // long for the field keeps its prefix in view.
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit] {
+        if (edit.isReadOnly())
+            edit.setCursorPosition(0);
+    });
 }
 
 } // namespace ui

@@ -51,9 +51,11 @@ const ui::dialog_template& user_denglu_dlg_template()
         311, QStringLiteral("用户登录-Dorvane食堂物资出入库管理系统"), 102, 48,
         QStringLiteral("Microsoft Sans Serif"), 12,
         {
-            {-1, label, QStringLiteral("账号:"), 4, 8, 17, 11},
+            // The labels sit a little higher than the original's, so that the stand-in face's
+            // taller lines fit one above the other and above the line.
+            {-1, label, QStringLiteral("账号:"), 4, 5, 17, 11},
             {1002, combo, {}, 23, 4, 73, 30, ui::style_sorted},
-            {-1, label, QStringLiteral("密码"), 4, 19, 18, 11},
+            {-1, label, QStringLiteral("密码"), 4, 18, 18, 11},
             {1001, edit, {}, 23, 16, 73, 12, ui::style_password},
             {-1, line, {}, 0, 29, 102, 1},
             {1, button, QStringLiteral("登  录"), 14, 33, 32, 12, ui::style_default_button},

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -231,12 +233,33 @@ TEST(BatchDialog, RangeRules)
     }
 }
 
+TEST(BatchDialog, NoPagesSaysThereIsNothingToPrint)
+{
+    recording_sink sink;
+    piliang_dayin_dlg dlg;
+    dlg.total_pages = 0;
+    ui::scoped_modal_runner runner([](QDialog& d) {
+        d.accept();
+        return d.result();
+    });
+    EXPECT_EQ(dlg.do_modal(), ui::id_cancel);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("没有可打印的页!"));
+}
+
 TEST(BatchDialog, Screenshot)
 {
     piliang_dayin_dlg dlg;
-    dlg.total_pages = 12;
+    dlg.total_pages = 1234;
     ui::scoped_modal_runner runner([](QDialog& d) {
         d.show();
+        // The total, set as the dialog opens, shows whole in the dialog's text size.
+        const auto* total = static_cast<piliang_dayin_dlg&>(d).control<QLabel>(1025);
+        const QFontMetrics fm(total->font());
+        EXPECT_EQ(total->text(), QStringLiteral("共 1234 页"));
+        EXPECT_LE(fm.horizontalAdvance(total->text()), total->width());
+        EXPECT_LE(fm.height(), total->height());
+        EXPECT_EQ(QFontInfo(total->font()).pixelSize(), QFontInfo(d.font()).pixelSize());
         const QString dir = QStringLiteral(STOREROOM_BINARY_DIR) + QStringLiteral("/screenshots");
         QDir().mkpath(dir);
         d.grab().save(dir + QStringLiteral("/batch_print.png"));

@@ -14,6 +14,8 @@
 #include "platform/ui/caption_fit.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/form_view.h"
+#include "platform/ui/group_frame.h"
+#include "platform/fonts/face_map.h"
 #include "platform/ui/original_face_metrics.h"
 #include "platform/ui/template_fit.h"
 #include "reports/accounts/detail_ledgers/views/ledger_templates.h"
@@ -27,7 +29,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QCheckBox>
+#include <QFontMetrics>
 #include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -99,19 +106,6 @@ int points_of(const named_template& n)
     return n.form ? ui::fitting_points(t, ui::form_room()) : t.font_points;
 }
 
-// One control alone, built as the screens build it (a form in the point size it gets on the
-// screen the forms are laid out for).
-std::unique_ptr<QWidget> build_one(const named_template& n, const ui::control_template& c)
-{
-    ui::dialog_template one = n.get();
-    one.controls = {c};
-    one.controls[0].id = 1;
-    one.controls[0].style &= ~unsigned(ui::style_hidden);
-    auto host = std::make_unique<QWidget>();
-    ui::build_controls(*host, one, points_of(n));
-    return host;
-}
-
 // Where each control of the template lands: a control with an id where the builder put it
 // (a combo box is one line high there), the others at their converted rectangles.
 std::vector<QRect> placed(const named_template& n)
@@ -167,18 +161,156 @@ TEST(TemplateLayout, TheOriginalFacesGiveTheBaseUnitsOfTheirTable)
     EXPECT_GT(ui::template_base_units(QStringLiteral("Courier"), 10).x, 0);
 }
 
+// The template in each stand-in face: a song face draws in the serif one, the dialog and hei
+// faces in the sans one; the two give the same dialog units, so the layout is the same.
+std::vector<ui::dialog_template> in_both_faces(const named_template& n)
+{
+    std::vector<ui::dialog_template> out;
+    for (const QString& face : {QStringLiteral("宋体"), QStringLiteral("黑体")}) {
+        ui::dialog_template t = n.get();
+        const int points = points_of(n);
+        const ui::dialog_base_units want = ui::template_base_units(t.font_face, points);
+        const ui::dialog_base_units got = ui::template_base_units(face, points);
+        if (got.x == want.x && got.y == want.y)
+            t.font_face = face;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+// The template's controls as the screens build them (hidden ones left out).
+std::vector<QWidget*> built(QWidget& host, const named_template& n, const ui::dialog_template& t)
+{
+    ui::build_controls(host, t, points_of(n));
+    std::vector<QWidget*> out;
+    for (QWidget* w : host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isVisibleTo(&host))
+            out.push_back(w);
+    }
+    return out;
+}
+
+QString describe(const QWidget& w)
+{
+    QString text = w.property("text").toString();
+    if (const auto* box = qobject_cast<const QGroupBox*>(&w))
+        text = box->title();
+    const QRect r = w.geometry();
+    return QStringLiteral("%1 %2 \"%3\" at %4,%5 %6x%7 in %8 px")
+        .arg(w.objectName(), w.metaObject()->className(), text)
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .arg(QFontInfo(w.font()).pixelSize());
+}
+
+std::string where(const named_template& n, const ui::dialog_template& t, const QWidget& w)
+{
+    return (QString::fromLatin1(n.name) + u' ' + fonts::installed_face_for(t.font_face)
+            + QStringLiteral(": ") + describe(w))
+        .toStdString();
+}
+
+// Whether the control shows a caption of its own that a user reads.
+bool shows_caption(const QWidget& w)
+{
+    if (qobject_cast<const QLabel*>(&w) || qobject_cast<const QAbstractButton*>(&w))
+        return !w.property("text").toString().trimmed().isEmpty();
+    if (const auto* box = qobject_cast<const QGroupBox*>(&w))
+        return !box->title().isEmpty();
+    return false;
+}
+
+bool is_rule(const QString& text)
+{
+    return !text.isEmpty() && text.count(QChar(0x2500)) == text.size();
+}
+
 TEST(TemplateLayout, EveryCaptionFitsItsControl)
 {
     for (const named_template& n : templates) {
-        for (const ui::control_template& c : n.get().controls) {
-            const auto host = build_one(n, c);
-            const QWidget* w = ui::find_control<QWidget>(host.get(), 1);
-            ASSERT_NE(w, nullptr) << n.name;
-            EXPECT_TRUE(ui::caption_fits(*w))
-                << n.name << ": " << describe(c).toStdString() << " needs "
-                << ui::caption_width_needed(*w) << " px, has " << w->width() << " at "
-                << QFontInfo(w->font()).pixelSize() << " px";
-            EXPECT_GE(QFontInfo(w->font()).pixelSize(), 10) << n.name << ": " << describe(c).toStdString();
+        for (const ui::dialog_template& t : in_both_faces(n)) {
+            QWidget host;
+            for (const QWidget* w : built(host, n, t)) {
+                EXPECT_TRUE(ui::caption_fits(*w)) << where(n, t, *w);
+                if (!shows_caption(*w))
+                    continue;
+                EXPECT_GE(QFontInfo(w->font()).pixelSize(), 10) << where(n, t, *w);
+                // One text size within a dialog: captions in the template's, as its fields (a
+                // button's may be smaller; a rule drawn with box-drawing dashes is no text).
+                if (!qobject_cast<const QPushButton*>(w) && !is_rule(w->property("text").toString())) {
+                    EXPECT_EQ(QFontInfo(w->font()).pixelSize(), QFontInfo(host.font()).pixelSize())
+                        << where(n, t, *w);
+                }
+                // The face's whole line box, measured here on its own: a static text, check box or
+                // radio button holds it in height; a title sits inside its box.
+                const auto* label = qobject_cast<const QLabel*>(w);
+                if ((label && !label->wordWrap()) || qobject_cast<const QCheckBox*>(w)
+                    || qobject_cast<const QRadioButton*>(w) || qobject_cast<const QGroupBox*>(w)) {
+                    EXPECT_LE(QFontMetrics(w->font()).height(), w->height()) << where(n, t, *w);
+                }
+            }
+        }
+    }
+}
+
+TEST(TemplateLayout, EveryReportScreenShowsItsPageCountWhole)
+{
+    // The label after the page number reads " / N" once a report is built, and is fitted again
+    // as the screens' page navigation fits it.
+    int screens = 0;
+    for (const named_template& n : templates) {
+        for (const ui::dialog_template& t : in_both_faces(n)) {
+            QWidget host;
+            built(host, n, t);
+            auto* count = ui::find_control<QLabel>(&host, 1043);
+            if (!count)
+                continue;
+            ++screens;
+            count->setText(QStringLiteral(" / 999"));
+            ui::refit_caption(*count);
+            EXPECT_EQ(QFontInfo(count->font()).pixelSize(), QFontInfo(host.font()).pixelSize())
+                << where(n, t, *count);
+            const QFontMetrics fm(count->font());
+            EXPECT_LE(fm.height(), count->height()) << where(n, t, *count);
+            EXPECT_LE(fm.horizontalAdvance(count->text()), count->width()) << where(n, t, *count);
+        }
+    }
+    EXPECT_GE(screens, 2 * 10);
+}
+
+// What a caption must keep off: a group box's frame lines and title, any other control whole.
+std::vector<QRect> solid_parts(const QWidget& w)
+{
+    const auto* group = dynamic_cast<const ui::group_frame*>(&w);
+    if (!group)
+        return {w.geometry()};
+    const QRect f = group->frame_rect().translated(group->pos());
+    return {QRect(f.left(), f.top(), f.width(), 1), QRect(f.left(), f.bottom(), f.width(), 1),
+            QRect(f.left(), f.top(), 1, f.height()), QRect(f.right(), f.top(), 1, f.height()),
+            group->title_rect().translated(group->pos())};
+}
+
+TEST(TemplateLayout, NoControlLiesOverAnothersText)
+{
+    for (const named_template& n : templates) {
+        for (const ui::dialog_template& t : in_both_faces(n)) {
+            QWidget host;
+            const std::vector<QWidget*> controls = built(host, n, t);
+            for (const QWidget* w : controls) {
+                const QRect text = ui::caption_rect(*w);
+                if (text.isEmpty())
+                    continue;
+                for (const QWidget* other : controls) {
+                    if (other == w)
+                        continue;
+                    for (const QRect& part : solid_parts(*other)) {
+                        EXPECT_FALSE(part.intersects(text))
+                            << where(n, t, *w) << " under " << describe(*other).toStdString();
+                    }
+                }
+            }
         }
     }
 }

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -104,7 +105,16 @@ TEST(DialogBuilder, PlacesControlsInDialogUnitsOfTheTemplateFont)
         const QWidget* w = ui::find_control<QWidget>(dialog.get(), c.id);
         ASSERT_NE(w, nullptr) << c.id;
         EXPECT_EQ(w->objectName(), QString::number(c.id));
-        EXPECT_EQ(w->geometry(), ui::dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units)) << c.id;
+        const QRect placed = ui::dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units);
+        if (c.kind == control_kind::radio_button || c.kind == control_kind::check_box) {
+            // Lower than the face's line box (and narrower than 启用 needs): grown into the free
+            // room below, above and to the right.
+            EXPECT_EQ(w->x(), placed.x()) << c.id;
+            EXPECT_TRUE(w->geometry().contains(placed)) << c.id;
+            EXPECT_EQ(w->height(), QFontMetrics(w->font()).height()) << c.id;
+            continue;
+        }
+        EXPECT_EQ(w->geometry(), placed) << c.id;
     }
     // A combo box keeps the template's place and width; its closed height is one line.
     const auto* combo = ui::find_control<QWidget>(dialog.get(), 1017);
@@ -223,9 +233,13 @@ TEST(DialogBuilder, ACaptionTooWideForItsControlIsDrawnSmallerUntilItFits)
     t.cy = 60;
     t.font_face = QStringLiteral("宋体");
     t.font_points = 12;
+    // The check box has a field right beside it either side; the static text has free room to
+    // its right.
     t.controls = {{1, control_kind::push_button, QStringLiteral("打印当前页"), 4, 4, 40, 14},
                   {2, control_kind::push_button, QStringLiteral("打印当前页"), 4, 20, 60, 14},
                   {3, control_kind::check_box, QStringLiteral("启用"), 70, 4, 20, 10},
+                  {5, control_kind::edit, {}, 90, 4, 40, 12},
+                  {6, control_kind::edit, {}, 48, 4, 22, 12},
                   {4, control_kind::static_text, QStringLiteral("余额计算日期"), 70, 20, 40, 10}};
     const auto dialog = ui::build_dialog(t);
     for (const int id : {1, 2, 3, 4}) {
@@ -239,4 +253,7 @@ TEST(DialogBuilder, ACaptionTooWideForItsControlIsDrawnSmallerUntilItFits)
     EXPECT_EQ(QFontInfo(ui::find_control<QWidget>(dialog.get(), 2)->font()).pixelSize(), full)
         << "a caption that fits keeps the template's font";
     EXPECT_LT(QFontInfo(ui::find_control<QWidget>(dialog.get(), 3)->font()).pixelSize(), full);
+    const QWidget* label = ui::find_control<QWidget>(dialog.get(), 4);
+    EXPECT_EQ(QFontInfo(label->font()).pixelSize(), full) << "a static text takes the free room beside it";
+    EXPECT_EQ(label->x(), ui::dialog_x_to_pixels(70, ui::template_base_units(t.font_face, t.font_points)));
 }

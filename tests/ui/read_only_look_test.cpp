@@ -57,4 +57,20 @@ TEST(ReadOnlyLook, ReadOnlyEditsShowTheWindowsColoursAndFollowChanges)
     check("after the read-only flags changed");
 }
 
+// A document number longer than its read-only field shows its start; an editable field keeps
+// the cursor where typing left it.
+TEST(ReadOnlyLook, ReadOnlyEditsShowTheStartOfALongText)
+{
+    QWidget host;
+    ui::build_controls(host, edits_template());
+    auto* fixed = ui::find_control<QLineEdit>(&host, 1000);
+    auto* typed = ui::find_control<QLineEdit>(&host, 1001);
+    ASSERT_TRUE(fixed && typed);
+    const QString number = QStringLiteral("GB20251230-5659GB20251230-5659GB20251230-5659");
+    fixed->setText(number);
+    typed->setText(number);
+    EXPECT_EQ(fixed->cursorPosition(), 0);
+    EXPECT_EQ(typed->cursorPosition(), number.size());
+}
+
 } // namespace

@@ -116,7 +116,9 @@ const ui::dialog_template& kucun_mingxi_form()
             {1004, button, text16(u"批量打印"), 433, 4, 49, 17},
             {1064, button, text16(u"打印当前页"), 483, 4, 49, 17},
             {1026, button, text16(u"导 出"), 535, 4, 49, 17},
-            {-1, line, {}, 8, 23, 567, 1},
+            // A unit lower than the other account screens' line: the two-line 入库日期 above it
+            // needs two of the stand-in face's taller lines.
+            {-1, line, {}, 8, 24, 567, 1},
             {-1, label, text16(u"物资类别"), 7, 29, 35, 10},
             {1006, combo, {}, 45, 27, 52, 30, category_combo},
             {1019, label, {}, 20, 46, 488, 200},

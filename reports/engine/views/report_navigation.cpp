@@ -1,5 +1,6 @@
 #include "reports/engine/views/report_navigation.h"
 
+#include "platform/ui/caption_fit.h"
 #include "platform/ui/dialog_builder.h"
 #include "reports/engine/page_navigation.h"
 #include "reports/engine/views/qzv_page_preview.h"
@@ -61,8 +62,10 @@ void report_navigation::update()
     enable(m_form, last_button, s.last);
     enable(m_form, goto_button, s.go_to);
     enable(m_form, page_edit, s.go_to);
-    if (auto* label = ui::find_control<QLabel>(m_form, count_label))
+    if (auto* label = ui::find_control<QLabel>(m_form, count_label)) {
         label->setText(s.count_label);
+        ui::refit_caption(*label);
+    }
     if (auto* edit = ui::find_control<QLineEdit>(m_form, page_edit))
         edit->setText(s.page_edit);
 }

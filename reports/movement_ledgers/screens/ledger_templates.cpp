@@ -14,8 +14,9 @@ constexpr unsigned drop_list = ui::style_drop_list | ui::style_sorted;
 constexpr unsigned drop_edit = ui::style_sorted;
 constexpr unsigned hidden_read_only = ui::style_hidden | ui::style_read_only;
 
-// 353 and 345 are one design; only the ids of the two export buttons differ.
-report_form taizhang_form(int id, int export_data_id, int export_report_id)
+// 353 and 345 are one design; only the ids of the two export buttons and the spacing of the
+// query button's caption differ.
+report_form taizhang_form(int id, int export_data_id, int export_report_id, const QString& query)
 {
     return make_template(
         id, {}, 646, 323, text16(u"宋体"), 12,
@@ -35,7 +36,7 @@ report_form taizhang_form(int id, int export_data_id, int export_report_id)
             {-1, label, text16(u"名称"), 12, 67, 21, 10},
             {1003, edit, {}, 36, 64, 58, 14},
             {-1, line, {}, 9, 86, 202, 1},
-            {1005, button, text16(u"统 计"), 7, 92, 36, 16},
+            {1005, button, query, 7, 92, 36, 16},
             {1004, button, text16(u"批量打印"), 46, 92, 36, 16},
             {1064, button, text16(u"打印当前"), 85, 92, 36, 16},
             {export_data_id, button, text16(u"导出数据"), 124, 92, 36, 16},
@@ -130,13 +131,13 @@ const report_form& caigou_dan_form()
 
 const report_form& caigou_taizhang_form()
 {
-    static const report_form f = taizhang_form(353, 1026, 1027);
+    static const report_form f = taizhang_form(353, 1026, 1027, text16(u"统 计"));
     return f;
 }
 
 const report_form& ruku_taizhang_form()
 {
-    static const report_form f = taizhang_form(345, 1063, 1065);
+    static const report_form f = taizhang_form(345, 1063, 1065, text16(u"统计"));
     return f;
 }
 
