@@ -126,6 +126,35 @@ TEST_F(ListScreens, AutomaticStockInAndARefusedDeletionThatKeepsItsRow)
     (void)a;
 }
 
+TEST_F(ListScreens, RowsStayTrueToTheirRecordsWhileARefusalShows)
+{
+    add_purchase(QStringLiteral("土豆"), 50, 1.2, ole_date(2024, 9, 2));
+    const jgshipin_caigou kept = add_purchase(QStringLiteral("大白菜"), 60, 0.9, ole_date(2024, 9, 2));
+    add_purchase(QStringLiteral("大米"), 70, 3.2, ole_date(2024, 9, 2));
+    run_sqlite(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON shipin_caigou WHEN old.caigou_id = %1 "
+                              "BEGIN SELECT RAISE(ABORT, 'purchase in use'); END;")
+                   .arg(kept.caigou_id));
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(column(view.list(), 2), QStringList({"大米", "大白菜", "土豆"}));
+
+    // 大米 goes first, then 大白菜's refusal shows over the list.
+    QStringList shown_at_refusal;
+    sink.reset();
+    ui::set_message_sink([&](const ui::message& m) {
+        if (m.buttons == ui::buttons_yes_no)
+            return ui::answer_yes;
+        shown_at_refusal = column(view.list(), 2);
+        return ui::answer_ok;
+    });
+    select_rows(view.list(), {0, 1, 2});
+    click(&view, 1006);
+    sink = std::make_unique<recording_sink>();
+    EXPECT_EQ(shown_at_refusal, QStringList({"大米", "大白菜", "土豆"}));
+    EXPECT_EQ(column(view.list(), 2), QStringList({"大白菜"}));
+}
+
 TEST_F(ListScreens, FiltersWithTheirEnableBoxesAndLiteralTexts)
 {
     const jgshipin_ruku rice = stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)),

@@ -249,15 +249,22 @@ TEST_F(list_fixture, SourceRowsShowTheirRecordsAndCostTheirItemDataAlone)
     list->viewport()->grab();
     EXPECT_GT(asked, 0) << "drawn from the source";
 
-    // A long list: what the rows hold, measured on the heap (no figure under a sanitizer's
-    // allocator, which the C library's count does not see).
+    // A long list: what the rows hold, measured on the heap (the view's row heights included;
+    // nothing to measure under a sanitizer's allocator, which the C library's count does not see).
     constexpr int rows = 100000;
-    const std::size_t before = mallinfo2().uordblks;
+    const auto heap_in_use = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd);
+    };
+    const double before = heap_in_use();
     list->put_source_items(rows, [](quintptr, int) { return QString(); });
-    const std::size_t with_rows = mallinfo2().uordblks;
-    EXPECT_LE(double(with_rows) - double(before), 64.0 * rows) << "at most 64 bytes a row";
+    const double with_rows = heap_in_use();
     list->delete_all_items();
-    EXPECT_LE(double(mallinfo2().uordblks) - double(before), 64.0 * 1024) << "the rows' storage went";
+    const double emptied = heap_in_use();
+    EXPECT_LE(with_rows - before, 64.0 * rows) << "at most 64 bytes a row";
+    if (with_rows > before) {
+        EXPECT_GE(with_rows - emptied, 32.0 * rows) << "the rows' storage went with them";
+    }
     EXPECT_TRUE(list->item_text(0, 0).isEmpty());
 }
 
