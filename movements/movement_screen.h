@@ -116,7 +116,6 @@ protected:
     movement_filter_row m_filter;
 
 private:
-    static QString format_id_text(int id);
     void ui_tell_caption(const QString& text, const QString& caption) const;
 
     list_sort_state m_sort;
