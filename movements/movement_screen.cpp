@@ -48,11 +48,6 @@ std::optional<int> movement_screen::id_to_change() const
     return int(leading_integer(list()->item_text(row, 0)));
 }
 
-QString movement_screen::format_id_text(int id)
-{
-    return format_id(id);
-}
-
 void movement_screen::ui_tell_caption(const QString& text, const QString& caption) const
 {
     ui::show_message(text, caption, ui::icon_none, ui::buttons_ok, window());

@@ -4,9 +4,16 @@
 #include "movements/filter_row.h"
 #include "movements/movement_list_fill.h"
 
+#include "reports/engine/views/progress_dialog.h"
 #include "screen_kit/list_screen.h"
 
+#include "data/doc/load_progress.h"
+
+#include <QString>
+
+#include <memory>
 #include <optional>
+#include <utility>
 
 // What the purchase, stock-in and stock-out screens add to the list-screen pattern: the filter
 // row with its 启用 boxes, a list that stays empty until 查询 and is built from the result
@@ -34,14 +41,48 @@ protected:
     // exactly one row is selected.
     std::optional<int> id_to_change() const;
 
-    // Rebuilds the list from records (a result list's order), selecting the row of select_id
-    // (0: none).
-    template <typename Record, typename Records>
-    void fill(const column_table<Record>& columns, const Records& records, int select_id)
+    // Rebuilds the list from a result list in its id order, selecting the row of select_id
+    // (0: none). The list keeps no texts: a row's cells are formatted from its record when drawn
+    // or read, so rows must stay as they are until the next fill.
+    template <typename Record, typename List>
+    void fill(const column_table<Record>& columns, const List& rows, int select_id)
     {
-        refill(int(records.size()),
-               [&](int i) { return row_texts(columns, records[std::size_t(i)]); },
-               select_id ? format_id_text(select_id) : QString());
+        // The view asks for a row's cells one after another: the record is unpacked once.
+        auto last = std::make_shared<std::pair<int, Record>>(-1, Record{});
+        refill_from(
+            rows.size(),
+            [&columns, &rows, last](int i, int column) {
+                if (i < 0 || i >= rows.size() || column < 0 || std::size_t(column) >= columns.size())
+                    return QString();
+                if (last->first != i)
+                    *last = {i, rows.get_at(i)};
+                return columns[std::size_t(column)].cell(last->second);
+            },
+            select_id ? rows.find_by_id(select_id) : -1);
+    }
+
+    // 查询: load(fresh, progress) runs under the "正在查询" progress dialog, shown once it has run
+    // half a second, whose 取消 stops it. A finished load replaces rows and fills the list; a
+    // stopped one empties both, since the list no longer answers to the filter row, and says
+    // nothing; a failure is shown once the dialog is gone, and rows and the list stay.
+    template <typename Record, typename List, typename Load>
+    void query(const column_table<Record>& columns, List& rows, Load load)
+    {
+        List fresh;
+        QString result;
+        {
+            progress_dialog progress(window(), QStringLiteral("正在查询"));
+            result = load(fresh, load_progress([&progress](int done, int total) {
+                              return progress.advance(done, total);
+                          }));
+        }
+        if (result == result_stopped)
+            rows = List();
+        else if (!ok_or_tell(result, window()))
+            return;
+        else
+            rows = std::move(fresh);
+        fill(columns, rows, 0);
     }
 
     // 修改 of a record of a result list: the dialog runs on a copy (run_dialog returns the
@@ -75,7 +116,6 @@ protected:
     movement_filter_row m_filter;
 
 private:
-    static QString format_id_text(int id);
     void ui_tell_caption(const QString& text, const QString& caption) const;
 
     list_sort_state m_sort;

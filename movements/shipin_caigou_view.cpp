@@ -39,7 +39,7 @@ sort_kind shipin_caigou_view::column_kind(int column) const
 
 void shipin_caigou_view::fill_list(int select_id)
 {
-    fill(purchase_list_columns(), m_purchases.by_id(), select_id);
+    fill(purchase_list_columns(), m_purchases, select_id);
 }
 
 void shipin_caigou_view::on_query()
@@ -47,9 +47,9 @@ void shipin_caigou_view::on_query()
     if (!update_data(true))
         return;
     const jgshipin_caigou_query q = purchase_query(m_filter);
-    if (reload(m_purchases, [&](shipin_caigou_list& out) { return doc().load_shipin_caigou(q, out); },
-               window()))
-        fill_list(0);
+    query(purchase_list_columns(), m_purchases, [&](auto& out, const load_progress& progress) {
+        return doc().load_shipin_caigou(q, out, progress);
+    });
 }
 
 void shipin_caigou_view::on_add()

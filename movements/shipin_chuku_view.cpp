@@ -48,7 +48,7 @@ sort_kind shipin_chuku_view::column_kind(int column) const
 
 void shipin_chuku_view::fill_list(int select_id)
 {
-    fill(stock_out_list_columns(), m_stock_outs.by_id(), select_id);
+    fill(stock_out_list_columns(), m_stock_outs, select_id);
 }
 
 void shipin_chuku_view::on_query()
@@ -56,9 +56,9 @@ void shipin_chuku_view::on_query()
     if (!update_data(true))
         return;
     const jgshipin_chuku_query q = stock_out_query(m_filter);
-    if (reload(m_stock_outs, [&](shipin_chuku_list& out) { return doc().load_shipin_chuku(q, out); },
-               window()))
-        fill_list(0);
+    query(stock_out_list_columns(), m_stock_outs, [&](auto& out, const load_progress& progress) {
+        return doc().load_shipin_chuku(q, out, progress);
+    });
 }
 
 void shipin_chuku_view::on_add()

@@ -41,7 +41,7 @@ sort_kind shipin_ruku_view::column_kind(int column) const
 
 void shipin_ruku_view::fill_list(int select_id)
 {
-    fill(stock_in_list_columns(), m_lots.by_id(), select_id);
+    fill(stock_in_list_columns(), m_lots, select_id);
 }
 
 void shipin_ruku_view::on_query()
@@ -49,8 +49,9 @@ void shipin_ruku_view::on_query()
     if (!update_data(true))
         return;
     const jgshipin_ruku_query q = stock_in_query(m_filter);
-    if (reload(m_lots, [&](shipin_ruku_list& out) { return doc().load_shipin_ruku(q, out); }, window()))
-        fill_list(0);
+    query(stock_in_list_columns(), m_lots, [&](auto& out, const load_progress& progress) {
+        return doc().load_shipin_ruku(q, out, progress);
+    });
 }
 
 void shipin_ruku_view::on_add()

@@ -8,3 +8,8 @@ void keep_freed_heap()
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }
+
+void give_back_freed_heap()
+{
+    malloc_trim(0);
+}

@@ -5,3 +5,7 @@
 // page, which costs as much as the build itself on some machines. The program (and every
 // benchmark, to measure what the program does) keeps freed memory for the next build instead.
 void keep_freed_heap();
+
+// Hands the heap's free memory back to the system now: for a screen that held a list of a
+// size no report reuses, once the list is gone.
+void give_back_freed_heap();

@@ -2,6 +2,7 @@
 
 #include "screen_kit/rights.h"
 
+#include "platform/heap_policy.h"
 #include "platform/ui/message_sink.h"
 
 #include <QPushButton>
@@ -10,6 +11,24 @@ list_screen::list_screen(const ui::dialog_template& t, ClarquentDoc& doc, QWidge
     : ui::form_view(t, parent), m_doc(doc), m_list(control<ui::CQzvListCtrl>(list_screen_ids::list))
 {
     set_layout_list(m_list);
+}
+
+namespace {
+
+// A list this long (a year of stock-outs and more) holds memory no report reuses.
+constexpr int long_list_rows = 20000;
+
+} // namespace
+
+list_screen::~list_screen()
+{
+    // The records behind a source-filled list are gone by now; the rows must not ask them, and
+    // the screens that listen to the list are gone too.
+    const bool long_list = m_list->item_count() >= long_list_rows;
+    m_list->blockSignals(true);
+    m_list->delete_all_items();
+    if (long_list)
+        give_back_freed_heap();
 }
 
 void list_screen::set_up_list(const std::vector<list_column>& columns)
@@ -57,6 +76,12 @@ void list_screen::refill(int count, const std::function<QStringList(int)>& row_t
                          int select_index)
 {
     put_rows(*m_list, count, row_texts);
+    select_after_refill(select_index >= 0 && select_index < count ? select_index : -1);
+}
+
+void list_screen::refill_from(int count, std::function<QString(int, int)> cell, int select_index)
+{
+    put_source_rows(*m_list, count, std::move(cell));
     select_after_refill(select_index >= 0 && select_index < count ? select_index : -1);
 }
 

@@ -28,6 +28,8 @@ class ClarquentDoc;
 class list_screen : public ui::form_view {
     Q_OBJECT
 public:
+    // A long list's memory goes back to the system with the screen.
+    ~list_screen() override;
 
     ui::CQzvListCtrl* list() const { return m_list; }
     ClarquentDoc& doc() const { return m_doc; }
@@ -53,6 +55,9 @@ protected:
     // The same, selecting the row of index select_index (none when it is -1): for screens whose
     // records are told apart by id rather than by name.
     void refill(int count, const std::function<QStringList(int)>& row_texts, int select_index);
+    // The same for long lists: the row of index i shows cell(i, column), asked when drawn or
+    // read (put_source_rows), so cell must answer until the next refill.
+    void refill_from(int count, std::function<QString(int, int)> cell, int select_index);
 
     // 修改: the one selected row, or -1 after telling the user why there is none.
     int single_selected_row() const;
@@ -62,8 +67,9 @@ protected:
 
     // 删除 after the checks and the confirmation: the records of the selected rows (record_at of
     // each row's item data) are taken first, then deleted from top to bottom with remove, which
-    // returns the data layer's text. A deleted record is dropped with forget; a refusal is shown
-    // and its record stays. False when nothing was asked to be deleted. The caller refills.
+    // returns the data layer's text. A refusal is shown and its record stays; the deleted
+    // records are dropped with forget once every refusal has been shown, so the rows stay true
+    // to their records meanwhile. False when nothing was asked to be deleted. The caller refills.
     template <typename Record, typename At, typename Remove, typename Forget>
     bool delete_selected(At record_at, Remove remove, Forget forget)
     {
@@ -74,10 +80,13 @@ protected:
         doomed.reserve(rows.size());
         for (const int row : rows)
             doomed.push_back(record_at(int(m_list->item_data(row))));
+        std::vector<Record> deleted;
         for (Record& record : doomed) {
             if (ok_or_tell(remove(record), window()))
-                forget(record);
+                deleted.push_back(std::move(record));
         }
+        for (const Record& record : deleted)
+            forget(record);
         return true;
     }
 

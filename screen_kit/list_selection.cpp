@@ -63,6 +63,14 @@ void put_rows(ui::CQzvListCtrl& list, int count, const std::function<QStringList
     }
 }
 
+void put_source_rows(ui::CQzvListCtrl& list, int count, std::function<QString(int, int)> cell)
+{
+    list.set_redraw(false);
+    list.put_source_items(count, [cell = std::move(cell)](quintptr data, int column) {
+        return cell(int(data), column);
+    });
+}
+
 void tell(const QString& text, QWidget* owner)
 {
     ui::show_message(text, QString(), ui::icon_none, ui::buttons_ok, owner);

@@ -25,6 +25,11 @@ void set_up_report_list(ui::CQzvListCtrl& list, const std::vector<list_column>& 
 // selects, then switches it back on.
 void put_rows(ui::CQzvListCtrl& list, int count, const std::function<QStringList(int)>& row_texts);
 
+// The same for a long list: `count` rows with item data i whose texts are cell(i, column),
+// asked when drawn or read; the list keeps no copy of them, so cell must answer until the rows
+// are put again or emptied. Drawing stays off as above.
+void put_source_rows(ui::CQzvListCtrl& list, int count, std::function<QString(int, int)> cell);
+
 // The one selected row, or -1 after showing none_text (nothing selected) or many_text (more than
 // one) under the application's title.
 int single_selected_row(const ui::CQzvListCtrl& list, const QString& none_text,

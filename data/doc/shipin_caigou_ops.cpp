@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/read_rows.h"
 #include "data/lists/shipin_caigou_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/copy_caigou_to_ruku.h"
@@ -31,19 +32,17 @@ void write_purchase_copies(ado::recordset& rs, const jgshipin_caigou& r)
 
 } // namespace
 
-QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter,
-                                         shipin_caigou_list& out)
+QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out)
+{
+    return load_shipin_caigou(filter, out, {});
+}
+
+QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out,
+                                         const load_progress& progress)
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_caigou(filter, sql_server_dialect);
-        ado::recordset rs =
-            op.execute(QStringLiteral("SELECT * FROM shipin_caigou ") + where.clause(), where.params);
-        if (rs.eof())
-            return result_ok;
-        const purchase_reader reader(rs);
-        for (; !rs.eof(); rs.move_next())
-            out.insert(reader.read(rs));
-        return result_ok;
+        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where, out, progress);
     });
 }
 

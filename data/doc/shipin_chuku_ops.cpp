@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/read_rows.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_chuku.h"
@@ -42,16 +43,15 @@ void write_stock_out(ado::recordset& rs, const jgshipin_chuku& r)
 
 QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out)
 {
+    return load_shipin_chuku(filter, out, {});
+}
+
+QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out,
+                                        const load_progress& progress)
+{
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_chuku(filter, sql_server_dialect);
-        ado::recordset rs =
-            op.execute(QStringLiteral("SELECT * FROM shipin_chuku ") + where.clause(), where.params);
-        if (rs.eof())
-            return result_ok;
-        const stock_out_reader reader(rs);
-        for (; !rs.eof(); rs.move_next())
-            out.insert(reader.read(rs));
-        return result_ok;
+        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out, progress);
     });
 }
 

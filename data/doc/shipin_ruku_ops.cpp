@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/read_rows.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_ruku.h"
@@ -36,16 +37,15 @@ void write_lot(ado::recordset& rs, const jgshipin_ruku& r, bool with_ids)
 
 QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out)
 {
+    return load_shipin_ruku(filter, out, {});
+}
+
+QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out,
+                                       const load_progress& progress)
+{
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_ruku(filter, sql_server_dialect);
-        ado::recordset rs =
-            op.execute(QStringLiteral("SELECT * FROM shipin_ruku ") + where.clause(), where.params);
-        if (rs.eof())
-            return result_ok;
-        const lot_reader reader(rs);
-        for (; !rs.eof(); rs.move_next())
-            out.insert(reader.read(rs));
-        return result_ok;
+        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, out, progress);
     });
 }
 

@@ -165,6 +165,17 @@ bool CQzvListCtrl::delete_all_items()
     return true;
 }
 
+void CQzvListCtrl::put_source_items(int count, qzv_list_model::cell_source source)
+{
+    const bool had_selection = m_model->selected_count() > 0;
+    {
+        flag_guard guard(m_syncing);
+        m_model->put_source_rows(count, std::move(source));
+    }
+    if (had_selection)
+        emit selection_changed();
+}
+
 bool CQzvListCtrl::set_item_text(int item, int sub_item, const QString& text)
 {
     return m_model->set_text(item, sub_item, text);

@@ -52,6 +52,10 @@ public:
     int insert_item(int item, const QString& text);
     bool delete_item(int item);
     bool delete_all_items();
+    // Replaces the items by `count` items with item data 0..count-1 whose texts are read from
+    // source(item data, sub item) when they are drawn or asked for; the list keeps no copy, so
+    // the source must answer for as long as the items stay.
+    void put_source_items(int count, qzv_list_model::cell_source source);
     bool set_item_text(int item, int sub_item, const QString& text);
     QString item_text(int item, int sub_item) const;
     bool set_item_data(int item, quintptr data);

@@ -88,7 +88,23 @@ void qzv_list_model::delete_all_rows()
 {
     if (!m_batching)
         beginResetModel();
-    m_rows.clear();
+    // Swapped, not cleared: a long list's storage goes with its rows.
+    std::vector<row>().swap(m_rows);
+    m_source = nullptr;
+    m_focus_row = -1;
+    if (!m_batching)
+        endResetModel();
+}
+
+void qzv_list_model::put_source_rows(int count, cell_source source)
+{
+    if (!m_batching)
+        beginResetModel();
+    std::vector<row> rows(static_cast<size_t>(std::max(0, count)));
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].data = i;
+    m_rows = std::move(rows);
+    m_source = std::move(source);
     m_focus_row = -1;
     if (!m_batching)
         endResetModel();
@@ -113,8 +129,10 @@ QString qzv_list_model::text(int r, int col) const
 {
     if (!valid_row(r) || col < 0)
         return {};
-    const auto& texts = m_rows[static_cast<size_t>(r)].texts;
-    return col < static_cast<int>(texts.size()) ? texts[static_cast<size_t>(col)] : QString();
+    const row& at = m_rows[static_cast<size_t>(r)];
+    if (at.texts.empty() && m_source)
+        return col < column_count() ? m_source(at.data, col) : QString();
+    return col < static_cast<int>(at.texts.size()) ? at.texts[static_cast<size_t>(col)] : QString();
 }
 
 bool qzv_list_model::set_item_data(int r, quintptr data)

@@ -16,6 +16,9 @@ enum list_item_state : unsigned { lvis_focused = 0x1, lvis_selected = 0x2 };
 // The rows of a CQzvListCtrl: texts per column, one item data value and the item state per
 // row. The rows are the truth; the view's selection model mirrors the states.
 //
+// Rows put from a cell source keep no texts: a cell's text is source(item data, column),
+// asked when it is drawn or read, so a long list costs its item data and state a row.
+//
 // While a batch is open (between begin_batch and end_batch) changes send no per-row signals;
 // end_batch resets the model once. Outside a batch every change is announced as it happens.
 class qzv_list_model : public QAbstractTableModel {
@@ -42,7 +45,13 @@ public:
 
     int insert_row(int index, const QString& text);
     bool delete_row(int index);
+    // Frees the rows' storage too, and forgets the cell source.
     void delete_all_rows();
+
+    // Reads the texts of rows without their own from source(item data, column).
+    using cell_source = std::function<QString(quintptr data, int column)>;
+    // Replaces every row by `count` rows without texts, item data 0..count-1, no state.
+    void put_source_rows(int count, cell_source source);
 
     bool set_text(int row, int col, const QString& text);
     QString text(int row, int col) const;
@@ -77,6 +86,7 @@ private:
 
     std::vector<column> m_columns;
     std::vector<row> m_rows;
+    cell_source m_source;
     int m_focus_row = -1;
     bool m_batching = false;
 };

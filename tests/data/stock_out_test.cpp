@@ -230,3 +230,43 @@ TEST_P(StockOuts, LoadFiltersByStockOutProject)
     ASSERT_EQ(list.size(), 1);
     EXPECT_EQ(list.get_at(0).chuku_id, supper.chuku_id);
 }
+
+TEST_P(StockOuts, ALoadTellsItsProgressOfTheMatchingRowsAndStopsWhenTold)
+{
+    const jgshipin_ruku lot = lot_holding(10);
+    issued(lot, 1);
+    jgshipin_chuku supper = stock_out_of(lot, 2);
+    supper.ck_xiangmu = QStringLiteral("晚餐");
+    ASSERT_EQ(doc.add_shipin_chuku(&supper), result_ok);
+    issued(lot, 3);
+    jgshipin_chuku_query q;
+    q.ck_xiangmu.value = QStringLiteral("晚餐");
+    q.ck_xiangmu.enabled = 1;
+
+    // Told before the first row and after the last, of the rows the filter matches; a stop at
+    // either end is a stopped load.
+    const struct {
+        const char* what;
+        jgshipin_chuku_query query;
+        int stop_at; // -1: never
+        std::vector<std::pair<int, int>> heard;
+        QString result;
+    } cases[] = {
+        {"every row", {}, -1, {{0, 3}, {3, 3}}, result_ok},
+        {"filtered", q, -1, {{0, 1}, {1, 1}}, result_ok},
+        {"stopped at once", {}, 0, {{0, 3}}, result_stopped},
+        {"stopped at the end", {}, 3, {{0, 3}, {3, 3}}, result_stopped},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::pair<int, int>> heard;
+        shipin_chuku_list list;
+        EXPECT_EQ(doc.load_shipin_chuku(c.query, list,
+                                        [&](int done, int total) {
+                                            heard.emplace_back(done, total);
+                                            return done != c.stop_at;
+                                        }),
+                  c.result)
+            << c.what;
+        EXPECT_EQ(heard, c.heard) << c.what;
+    }
+}

@@ -6,12 +6,17 @@
 #include "movements/shipin_ruku_dlg.h"
 #include "movements/shipin_ruku_view.h"
 
+#include "reports/engine/views/progress_dialog.h"
+
 #include "data/convert.h"
 #include "data/settings/app_globals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -119,6 +124,35 @@ TEST_F(ListScreens, AutomaticStockInAndARefusedDeletionThatKeepsItsRow)
     EXPECT_EQ(column(view.list()), QStringList({format_id(b.caigou_id)})) << "the refused row stays";
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou")), 1u);
     (void)a;
+}
+
+TEST_F(ListScreens, RowsStayTrueToTheirRecordsWhileARefusalShows)
+{
+    add_purchase(QStringLiteral("土豆"), 50, 1.2, ole_date(2024, 9, 2));
+    const jgshipin_caigou kept = add_purchase(QStringLiteral("大白菜"), 60, 0.9, ole_date(2024, 9, 2));
+    add_purchase(QStringLiteral("大米"), 70, 3.2, ole_date(2024, 9, 2));
+    run_sqlite(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON shipin_caigou WHEN old.caigou_id = %1 "
+                              "BEGIN SELECT RAISE(ABORT, 'purchase in use'); END;")
+                   .arg(kept.caigou_id));
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(column(view.list(), 2), QStringList({"大米", "大白菜", "土豆"}));
+
+    // 大米 goes first, then 大白菜's refusal shows over the list.
+    QStringList shown_at_refusal;
+    sink.reset();
+    ui::set_message_sink([&](const ui::message& m) {
+        if (m.buttons == ui::buttons_yes_no)
+            return ui::answer_yes;
+        shown_at_refusal = column(view.list(), 2);
+        return ui::answer_ok;
+    });
+    select_rows(view.list(), {0, 1, 2});
+    click(&view, 1006);
+    sink = std::make_unique<recording_sink>();
+    EXPECT_EQ(shown_at_refusal, QStringList({"大米", "大白菜", "土豆"}));
+    EXPECT_EQ(column(view.list(), 2), QStringList({"大白菜"}));
 }
 
 TEST_F(ListScreens, FiltersWithTheirEnableBoxesAndLiteralTexts)
@@ -283,6 +317,54 @@ TEST_F(ListScreens, AFailedLoadIsShownAndKeepsTheLastRows)
     EXPECT_EQ(sink->messages.size(), 0u);
     EXPECT_EQ(view.list()->item_count(), 1);
     EXPECT_EQ(view.stock_outs().size(), 1);
+}
+
+TEST_F(ListScreens, QueryShowsProgressPastItsThresholdAndACancelEmptiesTheList)
+{
+    const jgshipin_ruku rice =
+        stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
+    stock_out(rice, 5, ole_date(2024, 9, 3));
+    stock_out(rice, 6, ole_date(2024, 9, 4));
+    shipin_chuku_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 2);
+
+    // Whether the dialog showed, counting the rows that match, the first time the query lets
+    // events through; 取消 pressed then.
+    const struct {
+        const char* what;
+        int shown_after;
+        bool cancel;
+        bool shown;
+        int rows;
+    } cases[] = {
+        {"under the threshold", 60000, false, false, 2},
+        {"past it", 0, false, true, 2},
+        {"cancelled", 0, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        select_rows(view.list(), {0});
+        progress_dialog::set_shown_after(c.shown_after);
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QProgressDialog* d = progress_dialog::current();
+            if (!d || !d->isVisible())
+                return;
+            seen = d->labelText();
+            if (c.cancel)
+                d->findChild<QPushButton*>()->click();
+        });
+        click(&view, 1005);
+        QCoreApplication::processEvents(); // a timer the query never let through fires now
+        progress_dialog::set_shown_after(500);
+        EXPECT_EQ(seen.startsWith(QStringLiteral("正在查询 (")) && seen.endsWith(QStringLiteral(" / 2)")), c.shown)
+            << c.what << ": " << seen.toStdString();
+        EXPECT_EQ(view.list()->item_count(), c.rows) << c.what;
+        EXPECT_EQ(view.stock_outs().size(), c.rows) << c.what;
+        EXPECT_TRUE(view.list()->selected_items().empty()) << c.what;
+        EXPECT_TRUE(take_messages().isEmpty()) << c.what;
+    }
 }
 
 TEST_F(ListScreens, FilterBoxesFillInTheirScreensOrder)

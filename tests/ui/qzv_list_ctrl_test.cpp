@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 namespace {
 
 using ui::CQzvListCtrl;
@@ -214,6 +216,56 @@ TEST_F(list_fixture, ColumnClicksAndDoubleClicksAreReported)
     EXPECT_EQ(list->selected_count(), 0) << "a heading click selects nothing";
     EXPECT_EQ(list->hit_test(list->visualRect(list->model()->index(0, 1)).center()), 0);
     EXPECT_EQ(list->hit_test(QPoint(5, list->viewport()->height() - 2)), -1);
+}
+
+TEST_F(list_fixture, SourceRowsShowTheirRecordsAndCostTheirItemDataAlone)
+{
+    // Texts come from the source by item data, so a sort and a selection work on them as on
+    // stored texts, and a row holds no string of its own.
+    const std::vector<std::pair<QString, int>> records{{"x", 2}, {"y", 1}, {"z", 2}, {"w", 1}};
+    int asked = 0;
+    const auto source = [&](quintptr data, int column) {
+        ++asked;
+        const auto& [name, amount] = records[data];
+        return column == 0 ? name : QString::number(amount);
+    };
+    fill({{"old", 9}});
+    list->set_item_state(0, lvis_selected, lvis_selected);
+    QSignalSpy changes(list, &CQzvListCtrl::selection_changed);
+    list->set_redraw(false);
+    list->put_source_items(int(records.size()), source);
+    list->set_redraw(true);
+    EXPECT_EQ(changes.count(), 1) << "the old selection went with its rows";
+    EXPECT_EQ(names(), (QStringList{"x", "y", "z", "w"}));
+    EXPECT_EQ(list->item_data(3), 3u);
+    list->set_item_state(2, lvis_selected | lvis_focused, lvis_selected | lvis_focused);
+    list->sort_items_ex([&](int a, int b) {
+        return list->item_text(a, 1).toInt() - list->item_text(b, 1).toInt();
+    });
+    EXPECT_EQ(names(), (QStringList{"y", "w", "x", "z"}));
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{3}));
+    window.show();
+    asked = 0;
+    list->viewport()->grab();
+    EXPECT_GT(asked, 0) << "drawn from the source";
+
+    // A long list: what the rows hold, measured on the heap (the view's row heights included;
+    // nothing to measure under a sanitizer's allocator, which the C library's count does not see).
+    constexpr int rows = 100000;
+    const auto heap_in_use = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return double(m.uordblks + m.hblkhd);
+    };
+    const double before = heap_in_use();
+    list->put_source_items(rows, [](quintptr, int) { return QString(); });
+    const double with_rows = heap_in_use();
+    list->delete_all_items();
+    const double emptied = heap_in_use();
+    EXPECT_LE(with_rows - before, 64.0 * rows) << "at most 64 bytes a row";
+    if (with_rows > before) {
+        EXPECT_GE(with_rows - emptied, 32.0 * rows) << "the rows' storage went with them";
+    }
+    EXPECT_TRUE(list->item_text(0, 0).isEmpty());
 }
 
 } // namespace

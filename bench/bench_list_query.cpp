@@ -1,0 +1,155 @@
+// 查询 with no filter on the stock-out list screen over the whole benchmark book, offscreen: the
+// screen is open, 查询 loads every stock-out under its progress dialog, fills the list and the
+// view paints. Measured: the growth of the heap in use (mallinfo2: allocated chunks plus mapped
+// blocks) from before 查询 to after it, with the screen still open, per listed row; and the
+// time of 查询 against the data layer's load of the same rows. The resident set given back when
+// the screen closes is printed too. Prints bytes_per_row=<n> and, last, ratio=<查询 / load>.
+
+#include "bench/bench_harness.h"
+#include "bench/data_generator.h"
+
+#include "movements/shipin_chuku_view.h"
+
+#include "data/clarquent_doc.h"
+#include "data/lists/shipin_chuku_list.h"
+#include "data/settings/app_globals.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/message_sink.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+constexpr int repetitions = 2;
+
+std::size_t heap_in_use()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// The resident set in bytes, from /proc/self/statm.
+std::size_t resident_bytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? std::size_t(fields[1].toULongLong()) * 4096 : 0;
+}
+
+std::unique_ptr<shipin_chuku_list> load_all(ClarquentDoc& doc)
+{
+    auto list = std::make_unique<shipin_chuku_list>();
+    const QString result = doc.load_shipin_chuku({}, *list);
+    if (result != QStringLiteral("OK"))
+        throw std::runtime_error(result.toStdString());
+    return list;
+}
+
+std::unique_ptr<shipin_chuku_view> open_screen(ClarquentDoc& doc)
+{
+    auto view = std::make_unique<shipin_chuku_view>(doc);
+    view->resize(1280, 720);
+    view->show();
+    view->initial_update();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+// What the user sees after pressing 查询 with no 启用 box ticked.
+void query(shipin_chuku_view& view)
+{
+    QPushButton* button = ui::find_control<QPushButton>(&view, 1005);
+    if (!button)
+        throw std::runtime_error("查询 missing");
+    button->click();
+    view.list()->repaint();
+    QCoreApplication::processEvents();
+}
+
+double megabytes(double bytes) { return bytes / 1048576.0; }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::run_reporting_errors([&] {
+        ado::connection conn;
+        bench::open_file_database(conn, bench::bench_database());
+        ClarquentDoc doc;
+        doc.set_connection(&conn);
+        doc.sql_server_dialect = 0;
+        current_user.quanxian = 0xFFFFFFFFu;
+        // A message here would be a failure of the benchmark, not something to wait on.
+        ui::set_message_sink([](const ui::message& m) {
+            std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
+            return ui::answer_ok;
+        });
+
+        // The first load warms the connection's page cache, which is not the list's.
+        double best_load = 1e300;
+        std::size_t rows = 0;
+        for (int i = 0; i < repetitions; ++i) {
+            best_load = std::min(best_load, bench::milliseconds([&] {
+                                     auto list = load_all(doc);
+                                     rows = std::size_t(list->size());
+                                     return list;
+                                 }));
+        }
+        malloc_trim(0);
+        if (rows == 0)
+            throw std::runtime_error("the book has no stock-outs");
+
+        double best_query = 1e300;
+        double per_row = 0;
+        double returned = 0;
+        for (int i = 0; i < repetitions; ++i) {
+            const std::size_t resident_before = resident_bytes();
+            auto view = open_screen(doc);
+            const std::size_t heap_before = heap_in_use();
+            best_query = std::min(best_query, bench::milliseconds([&] {
+                                      query(*view);
+                                      return std::vector<int>{};
+                                  }));
+            const std::size_t heap_after = heap_in_use();
+            if (std::size_t(view->list()->item_count()) != rows) {
+                std::fprintf(stderr, "the screen and the load disagree\n");
+                return 1;
+            }
+            per_row = std::max(per_row, (double(heap_after) - double(heap_before)) / double(rows));
+            const std::size_t resident_open = resident_bytes();
+            view.reset();
+            QCoreApplication::processEvents();
+            returned = double(resident_open) - double(resident_bytes());
+            bench::print_line(QStringLiteral("resident set: %1 MB before the screen, %2 MB with the list, "
+                                             "%3 MB given back when it closed")
+                                  .arg(megabytes(double(resident_before)), 0, 'f', 1)
+                                  .arg(megabytes(double(resident_open)), 0, 'f', 1)
+                                  .arg(megabytes(returned), 0, 'f', 1));
+        }
+        bench::print_line(QStringLiteral("rows=") + QString::number(rows));
+        bench::print_line(QStringLiteral("query_ms=") + QString::number(best_query, 'f', 1) +
+                          QStringLiteral(" (查询 with no filter into the stock-out screen, best of %1)")
+                              .arg(repetitions));
+        bench::print_line(QStringLiteral("load_ms=") + QString::number(best_load, 'f', 1) +
+                          QStringLiteral(" (load_shipin_chuku of the same rows, best of %1)").arg(repetitions));
+        bench::print_line(QStringLiteral("bytes_per_row=") + QString::number(per_row, 'f', 0));
+        bench::print_line(QStringLiteral("ratio=") + QString::number(best_query / best_load, 'f', 3));
+        return 0;
+    });
+}
