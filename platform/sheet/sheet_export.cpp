@@ -2,6 +2,7 @@
 
 #include "platform/sheet/file_opener.h"
 #include "platform/sheet/worksheet.h"
+#include "platform/sheet/xlsx_check.h"
 #include "platform/sheet/xlsx_file.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -135,7 +135,7 @@ public:
                 return {};
             }
             if (errno != EEXIST)
-                return QString::fromLocal8Bit(std::strerror(errno));
+                return file_error_reason(errno);
         }
         return QStringLiteral("没有可用的文件名");
     }
@@ -168,7 +168,9 @@ sheet_file::sheet_file(const QString& name, const QString& folder)
         m_error = write_failed(folder, failure);
         return;
     }
-    m_stream = std::make_unique<xlsx_stream>(m_partial->path());
+    // The library's temporary data lies beside the part file, so the folder's lack of room is
+    // met (and reported) while the rows are written.
+    m_stream = std::make_unique<xlsx_stream>(m_partial->path(), folder);
 }
 
 sheet_file::~sheet_file()
@@ -198,6 +200,9 @@ export_result sheet_file::finish(const worksheet& sheet)
     if (const QString failure = m_stream->finish(sheet); !failure.isEmpty())
         return {{}, write_failed(m_folder, failure)};
     m_stream.reset();
+    // Read back before it takes its name: what the library could not write shows here.
+    if (const QString failure = check_xlsx(m_partial->path()); !failure.isEmpty())
+        return {{}, write_failed(m_folder, failure)};
 
     export_result result;
     if (!move_to_free_name(m_partial->path(), m_folder, m_base, result.file))

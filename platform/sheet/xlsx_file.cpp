@@ -3,11 +3,13 @@
 #include "platform/sheet/worksheet.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <locale.h>
 #include <algorithm>
 #include <map>
@@ -115,31 +117,64 @@ QString reason(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-// Why the file could not be written: a full disk in our words, other faults as the library
-// names them.
+// Why the file could not be written: a system failure in our words, other faults as the
+// library names them.
 QString closing_reason(lxw_error error, int system_error)
 {
     const bool file_error = error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_CLOSE
                             || error == LXW_ERROR_ZIP_FILE_ADD
-                            || error == LXW_ERROR_CREATING_XLSX_FILE;
-    if (file_error && (system_error == ENOSPC || system_error == EDQUOT))
-        return QStringLiteral("磁盘空间不足，文件没有写完。");
+                            || error == LXW_ERROR_CREATING_XLSX_FILE
+                            || error == LXW_ERROR_CREATING_TMPFILE;
+    if (file_error && system_error != 0)
+        return file_error_reason(system_error);
     return reason(error);
 }
 
 } // namespace
 
-xlsx_stream::xlsx_stream(const QString& path)
+QString file_error_reason(int system_error)
+{
+    switch (system_error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘空间不足，文件没有写完。");
+    case EFBIG:
+        return QStringLiteral("文件超出了允许的大小，文件没有写完。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有在此文件夹中写入文件的权限。");
+    case EROFS:
+        return QStringLiteral("此文件夹所在的磁盘是只读的。");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("文件夹不存在。");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长。");
+    case EIO:
+        return QStringLiteral("磁盘读写出错。");
+    case ENOMEM:
+        return QStringLiteral("内存不足");
+    default:
+        break;
+    }
+    return QStringLiteral("系统错误（%1）。").arg(system_error);
+}
+
+xlsx_stream::xlsx_stream(const QString& path, const QString& temp_folder)
+    : m_temp_folder(QFile::encodeName(temp_folder.isEmpty() ? QFileInfo(path).absolutePath()
+                                                            : temp_folder))
 {
     const c_numeric_locale c_numbers;
     const QByteArray file = QFile::encodeName(path);
-    // Rows go to the file as they are written, so the library holds one row at a time.
+    // Rows go to a temporary file as they are written, so the library holds one row at a time.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    options.tmpdir = m_temp_folder.data();
+    errno = 0;
     m_wb = workbook_new_opt(file.constData(), &options);
     m_ws = m_wb ? workbook_add_worksheet(m_wb, nullptr) : nullptr;
     if (!m_ws)
-        m_failure = QStringLiteral("内存不足");
+        m_failure = errno != 0 && errno != ENOMEM ? file_error_reason(errno) : QStringLiteral("内存不足");
 }
 
 xlsx_stream::~xlsx_stream()
@@ -157,6 +192,18 @@ lxw_format* xlsx_stream::format_of(const worksheet& sheet, std::uint32_t style)
     if (!m_formats[style])
         m_formats[style] = make_format(m_wb, sheet.style(style));
     return m_formats[style];
+}
+
+// The library does not look at its writes to the rows' temporary file: a failed one (no room
+// left) would leave a workbook with rows missing that still closes without a fault.
+void xlsx_stream::check_temporary_data()
+{
+    FILE* rows = m_ws ? m_ws->optimize_tmpfile : nullptr;
+    if (!rows || !m_failure.isEmpty())
+        return;
+    errno = 0;
+    if (std::fflush(rows) != 0 || std::ferror(rows))
+        m_failure = file_error_reason(errno != 0 ? errno : EIO);
 }
 
 void xlsx_stream::check(int code, const QString& where)
@@ -246,6 +293,7 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row)
         }
     }
     m_next_row = std::max(m_next_row, last_row + 1);
+    check_temporary_data();
     return m_failure;
 }
 
@@ -277,7 +325,9 @@ QString xlsx_stream::finish(const worksheet& sheet)
     if (const auto m = sheet.margins())
         worksheet_set_margins(m_ws, m->left / 72.0, m->right / 72.0, m->top / 72.0,
                               m->bottom / 72.0);
+    check_temporary_data();
     // Closing writes the file and frees the workbook, whatever the outcome.
+    errno = 0;
     const lxw_error closed = workbook_close(m_wb);
     const int system_error = errno; // the zip writer's, which the library leaves in errno
     m_wb = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -22,10 +23,12 @@ class worksheet;
 // library's reason for refusing a cell or the file); the first failure sticks. A workbook
 // dropped unfinished is still closed into its file, so the caller writes to a name it
 // removes (export_sheet writes to a temporary name for that reason). Numbers are written the
-// same under every locale.
+// same under every locale. The library's temporary data goes to temp_folder (the folder of path
+// when empty), so a lack of room there is the file's own and is reported; a write to it that
+// failed fails the stream.
 class xlsx_stream {
 public:
-    explicit xlsx_stream(const QString& path);
+    explicit xlsx_stream(const QString& path, const QString& temp_folder = {});
     ~xlsx_stream();
     xlsx_stream(const xlsx_stream&) = delete;
     xlsx_stream& operator=(const xlsx_stream&) = delete;
@@ -38,13 +41,19 @@ public:
 private:
     lxw_format* format_of(const worksheet& sheet, std::uint32_t style);
     void check(int error, const QString& where);
+    void check_temporary_data();
 
+    QByteArray m_temp_folder; // the library keeps the pointer
     lxw_workbook* m_wb = nullptr;
     lxw_worksheet* m_ws = nullptr;
     std::vector<lxw_format*> m_formats; // one per style of the sheet, made when first used
     int m_next_row = 1;
     QString m_failure;
 };
+
+// Why a file could not be written, in the user's words: a full disk is
+// "磁盘空间不足，文件没有写完。", a refused folder says so; other faults carry the system's code.
+QString file_error_reason(int system_error);
 
 // Writes the whole sheet as one workbook at path (an xlsx_stream written at once). A full disk
 // is "磁盘空间不足，文件没有写完。".
