@@ -269,7 +269,11 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row)
             } else if (const double* number = std::get_if<double>(&c.value)) {
                 check(worksheet_write_number(m_ws, r, col, *number, format_of(sheet, c.style)), where);
             } else {
-                const QByteArray text = std::get<QString>(c.value).toUtf8();
+                // A NUL would end the library's C string there, and no XML can hold one: the
+                // text goes whole without it, as the screens show it (they draw nothing for it).
+                const QString& value = std::get<QString>(c.value);
+                const QByteArray text =
+                    value.contains(QChar(0)) ? QString(value).remove(QChar(0)).toUtf8() : value.toUtf8();
                 check(worksheet_write_string(m_ws, r, col, text.constData(), format_of(sheet, c.style)),
                       where);
             }

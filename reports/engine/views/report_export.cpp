@@ -60,6 +60,7 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
     bool shared_titles = true;
     std::optional<QStringList> titles;
     int pages = 0;
+    bool written = false;
     bool failed = false;
     bool stopped = false;
     each([&](const qzv_table& table) {
@@ -81,6 +82,7 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
             failed = true;
             return false;
         }
+        written = true;
         free_column = std::max(free_column, col);
         const QStringList own = title_texts(table);
         if (titles && *titles != own)
@@ -104,6 +106,10 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
     }
     if (failed || stopped)
         return false; // the unfinished file goes with `file`
+    if (!written) {
+        tell(QStringLiteral("没有可导出的内容，请先统计。"), owner); // an empty workbook is no export
+        return false;
+    }
     // The rows repeated on every printed page must head every table of the sheet.
     if (!shared_titles)
         ws.clear_print_title_rows();

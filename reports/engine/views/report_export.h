@@ -20,7 +20,8 @@ namespace report {
 // own one empty column right of those used, so each keeps its widths. The
 // print titles stay only when every table heads its rows alike (a single table, or documents
 // of one heading); otherwise no printed page repeats a heading that is not its own. The first failure stops the flow: it is shown once and
-// nothing is saved or opened. Returns whether the file was saved and opened.
+// nothing is saved or opened; so it is when no table has a cell (the report not yet counted),
+// which is told. Returns whether the file was saved and opened.
 bool export_tables(const std::vector<const qzv_table*>& tables, const QString& name,
                    QWidget* owner, const QString& folder = sheet::documents_folder());
 
