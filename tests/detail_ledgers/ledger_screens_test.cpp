@@ -187,6 +187,16 @@ TEST_F(LedgerScreens, DetailLedgerPagesPrintsAndExports)
                 118 * 0.16202286180853234, 1.0 / 7);
     EXPECT_NEAR(x[QStringLiteral("rows")][QStringLiteral("38")].toDouble(), 18.4569735, 0.01);
     EXPECT_NEAR(font_size(x, "Z38"), 7.0, 1e-9);
+    // A movement row's quantities and unit price are numbers shown as the page shows them; the
+    // month, the day and the digit cells stay text as the form lays them out.
+    const auto at = [&](const char* a1) { return x[QStringLiteral("cells")][QString::fromLatin1(a1)].toObject(); };
+    for (const char* figure : {"Z38", "AA38", "AX38"}) {
+        EXPECT_TRUE(at(figure)[QStringLiteral("value")].isDouble()) << figure;
+        EXPECT_TRUE(at(figure)[QStringLiteral("format")].toString().startsWith(u'0')) << figure;
+    }
+    EXPECT_EQ(at("AA38")[QStringLiteral("format")].toString(), QStringLiteral("0.00"));
+    for (const char* kept : {"S38", "T38"})
+        EXPECT_TRUE(at(kept)[QStringLiteral("value")].isString()) << kept;
     EXPECT_NEAR(font_size(x, "S28"), 25.2, 1e-9);
     EXPECT_NEAR(font_size(x, "A1"), 20.0, 1e-9); // the contents keep the table export
     // The contents keep their own widths and heights: 科目 is 120 pixels wide, the title row 60.
