@@ -230,7 +230,30 @@ TEST_F(TableExportFile, PrintTitlesStayWhereEveryTableIsHeadedAlike)
     ASSERT_TRUE(report::export_report(differing, QStringLiteral("物资盘点"), nullptr, folder()));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[1].endsWith(QStringLiteral("/物资盘点 (2).xlsx")));
-    EXPECT_TRUE(read_xlsx(opened[1])[QStringLiteral("print_titles")].isNull());
+    EXPECT_EQ(read_xlsx(opened[1])[QStringLiteral("print_titles")].toString(), QStringLiteral("$2:$3"))
+        << "the column headings under titles of their own";
+
+    // Only the last run of rows that head both repeats; none when the other has no title rows.
+    const struct {
+        int changed_row; // -1: the other table has no title rows
+        const char* titles;
+    } cases[] = {{1, "$3:$3"}, {2, "$1:$2"}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        qzv_page_set pages;
+        build_title_block(pages.add_document());
+        qzv_table& other = pages.add_document();
+        build_title_block(other);
+        if (c.changed_row < 0)
+            other.set_title_rows(-1, -1);
+        else
+            other.set_cell_text(c.changed_row, 0, QStringLiteral("另一列"));
+        ASSERT_TRUE(report::export_report(pages, QStringLiteral("物资盘点"), nullptr, folder()));
+        const QJsonValue titles = read_xlsx(opened.back())[QStringLiteral("print_titles")];
+        if (c.titles)
+            EXPECT_EQ(titles.toString(), QString::fromLatin1(c.titles)) << c.changed_row;
+        else
+            EXPECT_TRUE(titles.isNull()) << c.changed_row;
+    }
 }
 
 TEST_F(TableExportFile, FiguresAreNumbersDaysAreDatesAndBrokenHeadingsWrap)

@@ -26,19 +26,58 @@ std::vector<double> column_layout(const qzv_table& table)
     return widths;
 }
 
-// The texts of a table's title rows, or nothing when it has none.
-QStringList title_texts(const qzv_table& table)
+// The texts of each of a table's title rows, top to bottom; none when it has none.
+std::vector<QStringList> title_rows(const qzv_table& table)
 {
     const int first = std::min(table.title_first_row(), table.title_last_row());
     const int last = std::max(table.title_first_row(), table.title_last_row());
     if (first < 0)
         return {};
-    QStringList texts{QString::number(first), QString::number(last)};
+    std::vector<QStringList> rows(std::size_t(last - first + 1));
     for (const jgqzv_table_range& r : table.ranges())
         if (r.row >= first && r.row <= last)
-            texts << r.text;
-    return texts;
+            rows[std::size_t(r.row - first)] << r.text;
+    return rows;
 }
+
+// The title rows of the table on top of the sheet that head every table: counted from the
+// bottom of each title block, where the column headings are, the last run of rows alike in
+// all of them. The spreadsheet repeats those rows on every printed page.
+class shared_headings {
+public:
+    void add(const qzv_table& table)
+    {
+        std::vector<QStringList> own = title_rows(table);
+        if (!m_top) {
+            m_first_row = std::min(table.title_first_row(), table.title_last_row()) + 1;
+            m_shared.assign(own.size(), true);
+            m_top = std::move(own);
+            return;
+        }
+        const std::size_t count = m_top->size();
+        for (std::size_t k = 1; k <= count; ++k)
+            m_shared[count - k] =
+                m_shared[count - k] && k <= own.size() && own[own.size() - k] == (*m_top)[count - k];
+    }
+    // Sheet rows to repeat, first and last; none when no row heads every table.
+    std::optional<std::pair<int, int>> rows() const
+    {
+        int last = int(m_shared.size()) - 1;
+        while (last >= 0 && !m_shared[std::size_t(last)])
+            --last;
+        if (last < 0)
+            return std::nullopt;
+        int first = last;
+        while (first > 0 && m_shared[std::size_t(first - 1)])
+            --first;
+        return std::pair(m_first_row + first, m_first_row + last);
+    }
+
+private:
+    std::optional<std::vector<QStringList>> m_top;
+    std::vector<bool> m_shared;
+    int m_first_row = 1;
+};
 
 // The first column of the tables of one column layout.
 struct column_area {
@@ -57,8 +96,7 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
     std::vector<column_area> areas;
     int row = 1;
     int free_column = 1;
-    bool shared_titles = true;
-    std::optional<QStringList> titles;
+    shared_headings headings;
     int pages = 0;
     bool written = false;
     bool failed = false;
@@ -84,10 +122,7 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
         }
         written = true;
         free_column = std::max(free_column, col);
-        const QStringList own = title_texts(table);
-        if (titles && *titles != own)
-            shared_titles = false;
-        titles = own;
+        headings.add(table);
         // The row below the table is shared with the next table's top edge: it waits.
         if (!file.write_rows(ws, row - 2)) {
             failed = true;
@@ -111,7 +146,9 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
         return false;
     }
     // The rows repeated on every printed page must head every table of the sheet.
-    if (!shared_titles)
+    if (const auto repeated = headings.rows())
+        ws.set_print_title_rows(repeated->first, repeated->second);
+    else
         ws.clear_print_title_rows();
     const sheet::export_result result = file.finish(ws);
     if (!result.ok()) {

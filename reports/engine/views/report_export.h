@@ -18,8 +18,10 @@ namespace report {
 // the one before (the first at row 1), so each keeps its heights, in the columns of the tables
 // of its column layout: the first layout from column A, each other layout in columns of its
 // own one empty column right of those used, so each keeps its widths. The
-// print titles stay only when every table heads its rows alike (a single table, or documents
-// of one heading); otherwise no printed page repeats a heading that is not its own. The first failure stops the flow: it is shown once and
+// print titles are the title rows of the table on top that head every table alike (counted
+// from the bottom of each title block: the column headings under a title that names each
+// material), so every printed page is headed and none by a heading that is not its own; none
+// when no row heads them all. The first failure stops the flow: it is shown once and
 // nothing is saved or opened; so it is when no table has a cell (the report not yet counted),
 // which is told. Returns whether the file was saved and opened.
 bool export_tables(const std::vector<const qzv_table*>& tables, const QString& name,
