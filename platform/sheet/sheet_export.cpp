@@ -178,11 +178,21 @@ sheet_file::~sheet_file()
     m_stream.reset();
 }
 
-bool sheet_file::write_rows(worksheet& sheet, int last_row)
+int sheet_file::add_sheet()
+{
+    if (!m_error.isEmpty())
+        return -1;
+    const int index = m_stream->add_sheet();
+    if (index < 0)
+        m_error = write_failed(m_folder, m_stream->failure());
+    return index;
+}
+
+bool sheet_file::write_rows(worksheet& sheet, int last_row, int index)
 {
     if (!m_error.isEmpty())
         return false;
-    if (const QString failure = m_stream->write_rows(sheet, last_row); !failure.isEmpty()) {
+    if (const QString failure = m_stream->write_rows(sheet, last_row, index); !failure.isEmpty()) {
         m_error = sheet.fault().isEmpty() ? write_failed(m_folder, failure)
                                           : QStringLiteral("导出失败：") + sheet.fault();
         return false;
@@ -193,11 +203,17 @@ bool sheet_file::write_rows(worksheet& sheet, int last_row)
 
 export_result sheet_file::finish(const worksheet& sheet)
 {
-    if (!sheet.fault().isEmpty())
-        return {{}, QStringLiteral("导出失败：") + sheet.fault()};
+    return finish(std::vector<const worksheet*>{&sheet});
+}
+
+export_result sheet_file::finish(const std::vector<const worksheet*>& sheets)
+{
+    for (const worksheet* sheet : sheets)
+        if (!sheet->fault().isEmpty())
+            return {{}, QStringLiteral("导出失败：") + sheet->fault()};
     if (!m_error.isEmpty())
         return {{}, m_error};
-    if (const QString failure = m_stream->finish(sheet); !failure.isEmpty())
+    if (const QString failure = m_stream->finish(sheets); !failure.isEmpty())
         return {{}, write_failed(m_folder, failure)};
     m_stream.reset();
     // Read back before it takes its name: what the library could not write shows here.

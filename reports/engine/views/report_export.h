@@ -13,14 +13,14 @@ class work_progress;
 
 namespace report {
 
-// The export button of the report views: writes the tables into one worksheet, saves it as
-// "<name>.xlsx" (a free name) in `folder` and opens it. Every table starts one empty row below
-// the one before (the first at row 1), so each keeps its heights, in the columns of the tables
-// of its column layout: the first layout from column A, each other layout in columns of its
-// own one empty column right of those used, so each keeps its widths. The
-// print titles are the title rows of the table on top that head every table alike (counted
+// The export button of the report views: writes the tables into one workbook, saves it as
+// "<name>.xlsx" (a free name) in `folder` and opens it. The tables of one column layout go on
+// a worksheet of their own from column A, so each keeps its widths (the first layout on the
+// first worksheet; a ledger book's pages on the one after its contents), each table one empty
+// row below the one before (the first at row 1), so each keeps its heights. A worksheet's
+// print titles are the title rows of its table on top that head its tables alike (counted
 // from the bottom of each title block: the column headings under a title that names each
-// material), so every printed page is headed and none by a heading that is not its own; none
+// category), so every printed page is headed and none by a heading that is not its own; none
 // when no row heads them all. The first failure stops the flow: it is shown once and
 // nothing is saved or opened; so it is when no table has a cell (the report not yet counted),
 // which is told. Returns whether the file was saved and opened.
