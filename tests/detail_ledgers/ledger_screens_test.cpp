@@ -249,9 +249,14 @@ TEST_F(LedgerScreens, MonthlyLedgerKeepsItsSettlementDay)
         view.set_export_folder(exports);
         click(view.form(), 1065);
         EXPECT_TRUE(take_messages().isEmpty());
-        const QString texts = sheet_texts(read_xlsx(the_export(), 1));
+        const QJsonObject pages = read_xlsx(the_export(), 1);
+        const QString texts = sheet_texts(pages);
         EXPECT_TRUE(texts.contains(QStringLiteral("本月合计")));
         EXPECT_TRUE(texts.contains(QStringLiteral("摘 要")));
+        // The first stock-in's quantity, unit price and balance quantity are numbers.
+        for (const char* figure : {"J11", "K11", "AH11"})
+            EXPECT_TRUE(pages[QStringLiteral("cells")][QString::fromLatin1(figure)][QStringLiteral("value")].isDouble())
+                << figure;
     }
     EXPECT_EQ(profile::get_string(ini, QStringLiteral("tongji"), QStringLiteral("jiesuanri")),
               QStringLiteral("25"));

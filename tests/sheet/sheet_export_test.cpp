@@ -419,13 +419,13 @@ TEST_F(SheetExport, AFullDiskSaysSoInOurWords)
 TEST_F(SheetExport, AFileSizeLimitFailsTheExportAndLeavesNoFile)
 {
     worksheet s;
-    for (int row = 1; row <= 4000; ++row)
+    for (int row = 1; row <= 1500; ++row)
         for (int c = 1; c <= 5; ++c)
             s.set_value({row, c}, QStringLiteral("第%1行第%2列的一段文字").arg(row).arg(c));
     const struct {
         rlim_t limit;
         const char* what;
-    } limits[] = {{256 * 1024, "rows' temporary data"}, {4 * 1024, "workbook"}};
+    } limits[] = {{64 * 1024, "rows' temporary data"}, {4 * 1024, "workbook"}};
     for (const auto& l : limits) {
         int pipe_ends[2];
         ASSERT_EQ(::pipe(pipe_ends), 0);
