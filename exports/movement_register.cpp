@@ -16,8 +16,14 @@ using sheet::cell_range;
 constexpr int columns = 16;
 constexpr int first_data_row = 4;
 
-// A cell of a data row: a text, a number, or a date (shown through "yyyy-m-d", empty when null).
-using register_value = std::variant<QString, double, ado::ole_date>;
+// An amount: a number shown with 2 decimals.
+struct register_amount {
+    double value = 0;
+};
+
+// A cell of a data row: a text, a number, an amount, or a date (shown through "yyyy-m-d", empty
+// when null).
+using register_value = std::variant<QString, double, register_amount, ado::ole_date>;
 using register_row = std::array<register_value, columns>;
 
 struct heading {
@@ -49,9 +55,9 @@ std::array<heading, columns> headings(const char16_t* date_heading, const char16
 // The columns both records fill alike, given the date, quantity, price and amount of the row.
 template <typename Movement>
 register_row row_of(const Movement& r, const ado::ole_date& day, double quantity, double price,
-                    std::int64_t amount)
+                    double amount)
 {
-    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, fen::to_amount(amount),
+    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, register_amount{amount},
              r.gonghuoshang, r.ghs_lianxi, r.ghs_zhizhao, r.ghs_xukezheng, r.ghs_other_zheng,
              r.baozhi_riqi, r.caigou_user, r.ruku_user}};
 }
@@ -111,6 +117,9 @@ sheet::worksheet build(const std::array<heading, columns>& heads,
                     s.set_value(at, day->day_number());
             } else if (const auto* number = std::get_if<double>(&v)) {
                 s.set_value(at, *number);
+            } else if (const auto* amount = std::get_if<register_amount>(&v)) {
+                s.set_number_format(at, QStringLiteral("0.00"));
+                s.set_value(at, amount->value);
             } else {
                 s.set_value(at, std::get<QString>(v));
             }
@@ -134,12 +143,21 @@ QString register_title(const QString& org_name, const QString& project)
     return org_name + QStringLiteral("食品采购索证与进货验收登记册(") + project + u')';
 }
 
+QString register_file_name(const QString& org_name, register_kind kind, const QString& project)
+{
+    QString name = org_name + QStringLiteral("食品采购索证与进货验收登记册-")
+                   + (kind == register_kind::stock_in ? QStringLiteral("入库") : QStringLiteral("出库"));
+    if (!project.isEmpty())
+        name += u'(' + project + u')';
+    return name;
+}
+
 sheet::worksheet stock_in_register(const std::deque<jgshipin_ruku>& lots, const QString& title)
 {
     std::vector<register_row> rows;
     rows.reserve(lots.size());
     for (const jgshipin_ruku& r : lots)
-        rows.push_back(row_of(r, r.caigou_riqi, r.num, r.price, amount_fen(r.num, r.price)));
+        rows.push_back(row_of(r, r.caigou_riqi, r.num, r.price, r.num * r.price));
     return build(headings(u"进货日期", u"数量"), rows, title);
 }
 
@@ -150,13 +168,13 @@ sheet::worksheet stock_out_register(const std::deque<jgshipin_chuku>& stock_outs
     rows.reserve(stock_outs.size());
     for (const jgshipin_chuku& r : stock_outs)
         rows.push_back(
-            row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price, amounts.at_chuku_price(r)));
+            row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price, fen::to_amount(amounts.at_chuku_price(r))));
     return build(headings(u"出货日期", u"出库数量"), rows, title);
 }
 
-void save_and_open_register(const sheet::worksheet& s, const QString& title, QWidget* owner)
+void save_and_open_register(const sheet::worksheet& s, const QString& file_name, QWidget* owner)
 {
-    const sheet::export_result result = sheet::export_sheet(s, title);
+    const sheet::export_result result = sheet::export_sheet(s, file_name);
     if (!result.ok())
         ui::show_message(result.error, QString(), ui::icon_exclamation, ui::buttons_ok, owner);
 }

@@ -113,9 +113,10 @@ void shipin_chuku_view::on_export()
         ui::show_message(loaded, QString(), ui::icon_exclamation, ui::buttons_ok, window());
         return;
     }
-    const QString title = register_title(load_org_name(), m_filter.project);
+    const QString org_name = load_org_name();
+    const QString title = register_title(org_name, m_filter.project);
     const auto rows = m_stock_outs.by_id();
     save_and_open_register(
         stock_out_register(std::deque<jgshipin_chuku>(rows.begin(), rows.end()), amounts, title),
-        title, window());
+        register_file_name(org_name, register_kind::stock_out, m_filter.project), window());
 }

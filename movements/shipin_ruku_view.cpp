@@ -88,8 +88,10 @@ void shipin_ruku_view::on_delete()
 
 void shipin_ruku_view::on_export()
 {
-    const QString title = register_title(load_org_name(), m_filter.project);
+    const QString org_name = load_org_name();
+    const QString title = register_title(org_name, m_filter.project);
     const auto rows = m_lots.by_id();
     save_and_open_register(stock_in_register(std::deque<jgshipin_ruku>(rows.begin(), rows.end()), title),
-                           title, window());
+                           register_file_name(org_name, register_kind::stock_in, m_filter.project),
+                           window());
 }

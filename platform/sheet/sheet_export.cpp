@@ -2,6 +2,7 @@
 
 #include "platform/sheet/file_opener.h"
 #include "platform/sheet/worksheet.h"
+#include "platform/sheet/xlsx_check.h"
 #include "platform/sheet/xlsx_file.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -135,7 +135,7 @@ public:
                 return {};
             }
             if (errno != EEXIST)
-                return QString::fromLocal8Bit(std::strerror(errno));
+                return file_error_reason(errno);
         }
         return QStringLiteral("没有可用的文件名");
     }
@@ -168,7 +168,9 @@ sheet_file::sheet_file(const QString& name, const QString& folder)
         m_error = write_failed(folder, failure);
         return;
     }
-    m_stream = std::make_unique<xlsx_stream>(m_partial->path());
+    // The library's temporary data lies beside the part file, so the folder's lack of room is
+    // met (and reported) while the rows are written.
+    m_stream = std::make_unique<xlsx_stream>(m_partial->path(), folder);
 }
 
 sheet_file::~sheet_file()
@@ -176,11 +178,21 @@ sheet_file::~sheet_file()
     m_stream.reset();
 }
 
-bool sheet_file::write_rows(worksheet& sheet, int last_row)
+int sheet_file::add_sheet()
+{
+    if (!m_error.isEmpty())
+        return -1;
+    const int index = m_stream->add_sheet();
+    if (index < 0)
+        m_error = write_failed(m_folder, m_stream->failure());
+    return index;
+}
+
+bool sheet_file::write_rows(worksheet& sheet, int last_row, int index)
 {
     if (!m_error.isEmpty())
         return false;
-    if (const QString failure = m_stream->write_rows(sheet, last_row); !failure.isEmpty()) {
+    if (const QString failure = m_stream->write_rows(sheet, last_row, index); !failure.isEmpty()) {
         m_error = sheet.fault().isEmpty() ? write_failed(m_folder, failure)
                                           : QStringLiteral("导出失败：") + sheet.fault();
         return false;
@@ -191,13 +203,22 @@ bool sheet_file::write_rows(worksheet& sheet, int last_row)
 
 export_result sheet_file::finish(const worksheet& sheet)
 {
-    if (!sheet.fault().isEmpty())
-        return {{}, QStringLiteral("导出失败：") + sheet.fault()};
+    return finish(std::vector<const worksheet*>{&sheet});
+}
+
+export_result sheet_file::finish(const std::vector<const worksheet*>& sheets)
+{
+    for (const worksheet* sheet : sheets)
+        if (!sheet->fault().isEmpty())
+            return {{}, QStringLiteral("导出失败：") + sheet->fault()};
     if (!m_error.isEmpty())
         return {{}, m_error};
-    if (const QString failure = m_stream->finish(sheet); !failure.isEmpty())
+    if (const QString failure = m_stream->finish(sheets); !failure.isEmpty())
         return {{}, write_failed(m_folder, failure)};
     m_stream.reset();
+    // Read back before it takes its name: what the library could not write shows here.
+    if (const QString failure = check_xlsx(m_partial->path()); !failure.isEmpty())
+        return {{}, write_failed(m_folder, failure)};
 
     export_result result;
     if (!move_to_free_name(m_partial->path(), m_folder, m_base, result.file))

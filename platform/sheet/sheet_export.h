@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 namespace sheet {
 
@@ -48,10 +49,15 @@ public:
     sheet_file(const sheet_file&) = delete;
     sheet_file& operator=(const sheet_file&) = delete;
 
-    // Writes the sheet's rows up to last_row (1-based) and drops them from the sheet; false
-    // after a failure (finish then returns it).
-    bool write_rows(worksheet& sheet, int last_row);
+    // A further worksheet of the file, written from a sheet of its own; its index (the first
+    // is 0), or -1 after a failure (finish then returns it).
+    int add_sheet();
+    // Writes the sheet's rows up to last_row (1-based) into worksheet index and drops them
+    // from the sheet; false after a failure (finish then returns it).
+    bool write_rows(worksheet& sheet, int last_row, int index = 0);
     export_result finish(const worksheet& sheet);
+    // The same for a file of several worksheets: sheets in the order of their indexes.
+    export_result finish(const std::vector<const worksheet*>& sheets);
 
 private:
     QString m_folder;

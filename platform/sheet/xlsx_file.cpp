@@ -3,11 +3,13 @@
 #include "platform/sheet/worksheet.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <xlsxwriter.h>
 
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <locale.h>
 #include <algorithm>
 #include <map>
@@ -115,31 +117,66 @@ QString reason(lxw_error error)
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-// Why the file could not be written: a full disk in our words, other faults as the library
-// names them.
+// Why the file could not be written: a system failure in our words, other faults as the
+// library names them.
 QString closing_reason(lxw_error error, int system_error)
 {
     const bool file_error = error == LXW_ERROR_ZIP_FILE_OPERATION || error == LXW_ERROR_ZIP_CLOSE
                             || error == LXW_ERROR_ZIP_FILE_ADD
-                            || error == LXW_ERROR_CREATING_XLSX_FILE;
-    if (file_error && (system_error == ENOSPC || system_error == EDQUOT))
-        return QStringLiteral("磁盘空间不足，文件没有写完。");
+                            || error == LXW_ERROR_CREATING_XLSX_FILE
+                            || error == LXW_ERROR_CREATING_TMPFILE;
+    if (file_error && system_error != 0)
+        return file_error_reason(system_error);
     return reason(error);
 }
 
 } // namespace
 
-xlsx_stream::xlsx_stream(const QString& path)
+QString file_error_reason(int system_error)
+{
+    switch (system_error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘空间不足，文件没有写完。");
+    case EFBIG:
+        return QStringLiteral("文件超出了允许的大小，文件没有写完。");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有在此文件夹中写入文件的权限。");
+    case EROFS:
+        return QStringLiteral("此文件夹所在的磁盘是只读的。");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("文件夹不存在。");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长。");
+    case EIO:
+        return QStringLiteral("磁盘读写出错。");
+    case ENOMEM:
+        return QStringLiteral("内存不足");
+    default:
+        break;
+    }
+    return QStringLiteral("系统错误（%1）。").arg(system_error);
+}
+
+xlsx_stream::xlsx_stream(const QString& path, const QString& temp_folder)
+    : m_temp_folder(QFile::encodeName(temp_folder.isEmpty() ? QFileInfo(path).absolutePath()
+                                                            : temp_folder))
 {
     const c_numeric_locale c_numbers;
     const QByteArray file = QFile::encodeName(path);
-    // Rows go to the file as they are written, so the library holds one row at a time.
+    // Rows go to a temporary file as they are written, so the library holds one row at a time.
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
+    options.tmpdir = m_temp_folder.data();
+    errno = 0;
     m_wb = workbook_new_opt(file.constData(), &options);
-    m_ws = m_wb ? workbook_add_worksheet(m_wb, nullptr) : nullptr;
-    if (!m_ws)
-        m_failure = QStringLiteral("内存不足");
+    lxw_worksheet* first = m_wb ? workbook_add_worksheet(m_wb, nullptr) : nullptr;
+    if (first)
+        m_sheets.push_back({first, {}, 1});
+    else
+        m_failure = errno != 0 && errno != ENOMEM ? file_error_reason(errno) : QStringLiteral("内存不足");
 }
 
 xlsx_stream::~xlsx_stream()
@@ -150,13 +187,41 @@ xlsx_stream::~xlsx_stream()
         workbook_close(m_wb);
 }
 
-lxw_format* xlsx_stream::format_of(const worksheet& sheet, std::uint32_t style)
+int xlsx_stream::add_sheet()
 {
-    if (m_formats.size() <= style)
-        m_formats.resize(style + 1, nullptr);
-    if (!m_formats[style])
-        m_formats[style] = make_format(m_wb, sheet.style(style));
-    return m_formats[style];
+    if (!m_failure.isEmpty() || !m_wb)
+        return -1;
+    errno = 0;
+    lxw_worksheet* ws = workbook_add_worksheet(m_wb, nullptr);
+    if (!ws) {
+        m_failure = errno != 0 && errno != ENOMEM ? file_error_reason(errno) : QStringLiteral("内存不足");
+        return -1;
+    }
+    m_sheets.push_back({ws, {}, 1});
+    return int(m_sheets.size()) - 1;
+}
+
+lxw_format* xlsx_stream::format_of(sheet_state& out, const worksheet& sheet, std::uint32_t style)
+{
+    if (out.formats.size() <= style)
+        out.formats.resize(style + 1, nullptr);
+    if (!out.formats[style])
+        out.formats[style] = make_format(m_wb, sheet.style(style));
+    return out.formats[style];
+}
+
+// The library does not look at its writes to the rows' temporary file: a failed one (no room
+// left) would leave a workbook with rows missing that still closes without a fault.
+void xlsx_stream::check_temporary_data()
+{
+    for (const sheet_state& out : m_sheets) {
+        FILE* rows = out.ws->optimize_tmpfile;
+        if (!rows || !m_failure.isEmpty())
+            return;
+        errno = 0;
+        if (std::fflush(rows) != 0 || std::ferror(rows))
+            m_failure = file_error_reason(errno != 0 ? errno : EIO);
+    }
 }
 
 void xlsx_stream::check(int code, const QString& where)
@@ -166,14 +231,18 @@ void xlsx_stream::check(int code, const QString& where)
         m_failure = where.isEmpty() ? reason(error) : QStringLiteral("%1: %2").arg(where, reason(error));
 }
 
-QString xlsx_stream::write_rows(const worksheet& sheet, int last_row)
+QString xlsx_stream::write_rows(const worksheet& sheet, int last_row, int index)
 {
     if (!m_failure.isEmpty())
         return m_failure;
     if (!sheet.fault().isEmpty())
         return m_failure = sheet.fault();
+    if (index < 0 || index >= int(m_sheets.size()))
+        return m_failure = QStringLiteral("内存不足");
+    sheet_state& out = m_sheets[std::size_t(index)];
+    lxw_worksheet* const ws = out.ws;
     const c_numeric_locale c_numbers;
-    const int first_row = m_next_row;
+    const int first_row = out.next_row;
 
     // The merges meeting these rows: cells they hide keep their formats but show no value,
     // and cells of a block that nothing was set on take its top-left cell's format. A merge
@@ -199,7 +268,7 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row)
     for (const int row : rows) {
         const lxw_row_t r = lxw_row_t(row - 1);
         if (const auto h = sheet.row_heights().find(row); h != sheet.row_heights().end())
-            check(worksheet_set_row(m_ws, r, h->second, nullptr), {});
+            check(worksheet_set_row(ws, r, h->second, nullptr), {});
         const auto merges = meeting.find(row);
         const auto hidden = [&](int column) {
             if (merges == meeting.end())
@@ -218,12 +287,16 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row)
             const bool is_hidden = hidden(column);
             if (std::holds_alternative<std::monostate>(c.value) || is_hidden) {
                 if (c.style != 0 || is_hidden)
-                    check(worksheet_write_blank(m_ws, r, col, format_of(sheet, c.style)), where);
+                    check(worksheet_write_blank(ws, r, col, format_of(out, sheet, c.style)), where);
             } else if (const double* number = std::get_if<double>(&c.value)) {
-                check(worksheet_write_number(m_ws, r, col, *number, format_of(sheet, c.style)), where);
+                check(worksheet_write_number(ws, r, col, *number, format_of(out, sheet, c.style)), where);
             } else {
-                const QByteArray text = std::get<QString>(c.value).toUtf8();
-                check(worksheet_write_string(m_ws, r, col, text.constData(), format_of(sheet, c.style)),
+                // A NUL would end the library's C string there, and no XML can hold one: the
+                // text goes whole without it, as the screens show it (they draw nothing for it).
+                const QString& value = std::get<QString>(c.value);
+                const QByteArray text =
+                    value.contains(QChar(0)) ? QString(value).remove(QChar(0)).toUtf8() : value.toUtf8();
+                check(worksheet_write_string(ws, r, col, text.constData(), format_of(out, sheet, c.style)),
                       where);
             }
         }
@@ -233,57 +306,73 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row)
             // Cells of the block past the row's last set cell: the top-left cell's format.
             for (int column = std::max(m->first_column(), width + 1); column <= m->last_column(); ++column) {
                 const cell* top_left = sheet.find(m->first_row(), m->first_column());
-                check(worksheet_write_blank(m_ws, r, lxw_col_t(column - 1),
-                                            format_of(sheet, top_left ? top_left->style : 0)),
+                check(worksheet_write_blank(ws, r, lxw_col_t(column - 1),
+                                            format_of(out, sheet, top_left ? top_left->style : 0)),
                       cell_range(row, column).a1());
             }
             // No format: the declaration writes nothing over the cells already written.
             if (m->last_row() == row)
-                check(worksheet_merge_range(m_ws, lxw_row_t(m->first_row() - 1),
+                check(worksheet_merge_range(ws, lxw_row_t(m->first_row() - 1),
                                             lxw_col_t(m->first_column() - 1), r,
                                             lxw_col_t(m->last_column() - 1), "", nullptr),
                       m->a1());
         }
     }
-    m_next_row = std::max(m_next_row, last_row + 1);
+    out.next_row = std::max(out.next_row, last_row + 1);
+    check_temporary_data();
     return m_failure;
 }
 
 QString xlsx_stream::finish(const worksheet& sheet)
 {
+    return finish(std::vector<const worksheet*>{&sheet});
+}
+
+QString xlsx_stream::finish(const std::vector<const worksheet*>& sheets)
+{
     if (!m_wb)
         return m_failure;
-    write_rows(sheet, max_rows);
-    const c_numeric_locale c_numbers;
-    for (const auto& [column, width] : sheet.column_widths())
-        check(worksheet_set_column(m_ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
-                                   nullptr),
-              {});
-    if (const auto at = sheet.frozen_at())
-        worksheet_freeze_panes(m_ws, lxw_row_t(at->first_row() - 1),
-                               lxw_col_t(at->first_column() - 1));
-    if (const auto titles = sheet.print_title_rows())
-        check(worksheet_repeat_rows(m_ws, lxw_row_t(titles->first - 1),
-                                    lxw_row_t(titles->second - 1)),
-              {});
-    if (sheet.paper_size() > 0 && sheet.paper_size() <= 255)
-        worksheet_set_paper(m_ws, std::uint8_t(sheet.paper_size()));
-    if (const auto o = sheet.page_orientation()) {
-        if (*o == orientation::landscape)
-            worksheet_set_landscape(m_ws);
-        else
-            worksheet_set_portrait(m_ws);
-    }
-    if (const auto m = sheet.margins())
-        worksheet_set_margins(m_ws, m->left / 72.0, m->right / 72.0, m->top / 72.0,
-                              m->bottom / 72.0);
+    const c_numeric_locale c_numbers; // the library prints the sheets' sizes as it closes
+    for (std::size_t i = 0; i < sheets.size() && i < m_sheets.size(); ++i)
+        finish_sheet(int(i), *sheets[i]);
+    check_temporary_data();
     // Closing writes the file and frees the workbook, whatever the outcome.
+    errno = 0;
     const lxw_error closed = workbook_close(m_wb);
     const int system_error = errno; // the zip writer's, which the library leaves in errno
     m_wb = nullptr;
     if (m_failure.isEmpty() && closed != LXW_NO_ERROR)
         m_failure = closing_reason(closed, system_error);
     return m_failure;
+}
+
+void xlsx_stream::finish_sheet(int index, const worksheet& sheet)
+{
+    write_rows(sheet, max_rows, index);
+    lxw_worksheet* const ws = m_sheets[std::size_t(index)].ws;
+    const c_numeric_locale c_numbers;
+    for (const auto& [column, width] : sheet.column_widths())
+        check(worksheet_set_column(ws, lxw_col_t(column - 1), lxw_col_t(column - 1), width,
+                                   nullptr),
+              {});
+    if (const auto at = sheet.frozen_at())
+        worksheet_freeze_panes(ws, lxw_row_t(at->first_row() - 1),
+                               lxw_col_t(at->first_column() - 1));
+    if (const auto titles = sheet.print_title_rows())
+        check(worksheet_repeat_rows(ws, lxw_row_t(titles->first - 1),
+                                    lxw_row_t(titles->second - 1)),
+              {});
+    if (sheet.paper_size() > 0 && sheet.paper_size() <= 255)
+        worksheet_set_paper(ws, std::uint8_t(sheet.paper_size()));
+    if (const auto o = sheet.page_orientation()) {
+        if (*o == orientation::landscape)
+            worksheet_set_landscape(ws);
+        else
+            worksheet_set_portrait(ws);
+    }
+    if (const auto m = sheet.margins())
+        worksheet_set_margins(ws, m->left / 72.0, m->right / 72.0, m->top / 72.0,
+                              m->bottom / 72.0);
 }
 
 QString save_xlsx(const worksheet& sheet, const QString& path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -22,29 +23,46 @@ class worksheet;
 // library's reason for refusing a cell or the file); the first failure sticks. A workbook
 // dropped unfinished is still closed into its file, so the caller writes to a name it
 // removes (export_sheet writes to a temporary name for that reason). Numbers are written the
-// same under every locale.
+// same under every locale. The library's temporary data goes to temp_folder (the folder of path
+// when empty), so a lack of room there is the file's own and is reported; a write to it that
+// failed fails the stream.
 class xlsx_stream {
 public:
-    explicit xlsx_stream(const QString& path);
+    explicit xlsx_stream(const QString& path, const QString& temp_folder = {});
     ~xlsx_stream();
     xlsx_stream(const xlsx_stream&) = delete;
     xlsx_stream& operator=(const xlsx_stream&) = delete;
 
-    QString write_rows(const worksheet& sheet, int last_row);
-    // The remaining rows, then the columns, panes and page set-up of the sheet; closes the
-    // file.
+    // A further worksheet after those made ("Sheet2", ...); its index, or -1 after a failure.
+    // Each worksheet takes its rows from a sheet of its own, in their order.
+    int add_sheet();
+    const QString& failure() const { return m_failure; }
+    QString write_rows(const worksheet& sheet, int last_row, int index = 0);
+    // The remaining rows, then the columns, panes and page set-up of each sheet (the first
+    // worksheet's, then the next); closes the file.
     QString finish(const worksheet& sheet);
+    QString finish(const std::vector<const worksheet*>& sheets);
 
 private:
-    lxw_format* format_of(const worksheet& sheet, std::uint32_t style);
+    struct sheet_state {
+        lxw_worksheet* ws = nullptr;
+        std::vector<lxw_format*> formats; // one per style of its sheet, made when first used
+        int next_row = 1;
+    };
+    lxw_format* format_of(sheet_state& out, const worksheet& sheet, std::uint32_t style);
+    void finish_sheet(int index, const worksheet& sheet);
     void check(int error, const QString& where);
+    void check_temporary_data();
 
+    QByteArray m_temp_folder; // the library keeps the pointer
     lxw_workbook* m_wb = nullptr;
-    lxw_worksheet* m_ws = nullptr;
-    std::vector<lxw_format*> m_formats; // one per style of the sheet, made when first used
-    int m_next_row = 1;
+    std::vector<sheet_state> m_sheets;
     QString m_failure;
 };
+
+// Why a file could not be written, in the user's words: a full disk is
+// "磁盘空间不足，文件没有写完。", a refused folder says so; other faults carry the system's code.
+QString file_error_reason(int system_error);
 
 // Writes the whole sheet as one workbook at path (an xlsx_stream written at once). A full disk
 // is "磁盘空间不足，文件没有写完。".

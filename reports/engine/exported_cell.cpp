@@ -3,9 +3,11 @@
 #include <QDate>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
-exported_cell as_number(const QString& text)
+exported_cell as_number(const QString& text, const double* exact)
 {
     static const QRegularExpression figure(QStringLiteral("^-?[0-9]+(\\.([0-9]+))?$"));
     const QRegularExpressionMatch m = figure.match(text);
@@ -19,6 +21,9 @@ exported_cell as_number(const QString& text)
         return {text, {}};
     const QString format =
         decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0');
+    // The exact figure only when the text is it rounded: half a unit of the last decimal away.
+    if (exact && std::abs(*exact - value) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9))
+        return {*exact, format};
     return {value, format};
 }
 
@@ -36,11 +41,11 @@ exported_cell as_date(const QString& text)
 
 } // namespace
 
-exported_cell exported_cell_value(const QString& text, cell_kind kind)
+exported_cell exported_cell_value(const QString& text, cell_kind kind, const double* exact)
 {
     switch (kind) {
     case cell_kind::number:
-        return as_number(text);
+        return as_number(text, exact);
     case cell_kind::date:
         return as_date(text);
     case cell_kind::text:

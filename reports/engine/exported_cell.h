@@ -16,4 +16,6 @@ struct exported_cell {
     QString number_format;
 };
 
-exported_cell exported_cell_value(const QString& text, cell_kind kind);
+// exact: the figure a number's text shows rounded (qzv_table::set_exact_number); the cell then
+// holds it under the text's format, when the text is that figure rounded to its decimals.
+exported_cell exported_cell_value(const QString& text, cell_kind kind, const double* exact = nullptr);

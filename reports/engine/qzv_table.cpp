@@ -1,5 +1,7 @@
 #include "reports/engine/qzv_table.h"
 
+#include "reports/engine/exported_cell.h"
+
 #include "reports/engine/table_pagination.h"
 
 #include <algorithm>
@@ -39,6 +41,7 @@ int qzv_table::set_size(int rows, int cols)
     m_styles.assign(1, jgqzv_table_style{});
     m_title_first = -1;
     m_title_last = -1;
+    m_exact.clear();
     m_cols.resize(std::size_t(cols));
     m_rows.reserve(std::size_t(rows));
     for (int r = 0; r < rows; ++r)
@@ -440,6 +443,35 @@ void qzv_table::set_row_kinds(int row, std::span<const cell_kind> kinds)
     for (std::size_t c = 0; c < kinds.size(); ++c)
         if (stored_range* g = stored_at(row, int(c)))
             g->kind = kinds[c];
+}
+
+void qzv_table::set_exact_number(int row, int col, double value)
+{
+    const stored_range* g = stored_at(row, col);
+    if (!g)
+        return;
+    const exported_cell shown = exported_cell_value(g->text, cell_kind::number);
+    const exported_cell exact = exported_cell_value(g->text, cell_kind::number, &value);
+    if (shown.number_format.isEmpty() || shown.value == exact.value
+        || exact.value != std::variant<QString, double>(value))
+        return;
+    const auto before = [](const exact_figure& f, std::pair<int, int> cell) {
+        return std::pair(f.row, f.col) < cell;
+    };
+    const auto at = std::lower_bound(m_exact.begin(), m_exact.end(), std::pair(row, col), before);
+    if (at != m_exact.end() && at->row == row && at->col == col)
+        at->value = value;
+    else
+        m_exact.insert(at, {row, col, value});
+}
+
+const double* qzv_table::exact_number(int row, int col) const
+{
+    const auto before = [](const exact_figure& f, std::pair<int, int> cell) {
+        return std::pair(f.row, f.col) < cell;
+    };
+    const auto at = std::lower_bound(m_exact.begin(), m_exact.end(), std::pair(row, col), before);
+    return at != m_exact.end() && at->row == row && at->col == col ? &at->value : nullptr;
 }
 
 const jgqzv_table_row& qzv_table::row(int index) const

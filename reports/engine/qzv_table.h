@@ -100,6 +100,14 @@ public:
     // The kinds of the ranges starting on a row, from column 0 on (a builder's table of its
     // body columns); columns past the list keep theirs.
     void set_row_kinds(int row, std::span<const cell_kind> kinds);
+    // The exact figure behind the number the range starting at (row, col) shows rounded (a
+    // quantity shown with two decimals, while the page's totals add the exact ones): the
+    // export writes it under the shown text's number format, so the sheet's sums of a column
+    // are the page's. Call it after the text is written; a figure the text shows exactly, or
+    // one the text does not round to, is not kept.
+    void set_exact_number(int row, int col, double value);
+    // The exact figure kept for the range starting at (row, col), or null.
+    const double* exact_number(int row, int col) const;
 
     int row_count() const { return int(m_rows.size()); }
     int col_count() const { return int(m_cols.size()); }
@@ -252,6 +260,13 @@ private:
     double m_pen_ratio = 1.0;
     int m_title_first = -1;
     int m_title_last = -1;
+    // set_exact_number's figures, sorted by cell; only those a text shows rounded.
+    struct exact_figure {
+        int row = 0;
+        int col = 0;
+        double value = 0;
+    };
+    std::vector<exact_figure> m_exact;
     mutable std::vector<jgqzv_table_page> m_pages;
     mutable bool m_pages_dirty = false;
 };

@@ -53,7 +53,8 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
             const jgqzv_table_style& style = m_styles[r.style];
             if (r.row != r.end_row || r.col != r.end_col)
                 ws->merge(block);
-            const exported_cell value = exported_cell_value(r.text, r.kind);
+            const exported_cell value = exported_cell_value(
+                r.text, r.kind, r.kind == cell_kind::number ? exact_number(r.row, r.col) : nullptr);
             std::visit([&](const auto& v) { ws->set_value(block, v); }, value.value);
             if (!value.number_format.isEmpty())
                 ws->set_number_format(block, value.number_format);

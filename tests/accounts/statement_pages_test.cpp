@@ -2,6 +2,13 @@
 #include "reports/accounts/pages/wuzi_mingxizhang_docs.h"
 #include "reports/accounts/pages/wuzi_yuemingxizhang_docs.h"
 
+#include "reports/engine/views/report_export.h"
+
+#include "platform/sheet/file_opener.h"
+
+#include "support/temp_dir.h"
+#include "support/xlsx_readback.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -87,6 +94,42 @@ TEST(StatementPages, LinesRunTheBalanceAndPagesCloseWithTheirTotals)
     EXPECT_EQ(cell(t, 21, 0),
               QStringLiteral("  所有物资合计,总进价：￥20.00  余货总进价:￥ 12.00 余货总价:￥18.00  总出货价：￥12.00"));
     EXPECT_EQ(cell(t, 23, 0), QStringLiteral("1"));
+}
+
+// Quantities are shown to two decimals while the page totals add the exact ones: the sheet
+// holds the exact quantity under the shown format, so a column's sum is the page's figure.
+TEST(StatementPages, ExportedQuantitiesAddUpToThePageTotal)
+{
+    wuzi_mingxizhang_docs set;
+    set.set_page_setup(report::chaoshi_pandian_page_setup());
+    auto m = material(1);
+    for (int i = 1; i <= 3; ++i)
+        m.rows.push_back(stock_out(m.rows[0], 0.333, 1 + i, i));
+    set.build({m}, QString());
+    const qzv_table& t = set.document(0);
+    ASSERT_EQ(cell(t, 5, 11), QStringLiteral("0.33"));
+    ASSERT_TRUE(cell(t, 19, 0).contains(QStringLiteral("总出货数量:1 "))) << cell(t, 19, 0).toStdString();
+
+    temp_dir dir;
+    QString saved;
+    sheet::set_file_opener([&](const QString& file) {
+        saved = file;
+        return true;
+    });
+    const bool ok = report::export_report(set, QStringLiteral("明细"), nullptr, dir.path());
+    sheet::set_file_opener({});
+    ASSERT_TRUE(ok);
+    const QJsonObject cells = read_xlsx(saved)[QStringLiteral("cells")].toObject();
+    double sum = 0;
+    for (const char* a1 : {"L6", "L7", "L8"}) {
+        const QJsonObject c = cells[QString::fromLatin1(a1)].toObject();
+        EXPECT_EQ(c[QStringLiteral("value")].toDouble(), 0.333) << a1;
+        EXPECT_EQ(c[QStringLiteral("format")].toString(), QStringLiteral("0.00")) << a1;
+        sum += c[QStringLiteral("value")].toDouble();
+    }
+    EXPECT_EQ(QString::number(sum, 'f', 2), QStringLiteral("1.00"));
+    // A quantity the text shows exactly is written as it stands.
+    EXPECT_EQ(cells[QStringLiteral("E5")].toObject()[QStringLiteral("value")].toDouble(), 10);
 }
 
 TEST(StatementPages, FifteenLinesFillOnePageAndTotalsRunAcrossMaterials)

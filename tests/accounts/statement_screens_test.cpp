@@ -65,6 +65,9 @@ TEST_F(StatementScreens, MaterialStatementPagesPrintsAndKeepsPagesOnRefusal)
     const int second = 4 + 2 * 20 + 2;
     EXPECT_EQ(cell(x, QStringLiteral("A%1").arg(second)), QStringLiteral("一食堂物资进出货明细单"));
     EXPECT_EQ(cell(x, QStringLiteral("E%1").arg(second + 4)), QStringLiteral("6"));
+    // Every printed page is headed by the rows every material's document shares: materials of
+    // one category, the whole heading.
+    EXPECT_EQ(x[QStringLiteral("print_titles")].toString(), QStringLiteral("$1:$4"));
     EXPECT_TRUE(messages().isEmpty());
 
     conn.execute(QStringLiteral("DROP TABLE shipin_ruku"));

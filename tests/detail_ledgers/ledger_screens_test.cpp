@@ -174,20 +174,33 @@ TEST_F(LedgerScreens, DetailLedgerPagesPrintsAndExports)
     ASSERT_FALSE(xlsx.isEmpty());
     EXPECT_EQ(opened, QStringList{xlsx});
     EXPECT_TRUE(xlsx.endsWith(QStringLiteral("/统计明细账.xlsx"))) << xlsx.toStdString();
-    // The contents (rows 1 to 26, columns A to O), then the two ledger pages from row 28 in
-    // columns of their own from Q, each written 1.4 times as large as its grid: its column G
-    // (W) is 118 pixels, a data row 18 pixels, the title 18 points and every other text 5.
+    // The contents (rows 1 to 26, columns A to O) on the first sheet; the two ledger pages on
+    // the next from A1, one below the other, each written 1.4 times as large as its grid: its
+    // column G is 118 pixels, a data row 18 pixels, the title 18 points and every other text 5.
     const QJsonObject x = read_xlsx(xlsx);
-    const QString texts = sheet_texts(x);
-    EXPECT_TRUE(texts.contains(QStringLiteral("一年级明细账目录")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("进销存明细帐")));
-    EXPECT_EQ(x[QStringLiteral("cells")][QStringLiteral("W38")][QStringLiteral("value")].toString(),
+    const QJsonObject pages = read_xlsx(xlsx, 1);
+    EXPECT_TRUE(sheet_texts(x).contains(QStringLiteral("一年级明细账目录")));
+    EXPECT_FALSE(sheet_texts(x).contains(QStringLiteral("进销存明细帐")));
+    EXPECT_TRUE(sheet_texts(pages).contains(QStringLiteral("进销存明细帐")));
+    EXPECT_EQ(pages[QStringLiteral("cells")][QStringLiteral("G11")][QStringLiteral("value")].toString(),
               QStringLiteral("李四"));
-    EXPECT_NEAR(width_in_characters(x[QStringLiteral("columns")][QStringLiteral("W")].toDouble()),
+    EXPECT_NEAR(width_in_characters(pages[QStringLiteral("columns")][QStringLiteral("G")].toDouble()),
                 118 * 0.16202286180853234, 1.0 / 7);
-    EXPECT_NEAR(x[QStringLiteral("rows")][QStringLiteral("38")].toDouble(), 18.4569735, 0.01);
-    EXPECT_NEAR(font_size(x, "Z38"), 7.0, 1e-9);
-    EXPECT_NEAR(font_size(x, "S28"), 25.2, 1e-9);
+    EXPECT_NEAR(pages[QStringLiteral("rows")][QStringLiteral("11")].toDouble(), 18.4569735, 0.01);
+    EXPECT_NEAR(font_size(pages, "J11"), 7.0, 1e-9);
+    EXPECT_NEAR(font_size(pages, "C1"), 25.2, 1e-9);
+    // A movement row's quantities and unit price are numbers shown as the page shows them; the
+    // month, the day and the digit cells stay text as the form lays them out.
+    const auto at = [&](const char* a1) {
+        return pages[QStringLiteral("cells")][QString::fromLatin1(a1)].toObject();
+    };
+    for (const char* figure : {"J11", "K11", "AH11"}) {
+        EXPECT_TRUE(at(figure)[QStringLiteral("value")].isDouble()) << figure;
+        EXPECT_TRUE(at(figure)[QStringLiteral("format")].toString().startsWith(u'0')) << figure;
+    }
+    EXPECT_EQ(at("K11")[QStringLiteral("format")].toString(), QStringLiteral("0.00"));
+    for (const char* kept : {"C11", "D11", "M11"})
+        EXPECT_TRUE(at(kept)[QStringLiteral("value")].isString()) << kept;
     EXPECT_NEAR(font_size(x, "A1"), 20.0, 1e-9); // the contents keep the table export
     // The contents keep their own widths and heights: 科目 is 120 pixels wide, the title row 60.
     EXPECT_EQ(x[QStringLiteral("cells")][QStringLiteral("B2")][QStringLiteral("value")].toString(),
@@ -195,10 +208,11 @@ TEST_F(LedgerScreens, DetailLedgerPagesPrintsAndExports)
     EXPECT_NEAR(width_in_characters(x[QStringLiteral("columns")][QStringLiteral("B")].toDouble()),
                 120 * 0.11573061557752311, 1.0 / 7);
     EXPECT_NEAR(x[QStringLiteral("rows")][QStringLiteral("1")].toDouble(), 60 * 0.7324195833333333, 0.01);
-    // The contents' two-line heading wraps; the ledger pages are not headed by the contents'
-    // heading, so no row repeats on every printed page.
+    // The contents' two-line heading wraps and heads its printed pages; the ledger pages have
+    // no title rows.
     EXPECT_TRUE(x[QStringLiteral("cells")][QStringLiteral("C2")][QStringLiteral("wrap")].toBool());
-    EXPECT_TRUE(x[QStringLiteral("print_titles")].isNull());
+    EXPECT_FALSE(x[QStringLiteral("print_titles")].isNull());
+    EXPECT_TRUE(pages[QStringLiteral("print_titles")].isNull());
 
     // A failing load is shown once and the book stays.
     conn.execute(QStringLiteral("DROP TABLE shipin_chuku"));
@@ -235,9 +249,14 @@ TEST_F(LedgerScreens, MonthlyLedgerKeepsItsSettlementDay)
         view.set_export_folder(exports);
         click(view.form(), 1065);
         EXPECT_TRUE(take_messages().isEmpty());
-        const QString texts = sheet_texts(read_xlsx(the_export()));
+        const QJsonObject pages = read_xlsx(the_export(), 1);
+        const QString texts = sheet_texts(pages);
         EXPECT_TRUE(texts.contains(QStringLiteral("本月合计")));
         EXPECT_TRUE(texts.contains(QStringLiteral("摘 要")));
+        // The first stock-in's quantity, unit price and balance quantity are numbers.
+        for (const char* figure : {"J11", "K11", "AH11"})
+            EXPECT_TRUE(pages[QStringLiteral("cells")][QString::fromLatin1(figure)][QStringLiteral("value")].isDouble())
+                << figure;
     }
     EXPECT_EQ(profile::get_string(ini, QStringLiteral("tongji"), QStringLiteral("jiesuanri")),
               QStringLiteral("25"));

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QStandardPaths>
 
@@ -127,7 +128,7 @@ TEST_F(RegisterExport, StockInRegisterReadsBackWithItsLayout)
     EXPECT_EQ(value_of(book, "B4").toString(), QStringLiteral("猪肉"));
     EXPECT_EQ(value_of(book, "E4").toDouble(), 30.5) << "the purchase quantity";
     EXPECT_EQ(value_of(book, "G4").toDouble(), 26.4);
-    EXPECT_EQ(value_of(book, "H4").toDouble(), 805.2) << "26.4 × 30.5 to the fen";
+    EXPECT_DOUBLE_EQ(value_of(book, "H4").toDouble(), 30.5 * 26.4);
     EXPECT_EQ(value_of(book, "I4").toString(), QStringLiteral("新城肉联厂"));
     EXPECT_EQ(value_of(book, "K4").toString(), QStringLiteral("JY3302"));
     EXPECT_EQ(date_of(book, "N4"), QStringLiteral("2024-09-12T00:00:00"));
@@ -190,6 +191,46 @@ TEST_F(RegisterExport, StockOutRegisterValuesEveryRowAtItsStockOutPrice)
     EXPECT_EQ(value_of(book, "G4").toDouble(), 28);
     EXPECT_EQ(value_of(book, "H4").toDouble(), 28 * 12.5) << "单价 × 出库数量";
     EXPECT_EQ(value_of(book, "P4").toString(), QStringLiteral("张库管")) << "the stock-in person";
+}
+
+// Each register has a file name of its own, with the project only when one was chosen; the
+// lot's 总金额 is the product as it comes under two decimals, the stock-out that empties its
+// lot takes the lot's tail, and a text holding a NUL goes whole.
+TEST_F(RegisterExport, EachRegisterIsNamedAfterItselfAndKeepsItsFiguresAndTexts)
+{
+    const QString name = QStringLiteral("大米") + QChar(0) + QStringLiteral("一级");
+    jgshipin_ruku lot = stock_in(add_purchase(name, 2.5, 3.33, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
+    lot.chuku_price = 3.33;
+    ASSERT_EQ(doc.modify_shipin_ruku(&lot), QStringLiteral("OK"));
+    stock_out(lot, 1.25, ole_date(2024, 9, 3));
+    stock_out(lot, 1.25, ole_date(2024, 9, 4));
+
+    shipin_ruku_view stock_ins(doc);
+    stock_ins.initial_update();
+    click(&stock_ins, 1005);
+    click(&stock_ins, 1064);
+    shipin_chuku_view stock_outs(doc);
+    stock_outs.initial_update();
+    choose(&stock_outs, 1002, QStringLiteral("一食堂"));
+    click(&stock_outs, 1005);
+    click(&stock_outs, 1064);
+    EXPECT_TRUE(take_messages().isEmpty());
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(QFileInfo(opened[0]).fileName(), QStringLiteral("城南中学食品采购索证与进货验收登记册-入库.xlsx"));
+    EXPECT_EQ(QFileInfo(opened[1]).fileName(), QStringLiteral("城南中学食品采购索证与进货验收登记册-出库(一食堂).xlsx"));
+
+    const QJsonObject in = read_xlsx(opened[0]);
+    EXPECT_EQ(value_of(in, "A1").toString(), QStringLiteral("城南中学食品采购索证与进货验收登记册()"));
+    EXPECT_EQ(value_of(in, "B4").toString(), QStringLiteral("大米一级"));
+    EXPECT_DOUBLE_EQ(value_of(in, "H4").toDouble(), 2.5 * 3.33) << "not rounded to 8.33";
+    EXPECT_EQ(cell_of(in, "H4")[QStringLiteral("format")].toString(), QStringLiteral("0.00"));
+
+    const QJsonObject out = read_xlsx(opened[1]);
+    const std::pair<const char*, double> amounts[] = {{"H4", 4.17}, {"H5", 4.16}};
+    for (const auto& [a1, amount] : amounts) {
+        EXPECT_EQ(value_of(out, a1).toDouble(), amount) << a1;
+        EXPECT_EQ(cell_of(out, a1)[QStringLiteral("format")].toString(), QStringLiteral("0.00")) << a1;
+    }
 }
 
 TEST_F(RegisterExport, AFolderThatCannotBeWrittenIsReportedAndNothingOpens)

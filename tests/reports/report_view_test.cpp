@@ -235,6 +235,25 @@ TEST_F(ReportView, ExportsTheTableUnderTheViewTitle)
     EXPECT_TRUE(take_messages().isEmpty());
 }
 
+// Before any 统计 there is nothing to export: it says so and saves nothing.
+TEST_F(ReportView, AnExportBeforeAnyCountSaysThereIsNothingToExport)
+{
+    QStringList opened;
+    sheet::set_file_opener([&](const QString& file) {
+        opened << file;
+        return true;
+    });
+    sample_view v(doc);
+    v.initial_update();
+    const QString folder = dir.file(QStringLiteral("exports"));
+    v.set_export_folder(folder);
+    v.on_export();
+    sheet::set_file_opener({});
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("没有可导出的内容，请先统计。")});
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(ReportView, PreviewShowsTheRealPage)
 {
     sample_view v(doc);

@@ -179,7 +179,7 @@ TEST_F(TableExportFile, PropertiesReadBack)
 
 // Every table goes below the one before; a table of other columns gets its own columns to the
 // right, so every table keeps its widths and heights.
-TEST_F(TableExportFile, TablesOfOneLayoutStackAndOthersGetTheirOwnColumns)
+TEST_F(TableExportFile, TablesOfOneLayoutStackAndOthersGetTheirOwnSheet)
 {
     qzv_page_set set;
     build_title_block(set.add_document());
@@ -192,24 +192,28 @@ TEST_F(TableExportFile, TablesOfOneLayoutStackAndOthersGetTheirOwnColumns)
     ASSERT_TRUE(report::export_report(set, QStringLiteral("月入库单"), nullptr, folder()));
     ASSERT_EQ(opened.size(), 1);
     const QJsonObject x = read_xlsx(opened[0]);
+    EXPECT_EQ(x[QStringLiteral("sheets")].toArray().size(), 2);
     const QJsonObject cells = x[QStringLiteral("cells")].toObject();
-    // The first table fills A1:F3; one empty row and column; the other starts at H5.
-    EXPECT_EQ(cells[QStringLiteral("H5")].toObject()[QStringLiteral("value")].toString(),
-              QStringLiteral("第二张"));
-    // The third, of the first one's layout, in its columns below the other.
-    EXPECT_EQ(cells[QStringLiteral("A8")].toObject()[QStringLiteral("value")].toString(),
+    // The first table fills A1:F3; the third, of its layout, one empty row below it.
+    EXPECT_EQ(cells[QStringLiteral("A5")].toObject()[QStringLiteral("value")].toString(),
               QStringLiteral("物资入库台账"));
+    EXPECT_TRUE(cells[QStringLiteral("H5")].toObject()[QStringLiteral("value")].isNull());
     const QJsonObject columns = x[QStringLiteral("columns")].toObject();
     EXPECT_NEAR(width_in_characters(columns[QStringLiteral("A")].toDouble()), 130 * 0.11573061557752311, 1.0 / 7)
         << "the first table keeps its widths";
-    EXPECT_NEAR(width_in_characters(columns[QStringLiteral("H")].toDouble()), 30 * 0.11573061557752311, 1.0 / 7)
-        << "the other table has its own";
     const QJsonObject rows = x[QStringLiteral("rows")].toObject();
-    EXPECT_NEAR(rows[QStringLiteral("5")].toDouble(), 40 * 0.7324195833333333, 0.01) << "its own rows";
-    EXPECT_NEAR(rows[QStringLiteral("8")].toDouble(), 33 * 0.7324195833333333, 0.01);
+    EXPECT_NEAR(rows[QStringLiteral("5")].toDouble(), 33 * 0.7324195833333333, 0.01);
     EXPECT_NEAR(rows[QStringLiteral("1")].toDouble(), 33 * 0.7324195833333333, 0.01);
-    // Tables headed differently share the sheet: no heading repeats on every printed page.
-    EXPECT_TRUE(x[QStringLiteral("print_titles")].isNull()) << x[QStringLiteral("print_titles")].toString().toStdString();
+    EXPECT_EQ(x[QStringLiteral("print_titles")].toString(), QStringLiteral("$1:$3")) << "headed alike";
+
+    // The other layout from A1 of the next sheet, with its own widths and heights.
+    const QJsonObject y = read_xlsx(opened[0], 1);
+    EXPECT_EQ(y[QStringLiteral("cells")][QStringLiteral("A1")][QStringLiteral("value")].toString(),
+              QStringLiteral("第二张"));
+    EXPECT_NEAR(width_in_characters(y[QStringLiteral("columns")][QStringLiteral("A")].toDouble()),
+                30 * 0.11573061557752311, 1.0 / 7);
+    EXPECT_NEAR(y[QStringLiteral("rows")][QStringLiteral("1")].toDouble(), 40 * 0.7324195833333333, 0.01);
+    EXPECT_TRUE(y[QStringLiteral("print_titles")].isNull());
 }
 
 TEST_F(TableExportFile, PrintTitlesStayWhereEveryTableIsHeadedAlike)
@@ -230,7 +234,30 @@ TEST_F(TableExportFile, PrintTitlesStayWhereEveryTableIsHeadedAlike)
     ASSERT_TRUE(report::export_report(differing, QStringLiteral("物资盘点"), nullptr, folder()));
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[1].endsWith(QStringLiteral("/物资盘点 (2).xlsx")));
-    EXPECT_TRUE(read_xlsx(opened[1])[QStringLiteral("print_titles")].isNull());
+    EXPECT_EQ(read_xlsx(opened[1])[QStringLiteral("print_titles")].toString(), QStringLiteral("$2:$3"))
+        << "the column headings under titles of their own";
+
+    // Only the last run of rows that head both repeats; none when the other has no title rows.
+    const struct {
+        int changed_row; // -1: the other table has no title rows
+        const char* titles;
+    } cases[] = {{1, "$3:$3"}, {2, "$1:$2"}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        qzv_page_set pages;
+        build_title_block(pages.add_document());
+        qzv_table& other = pages.add_document();
+        build_title_block(other);
+        if (c.changed_row < 0)
+            other.set_title_rows(-1, -1);
+        else
+            other.set_cell_text(c.changed_row, 0, QStringLiteral("另一列"));
+        ASSERT_TRUE(report::export_report(pages, QStringLiteral("物资盘点"), nullptr, folder()));
+        const QJsonValue titles = read_xlsx(opened.back())[QStringLiteral("print_titles")];
+        if (c.titles)
+            EXPECT_EQ(titles.toString(), QString::fromLatin1(c.titles)) << c.changed_row;
+        else
+            EXPECT_TRUE(titles.isNull()) << c.changed_row;
+    }
 }
 
 TEST_F(TableExportFile, FiguresAreNumbersDaysAreDatesAndBrokenHeadingsWrap)

@@ -1,6 +1,7 @@
 #include "platform/sheet/file_opener.h"
 #include "platform/sheet/sheet_export.h"
 #include "platform/sheet/worksheet.h"
+#include "platform/sheet/xlsx_check.h"
 #include "platform/sheet/xlsx_file.h"
 
 #include "support/temp_dir.h"
@@ -12,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -320,7 +325,11 @@ TEST_F(SheetExport, AFolderThatCannotBeWrittenGivesItsMessageAndOpensNothing)
     r = export_sheet(s, QStringLiteral("x"), read_only);
     EXPECT_FALSE(r.ok());
     EXPECT_TRUE(r.file.isEmpty());
-    EXPECT_TRUE(r.error.startsWith(QStringLiteral("导出失败：无法写入“%1”。\n").arg(read_only)))
+    // The reason in the user's words, as the full disk's, never the system's English.
+    const QStringList refusals = {QStringLiteral("没有在此文件夹中写入文件的权限。"),
+                                  QStringLiteral("此文件夹所在的磁盘是只读的。")};
+    EXPECT_TRUE(r.error.startsWith(QStringLiteral("导出失败：无法写入“%1”。\n").arg(read_only))
+                && refusals.contains(r.error.section(u'\n', 1)))
         << r.error.toStdString();
     EXPECT_TRUE(opened.isEmpty());
 }
@@ -403,6 +412,81 @@ TEST_F(SheetExport, AFullDiskSaysSoInOurWords)
     for (int row = 1; row <= 200; ++row)
         s.set_value({row, 1}, QStringLiteral("第%1行").arg(row));
     EXPECT_EQ(save_xlsx(s, QStringLiteral("/dev/full")), QStringLiteral("磁盘空间不足，文件没有写完。"));
+}
+
+// Under a file-size limit the export fails with its reason and leaves no file, whether the
+// limit cuts the rows' temporary data (which the zip would not reach) or the workbook itself.
+TEST_F(SheetExport, AFileSizeLimitFailsTheExportAndLeavesNoFile)
+{
+    worksheet s;
+    for (int row = 1; row <= 1500; ++row)
+        for (int c = 1; c <= 5; ++c)
+            s.set_value({row, c}, QStringLiteral("第%1行第%2列的一段文字").arg(row).arg(c));
+    const struct {
+        rlim_t limit;
+        const char* what;
+    } limits[] = {{64 * 1024, "rows' temporary data"}, {4 * 1024, "workbook"}};
+    for (const auto& l : limits) {
+        int pipe_ends[2];
+        ASSERT_EQ(::pipe(pipe_ends), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipe_ends[0]);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{l.limit, l.limit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            const export_result r = export_sheet(s, QStringLiteral("盘点"), dir.path());
+            const QByteArray said = (r.ok() ? QStringLiteral("ok ") + r.file : r.error).toUtf8();
+            [[maybe_unused]] const auto written = ::write(pipe_ends[1], said.constData(), size_t(said.size()));
+            ::_exit(0);
+        }
+        ::close(pipe_ends[1]);
+        QByteArray said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+            said.append(buffer, n);
+        ::close(pipe_ends[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << l.what;
+        EXPECT_EQ(said.toStdString(),
+                  QStringLiteral("导出失败：无法写入“%1”。\n文件超出了允许的大小，文件没有写完。")
+                      .arg(dir.path())
+                      .toStdString())
+            << l.what;
+        EXPECT_TRUE(files_in(dir.path()).isEmpty()) << l.what;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+// A workbook cut short, or with a damaged member, is told from a whole one.
+TEST_F(SheetExport, TheCheckTellsAWholeWorkbookFromADamagedOne)
+{
+    worksheet s;
+    for (int row = 1; row <= 300; ++row)
+        s.set_value({row, 1}, QStringLiteral("第%1行").arg(row));
+    const QString whole = dir.file(QStringLiteral("whole.xlsx"));
+    ASSERT_EQ(save_xlsx(s, whole), QString());
+    EXPECT_EQ(check_xlsx(whole), QString());
+
+    QFile file(whole);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto damaged = [&](QByteArray b) {
+        const QString path = dir.file(QStringLiteral("damaged.xlsx"));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(b);
+        out.close();
+        return check_xlsx(path);
+    };
+    QByteArray flipped = bytes;
+    const qsizetype sheet_data = bytes.indexOf("xl/worksheets/sheet1.xml") + 40;
+    flipped[sheet_data] = char(flipped[sheet_data] ^ 0x55);
+    for (const QByteArray& b : {bytes.left(bytes.size() / 2), bytes.left(bytes.size() - 1), flipped,
+                                QByteArray()})
+        EXPECT_FALSE(damaged(b).isEmpty()) << b.size();
 }
 
 TEST_F(SheetExport, AFileThatCannotBeOpenedIsStillSavedAndNamed)

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Prints what a test needs to know of an .xlsx file's first sheet as JSON, read with openpyxl
+"""Prints what a test needs to know of an .xlsx file's sheet (the first, or the one numbered
+from 0 by the second argument) as JSON, read with openpyxl
 (an independent reader), so export tests check the file and not the writer's own idea of it."""
 import datetime
 import json
@@ -24,9 +25,9 @@ def value(v):
     return v
 
 
-def main(path):
+def main(path, sheet):
     wb = openpyxl.load_workbook(path)
-    ws = wb.worksheets[0]
+    ws = wb.worksheets[sheet]
     cells = {}
     for row in ws.iter_rows():
         for c in row:
@@ -61,4 +62,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0)

@@ -8,14 +8,15 @@
 
 #include <cmath>
 
-QJsonObject read_xlsx(const QString& path)
+QJsonObject read_xlsx(const QString& path, int sheet)
 {
     // Debian's interpreter is the one with python3-openpyxl, whatever else is on PATH.
     const QString python = QFileInfo::exists(QStringLiteral("/usr/bin/python3"))
                                ? QStringLiteral("/usr/bin/python3")
                                : QStringLiteral("python3");
     QProcess p;
-    p.start(python, {QStringLiteral(STOREROOM_SOURCE_DIR "/tests/support/xlsx_dump.py"), path});
+    p.start(python, {QStringLiteral(STOREROOM_SOURCE_DIR "/tests/support/xlsx_dump.py"), path,
+                     QString::number(sheet)});
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         ADD_FAILURE() << "reading " << path.toStdString() << " failed: "
                       << p.readAllStandardError().toStdString();

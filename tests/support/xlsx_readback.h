@@ -3,12 +3,13 @@
 #include <QJsonObject>
 #include <QString>
 
-// Reads an .xlsx file's first sheet back with openpyxl (tests/support/xlsx_dump.py, Debian's
-// python3-openpyxl) and returns its JSON: "cells" by A1 name (value, font, h, v, wrap, shrink,
+// Reads an .xlsx file's sheet (the first, or the one numbered from 0) back with openpyxl
+// (tests/support/xlsx_dump.py, Debian's python3-openpyxl) and returns its JSON: "sheets" (the
+// workbook's sheet names), "cells" by A1 name (value, font, h, v, wrap, shrink,
 // format, borders), "merges", "columns" (file widths, see width_in_characters), "rows",
 // "freeze", "print_titles", "paper", "orientation", "margins" (inches). Fails the calling test
 // (and returns an empty object) when the file cannot be read.
-QJsonObject read_xlsx(const QString& path);
+QJsonObject read_xlsx(const QString& path, int sheet = 0);
 
 // A column width as the file stores it (whole pixels plus padding) back in characters of the
 // standard font, to compare with what was set within 1/7 character.

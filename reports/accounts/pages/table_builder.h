@@ -2,6 +2,8 @@
 
 #include "reports/engine/qzv_table.h"
 
+#include "data/money.h"
+
 #include <QString>
 
 // Small steps that the account page models repeat on their tables.
@@ -15,6 +17,15 @@ inline void put(qzv_table& t, int row, int col, const QString& text, const repor
                 int format = cell_format::centred)
 {
     t.write_range(row, col, text, &font, [format](jgqzv_table_style& s) { s.format = format; });
+}
+
+// A quantity as the pages show it (two decimals at most), the exact one kept for the export,
+// since the pages' totals add the exact quantities.
+inline void put_quantity(qzv_table& t, int row, int col, double quantity, const report_font& font,
+                         int format = cell_format::centred)
+{
+    put(t, row, col, format_amount_trimmed(quantity), font, format);
+    t.set_exact_number(row, col, quantity);
 }
 
 enum class frame { all, none, top_only };

@@ -104,14 +104,14 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
         put(*this, row, 3, r.shipin.danwei, font);
         put(*this, row, 5, format_amount(r.ru_price), font, cell_format::right);
         put(*this, row, 7, format_amount(r.chu_price), font, cell_format::right);
-        put(*this, row, 8, format_amount_trimmed(params.yu_num), font);
+        put_quantity(*this, row, 8, params.yu_num, font);
         put(*this, row, 9, format_amount(params.zong_yu_jinjia), font, cell_format::right);
         put(*this, row, 10, format_amount(params.zong_yu_shoujia), font, cell_format::right);
         if (r.leixing == 0) {
-            put(*this, row, 4, format_amount_trimmed(r.ru_num), font);
+            put_quantity(*this, row, 4, r.ru_num, font);
             put(*this, row, 6, fen_text(a.cost), font, cell_format::right);
         } else {
-            put(*this, row, 11, format_amount_trimmed(r.chu_num), font);
+            put_quantity(*this, row, 11, r.chu_num, font);
             put(*this, row, 12, fen_text(a.cost), font, cell_format::right);
             put(*this, row, 13, fen_text(a.sales), font, cell_format::right);
         }

@@ -118,6 +118,12 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
         }
         set_cell_style(row, col, s);
     };
+    // The quantities are shown to two decimals while the totals add the exact ones.
+    const auto keep_exact_quantities = [this](int row, const consumption_sums& s) {
+        const double quantities[4] = {s.opening, s.in, s.out, s.closing()};
+        for (int i = 0; i < 4; ++i)
+            set_exact_number(row, 4 + 2 * i, quantities[i]);
+    };
     enum class total_kind { page_subtotal, category, report };
     const auto total_row = [&](const QString& label, const consumption_sums& s, total_kind kind,
                                bool last_page) {
@@ -143,6 +149,7 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
             put(*this, row, col, values[i], font);
             set_format(row, col, format, top_only);
         }
+        keep_exact_quantities(row, s);
         set_row_kinds(row, body_kinds);
     };
     const auto page_end = [&](bool last_page) {
@@ -172,6 +179,7 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
             fen_text(line.out_fen), format_amount_trimmed(line.closing()), fen_text(line.closing_fen())};
         for (int c = 0; c < column_count; ++c)
             put(*this, row, c, texts[c], font, c < 3 ? cell_format::centred : cell_format::right);
+        keep_exact_quantities(row, line);
         set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
             page_end(false);

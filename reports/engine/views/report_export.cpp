@@ -7,6 +7,7 @@
 #include "reports/engine/work_progress.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace report {
@@ -26,24 +27,67 @@ std::vector<double> column_layout(const qzv_table& table)
     return widths;
 }
 
-// The texts of a table's title rows, or nothing when it has none.
-QStringList title_texts(const qzv_table& table)
+// The texts of each of a table's title rows, top to bottom; none when it has none.
+std::vector<QStringList> title_rows(const qzv_table& table)
 {
     const int first = std::min(table.title_first_row(), table.title_last_row());
     const int last = std::max(table.title_first_row(), table.title_last_row());
     if (first < 0)
         return {};
-    QStringList texts{QString::number(first), QString::number(last)};
+    std::vector<QStringList> rows(std::size_t(last - first + 1));
     for (const jgqzv_table_range& r : table.ranges())
         if (r.row >= first && r.row <= last)
-            texts << r.text;
-    return texts;
+            rows[std::size_t(r.row - first)] << r.text;
+    return rows;
 }
 
-// The first column of the tables of one column layout.
-struct column_area {
+// The title rows of the table on top of the sheet that head every table: counted from the
+// bottom of each title block, where the column headings are, the last run of rows alike in
+// all of them. The spreadsheet repeats those rows on every printed page.
+class shared_headings {
+public:
+    void add(const qzv_table& table)
+    {
+        std::vector<QStringList> own = title_rows(table);
+        if (!m_top) {
+            m_first_row = std::min(table.title_first_row(), table.title_last_row()) + 1;
+            m_shared.assign(own.size(), true);
+            m_top = std::move(own);
+            return;
+        }
+        const std::size_t count = m_top->size();
+        for (std::size_t k = 1; k <= count; ++k)
+            m_shared[count - k] =
+                m_shared[count - k] && k <= own.size() && own[own.size() - k] == (*m_top)[count - k];
+    }
+    // Sheet rows to repeat, first and last; none when no row heads every table.
+    std::optional<std::pair<int, int>> rows() const
+    {
+        int last = int(m_shared.size()) - 1;
+        while (last >= 0 && !m_shared[std::size_t(last)])
+            --last;
+        if (last < 0)
+            return std::nullopt;
+        int first = last;
+        while (first > 0 && m_shared[std::size_t(first - 1)])
+            --first;
+        return std::pair(m_first_row + first, m_first_row + last);
+    }
+
+private:
+    std::optional<std::vector<QStringList>> m_top;
+    std::vector<bool> m_shared;
+    int m_first_row = 1;
+};
+
+// The tables of one column layout: a worksheet of their own, each table below the one before,
+// so each keeps its widths and its row heights.
+struct layout_sheet {
     std::vector<double> widths;
-    int column = 1;
+    int index = 0; // among the file's worksheets
+    std::unique_ptr<sheet::worksheet> ws;
+    int row = 1;
+    shared_headings headings;
 };
 
 // Writes the tables handed to `each` one below the other, each written out to the file as
@@ -52,43 +96,43 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
                     int total_pages, const QString& name, QWidget* owner, const QString& folder,
                     work_progress* progress)
 {
-    sheet::worksheet ws;
     sheet::sheet_file file(name, folder);
-    std::vector<column_area> areas;
-    int row = 1;
-    int free_column = 1;
-    bool shared_titles = true;
-    std::optional<QStringList> titles;
+    std::vector<layout_sheet> sheets;
     int pages = 0;
     bool failed = false;
+    bool told = false;
     bool stopped = false;
     each([&](const qzv_table& table) {
         if (table.row_count() == 0 || table.col_count() == 0)
             return true;
-        // Every table goes below the one before, so each keeps its row heights, in the columns
-        // of the tables of its column layout; a table of another layout gets columns of its
-        // own to the right of those used, so each keeps its widths.
+        // A table of a column layout not seen before opens a worksheet of its own (a ledger
+        // book: the contents on the first, the ledger pages on the next).
         const std::vector<double> layout = column_layout(table);
-        auto area = std::find_if(areas.begin(), areas.end(),
-                                 [&](const column_area& a) { return a.widths == layout; });
-        if (area == areas.end()) {
-            areas.push_back({layout, free_column});
-            area = areas.end() - 1;
+        auto at = std::find_if(sheets.begin(), sheets.end(),
+                               [&](const layout_sheet& s) { return s.widths == layout; });
+        if (at == sheets.end()) {
+            const int index = sheets.empty() ? 0 : file.add_sheet();
+            if (index < 0) {
+                failed = true;
+                return false;
+            }
+            sheets.push_back({layout, index, std::make_unique<sheet::worksheet>(), 1, {}});
+            at = sheets.end() - 1;
         }
-        int col = area->column;
-        if (table.export_to_excel(&ws, row, col) != 0) {
-            tell(QStringLiteral("导出失败：") + ws.fault(), owner);
-            failed = true;
+        layout_sheet& out = *at;
+        int col = 1;
+        if (table.export_to_excel(out.ws.get(), out.row, col) != 0) {
+            tell(QStringLiteral("导出失败：") + out.ws->fault(), owner);
+            failed = told = true;
             return false;
         }
-        free_column = std::max(free_column, col);
-        const QStringList own = title_texts(table);
-        if (titles && *titles != own)
-            shared_titles = false;
-        titles = own;
+        out.headings.add(table);
         // The row below the table is shared with the next table's top edge: it waits.
-        if (!file.write_rows(ws, row - 2)) {
+        if (!file.write_rows(*out.ws, out.row - 2, out.index)) {
             failed = true;
+            told = !out.ws->fault().isEmpty();
+            if (told)
+                tell(QStringLiteral("导出失败：") + out.ws->fault(), owner);
             return false;
         }
         pages += table.page_count();
@@ -98,16 +142,26 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
         }
         return true;
     });
-    if (failed && ws.fault().isEmpty()) {
-        tell(file.finish(ws).error, owner);
+    std::vector<const sheet::worksheet*> written;
+    for (layout_sheet& s : sheets) {
+        // The rows repeated on every printed page must head every table of the sheet.
+        if (const auto repeated = s.headings.rows())
+            s.ws->set_print_title_rows(repeated->first, repeated->second);
+        else
+            s.ws->clear_print_title_rows();
+        written.push_back(s.ws.get());
+    }
+    if (failed && !told) {
+        tell(file.finish(written).error, owner);
         return false;
     }
     if (failed || stopped)
         return false; // the unfinished file goes with `file`
-    // The rows repeated on every printed page must head every table of the sheet.
-    if (!shared_titles)
-        ws.clear_print_title_rows();
-    const sheet::export_result result = file.finish(ws);
+    if (written.empty()) {
+        tell(QStringLiteral("没有可导出的内容，请先统计。"), owner); // an empty workbook is no export
+        return false;
+    }
+    const sheet::export_result result = file.finish(written);
     if (!result.ok()) {
         tell(result.error, owner);
         return false;

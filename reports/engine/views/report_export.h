@@ -13,14 +13,17 @@ class work_progress;
 
 namespace report {
 
-// The export button of the report views: writes the tables into one worksheet, saves it as
-// "<name>.xlsx" (a free name) in `folder` and opens it. Every table starts one empty row below
-// the one before (the first at row 1), so each keeps its heights, in the columns of the tables
-// of its column layout: the first layout from column A, each other layout in columns of its
-// own one empty column right of those used, so each keeps its widths. The
-// print titles stay only when every table heads its rows alike (a single table, or documents
-// of one heading); otherwise no printed page repeats a heading that is not its own. The first failure stops the flow: it is shown once and
-// nothing is saved or opened. Returns whether the file was saved and opened.
+// The export button of the report views: writes the tables into one workbook, saves it as
+// "<name>.xlsx" (a free name) in `folder` and opens it. The tables of one column layout go on
+// a worksheet of their own from column A, so each keeps its widths (the first layout on the
+// first worksheet; a ledger book's pages on the one after its contents), each table one empty
+// row below the one before (the first at row 1), so each keeps its heights. A worksheet's
+// print titles are the title rows of its table on top that head its tables alike (counted
+// from the bottom of each title block: the column headings under a title that names each
+// category), so every printed page is headed and none by a heading that is not its own; none
+// when no row heads them all. The first failure stops the flow: it is shown once and
+// nothing is saved or opened; so it is when no table has a cell (the report not yet counted),
+// which is told. Returns whether the file was saved and opened.
 bool export_tables(const std::vector<const qzv_table*>& tables, const QString& name,
                    QWidget* owner, const QString& folder = sheet::documents_folder());
 

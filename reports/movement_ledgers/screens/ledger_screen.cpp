@@ -208,6 +208,8 @@ void ledger_screen::export_data()
     const loaded_stock_ins* data = m_report->last_stock_ins();
     if (!data)
         return;
-    const QString title = register_title(load_org_name(), data->xiangmu);
-    save_and_open_register(stock_in_register(data->lots, title), title, window());
+    const QString org_name = load_org_name();
+    save_and_open_register(stock_in_register(data->lots, register_title(org_name, data->xiangmu)),
+                           register_file_name(org_name, register_kind::stock_in, data->xiangmu),
+                           window());
 }

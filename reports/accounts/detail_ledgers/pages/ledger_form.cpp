@@ -159,6 +159,24 @@ void align_right(qzv_table& page, int row, int column)
     page.set_cell_style(row, column, style);
 }
 
+void write_quantity(qzv_table& page, int row, int column, double quantity)
+{
+    page.set_cell_text(row, column, format_amount_trimmed(quantity));
+    page.set_exact_number(row, column, quantity);
+}
+
+void mark_figures(qzv_table& page, int row)
+{
+    static const auto kinds = [] {
+        std::array<cell_kind, balance_quantity + 1> k{};
+        k.fill(cell_kind::text);
+        for (const int column : {debit_quantity, unit_price, credit_quantity, balance_quantity})
+            k[std::size_t(column)] = cell_kind::number;
+        return k;
+    }();
+    page.set_row_kinds(row, kinds);
+}
+
 } // namespace ledger_form
 
 void write_mingxizhang_heading(const jgtongji_mingxizhang_head& head, qzv_table& page)

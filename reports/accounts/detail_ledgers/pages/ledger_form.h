@@ -33,6 +33,18 @@ void write_digits(qzv_table& page, int row, int first_column, const std::array<Q
 // Makes the cell right-aligned (and shrinking) before a number is written into it.
 void align_right(qzv_table& page, int row, int column);
 
+// The quantity and unit price columns of a movement row.
+constexpr int debit_quantity = 9;
+constexpr int unit_price = 10;
+constexpr int credit_quantity = 22;
+constexpr int balance_quantity = 33;
+// Writes a quantity as the form shows it, two decimals at most, keeping the exact one for the
+// export (qzv_table::set_exact_number).
+void write_quantity(qzv_table& page, int row, int column, double quantity);
+// The export's kinds of a movement row: its quantities and unit price are figures; the month,
+// the day and the digit cells stay text as the form lays them out.
+void mark_figures(qzv_table& page, int row);
+
 } // namespace ledger_form
 
 // The three heading cells: 明细科目, the material line and the year of the page's movements.

@@ -39,14 +39,19 @@ void tongji_mingxizhang_doc::write_row(int r, const jgtongji_mingxizhang_data& r
     set_cell_text(r, 4, row.pingzheng_bianhao);
     set_cell_text(r, 5, row.ghs_name);
     set_cell_text(r, 6, row.ghs_lianxi);
+    const auto quantity = [this, r](int column, double value) {
+        ledger_form::align_right(*this, r, column);
+        ledger_form::write_quantity(*this, r, column, value);
+    };
     if (row.leixing == 0) {
-        number(9, format_amount_trimmed(row.ru_num));
-        number(10, format_amount(row.ru_price));
+        quantity(ledger_form::debit_quantity, row.ru_num);
+        number(ledger_form::unit_price, format_amount(row.ru_price));
         ledger_form::write_digits(*this, r, ledger_form::debit_digits, fen_digit_cells(movement_fen(row)));
     } else {
-        number(22, format_amount_trimmed(row.chu_num));
+        quantity(ledger_form::credit_quantity, row.chu_num);
         ledger_form::write_digits(*this, r, ledger_form::credit_digits, fen_digit_cells(movement_fen(row)));
     }
-    number(33, format_amount_trimmed(row.yu_num));
+    quantity(ledger_form::balance_quantity, row.yu_num);
     ledger_form::write_digits(*this, r, ledger_form::balance_digits, amount_digit_cells(row.yu_jine));
+    ledger_form::mark_figures(*this, r);
 }

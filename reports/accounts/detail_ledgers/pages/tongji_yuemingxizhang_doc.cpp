@@ -41,19 +41,21 @@ void tongji_yuemingxizhang_doc::write_row(int r, const jgtongji_yuemingxizhang_d
         set_cell_text(r, 5, row.ghs_name);
     }
     set_cell_text(r, 6, row.zhaiyao);
+    using ledger_form::write_quantity;
     if (row.hang_leixing == 1) {
-        set_cell_text(r, 9, format_amount_trimmed(row.ru_num));
-        set_cell_text(r, 10, format_amount(row.ru_price));
+        write_quantity(*this, r, ledger_form::debit_quantity, row.ru_num);
+        set_cell_text(r, ledger_form::unit_price, format_amount(row.ru_price));
         ledger_form::write_digits(*this, r, ledger_form::debit_digits, fen_digit_cells(movement_fen(row)));
     } else if (row.hang_leixing == 2) {
-        set_cell_text(r, 22, format_amount_trimmed(row.chu_num));
+        write_quantity(*this, r, ledger_form::credit_quantity, row.chu_num);
         ledger_form::write_digits(*this, r, ledger_form::credit_digits, fen_digit_cells(movement_fen(row)));
     } else {
-        set_cell_text(r, 9, format_amount_trimmed(row.ru_num));
+        write_quantity(*this, r, ledger_form::debit_quantity, row.ru_num);
         ledger_form::write_digits(*this, r, ledger_form::debit_digits, amount_digit_cells(row.ru_jine));
-        set_cell_text(r, 22, format_amount_trimmed(row.chu_num));
+        write_quantity(*this, r, ledger_form::credit_quantity, row.chu_num);
         ledger_form::write_digits(*this, r, ledger_form::credit_digits, amount_digit_cells(row.chu_jine));
     }
-    set_cell_text(r, 33, format_amount_trimmed(row.yu_num));
+    write_quantity(*this, r, ledger_form::balance_quantity, row.yu_num);
     ledger_form::write_digits(*this, r, ledger_form::balance_digits, amount_digit_cells(row.yu_jine));
+    ledger_form::mark_figures(*this, r);
 }
