@@ -1,10 +1,10 @@
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/screen_area.h"
 #include "platform/ui/template_dialog.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -69,7 +69,7 @@ TEST(TemplateDialog, EveryOpeningIsCentredOnTheOwner)
 
 TEST(TemplateDialog, ADialogLargerThanTheScreenScrollsAndKeepsEveryControl)
 {
-    const QRect avail = QApplication::primaryScreen()->availableGeometry();
+    const QRect avail = ui::available_screen_area(nullptr);
     const struct {
         int cx, cy;
         bool scrolls;
