@@ -17,6 +17,7 @@
 #include "platform/ui/form_view.h"
 #include "platform/ui/original_face_metrics.h"
 #include "platform/ui/screen_area.h"
+#include "platform/ui/template_dialog.h"
 #include "platform/ui/template_fit.h"
 #include "reports/accounts/detail_ledgers/views/ledger_templates.h"
 #include "reports/accounts/views/account_templates.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -207,11 +209,58 @@ TEST(TemplateLayout, NoControlLiesOverAnother)
     }
 }
 
+QString dialog_shot_path(const QString& name)
+{
+    const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots/dialogs");
+    QDir().mkpath(dir);
+    return dir + u'/' + name + QStringLiteral(".png");
+}
+
 QString shot_path(const QString& name)
 {
     const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots/screens");
     QDir().mkpath(dir);
     return dir + u'/' + name + QStringLiteral(".png");
+}
+
+TEST(TemplateLayout, EveryDialogFitsA1024x768ScreenInAReadableSize)
+{
+    for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
+        const QRect area(QPoint(), screen);
+        const ui::scoped_screen_area chosen(area);
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        for (const named_template& n : templates) {
+            if (n.form)
+                continue;
+            const ui::dialog_template& t = n.get();
+            const std::string name = n.name + (' ' + size.toStdString());
+            ui::template_dialog dialog(t);
+            if (screen.width() == 1280) {
+                // The look the templates were made for stays as it was.
+                const ui::dialog_base_units own = ui::template_base_units(t.font_face, t.font_points);
+                EXPECT_EQ(dialog.base_units().x, own.x) << name;
+                EXPECT_EQ(dialog.base_units().y, own.y) << name;
+            }
+            const ui::scoped_modal_runner runner([&](QDialog& d) {
+                d.show();
+                QApplication::processEvents();
+                EXPECT_TRUE(d.grab().save(dialog_shot_path(QString::fromLatin1(n.name) + u'_' + size)));
+                // With room for a window frame around it, and no page to scroll.
+                EXPECT_TRUE(area.contains(d.geometry().marginsAdded(QMargins(8, 32, 8, 8))))
+                    << name << ' ' << d.width() << 'x' << d.height();
+                EXPECT_EQ(d.findChild<QScrollArea*>(QStringLiteral("fit_on_screen")), nullptr) << name;
+                for (const QWidget* w : d.findChildren<QWidget*>()) {
+                    if (w->isVisibleTo(&d)) {
+                        EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11)
+                            << name << ": " << w->objectName().toStdString() << ' '
+                            << w->metaObject()->className();
+                    }
+                }
+                return ui::id_cancel;
+            });
+            dialog.do_modal();
+        }
+    }
 }
 
 // The controls of the form that the view's viewport does not show whole.
