@@ -81,5 +81,12 @@ void movement_pick_dlg::lay_out_list()
     if (!m_list)
         return;
     const ui::list_view_layout layout = ui::compute_list_view_layout(size(), m_list->pos());
-    m_list->setGeometry(layout.list);
+    // A dialog does not scroll: laid out smaller than the rule's 1024 x 480 on a small screen,
+    // the list pulls an edge that would pass the dialog's back to the rule's margin.
+    QRect list = layout.list;
+    if (list.right() >= width())
+        list.setRight(width() - 5 - 1);
+    if (list.bottom() >= height())
+        list.setBottom(height() - 10 - 1);
+    m_list->setGeometry(list);
 }

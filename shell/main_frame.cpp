@@ -13,13 +13,13 @@
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/ribbon_definition.h"
 #include "platform/ui/ribbon_pruning.h"
+#include "platform/ui/screen_area.h"
 
 #include "resources/strings/app_strings.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,8 +65,9 @@ void CMainFrame::show_at_start()
 {
     const QByteArray geometry = m_profile.window_geometry();
     if (geometry.isEmpty() || !restoreGeometry(geometry)) {
-        const QRect screen = this->screen() ? this->screen()->availableGeometry()
-                                            : QRect(0, 0, 1280, 800);
+        QRect screen = ui::available_screen_area(this);
+        if (screen.isEmpty())
+            screen = QRect(0, 0, 1280, 800);
         resize(std::min(1280, screen.width()), std::min(800, screen.height()));
     }
     show();

@@ -1,8 +1,10 @@
 #include "platform/ui/form_view.h"
 
 #include "platform/ui/list_view_layout.h"
+#include "platform/ui/screen_area.h"
 #include "platform/ui/template_fit.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -15,7 +17,10 @@ form_view::form_view(const dialog_template& t, QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(false);
     setWindowTitle(t.caption);
-    m_units = build_controls(*m_form, t, fitting_points(t, form_room()));
+    // Views are made before their frame: the window the user works in tells the screen.
+    const QWidget* on = parent ? parent : QApplication::activeWindow();
+    m_units = build_controls(
+        *m_form, t, fitting_points(t, workspace_room(available_screen_area(on).size())));
     m_template_size = QSize(dialog_x_to_pixels(t.cx, m_units), dialog_y_to_pixels(t.cy, m_units));
     m_form->resize(min_list_view_width, min_list_view_height);
     setWidget(m_form);
@@ -84,6 +89,31 @@ QSize form_view::controls_extent() const
     }
     return extent.isEmpty() ? QSize()
                             : QSize(extent.right() + 1 + margin, extent.bottom() + 1 + margin);
+}
+
+bool form_view::focusNextPrevChild(bool next)
+{
+    // The scroll area would bring the new focus 50 pixels clear of the edges, moving a form
+    // whose controls all show; it moves only to show a control that is cut off.
+    if (!QWidget::focusNextPrevChild(next))
+        return false;
+    QWidget* focus = focusWidget();
+    if (focus && m_form->isAncestorOf(focus)) {
+        const QRect shown(focus->mapTo(viewport(), QPoint()), focus->size());
+        if (!viewport()->rect().contains(shown)) {
+            // The whole control, not only an edit's text cursor; its left and top edges first.
+            const QRect r(focus->mapTo(m_form, QPoint()), focus->size());
+            const auto bring = [](QScrollBar* bar, int from, int to, int room) {
+                if (to > bar->value() + room)
+                    bar->setValue(to - room);
+                if (from < bar->value())
+                    bar->setValue(from);
+            };
+            bring(horizontalScrollBar(), r.left(), r.right() + 1, viewport()->width());
+            bring(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
+        }
+    }
+    return true;
 }
 
 void form_view::resizeEvent(QResizeEvent* event)

@@ -10,8 +10,9 @@
 namespace ui {
 
 // Base of the list screens: a scrolling view whose content is built from a template, in a
-// smaller point size of its face where its controls would not fit the workspace of a
-// 1280 x 800 screen (template_fit.h). The
+// smaller point size of its face where its controls would not fit the workspace on the screen
+// the view opens on (template_fit.h, screen_area.h). Moving the focus scrolls only to show a
+// control that is cut off. The
 // content is never smaller than 1024 x 480 pixels, nor than its controls reach (the view
 // scrolls instead), and the list
 // given to set_layout_list fills the area below the filter row by the list layout rule
@@ -45,6 +46,7 @@ protected:
     // Writes the members into the controls, then lays out once.
     virtual void on_initial_update();
 
+    bool focusNextPrevChild(bool next) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

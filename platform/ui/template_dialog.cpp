@@ -1,6 +1,8 @@
 #include "platform/ui/template_dialog.h"
 
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/screen_area.h"
+#include "platform/ui/template_fit.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -8,7 +10,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -50,6 +51,15 @@ QMargins frame_margins(const QDialog& dialog)
     return QMargins(8, 32, 8, 8);
 }
 
+// The room the dialog's client area has on the screen its owner is on.
+QSize client_room(const QDialog& dialog)
+{
+    const QWidget* owner = owner_of(dialog);
+    return available_screen_area(owner ? owner : &dialog)
+        .marginsRemoved(frame_margins(dialog))
+        .size();
+}
+
 } // namespace
 
 void fit_on_screen(QDialog& dialog)
@@ -57,16 +67,15 @@ void fit_on_screen(QDialog& dialog)
     if (dialog.findChild<QScrollArea*>(QStringLiteral("fit_on_screen"),
                                        Qt::FindDirectChildrenOnly))
         return;
-    const QWidget* owner = owner_of(dialog);
-    QScreen* screen = owner ? owner->screen() : dialog.screen();
-    if (!screen)
+    const QSize room = client_room(dialog);
+    if (room.isEmpty())
         return;
-    const QSize room = screen->availableGeometry().marginsRemoved(frame_margins(dialog)).size();
     const QSize full = dialog.size();
     if (full.width() <= room.width() && full.height() <= room.height())
         return;
-    // A template in a large font can come out larger than a small screen: the controls move
-    // onto a page that scrolls, so that every one of them can still be reached.
+    // A template can come out larger than a small screen even in the smallest readable size:
+    // the controls move onto a page that scrolls, so that every one of them can still be
+    // reached.
     auto* page = new QWidget;
     page->setFixedSize(full);
     for (QWidget* w : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -103,16 +112,14 @@ QWidget* first_input_field(const QWidget& dialog)
 void centre_on_owner(QDialog& dialog)
 {
     const QWidget* owner = owner_of(dialog);
-    QScreen* screen = owner ? owner->screen() : dialog.screen();
-    const QRect area = owner ? owner->frameGeometry()
-                             : (screen ? screen->availableGeometry() : QRect());
+    const QRect avail = available_screen_area(owner ? owner : &dialog);
+    const QRect area = owner ? owner->frameGeometry() : avail;
     if (area.isEmpty())
         return;
     QRect frame(QPoint(0, 0), dialog.frameGeometry().size().expandedTo(dialog.size()));
     frame.moveCenter(area.center());
     // Keep the title bar on the screen.
-    if (screen) {
-        const QRect avail = screen->availableGeometry();
+    if (!avail.isEmpty()) {
         frame.moveLeft(std::max(avail.left(), std::min(frame.left(), avail.right() - frame.width())));
         frame.moveTop(std::max(avail.top(), std::min(frame.top(), avail.bottom() - frame.height())));
     }
@@ -122,7 +129,10 @@ void centre_on_owner(QDialog& dialog)
 template_dialog::template_dialog(const dialog_template& t, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(t.caption);
-    m_units = build_controls(*this, t);
+    // Laid out smaller on a screen too small for the template, down to a readable size.
+    const QSize room = client_room(*this);
+    m_units = build_controls(*this, t,
+                             room.isEmpty() ? t.font_points : dialog_fitting_points(t, room));
     setFixedSize(dialog_x_to_pixels(t.cx, m_units), dialog_y_to_pixels(t.cy, m_units));
     if (auto* ok = control<QPushButton>(id_ok))
         connect(ok, &QPushButton::clicked, this, [this] { on_ok(); });

@@ -21,7 +21,8 @@ void centre_on_owner(QDialog& dialog);
 // as large as the screen allows; a dialog that fits is left alone.
 void fit_on_screen(QDialog& dialog);
 
-// Base of the program's dialogs: built from a template, with the platform dialog's flow.
+// Base of the program's dialogs: built from a template (in a smaller point size of its face on a
+// screen too small for it, template_fit.h), with the platform dialog's flow.
 // do_modal() runs on_init_dialog(), gives the focus to the first input field unless
 // on_init_dialog chose one (at every opening, not the field the dialog was left in), fits it on
 // the screen, centres the dialog on its owner and runs it through the modal runner. The buttons with ids id_ok

@@ -5,6 +5,23 @@
 #include <algorithm>
 
 namespace ui {
+namespace {
+
+// The largest point size from the template's own down to the readable floor at which `size`
+// (in pixels, for the given base units) fits `room`; the floor when none does, and the
+// template's own when it is already smaller than that.
+template <typename Size>
+int largest_fitting(const dialog_template& t, QSize room, Size size)
+{
+    for (int points = t.font_points; points > min_readable_points; --points) {
+        const QSize s = size(template_base_units(t.font_face, points));
+        if (s.width() <= room.width() && s.height() <= room.height())
+            return points;
+    }
+    return std::min(t.font_points, min_readable_points);
+}
+
+} // namespace
 
 QSize workspace_room(QSize screen)
 {
@@ -38,13 +55,16 @@ QSize controls_reach(const dialog_template& t, int units_x, int units_y)
 
 int fitting_points(const dialog_template& t, QSize room)
 {
-    for (int points = t.font_points; points > 9; --points) {
-        const dialog_base_units units = template_base_units(t.font_face, points);
-        const QSize reach = controls_reach(t, units.x, units.y);
-        if (reach.width() <= room.width() && reach.height() <= room.height())
-            return points;
-    }
-    return std::min(t.font_points, 9);
+    return largest_fitting(t, room, [&t](dialog_base_units u) {
+        return controls_reach(t, u.x, u.y);
+    });
+}
+
+int dialog_fitting_points(const dialog_template& t, QSize room)
+{
+    return largest_fitting(t, room, [&t](dialog_base_units u) {
+        return QSize(dialog_x_to_pixels(t.cx, u), dialog_y_to_pixels(t.cy, u));
+    });
 }
 
 } // namespace ui

@@ -4,6 +4,7 @@
 #include "movements/shipin_ruku_dlg.h"
 
 #include "data/convert.h"
+#include "platform/ui/screen_area.h"
 
 #include <QComboBox>
 #include <QTest>
@@ -229,6 +230,23 @@ TEST_F(SelectionDialogs, HeadingClicksSortByNumberPinyinAndDate)
         emit list->column_clicked(3); // 采购日期, descending
         EXPECT_EQ(column(list, 3), QStringList({day_text(7), day_text(9), day_text(12)}));
     });
+}
+
+TEST_F(SelectionDialogs, OnA1024x768ScreenTheListStaysInsideTheDialog)
+{
+    // Both dialogs are laid out narrower than 1024 pixels there.
+    const ui::scoped_screen_area screen(QRect(0, 0, 1024, 768));
+    shipin_ruku_dlg stock_in(doc);
+    shipin_chuku_dlg stock_out(doc);
+    for (movement_pick_dlg* dlg : {static_cast<movement_pick_dlg*>(&stock_in),
+                                   static_cast<movement_pick_dlg*>(&stock_out)}) {
+        run(*dlg, [&](QDialog& d) {
+            ASSERT_LT(d.width(), 1024);
+            const QRect list = dlg->list()->geometry();
+            EXPECT_EQ(list.right(), d.width() - 5 - 1) << d.windowTitle().toStdString();
+            EXPECT_EQ(list.bottom(), d.height() - 10 - 1) << d.windowTitle().toStdString();
+        });
+    }
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 // Every template laid out as the screens lay it out: captions fit their controls, no control
-// lies over another, and the report screens show every control at 1280 x 800 (and at
-// 1024 x 768 where their template is narrower than that screen) in the real main frame;
-// pictures of each report screen at both sizes go to the build tree.
+// lies over another, every dialog fits a 1024 x 768 screen, and every screen shows all its
+// controls at 1280 x 800 and at 1024 x 768 in the real main frame; pictures of each screen and
+// dialog at both sizes go to the build tree.
 #include "shell_fixture.h"
 
 #include "data/clarquent_doc.h"
 #include "data/settings/app_globals.h"
 #include "shell/chinese_interface.h"
 #include "shell/main_frame.h"
+#include "shell/module_table.h"
 #include "shell/workspace_area.h"
 
 #include "movements/movement_templates.h"
@@ -17,6 +18,8 @@
 #include "platform/ui/group_frame.h"
 #include "platform/fonts/face_map.h"
 #include "platform/ui/original_face_metrics.h"
+#include "platform/ui/screen_area.h"
+#include "platform/ui/template_dialog.h"
 #include "platform/ui/template_fit.h"
 #include "reports/accounts/detail_ledgers/views/ledger_templates.h"
 #include "reports/accounts/views/account_templates.h"
@@ -39,6 +42,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
@@ -337,24 +341,58 @@ TEST(TemplateLayout, NoControlLiesOverAnother)
     }
 }
 
-// The report screens, as a user opens them.
-const struct {
-    int command;
-    const char* name;
-} report_modules[] = {
-    {32783, "meiri_taizhang"},     {32867, "caigou_taizhang"},  {32875, "ruku_taizhang"},
-    {32876, "chuku_taizhang"},     {32852, "zongzhang_mingxi"}, {32851, "tongji_zongzhang"},
-    {32784, "tongji_mingxizhang"}, {32824, "wuzi_mingxizhang"}, {32865, "kucun_mingxi"},
-    {32879, "an_yue_mingxizhang"}, {32880, "wuzi_yuexiaohao"},  {32788, "caigou_dan"},
-    {32858, "ruku_sanlian_dan"},   {32860, "caigou_sanlian_dan"}, {32857, "chuku_sanlian_dan"},
-    {32866, "chaoshi_pandian"},    {32853, "yue_ruku_dan"},     {32854, "yue_chuku_dan"},
-};
+QString dialog_shot_path(const QString& name)
+{
+    const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots/dialogs");
+    QDir().mkpath(dir);
+    return dir + u'/' + name + QStringLiteral(".png");
+}
 
 QString shot_path(const QString& name)
 {
-    const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots/report_screens");
+    const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots/screens");
     QDir().mkpath(dir);
     return dir + u'/' + name + QStringLiteral(".png");
+}
+
+TEST(TemplateLayout, EveryDialogFitsA1024x768ScreenInAReadableSize)
+{
+    for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
+        const QRect area(QPoint(), screen);
+        const ui::scoped_screen_area chosen(area);
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        for (const named_template& n : templates) {
+            if (n.form)
+                continue;
+            const ui::dialog_template& t = n.get();
+            const std::string name = n.name + (' ' + size.toStdString());
+            ui::template_dialog dialog(t);
+            if (screen.width() == 1280) {
+                // The look the templates were made for stays as it was.
+                const ui::dialog_base_units own = ui::template_base_units(t.font_face, t.font_points);
+                EXPECT_EQ(dialog.base_units().x, own.x) << name;
+                EXPECT_EQ(dialog.base_units().y, own.y) << name;
+            }
+            const ui::scoped_modal_runner runner([&](QDialog& d) {
+                d.show();
+                QApplication::processEvents();
+                EXPECT_TRUE(d.grab().save(dialog_shot_path(QString::fromLatin1(n.name) + u'_' + size)));
+                // With room for a window frame around it, and no page to scroll.
+                EXPECT_TRUE(area.contains(d.geometry().marginsAdded(QMargins(8, 32, 8, 8))))
+                    << name << ' ' << d.width() << 'x' << d.height();
+                EXPECT_EQ(d.findChild<QScrollArea*>(QStringLiteral("fit_on_screen")), nullptr) << name;
+                for (const QWidget* w : d.findChildren<QWidget*>()) {
+                    if (w->isVisibleTo(&d)) {
+                        EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11)
+                            << name << ": " << w->objectName().toStdString() << ' '
+                            << w->metaObject()->className();
+                    }
+                }
+                return ui::id_cancel;
+            });
+            dialog.do_modal();
+        }
+    }
 }
 
 // The controls of the form that the view's viewport does not show whole.
@@ -394,7 +432,7 @@ private:
     QFont m_font = QApplication::font();
 };
 
-TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768WhereTheTemplateIsNarrower)
+TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
 {
     const chinese_interface_scope chinese;
     const program_dir dir;
@@ -403,25 +441,32 @@ TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768WhereTheTemplateIsNa
     temp_dir home;
     CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
     frame.show();
-    for (const auto& m : report_modules) {
-        frame.on_command(m.command);
-        QMdiSubWindow* sub = frame.workspace()->activeSubWindow();
-        ASSERT_NE(sub, nullptr) << m.name;
-        auto* view = qobject_cast<ui::form_view*>(sub->widget());
-        ASSERT_NE(view, nullptr) << m.name;
-        for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
-            frame.resize(screen);
+    for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
+        // The forms are laid out for the screen they open on.
+        const ui::scoped_screen_area area(QRect(QPoint(), screen));
+        frame.workspace()->closeAllSubWindows();
+        frame.resize(screen);
+        QApplication::setActiveWindow(&frame);
+        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        for (const module_entry& m : module_table()) {
+            if (!m.make_view)
+                continue;
+            frame.on_command(m.command_ids[0]);
             QCoreApplication::sendPostedEvents();
             QApplication::processEvents();
-            const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
-            EXPECT_TRUE(frame.grab().save(shot_path(QString::fromLatin1(m.name) + u'_' + size)));
-            // The workspace gives the form the room the forms are laid out for.
-            EXPECT_GE(view->width(), ui::workspace_room(screen).width()) << m.name << ' ' << size.toStdString();
-            EXPECT_GE(view->height(), ui::workspace_room(screen).height()) << m.name << ' ' << size.toStdString();
-            if (screen.width() == 1024 && view->template_size().width() > 1024)
+            QMdiSubWindow* sub = frame.workspace()->activeSubWindow();
+            ASSERT_NE(sub, nullptr) << m.view_class.toStdString();
+            auto* view = qobject_cast<ui::form_view*>(sub->widget());
+            if (!view)
                 continue;
-            EXPECT_EQ(hidden_controls(*view), QStringList()) << m.name << ' ' << size.toStdString();
-            EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << m.name << ' ' << size.toStdString();
+            const std::string name = m.view_class.toStdString() + ' ' + size.toStdString();
+            EXPECT_TRUE(frame.grab().save(shot_path(m.view_class + u'_' + size)));
+            // The workspace gives the form the room the forms are laid out for.
+            EXPECT_GE(view->width(), ui::workspace_room(screen).width()) << name;
+            EXPECT_GE(view->height(), ui::workspace_room(screen).height()) << name;
+            EXPECT_EQ(hidden_controls(*view), QStringList()) << name;
+            EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
+            EXPECT_GE(QFontInfo(view->form()->font()).pixelSize(), 11) << name;
         }
     }
 }
@@ -434,20 +479,24 @@ TEST(ReportScreens, TabbingOutOfTheZoomLeavesTheFormInPlace)
     current_user.quanxian = 0xFFFFFFFFu;
     temp_dir home;
     CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
-    frame.resize(1280, 800);
     frame.show();
-    for (const int command : {32784, 32879, 32824, 32880, 32866}) {
-        frame.on_command(command);
-        auto* view = qobject_cast<ui::form_view*>(frame.workspace()->activeSubWindow()->widget());
-        ASSERT_NE(view, nullptr) << command;
-        auto* zoom = view->control<QLineEdit>(1000);
-        ASSERT_NE(zoom, nullptr) << command;
-        QApplication::setActiveWindow(&frame);
-        zoom->setFocus();
-        zoom->setText(QStringLiteral("1.5"));
-        QTest::keyClick(zoom, Qt::Key_Tab);
-        EXPECT_EQ(view->horizontalScrollBar()->value(), 0) << command;
-        EXPECT_EQ(view->verticalScrollBar()->value(), 0) << command;
+    for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
+        const ui::scoped_screen_area area(QRect(QPoint(), screen));
+        frame.workspace()->closeAllSubWindows();
+        frame.resize(screen);
+        for (const int command : {32784, 32879, 32824, 32880, 32866}) {
+            QApplication::setActiveWindow(&frame);
+            frame.on_command(command);
+            auto* view = qobject_cast<ui::form_view*>(frame.workspace()->activeSubWindow()->widget());
+            ASSERT_NE(view, nullptr) << command;
+            auto* zoom = view->control<QLineEdit>(1000);
+            ASSERT_NE(zoom, nullptr) << command;
+            zoom->setFocus();
+            zoom->setText(QStringLiteral("1.5"));
+            QTest::keyClick(zoom, Qt::Key_Tab);
+            EXPECT_EQ(view->horizontalScrollBar()->value(), 0) << command << ' ' << screen.width();
+            EXPECT_EQ(view->verticalScrollBar()->value(), 0) << command << ' ' << screen.width();
+        }
     }
 }
 

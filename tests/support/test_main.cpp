@@ -1,6 +1,8 @@
 #include <QCoreApplication>
 #include <QLocale>
 #ifdef STOREROOM_TEST_WIDGETS
+#include "platform/ui/screen_area.h"
+
 #include <QApplication>
 #endif
 
@@ -13,6 +15,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #ifdef STOREROOM_TEST_WIDGETS
     QApplication app(argc, argv);
+    // Dialogs and forms are laid out for a 1280 x 800 screen unless a test chooses another.
+    ui::set_screen_area(QRect(0, 0, 1280, 800));
 #else
     QCoreApplication app(argc, argv);
 #endif

@@ -1,9 +1,14 @@
 #include "platform/ui/form_view.h"
 #include "platform/ui/list_view_layout.h"
 #include "platform/ui/qzv_list_ctrl.h"
+#include "platform/ui/screen_area.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QFontInfo>
+#include <QLineEdit>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +151,61 @@ TEST(FormView, ScrollsOverControlsBeyond1024Pixels)
     const QRect seen(view.form()->mapFrom(view.viewport(), QPoint(0, 0)), view.viewport()->size());
     EXPECT_TRUE(seen.contains(far->geometry())) << "the rightmost control can be scrolled to";
     EXPECT_EQ(list->geometry().right() + 1, view.form()->width() - 5);
+}
+
+TEST(FormView, IsLaidOutForTheScreenItOpensOnDownToAReadableSize)
+{
+    // Controls reaching 446 units across in the face the templates' 14 points are drawn in.
+    ui::dialog_template t = list_screen_template();
+    t.font_face = QStringLiteral("Microsoft Sans Serif");
+    t.font_points = 14;
+    t.controls.push_back({1008, ui::control_kind::combo_box, {}, 400, 4, 46, 30});
+    const struct {
+        QSize screen;
+        int units_x; // 14 points: 10, 13: 9, 8: 6
+        const char* why;
+    } cases[] = {
+        {{1280, 800}, 10, "room enough: the template's own size"},
+        {{1024, 768}, 9, "the largest size whose controls stay inside"},
+        {{640, 480}, 6, "never below 11 pixels, the view scrolls instead"},
+    };
+    for (const auto& c : cases) {
+        const ui::scoped_screen_area area(QRect(QPoint(), c.screen));
+        const ui::form_view view(t);
+        EXPECT_EQ(view.base_units().x, c.units_x) << c.why;
+        EXPECT_GE(QFontInfo(view.form()->font()).pixelSize(), 11) << c.why;
+    }
+}
+
+TEST(FormView, MovingTheFocusScrollsOnlyToShowAControlThatIsCutOff)
+{
+    ui::dialog_template t = list_screen_template();
+    t.controls.push_back({1001, ui::control_kind::edit, {}, 0, 4, 10, 12});
+    t.controls.push_back({1002, ui::control_kind::edit, {}, 0, 4, 10, 12});
+    ui::form_view view(t);
+    auto* first = view.control<QLineEdit>(1000);
+    auto* near_edge = view.control<QLineEdit>(1001);
+    auto* beyond = view.control<QLineEdit>(1002);
+    ASSERT_TRUE(first && near_edge && beyond);
+    // Only the three edits take the focus by Tab.
+    for (QWidget* w : view.form()->findChildren<QWidget*>()) {
+        if (w != first && w != near_edge && w != beyond)
+            w->setFocusPolicy(Qt::NoFocus);
+    }
+    view.resize(1100, 600);
+    near_edge->setGeometry(1100 - 40, 10, 30, 20);
+    beyond->setGeometry(1400, 10, 60, 20);
+    view.show();
+    view.initial_update();
+    QApplication::setActiveWindow(&view);
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), near_edge);
+    EXPECT_EQ(view.horizontalScrollBar()->value(), 0) << "shown whole: the form stays";
+    QTest::keyClick(near_edge, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), beyond);
+    const QRect seen(view.form()->mapFrom(view.viewport(), QPoint(0, 0)), view.viewport()->size());
+    EXPECT_TRUE(seen.contains(beyond->geometry())) << "cut off: scrolled into view";
 }
 
 } // namespace

@@ -1,10 +1,11 @@
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/screen_area.h"
 #include "platform/ui/template_dialog.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
 
@@ -69,7 +70,7 @@ TEST(TemplateDialog, EveryOpeningIsCentredOnTheOwner)
 
 TEST(TemplateDialog, ADialogLargerThanTheScreenScrollsAndKeepsEveryControl)
 {
-    const QRect avail = QApplication::primaryScreen()->availableGeometry();
+    const QRect avail = ui::available_screen_area(nullptr);
     const struct {
         int cx, cy;
         bool scrolls;
@@ -116,6 +117,43 @@ TEST(TemplateDialog, ADialogLargerThanTheScreenScrollsAndKeepsEveryControl)
         result = dialog.do_modal();
         EXPECT_EQ(focused, QStringLiteral("1002")) << "the focus still starts in the first field";
         EXPECT_EQ(result, ui::id_ok) << "the buttons still work";
+    }
+}
+
+TEST(TemplateDialog, IsLaidOutSmallerOnAScreenTooSmallForIt)
+{
+    // 600 units across: 1200 pixels in 宋体 12.
+    ui::dialog_template t = fields_template();
+    t.font_face = QStringLiteral("宋体");
+    t.font_points = 12;
+    t.cx = 600;
+    const struct {
+        QSize screen;
+        int units_x; // 12 points: 8, 9 points: 6, 8 points: 6 (and an em of 11)
+        int units_y;
+        bool scrolls;
+        const char* why;
+    } cases[] = {
+        {{1280, 800}, 8, 16, false, "room enough: the template's own size"},
+        {{1024, 768}, 6, 12, false, "the largest size that fits"},
+        {{640, 480}, 6, 11, true, "never below 11 pixels: the page scrolls"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const QRect area(QPoint(), c.screen);
+        const ui::scoped_screen_area chosen(area);
+        ui::template_dialog dialog(t);
+        EXPECT_EQ(dialog.base_units().x, c.units_x);
+        EXPECT_EQ(dialog.base_units().y, c.units_y);
+        EXPECT_GE(QFontInfo(dialog.font()).pixelSize(), 11);
+        const ui::scoped_modal_runner runner([&](QDialog& d) {
+            d.show();
+            QApplication::processEvents();
+            EXPECT_EQ(d.findChild<QScrollArea*>() != nullptr, c.scrolls);
+            EXPECT_TRUE(area.contains(d.geometry()));
+            return ui::id_cancel;
+        });
+        dialog.do_modal();
     }
 }
 
