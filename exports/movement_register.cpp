@@ -47,11 +47,14 @@ std::array<heading, columns> headings(const char16_t* date_heading, const char16
 }
 
 // The columns both records fill alike, given the date, quantity, price and amount of the row.
+// An amount too large to hold is written as its mark, never as a number.
 template <typename Movement>
 register_row row_of(const Movement& r, const ado::ole_date& day, double quantity, double price,
                     std::int64_t amount)
 {
-    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, fen::to_amount(amount),
+    const register_value total = amount == fen_overflow ? register_value(fen_overflow_mark)
+                                                        : register_value(fen::to_amount(amount));
+    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, total,
              r.gonghuoshang, r.ghs_lianxi, r.ghs_zhizhao, r.ghs_xukezheng, r.ghs_other_zheng,
              r.baozhi_riqi, r.caigou_user, r.ruku_user}};
 }
