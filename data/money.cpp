@@ -414,9 +414,8 @@ QString fen_capitals(std::int64_t fen)
 
 std::array<QString, 8> fen_digit_cells(std::int64_t fen)
 {
-    constexpr std::int64_t largest = INT32_MAX; // 21,474,836.47
     std::array<QString, 8> cells;
-    if (fen > largest || fen < -largest) {
+    if (fen > INT32_MAX || fen < INT32_MIN) {
         cells.fill(fen_overflow_mark);
         return cells;
     }

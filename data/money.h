@@ -81,8 +81,7 @@ double exact_sum(double a, double b);
 double exact_difference(double a, double b);
 
 // Report records that keep whole fen in a double field hold fen / 100, the double that stands
-// for that decimal (exact below 2^53 fen).
-// fen_overflow is held as NaN, which reads back as fen_overflow.
+// for that decimal (exact below 2^53 fen), and fen_overflow as NaN, which reads back as it.
 namespace fen {
 // The stored amount rounded to the fen; fen_overflow when it is no number or out of range.
 std::int64_t of(double amount);
@@ -109,8 +108,8 @@ QString fen_capitals(std::int64_t fen);
 // The eight digit cells 十 万 千 百 十 元 角 分 of an amount, leading zeros included, each
 // remainder keeping the sign (-1250 gives 0 0 0 0 -1 -2 -5 0). The first cell takes all the
 // yuan from the hundred thousands up, unreduced (1,234,567.89 gives 12 3 4 5 6 7 8 9). Only an
-// amount whose fen do not fit 32 bits (21,474,836.48 or more, either sign) fills every cell
-// with the overflow mark instead.
+// amount whose fen do not fit a signed 32-bit integer (21,474,836.48 or more, or below
+// -21,474,836.48) fills every cell with the overflow mark instead.
 std::array<QString, 8> fen_digit_cells(std::int64_t fen);
 // The digit cells of a stored amount rounded to the fen; no number fills them with the mark.
 std::array<QString, 8> amount_digit_cells(double amount);
