@@ -267,7 +267,16 @@ bool decimal::to_fen(std::int64_t& fen) const
 std::int64_t decimal::fen() const
 {
     std::int64_t f = 0;
-    return to_fen(f) ? f : 0;
+    return to_fen(f) ? f : fen_overflow;
+}
+
+QString figure_range_refusal(const QString& caption, double value)
+{
+    if (figure_in_range(value))
+        return {};
+    const QString bound = QString::number(std::int64_t(largest_figure));
+    return caption + (value > 0 ? QStringLiteral("必须小于等于") : QStringLiteral("必须大于等于-")) +
+           bound + u'。';
 }
 
 std::int64_t fen::of(double amount)
@@ -371,12 +380,20 @@ QString fen_figures(std::int64_t fen, bool trimmed)
 
 } // namespace
 
-QString fen_text(std::int64_t fen) { return fen_figures(fen, false); }
+QString fen_text(std::int64_t fen)
+{
+    return fen == fen_overflow ? fen_overflow_mark : fen_figures(fen, false);
+}
 
-QString fen_text_trimmed(std::int64_t fen) { return fen_figures(fen, true); }
+QString fen_text_trimmed(std::int64_t fen)
+{
+    return fen == fen_overflow ? fen_overflow_mark : fen_figures(fen, true);
+}
 
 QString fen_capitals(std::int64_t fen)
 {
+    if (fen == fen_overflow)
+        return fen_overflow_mark;
     const std::uint64_t mag = magnitude(fen);
     const std::uint64_t yuan = mag / 100;
     const unsigned jiao = unsigned(mag % 100 / 10);
@@ -397,9 +414,8 @@ QString fen_capitals(std::int64_t fen)
 
 std::array<QString, 8> fen_digit_cells(std::int64_t fen)
 {
-    constexpr std::int64_t largest = 99999999; // 999,999.99
     std::array<QString, 8> cells;
-    if (fen > largest || fen < -largest) {
+    if (fen > INT32_MAX || fen < INT32_MIN) {
         cells.fill(fen_overflow_mark);
         return cells;
     }
@@ -425,6 +441,8 @@ std::array<QString, 8> amount_digit_cells(double amount)
 QString format_amount(double amount)
 {
     std::int64_t fen = 0;
+    if (!std::isfinite(amount))
+        return fen_overflow_mark;
     if (!decimal::of(amount).to_fen(fen))
         return QString::number(amount, 'f', 2);
     return fen_text(fen);
@@ -435,6 +453,8 @@ QString format_amount_trimmed(double amount)
     std::int64_t fen = 0;
     if (decimal::of(amount).to_fen(fen))
         return fen_text_trimmed(fen);
+    if (!std::isfinite(amount))
+        return fen_overflow_mark;
     QString s = QString::number(amount, 'f', 2);
     if (s.endsWith(QLatin1String(".00")))
         s.chop(3);

@@ -48,12 +48,13 @@ void stock_out_amounts::take_lots(std::vector<stock_out_step> steps)
             remaining -= quantity;
             if (remaining.is_zero()) {
                 const decimal num = decimal::of(s.num);
-                m_tails[s.chuku_id] = {(num * decimal::of(s.price)).fen() - earlier_at_price,
-                                       (num * decimal::of(s.chuku_price)).fen() -
-                                           earlier_at_chuku_price};
+                m_tails[s.chuku_id] = {
+                    fen_difference((num * decimal::of(s.price)).fen(), earlier_at_price),
+                    fen_difference((num * decimal::of(s.chuku_price)).fen(), earlier_at_chuku_price)};
             }
-            earlier_at_price += (quantity * decimal::of(s.price)).fen();
-            earlier_at_chuku_price += (quantity * decimal::of(s.chuku_price)).fen();
+            earlier_at_price = fen_sum(earlier_at_price, (quantity * decimal::of(s.price)).fen());
+            earlier_at_chuku_price =
+                fen_sum(earlier_at_chuku_price, (quantity * decimal::of(s.chuku_price)).fen());
         }
     }
 }

@@ -52,12 +52,20 @@ std::array<heading, columns> headings(const char16_t* date_heading, const char16
              {u"验收人", 7}}};
 }
 
+// An amount: `exact` under the 0.00 format, or the mark when its fen cannot be held.
+register_value amount_cell(std::int64_t fen, double exact)
+{
+    if (fen == fen_overflow)
+        return fen_overflow_mark;
+    return register_amount{exact};
+}
+
 // The columns both records fill alike, given the date, quantity, price and amount of the row.
 template <typename Movement>
 register_row row_of(const Movement& r, const ado::ole_date& day, double quantity, double price,
-                    double amount)
+                    const register_value& amount)
 {
-    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, register_amount{amount},
+    return {{day, r.name, r.shengchan_riqi, r.qiye_name, quantity, r.danwei, price, amount,
              r.gonghuoshang, r.ghs_lianxi, r.ghs_zhizhao, r.ghs_xukezheng, r.ghs_other_zheng,
              r.baozhi_riqi, r.caigou_user, r.ruku_user}};
 }
@@ -157,7 +165,8 @@ sheet::worksheet stock_in_register(const std::deque<jgshipin_ruku>& lots, const 
     std::vector<register_row> rows;
     rows.reserve(lots.size());
     for (const jgshipin_ruku& r : lots)
-        rows.push_back(row_of(r, r.caigou_riqi, r.num, r.price, r.num * r.price));
+        rows.push_back(row_of(r, r.caigou_riqi, r.num, r.price,
+                              amount_cell(amount_fen(r.num, r.price), r.num * r.price)));
     return build(headings(u"进货日期", u"数量"), rows, title);
 }
 
@@ -166,9 +175,11 @@ sheet::worksheet stock_out_register(const std::deque<jgshipin_chuku>& stock_outs
 {
     std::vector<register_row> rows;
     rows.reserve(stock_outs.size());
-    for (const jgshipin_chuku& r : stock_outs)
+    for (const jgshipin_chuku& r : stock_outs) {
+        const std::int64_t amount = amounts.at_chuku_price(r);
         rows.push_back(
-            row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price, fen::to_amount(amounts.at_chuku_price(r))));
+            row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price, amount_cell(amount, fen::to_amount(amount))));
+    }
     return build(headings(u"出货日期", u"出库数量"), rows, title);
 }
 

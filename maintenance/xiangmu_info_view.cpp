@@ -10,6 +10,12 @@ namespace {
 constexpr int head_count_edit = 1001;
 constexpr int subsidy_edit = 1002;
 
+// A subsidy beyond what a canteen can mean would give day amounts that cannot be held.
+QString subsidy_refusal(double price)
+{
+    return figure_range_refusal(QStringLiteral("每人每天补助金额"), price);
+}
+
 } // namespace
 
 xiangmu_info_view::xiangmu_info_view(ClarquentDoc& doc, QWidget* parent)
@@ -65,6 +71,8 @@ void xiangmu_info_view::on_add()
     // A refused number would otherwise add the project with whatever the members held before.
     if (!update_data(true))
         return;
+    if (const QString refusal = subsidy_refusal(m_price); !refusal.isEmpty())
+        return tell(refusal);
     jgxiangmu_info record;
     record.name = m_name.trimmed();
     record.xuesheng_num = m_xuesheng_num;
@@ -82,6 +90,8 @@ void xiangmu_info_view::on_modify()
         return;
     if (!update_data(true))
         return;
+    if (const QString refusal = subsidy_refusal(m_price); !refusal.isEmpty())
+        return tell(refusal);
     // The name stays the row's: the name field plays no part in a change.
     jgxiangmu_info record = m_rows.get_at(int(list()->item_data(row)));
     record.xuesheng_num = m_xuesheng_num;

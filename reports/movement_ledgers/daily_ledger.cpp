@@ -54,13 +54,13 @@ daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<moveme
     d.day.riqi = entered.riqi.date_only();
     d.lines = std::move(lines);
     for (const movement_line& l : d.lines)
-        d.spending_fen += l.amount_fen;
+        d.spending_fen = fen_sum(d.spending_fen, l.amount_fen);
     if (entered.buzhu_qiyong) {
         d.due_fen = amount_fen(entered.yinggai_renshu, entered.price);
-        d.remainder_fen = d.due_fen - d.spending_fen;
+        d.remainder_fen = fen_difference(d.due_fen, d.spending_fen);
     }
-    d.day.shiji_zhichu_num = double(d.spending_fen) / 100.0;
-    d.day.shengyu_num = double(d.remainder_fen) / 100.0;
+    d.day.shiji_zhichu_num = fen::to_amount(d.spending_fen);
+    d.day.shengyu_num = fen::to_amount(d.remainder_fen);
     return d;
 }
 

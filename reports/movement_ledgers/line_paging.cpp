@@ -1,6 +1,7 @@
 #include "reports/movement_ledgers/line_paging.h"
 
 #include "data/lists/movement_list.h"
+#include "data/money.h"
 
 bool same_calendar_day(const ado::ole_date& a, const ado::ole_date& b)
 {
@@ -37,9 +38,9 @@ std::vector<ledger_page> page_lines(const std::vector<movement_line>& lines, int
             day = 0;
         }
         open.lines.push_back(l);
-        open.page_fen += l.amount_fen;
-        day += l.amount_fen;
-        running += l.amount_fen;
+        open.page_fen = fen_sum(open.page_fen, l.amount_fen);
+        day = fen_sum(day, l.amount_fen);
+        running = fen_sum(running, l.amount_fen);
         if (int(open.lines.size()) == per_page)
             close();
     }

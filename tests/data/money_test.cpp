@@ -85,7 +85,7 @@ TEST(Money, CapitalsAndDigitCellsOfHalfFen)
         {1.005, u"壹元壹分", "0 0 0 0 0 1 0 1"},
         {0.005, u"零元壹分", "0 0 0 0 0 0 0 1"},
         {-8.665, u"负捌元陆角柒分", "0 0 0 0 0 -8 -6 -7"},
-        {999999.995, u"壹佰万元", "# # # # # # # #"},
+        {999999.995, u"壹佰万元", "10 0 0 0 0 0 0 0"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(format_money_capitals(c.amount), QString::fromUtf16(c.capitals)) << c.amount;
@@ -95,6 +95,36 @@ TEST(Money, CapitalsAndDigitCellsOfHalfFen)
     EXPECT_EQ(cells_text(amount_digit_cells(std::nan(""))), QStringLiteral("# # # # # # # #"));
     EXPECT_EQ(fen_text(-5), QStringLiteral("-0.05"));
     EXPECT_EQ(fen_text_trimmed(1200), QStringLiteral("12"));
+}
+
+// An amount too large to hold never reads as 0: it shows the mark, and so does every sum,
+// difference and running total that takes it in, however it was kept.
+TEST(Money, AnAmountBeyondHoldingIsMarkedThroughEverySum)
+{
+    const std::int64_t beyond[] = {amount_fen(1e20, 2.0), amount_fen(2.0, 1e308),
+                                   amount_fen(std::nan(""), 1.0), fen::of(1e17),
+                                   fen::of(std::nan("")), fen_sum(INT64_MAX, 1),
+                                   fen_difference(INT64_MIN + 1, 2)};
+    for (const std::int64_t f : beyond) {
+        EXPECT_EQ(f, fen_overflow);
+        EXPECT_EQ(fen_sum(f, 100), fen_overflow);
+        EXPECT_EQ(fen_sum(-100, f), fen_overflow);
+        EXPECT_EQ(fen_difference(100, f), fen_overflow);
+        EXPECT_EQ(fen_negated(f), fen_overflow);
+        double kept = 12.5;
+        fen::add(kept, f);
+        fen::add(kept, 100);
+        EXPECT_EQ(fen::of(kept), fen_overflow);
+        EXPECT_EQ(format_amount(kept), fen_overflow_mark);
+        EXPECT_EQ(fen_text(f), fen_overflow_mark);
+        EXPECT_EQ(fen_text_trimmed(f), fen_overflow_mark);
+        EXPECT_EQ(fen_capitals(f), fen_overflow_mark);
+        EXPECT_EQ(cells_text(fen_digit_cells(f)), QStringLiteral("# # # # # # # #"));
+    }
+    // The largest quantity and price a dialog takes still give an amount that is held.
+    EXPECT_EQ(amount_fen(largest_figure, largest_figure), 1000000000000000000LL);
+    EXPECT_EQ(fen_sum(-250, 100), -150);
+    EXPECT_EQ(fen_difference(100, -250), 350);
 }
 
 namespace {

@@ -158,6 +158,42 @@ TEST(LedgerForm, DetailRowsHeadingAndNumbers)
     EXPECT_EQ(text_at(page, 13, 2), QString());
 }
 
+// Millions read in the first digit cell; an amount that cannot be held (stored by another tool)
+// marks its own cells and every balance and total after it, in both ledgers.
+TEST(LedgerForm, MillionsInTheFirstCellAndAnAmountBeyondHoldingMarkedOnward)
+{
+    ledger_material m = material(QStringLiteral("牛肉"), 3);
+    m.rows[0].ru_num = 1140.2; // 11,402,000.00
+    m.rows[0].ru_price = 10000;
+    m.rows[1].ru_num = 1e20;
+    m.rows[1].ru_price = 2;
+    m.rows[2].chu_num = 1;
+    m.rows[2].chu_price = 1;
+    const QString marks = QStringLiteral("# # # # # # # #");
+    const QString millions = QStringLiteral("114 0 2 0 0 0 0 0");
+
+    tongji_mingxizhang_doc detail;
+    detail.build(build_detail_ledger({m}).pages.front(), QString());
+    EXPECT_EQ(digits_at(detail, 10, 12), millions);
+    EXPECT_EQ(digits_at(detail, 10, 34), millions);
+    EXPECT_EQ(digits_at(detail, 11, 12), marks);
+    EXPECT_EQ(digits_at(detail, 11, 34), marks);
+    EXPECT_EQ(digits_at(detail, 12, 23), QStringLiteral("0 0 0 0 0 1 0 0"));
+    EXPECT_EQ(digits_at(detail, 12, 34), marks);
+
+    tongji_yuemingxizhang_doc monthly;
+    monthly.build(build_monthly_ledger({m}, 31).pages.front(), QString());
+    EXPECT_EQ(digits_at(monthly, 10, 12), millions);
+    EXPECT_EQ(digits_at(monthly, 10, 34), millions);
+    EXPECT_EQ(digits_at(monthly, 11, 12), marks);
+    EXPECT_EQ(digits_at(monthly, 12, 34), marks);
+    for (const int total : {13, 14}) { // 本月合计, 累计
+        EXPECT_EQ(digits_at(monthly, total, 12), marks) << total;
+        EXPECT_EQ(digits_at(monthly, total, 23), QStringLiteral("0 0 0 0 0 1 0 0")) << total;
+        EXPECT_EQ(digits_at(monthly, total, 34), marks) << total;
+    }
+}
+
 TEST(LedgerForm, MonthlyTotalsAndTheNineteenRowLimit)
 {
     const monthly_ledger_book book =

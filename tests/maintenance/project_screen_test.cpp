@@ -74,6 +74,8 @@ TEST_F(ProjectScreen, ARefusedNumberStopsTheHandlerBeforeAnythingIsStored)
     } cases[] = {
         {u"三十", u"5", u"请输入一个整数。"},
         {u"30", u"五元", u"请输入一个数字。"},
+        {u"30", u"1e20", u"每人每天补助金额必须小于等于100000000。"},
+        {u"30", u"-100000000.01", u"每人每天补助金额必须大于等于-100000000。"},
     };
     fill(QStringLiteral("住校生"), QStringLiteral("30"), QStringLiteral("5"));
     click(view->form(), 1004);

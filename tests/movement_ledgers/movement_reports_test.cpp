@@ -1,5 +1,8 @@
 #include "data/money.h"
 #include "reports/movement_ledgers/movement_reports.h"
+#include "reports/movement_ledgers/pages/pad_right.h"
+#include "reports/movement_ledgers/pages/sanlian_dan_doc.h"
+#include "reports/movement_ledgers/pages/taizhang_doc.h"
 
 #include "ledger_fixture.h"
 
@@ -95,6 +98,56 @@ TEST_P(MovementReports, StockOutReportsPriceByReportAndMatchTheStockOutProjectEx
     ASSERT_EQ(monthly.categories.size(), 1u);
     EXPECT_EQ(monthly.categories[0].type, QStringLiteral("粮油"));
     EXPECT_EQ(monthly.categories[0].pages[0].running_fen, 6500);
+}
+
+namespace {
+
+bool shows(const qzv_table& page, const QString& text)
+{
+    for (const auto& r : page.ranges())
+        if (r.text == text)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Figures stored beyond what the dialogs take (by another tool): the line's amount, and every
+// total and capitals text that takes it in, show the mark; what came before keeps its figures.
+TEST_P(MovementReports, AnAmountBeyondHoldingIsMarkedInItsLineAndEveryTotalAfterIt)
+{
+    bought(purchase(QStringLiteral("大米"), 1, 2.0, ole_date(2024, 3, 1, 8, 0, 0)));
+    bought(purchase(QStringLiteral("大米"), 1e20, 2.0, ole_date(2024, 3, 2, 8, 0, 0)));
+    const jgshipin_caigou oil = bought(purchase(QStringLiteral("菜油"), 10, 3.0, ole_date(2024, 3, 2, 9, 0, 0)));
+    const jgshipin_ruku lot = stocked(oil, ole_date(2024, 3, 2, 10, 0, 0), 1e20);
+    issued(lot, 2, ole_date(2024, 3, 3, 11, 0, 0));
+    const movement_report_inputs in = inputs(ole_date(2024, 3, 1), ole_date(2024, 3, 31));
+    const QString mark = fen_overflow_mark;
+
+    const paged_report ledger = compute_purchase_ledger(doc, in);
+    ASSERT_EQ(ledger.pages.size(), 2u);
+    EXPECT_EQ(ledger.pages[0].running_fen, 200);
+    EXPECT_EQ(ledger.pages[1].lines[0].amount_fen, fen_overflow);
+    EXPECT_EQ(ledger.pages[1].lines[1].amount_fen, 3000);
+    for (const std::int64_t total : {ledger.pages[1].page_fen, ledger.pages[1].day_fen,
+                                     ledger.pages[1].running_fen})
+        EXPECT_EQ(total, fen_overflow);
+    taizhang_doc ledger_page(caigou_taizhang_layout());
+    ledger_page.build(ledger, QString());
+    EXPECT_TRUE(shows(ledger_page, caigou_taizhang_layout().subtotal.arg(QStringLiteral("2.00"),
+                                                                        QStringLiteral("2.00"))));
+    EXPECT_TRUE(shows(ledger_page, caigou_taizhang_layout().last_subtotal.arg(mark, mark)));
+    EXPECT_TRUE(shows(ledger_page, caigou_taizhang_layout().total.arg(pad_right(mark, 20), mark)));
+
+    // At the stock-out price the triplicate form cannot hold it; at the purchase price the
+    // stock-out ledger can.
+    const paged_report forms = compute_stock_out_forms(doc, in);
+    ASSERT_EQ(forms.pages.size(), 1u);
+    EXPECT_EQ(forms.pages[0].page_fen, fen_overflow);
+    sanlian_dan_doc form(chuku_sanlian_layout());
+    form.build(forms.pages[0], in.xiangmu, QString());
+    EXPECT_TRUE(shows(form, chuku_sanlian_layout().total.arg(mark, pad_right(mark, 20))));
+    EXPECT_EQ(compute_stock_out_ledger(doc, in).pages.at(0).page_fen, 600);
 }
 
 TEST_P(MovementReports, StockInReportsReadTheStockInDates)

@@ -1,6 +1,7 @@
 #include "movement_fixture.h"
 
 #include "movements/record_checks.h"
+#include "movements/shipin_caigou_dlg.h"
 #include "movements/shipin_chuku_add_dlg.h"
 #include "movements/shipin_ruku_add_dlg.h"
 
@@ -262,6 +263,69 @@ TEST_F(RecordDialogs, StockOutDialogPresetsAndKeepsTypedValues)
               ui::id_ok);
     EXPECT_EQ(change.accepted().ck_xiangmu, QStringLiteral("教师节加餐"));
     EXPECT_TRUE(take_messages().isEmpty());
+}
+
+// A quantity or price no storeroom means is refused under its field's name, typed as a user
+// would, before the dialog hands anything back; the bound itself passes.
+TEST_F(RecordDialogs, FiguresBeyondTheBoundAreRefusedInEveryDialog)
+{
+    enum which { purchase, lot_in, stock_out };
+    const QString sure_in = QStringLiteral("确定要入库吗?");
+    const QString sure_out = QStringLiteral("确定要出库吗?");
+    const struct {
+        const char* why;
+        which dialog;
+        int edit;
+        const char* typed;
+        answers script;
+        QStringList messages;
+        int result;
+    } cases[] = {
+        {"purchase quantity", purchase, 1014, "100000000000000000000", {}, {"采购数量必须小于等于100000000。"}, 2},
+        {"purchase quantity near the double's end", purchase, 1014, "1e308", {}, {"采购数量必须小于等于100000000。"}, 2},
+        {"purchase price", purchase, 1015, "1e20", {}, {"单价必须小于等于100000000。"}, 2},
+        {"a negative price is refused before the free-price question", purchase, 1015, "-1e9", {},
+         {"单价必须大于等于-100000000。"}, 2},
+        {"the bound itself", purchase, 1015, "100000000", {}, {}, 1},
+        {"lot stock", lot_in, 1025, "1e20", {}, {"库存数量必须小于等于100000000。"}, 2},
+        {"lot stock-out price", lot_in, 1027, "100000000.01", {}, {"出库单价必须小于等于100000000。"}, 2},
+        {"lot stock-out price at the bound", lot_in, 1027, "100000000", {yes}, {sure_in}, 1},
+        {"stock-out quantity", stock_out, 1027, "1e20", {}, {"出库数量必须小于等于100000000。"}, 2},
+        {"stock-out price", stock_out, 1004, "1e20", {}, {"出库单价必须小于等于100000000。"}, 2},
+        {"stock-out price at the bound", stock_out, 1004, "100000000", {yes}, {sure_out}, 1},
+    };
+    const jgshipin_ruku l = lot();
+    const jgshipin_caigou bought =
+        add_purchase(QStringLiteral("土豆"), 40, 0.8, ole_date(2024, 3, 1, 9, 30, 0));
+    jgshipin_chuku issued;
+    copy_ruku_to_chuku(issued, l);
+    issued.chuku_num = 20;
+    issued.chuku_price = 1.5;
+    issued.ck_xiangmu = QStringLiteral("午餐");
+    issued.chuku_riqi = ole_date(2024, 3, 6, 10, 0, 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const auto typing = [&](QDialog& d) {
+            d.findChild<QLineEdit*>(QString::number(c.edit))->setText(QString::fromLatin1(c.typed));
+        };
+        if (c.dialog == purchase) {
+            shipin_caigou_dlg dlg(doc);
+            dlg.set_mode(shipin_caigou_dlg::mode_add);
+            dlg.set_record(bought);
+            EXPECT_EQ(confirm(dlg, c.script, typing), c.result);
+        } else if (c.dialog == lot_in) {
+            shipin_ruku_add_dlg dlg(doc);
+            dlg.set_mode(mode_add);
+            dlg.set_record(l);
+            EXPECT_EQ(confirm(dlg, c.script, typing), c.result);
+        } else {
+            shipin_chuku_add_dlg dlg(doc);
+            dlg.set_mode(mode_add);
+            dlg.set_record(issued);
+            EXPECT_EQ(confirm(dlg, c.script, typing), c.result);
+        }
+        EXPECT_EQ(take_messages(), c.messages);
+    }
 }
 
 } // namespace

@@ -233,6 +233,24 @@ TEST_F(RegisterExport, EachRegisterIsNamedAfterItselfAndKeepsItsFiguresAndTexts)
     }
 }
 
+// A stock-out price stored beyond what the dialogs take: the amount cannot be held, and the
+// register says so rather than writing a number.
+TEST_F(RegisterExport, AnAmountBeyondHoldingIsWrittenAsTheMark)
+{
+    jgshipin_ruku lot =
+        stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5)), ole_date(2024, 9, 6));
+    lot.chuku_price = 1e20;
+    ASSERT_EQ(doc.modify_shipin_ruku(&lot), QStringLiteral("OK"));
+    stock_out(lot, 12.5, ole_date(2024, 9, 8));
+
+    shipin_chuku_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    click(&view, 1064);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(value_of(read_xlsx(opened[0]), "H4").toString(), QStringLiteral("#"));
+}
+
 TEST_F(RegisterExport, AFolderThatCannotBeWrittenIsReportedAndNothingOpens)
 {
     QFile blocker(dir.file(QStringLiteral("not-a-folder")));

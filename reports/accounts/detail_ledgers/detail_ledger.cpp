@@ -14,13 +14,13 @@ std::vector<jgtongji_mingxizhang_data> with_running_balance(
     for (jgtongji_mingxizhang_data& row : rows) {
         if (row.leixing == 0) {
             num = exact_sum(num, row.ru_num);
-            fen += movement_fen(row);
+            fen = fen_sum(fen, movement_fen(row));
         } else if (row.leixing == 1) {
             num = exact_difference(num, row.chu_num);
-            fen -= movement_fen(row);
+            fen = fen_difference(fen, movement_fen(row));
         }
         row.yu_num = num;
-        row.yu_jine = double(fen) / 100.0;
+        row.yu_jine = fen::to_amount(fen);
     }
     return rows;
 }

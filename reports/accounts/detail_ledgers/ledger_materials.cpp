@@ -5,6 +5,7 @@
 #include "reports/accounts/model/opening_balance.h"
 
 #include "data/doc/result_text.h"
+#include "data/money.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ ledger_materials compute_ledger_materials(ClarquentDoc& doc, const ledger_inputs
 
         m.head.xiangmu = in.xiangmu;
         m.head.qichu_num = opening.num;
-        m.head.qichu_jine = double(opening.jinjia_fen) / 100.0;
+        m.head.qichu_jine = fen::to_amount(opening.jinjia_fen);
         sort_ledger_rows(m.rows);
         out.materials.push_back(std::move(m));
     }

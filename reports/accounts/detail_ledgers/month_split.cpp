@@ -45,9 +45,9 @@ jgtongji_yuemingxizhang_data total_row(const QString& zhaiyao, const sums& s,
     t.hang_leixing = 0;
     t.zhaiyao = zhaiyao;
     t.ru_num = s.ru_num;
-    t.ru_jine = double(s.ru_fen) / 100.0;
+    t.ru_jine = fen::to_amount(s.ru_fen);
     t.chu_num = s.chu_num;
-    t.chu_jine = double(s.chu_fen) / 100.0;
+    t.chu_jine = fen::to_amount(s.chu_fen);
     t.yu_num = after.yu_num;
     t.yu_jine = after.yu_jine;
     return t;
@@ -83,24 +83,24 @@ std::vector<jgtongji_yuemingxizhang_data> with_settlement_totals(
             r.hang_leixing = 1;
             r.zhaiyao = QStringLiteral("入库");
             num = exact_sum(num, r.ru_num);
-            fen += amount;
+            fen = fen_sum(fen, amount);
             month.ru_num = exact_sum(month.ru_num, r.ru_num);
-            month.ru_fen += amount;
+            month.ru_fen = fen_sum(month.ru_fen, amount);
             running.ru_num = exact_sum(running.ru_num, r.ru_num);
-            running.ru_fen += amount;
+            running.ru_fen = fen_sum(running.ru_fen, amount);
         } else if (r.leixing == 1) {
             const std::int64_t amount = movement_fen(r);
             r.hang_leixing = 2;
             r.zhaiyao = QStringLiteral("出库");
             num = exact_difference(num, r.chu_num);
-            fen -= amount;
+            fen = fen_difference(fen, amount);
             month.chu_num = exact_sum(month.chu_num, r.chu_num);
-            month.chu_fen += amount;
+            month.chu_fen = fen_sum(month.chu_fen, amount);
             running.chu_num = exact_sum(running.chu_num, r.chu_num);
-            running.chu_fen += amount;
+            running.chu_fen = fen_sum(running.chu_fen, amount);
         }
         r.yu_num = num;
-        r.yu_jine = double(fen) / 100.0;
+        r.yu_jine = fen::to_amount(fen);
         out.push_back(std::move(r));
     }
     emit_totals();

@@ -18,12 +18,12 @@ chaoshi_pandian_row_amounts apply_chaoshi_pandian_row(jgchaoshi_pandian_params& 
     } else {
         a.sales = row.shoujia_fen.value_or(amount_fen(row.chu_num, row.chu_price));
         a.cost = row.jinjia_fen.value_or(amount_fen(row.chu_num, row.ru_price));
-        a.profit = a.sales - a.cost;
+        a.profit = fen_difference(a.sales, a.cost);
         p.yu_num = exact_difference(p.yu_num, row.chu_num);
-        fen::add(p.yu_shoujia, -a.sales);
-        fen::add(p.yu_jinjia, -a.cost);
-        fen::add(p.zong_yu_shoujia, -a.sales);
-        fen::add(p.zong_yu_jinjia, -a.cost);
+        fen::add(p.yu_shoujia, fen_negated(a.sales));
+        fen::add(p.yu_jinjia, fen_negated(a.cost));
+        fen::add(p.zong_yu_shoujia, fen_negated(a.sales));
+        fen::add(p.zong_yu_jinjia, fen_negated(a.cost));
         fen::add(p.zong_shoujia, a.sales);
         fen::add(p.zong_lirun, a.profit);
     }
@@ -35,8 +35,8 @@ void hand_grand_totals(const chaoshi_pandian_grand_totals& t, jgchaoshi_pandian_
     p.zong_jinjia = t.zong_jinjia;
     p.zong_shoujia = t.zong_shoujia;
     p.zong_lirun = t.zong_lirun;
-    p.zong_yu_jinjia = fen::to_amount(fen::of(t.zong_yu_jinjia) + fen::of(p.yu_jinjia));
-    p.zong_yu_shoujia = fen::to_amount(fen::of(t.zong_yu_shoujia) + fen::of(p.yu_shoujia));
+    p.zong_yu_jinjia = fen::to_amount(fen_sum(fen::of(t.zong_yu_jinjia), fen::of(p.yu_jinjia)));
+    p.zong_yu_shoujia = fen::to_amount(fen_sum(fen::of(t.zong_yu_shoujia), fen::of(p.yu_shoujia)));
 }
 
 void take_grand_totals(chaoshi_pandian_grand_totals& t, const jgchaoshi_pandian_params& p)

@@ -19,8 +19,8 @@ opening_balance opening_balance_of(const material_movements& material,
     opening_balance b;
     for (const jgshipin_ruku* lot : material.opening_lots) {
         b.num = exact_sum(b.num, lot->num);
-        b.jinjia_fen += amount_fen(lot->num, lot->price);
-        b.shoujia_fen += amount_fen(lot->num, lot->chuku_price);
+        b.jinjia_fen = fen_sum(b.jinjia_fen, amount_fen(lot->num, lot->price));
+        b.shoujia_fen = fen_sum(b.shoujia_fen, amount_fen(lot->num, lot->chuku_price));
         take_guige(b, lot->guige);
     }
     for (const jgshipin_chuku* out : material.opening_outs) {
@@ -28,8 +28,8 @@ opening_balance opening_balance_of(const material_movements& material,
         if (!lot || part_of(lot->ruku_riqi, query) != period_part::opening)
             continue;
         b.num = exact_difference(b.num, out->chuku_num);
-        b.jinjia_fen -= amounts.at_price(*out);
-        b.shoujia_fen -= amounts.at_chuku_price(*out);
+        b.jinjia_fen = fen_difference(b.jinjia_fen, amounts.at_price(*out));
+        b.shoujia_fen = fen_difference(b.shoujia_fen, amounts.at_chuku_price(*out));
         take_guige(b, out->guige);
     }
     return b;

@@ -21,11 +21,11 @@ struct consumption_sums {
     void add(const jgchaoshi_pandian_data& r)
     {
         opening = exact_sum(opening, r.yu_num);
-        opening_fen += fen::of(r.fu_jine);
+        opening_fen = fen_sum(opening_fen, fen::of(r.fu_jine));
         in = exact_sum(in, r.ru_num);
-        in_fen += fen::of(r.ru_jine);
+        in_fen = fen_sum(in_fen, fen::of(r.ru_jine));
         out = exact_sum(out, r.chu_num);
-        out_fen += fen::of(r.chu_jine);
+        out_fen = fen_sum(out_fen, fen::of(r.chu_jine));
     }
     static consumption_sums of_row(const jgchaoshi_pandian_data& r)
     {
@@ -43,7 +43,7 @@ struct consumption_sums {
         r.chu_jine = fen::to_amount(out_fen);
     }
     double closing() const { return exact_difference(exact_sum(opening, in), out); }
-    std::int64_t closing_fen() const { return opening_fen + in_fen - out_fen; }
+    std::int64_t closing_fen() const { return fen_difference(fen_sum(opening_fen, in_fen), out_fen); }
 };
 
 const char16_t* const signature = u"  采购人：        验收人：         保管人：        食堂负责人：";
