@@ -38,15 +38,14 @@ void fill_names(ui::sorted_combo_box& combo, const std::vector<jgshipin_type>& r
 // comes first: a prefix search from the second entry would give "斤装" for "斤" when both
 // exist, and a changed material would silently take another unit or supplier. An editable box
 // without the value in its list (its row was deleted) shows the stored text, which a
-// confirmed change then keeps; an empty value leaves it empty. The supplier's drop list can
-// show only its entries: without any match its first entry stays.
+// confirmed change then keeps; an empty value selects nothing. The supplier's drop list gets
+// an entry of its own for a supplier no longer listed (see fill_lists).
 void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
 {
     if (value.isEmpty()) {
-        if (combo.isEditable()) {
-            combo.setCurrentIndex(-1);
+        combo.setCurrentIndex(-1);
+        if (combo.isEditable())
             combo.setEditText(QString());
-        }
         return;
     }
     const int exact = combo.findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -59,7 +58,7 @@ void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
         combo.setEditText(value);
         return;
     }
-    ui::select_string(combo, 0, value);
+    combo.setCurrentIndex(-1);
 }
 
 } // namespace
@@ -106,6 +105,20 @@ void shipin_info_dlg::fill_lists()
     suppliers->reset_content();
     for (std::size_t i = 0; i < m_suppliers.size(); ++i)
         suppliers->set_item_data(suppliers->add_string(m_suppliers[i].name), quintptr(i));
+    // A changed material whose supplier is no longer listed keeps it: the stored copies become
+    // an entry, so the user sees them and a confirmed change writes them back unaltered.
+    if (m_mode == mode_change && !m_record.gonghuoshang.isEmpty() &&
+        suppliers->findText(m_record.gonghuoshang, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        jggonghuoshang_info stored;
+        stored.id = m_record.ghs_id;
+        stored.name = m_record.gonghuoshang;
+        stored.lianxi = m_record.ghs_lianxi;
+        stored.zhizhao = m_record.ghs_zhizhao;
+        stored.xukezheng = m_record.ghs_xukezheng;
+        stored.other_zheng = m_record.ghs_other_zheng;
+        m_suppliers.push_back(stored);
+        suppliers->set_item_data(suppliers->add_string(stored.name), quintptr(m_suppliers.size() - 1));
+    }
     if (suppliers->count() > 0)
         suppliers->setCurrentIndex(0);
 
@@ -136,6 +149,7 @@ void shipin_info_dlg::on_init_dialog()
         select_stored_value(*control<ui::sorted_combo_box>(supplier_combo), m_record.gonghuoshang);
         select_stored_value(*control<ui::sorted_combo_box>(spec_combo), m_record.guige);
     }
+    m_stored_supplier = control<ui::sorted_combo_box>(supplier_combo)->currentIndex();
 }
 
 void shipin_info_dlg::on_ok()
@@ -159,10 +173,16 @@ void shipin_info_dlg::on_ok()
         tell(QString::fromUtf16(refusal), this);
         return;
     }
+    m_result = m_record;
+    // A change copies the supplier only when the user picked another one: the stored id and
+    // texts stay as they are, so the change rewrites no movement's supplier.
+    if (m_mode == mode_change && suppliers->currentIndex() == m_stored_supplier) {
+        done(ui::id_ok);
+        return;
+    }
     const std::size_t at = suppliers->item_data(suppliers->currentIndex());
     const jggonghuoshang_info supplier = at < m_suppliers.size() ? m_suppliers[at]
                                                                  : jggonghuoshang_info{};
-    m_result = m_record;
     m_result.ghs_id = supplier.id;
     m_result.gonghuoshang = supplier.name;
     m_result.ghs_lianxi = supplier.lianxi;

@@ -11,11 +11,14 @@ class QWidget;
 
 // A combo box showing a stored value. Read: the text it shows. Written: the entry of exactly
 // that text when there is one; otherwise an editable box shows the value as typed, with no
-// entry selected, and a drop-down list selects nothing (an empty value leaves its selection).
-// The prefix rule of data_exchange::combo_text would put "斤装" in place of a stored "斤", or
-// the first project in place of a deleted one, and the record would silently change when
-// written back; this way it keeps its value or the dialog's checks ask for one.
-void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString& value);
+// entry selected, and a drop-down list gets the value as an entry of its own and selects it,
+// or selects nothing when keep_unlisted is false (a new record's carried-over value must be
+// chosen again); an empty value leaves its selection. The prefix rule of
+// data_exchange::combo_text would put "斤装" in place of a stored "斤", or the first project
+// in place of a deleted one, and the record would silently change when written back; this way
+// it keeps its value.
+void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString& value,
+                          bool keep_unlisted = true);
 
 // The material, supplier and purchase fields of a purchase, lot or stock-out record (all but
 // the 规格, production date and batch number, which only the purchase dialog shows).

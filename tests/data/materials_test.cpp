@@ -199,6 +199,50 @@ TEST_P(Materials, ChangeRewritesTheCopiesOfExactlyItsMovements)
                        QStringLiteral("修改"), QStringLiteral("采购员")}));
 }
 
+TEST_P(Materials, ChangeRewritesOnlyTheCopiesWhoseValueItChanges)
+{
+    // The movements hold unit 袋 and supplier 旧供货商 (id 9) of their own.
+    const struct {
+        const char* why;
+        void (*edit)(jgshipin_info&);
+        const char16_t* danwei;
+        int ghs_id;
+        const char16_t* gonghuoshang;
+    } cases[] = {
+        {"only the storage place: nothing is rewritten",
+         [](jgshipin_info& m) { m.cunfangdi = QStringLiteral("二号库"); }, u"袋", 9, u"旧供货商"},
+        {"the unit: only the unit",
+         [](jgshipin_info& m) { m.danwei = QStringLiteral("箱"); }, u"箱", 9, u"旧供货商"},
+        {"one supplier text: the whole supplier",
+         [](jgshipin_info& m) { m.ghs_lianxi = QStringLiteral("新电话"); }, u"袋", 3, u"粮油公司"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        conn.execute(QStringLiteral("DELETE FROM shipin_info"));
+        for (const char16_t* table : movement_tables)
+            conn.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf16(table)));
+        jgshipin_info rice = material(QStringLiteral("大米"));
+        ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
+        for (const char16_t* table : movement_tables)
+            add_movement(table, rice.shipin_id, QStringLiteral("大米"));
+        c.edit(rice);
+        ASSERT_EQ(doc.modify_shipin_info(&rice), result_ok);
+        for (const char16_t* table : movement_tables)
+            EXPECT_EQ(count(QStringLiteral("SELECT * FROM %1 WHERE danwei=? AND ghs_id=? AND "
+                                           "gonghuoshang=? AND cunfangdi='旧库房'")
+                                .arg(QString::fromUtf16(table)),
+                            {ado::variant(QString::fromUtf16(c.danwei)),
+                             ado::variant(std::int32_t(c.ghs_id)),
+                             ado::variant(QString::fromUtf16(c.gonghuoshang))}),
+                      1u)
+                << QString::fromUtf16(table).toStdString();
+        ASSERT_EQ(load().size(), 1u);
+        EXPECT_EQ(load()[0].danwei, rice.danwei);
+        EXPECT_EQ(load()[0].ghs_lianxi, rice.ghs_lianxi);
+        EXPECT_EQ(load()[0].cunfangdi, rice.cunfangdi);
+    }
+}
+
 TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)
 {
     jgshipin_info rice = material(QStringLiteral("大米"));

@@ -144,6 +144,72 @@ TEST_F(MaterialDialog, ChangeModeSelectsTheStoredValuesExactly)
     }
 }
 
+TEST_F(MaterialDialog, AChangeKeepsTheStoredSupplierUnlessTheUserPicksAnother)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
+    const jggonghuoshang_info listed = add_supplier(doc, QStringLiteral("百味调料行"), QStringLiteral("A"));
+    const jggonghuoshang_info renamed_row = add_supplier(doc, QStringLiteral("东湖水产"), QStringLiteral("N"));
+
+    const struct {
+        const char* why;
+        const char16_t* stored_name;
+        int stored_id;
+        bool pick_listed;
+        int id; // handed back
+    } cases[] = {
+        {"a supplier no longer listed is shown and kept", u"城南水产", 77, false, 77},
+        {"a listed name with another id keeps the stored id", u"东湖水产", 78, false, 78},
+        {"picking another supplier copies that one", u"城南水产", 77, true, listed.id},
+    };
+    ASSERT_NE(renamed_row.id, 78);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        jgshipin_info stored;
+        stored.shipin_id = 9;
+        stored.name = QStringLiteral("精品茄子");
+        stored.danwei = QStringLiteral("斤");
+        stored.type = QStringLiteral("蔬菜");
+        stored.ghs_id = c.stored_id;
+        stored.gonghuoshang = QString::fromUtf16(c.stored_name);
+        stored.ghs_lianxi = QStringLiteral("旧联系");
+        stored.ghs_zhizhao = QStringLiteral("旧执照");
+        shipin_info_dlg dlg(doc);
+        dlg.set_mode(shipin_info_dlg::mode_change);
+        dlg.set_record(stored);
+        QString shown;
+        ASSERT_EQ(run(dlg,
+                      [&](QDialog& d) {
+                          shown = combo(&d, 1019)->currentText();
+                          type(&d, 1003, QStringLiteral("二号库"));
+                          if (c.pick_listed)
+                              combo(&d, 1019)->setCurrentIndex(combo(&d, 1019)->findText(listed.name));
+                      }),
+                  ui::id_ok);
+        EXPECT_EQ(shown, stored.gonghuoshang);
+        const jgshipin_info& m = dlg.handed_back();
+        EXPECT_EQ(m.cunfangdi, QStringLiteral("二号库"));
+        EXPECT_EQ(m.ghs_id, c.id);
+        EXPECT_EQ(m.gonghuoshang, c.pick_listed ? listed.name : stored.gonghuoshang);
+        EXPECT_EQ(m.ghs_zhizhao, c.pick_listed ? listed.zhizhao : stored.ghs_zhizhao);
+    }
+}
+
+TEST_F(MaterialDialog, AChangeWithoutAStoredSupplierAsksForOne)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
+    add_supplier(doc, QStringLiteral("百味调料行"), QStringLiteral("A"));
+    jgshipin_info stored;
+    stored.shipin_id = 9;
+    stored.name = QStringLiteral("精品茄子");
+    stored.danwei = QStringLiteral("斤");
+    stored.type = QStringLiteral("蔬菜");
+    shipin_info_dlg dlg(doc);
+    dlg.set_mode(shipin_info_dlg::mode_change);
+    dlg.set_record(stored);
+    EXPECT_EQ(run(dlg, [](QDialog&) {}), ui::id_cancel);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请选择供货商.")});
+}
+
 TEST_F(MaterialDialog, ADayCountThatIsNoIntegerKeepsTheDialogOpenUntilFixed)
 {
     add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
