@@ -4,6 +4,7 @@
 #include "maintenance/maintenance_templates.h"
 
 #include "data/clarquent_doc.h"
+#include "data/reference_uses.h"
 
 namespace {
 
@@ -115,6 +116,12 @@ void gonghuoshang_info_view::on_delete()
     if (delete_selected<jggonghuoshang_info>(
             [this](int i) { return m_rows.get_at(i); },
             [this](jggonghuoshang_info& r) { return doc().delete_gonghuoshang_info(&r); },
-            [this](const jggonghuoshang_info& r) { m_rows.remove_by_id(r.id); }))
+            [this](const jggonghuoshang_info& r) { m_rows.remove_by_id(r.id); },
+            dependents_fn<jggonghuoshang_info>([this](const jggonghuoshang_info& r) -> std::optional<QString> {
+                reference_uses uses;
+                if (!written(count_supplier_uses(doc(), r.id, uses)))
+                    return std::nullopt;
+                return supplier_use_line(r.name, uses);
+            })))
         fill_list({});
 }

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/day_spending.h"
 #include "data/doc/movement_columns.h"
 #include "data/lists/shipin_caigou_list.h"
 #include "data/query/where_builders.h"
@@ -161,6 +162,7 @@ QString ClarquentDoc::delete_shipin_caigou(jgshipin_caigou* record)
 {
     const work_fn work = [&](operation& op) -> QString {
         const ado::variant id = int_value(record->caigou_id);
+        take_off_day_spending(op, QStringLiteral("caigou_id=?"), id);
         op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE caigou_id=? "), {id});
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE caigou_id=? "), {id});
         op.execute(QStringLiteral("DELETE FROM shipin_caigou WHERE caigou_id=? "), {id});

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/day_spending.h"
 #include "data/doc/movement_columns.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/query/where_builders.h"
@@ -135,6 +136,7 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
                 return text_delete_gone;
             caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
         }
+        take_off_day_spending(op, QStringLiteral("ruku_id=?"), ruku_id);
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE ruku_id=? "), {ruku_id});
 
         ado::recordset purchase = op.open(

@@ -1,4 +1,5 @@
 #include "data/lists/shipin_ruku_list.h"
+#include "data/records/jgmeiri_taizhang.h"
 #include "data/settings/app_globals.h"
 
 #include "movement_samples.h"
@@ -169,6 +170,48 @@ TEST_P(StockIns, DeleteTakesStockOutsAndReopensThePurchaseOnce)
     EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &third, 1),
               QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku")), 1u);
+}
+
+TEST_P(StockIns, DeletesTakeTheSpendingOfTheirStockOutsOffTheStoredDays)
+{
+    const jgshipin_caigou rice = added(purchase(QStringLiteral("大米"), 10));
+    const jgshipin_caigou oil = added(purchase(QStringLiteral("油"), 10));
+    jgshipin_ruku rice_lot = stocked(rice);
+    const jgshipin_ruku oil_lot = stocked(oil);
+    issued(rice_lot, 2); // 3-5: 9.00
+    jgshipin_chuku last = stock_out_of(rice_lot, 8);
+    last.chuku_riqi = ole_date(2024, 3, 6, 10, 0, 0); // empties the lot: 45.00 less 9.00
+    ASSERT_EQ(doc.add_shipin_chuku(&last), result_ok);
+    issued(oil_lot, 1); // 3-5: 4.50, stays
+
+    // As 统计 stored them: the subsidy on (due 65.00, remainder = due less spending) or off.
+    const auto stored_day = [&](const QString& xiangmu, ole_date day, double spent, double left) {
+        jgmeiri_taizhang d;
+        d.riqi = day;
+        d.xiangmu = xiangmu;
+        d.yinggai_renshu = 10;
+        d.price = 6.5;
+        d.shiji_zhichu_num = spent;
+        d.shengyu_num = left;
+        ASSERT_EQ(doc.add_meiri_taizhang(&d), result_ok);
+    };
+    stored_day(QStringLiteral("一食堂"), ole_date(2024, 3, 5), 13.5, 51.5);
+    stored_day(QStringLiteral("一食堂"), ole_date(2024, 3, 6), 36, 0);
+    stored_day(QStringLiteral("二食堂"), ole_date(2024, 3, 5), 9, 56);
+    const auto days = [&] {
+        QStringList out;
+        ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM meiri_taizhang ORDER BY id"));
+        for (; !rs.eof(); rs.move_next())
+            out << QStringLiteral("%1 %2").arg(variant_to_double(rs.collect(u"shiji_zhichu_num")))
+                       .arg(variant_to_double(rs.collect(u"shengyu_num")));
+        return out;
+    };
+
+    ASSERT_EQ(doc.delete_shipin_ruku(&rice_lot), result_ok);
+    EXPECT_EQ(days(), QStringList({"4.5 60.5", "0 0", "9 56"}));
+    jgshipin_caigou gone = oil;
+    ASSERT_EQ(doc.delete_shipin_caigou(&gone), result_ok);
+    EXPECT_EQ(days(), QStringList({"0 65", "0 0", "9 56"}));
 }
 
 TEST_P(StockIns, DeleteKeepsEverythingWhenThePurchaseIsGone)
