@@ -6,6 +6,7 @@
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
 #include "data/records/jgshipin_type.h"
+#include "data/text_lengths.h"
 
 #include "platform/ui/combo_select.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -73,14 +74,23 @@ shipin_info_dlg::shipin_info_dlg(ClarquentDoc& doc, QWidget* parent)
 
 void shipin_info_dlg::do_data_exchange(ui::data_exchange& dx)
 {
+    const auto limit = [&](int id, const QString& value, const char16_t* column) {
+        dx.max_chars(id, value, text_length(u"shipin_info", column));
+    };
     dx.text(name_edit, m_record.name);
+    limit(name_edit, m_record.name, u"name");
     dx.combo_text(unit_combo, m_record.danwei);
+    limit(unit_combo, m_record.danwei, u"danwei");
     dx.combo_text(spec_combo, m_record.guige);
+    limit(spec_combo, m_record.guige, u"guige");
     dx.text(producer_edit, m_record.qiye_name);
+    limit(producer_edit, m_record.qiye_name, u"qiye_name");
     dx.text(place_edit, m_record.cunfangdi);
+    limit(place_edit, m_record.cunfangdi, u"cunfangdi");
     dx.integer(days_edit, m_record.baozhi_days);
     dx.combo_text(supplier_combo, m_record.gonghuoshang);
     dx.combo_text(category_combo, m_record.type);
+    limit(category_combo, m_record.type, u"type");
 }
 
 void shipin_info_dlg::fill_lists()

@@ -3,6 +3,7 @@
 #include "data/convert.h"
 #include "data/doc/day_spending.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/text_checks.h"
 #include "data/lists/shipin_caigou_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/copy_caigou_to_ruku.h"
@@ -50,6 +51,8 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter,
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price}))
@@ -109,6 +112,8 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
 
 QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price}))

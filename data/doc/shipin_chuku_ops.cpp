@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/text_checks.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_chuku.h"
@@ -57,6 +58,8 @@ QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, ship
 
 QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))
@@ -107,6 +110,8 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 
 QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))

@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgcaozuo_jilu.h"
 #include "data/records/jgshipin_info.h"
@@ -94,6 +95,8 @@ QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
 
 QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     // The log text carries the new id, known only once the row is in: logged here, not by the
     // frame.
     const QString result = run_change(
@@ -131,6 +134,8 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 
 QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             const ado::variant id = number(record->shipin_id);

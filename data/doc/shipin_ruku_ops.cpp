@@ -3,6 +3,7 @@
 #include "data/convert.h"
 #include "data/doc/day_spending.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/text_checks.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_ruku.h"
@@ -52,6 +53,8 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
 
 QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
@@ -101,6 +104,8 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
 
 QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))

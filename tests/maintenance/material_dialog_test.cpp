@@ -210,6 +210,41 @@ TEST_F(MaterialDialog, AChangeWithoutAStoredSupplierAsksForOne)
     EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请选择供货商.")});
 }
 
+TEST_F(MaterialDialog, TextsTakeAtMostTheirColumnsLength)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
+    add_supplier(doc, QStringLiteral("菜场"), QStringLiteral("A"));
+    const QString long_text(60, QChar(u'长'));
+    jgshipin_info stored;
+    stored.shipin_id = 9;
+    stored.name = QStringLiteral("白菜");
+    stored.danwei = QStringLiteral("斤");
+    stored.type = QStringLiteral("蔬菜");
+    stored.gonghuoshang = QStringLiteral("菜场");
+    stored.qiye_name = long_text; // stored by another tool on the file database
+
+    shipin_info_dlg dlg(doc);
+    dlg.set_mode(shipin_info_dlg::mode_change);
+    dlg.set_record(stored);
+    QStringList shown;
+    EXPECT_EQ(run(dlg,
+                  [&](QDialog& d) {
+                      shown << ui::find_control<QLineEdit>(&d, 1001)->text();
+                      type(&d, 1003, QString(300, QChar(u'库')));
+                      combo(&d, 1017)->lineEdit()->setText(QString(300, QChar(u'类')));
+                      shown << ui::find_control<QLineEdit>(&d, 1003)->text()
+                            << combo(&d, 1017)->currentText();
+                  }),
+              ui::id_cancel);
+    EXPECT_EQ(shown, QStringList({long_text, QString(50, QChar(u'库')), QString(50, QChar(u'类'))}))
+        << "shown whole, typing stops at 50";
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请输入不超过50个字符。")});
+
+    dlg.set_record(stored);
+    EXPECT_EQ(run(dlg, [&](QDialog& d) { type(&d, 1001, QStringLiteral("五常米业")); }), ui::id_ok);
+    EXPECT_EQ(dlg.handed_back().qiye_name, QStringLiteral("五常米业"));
+}
+
 TEST_F(MaterialDialog, ADayCountThatIsNoIntegerKeepsTheDialogOpenUntilFixed)
 {
     add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
