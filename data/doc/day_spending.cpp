@@ -7,32 +7,68 @@
 #include "data/stock_out_amounts.h"
 
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
-void take_off_day_spending(operation& op, const QString& where, const ado::variant& value)
+namespace {
+
+std::vector<jgshipin_chuku> stock_outs(operation& op, const QString& where, const ado::variant& value)
 {
-    std::vector<jgshipin_chuku> doomed;
-    {
-        ado::recordset rs = op.open(QStringLiteral("SELECT * FROM shipin_chuku WHERE ") + where, {value});
-        if (rs.eof())
-            return;
-        const stock_out_reader reader(rs);
-        for (; !rs.eof(); rs.move_next())
-            doomed.push_back(reader.read(rs));
-    }
+    std::vector<jgshipin_chuku> out;
+    ado::recordset rs = op.open(QStringLiteral("SELECT * FROM shipin_chuku WHERE ") + where, {value});
+    if (rs.eof())
+        return out;
+    const stock_out_reader reader(rs);
+    for (; !rs.eof(); rs.move_next())
+        out.push_back(reader.read(rs));
+    return out;
+}
+
+stock_out_amounts amounts_of(const std::map<int, jgshipin_chuku>& rows)
+{
     std::vector<stock_out_step> steps;
-    steps.reserve(doomed.size());
-    for (const jgshipin_chuku& c : doomed)
+    steps.reserve(rows.size());
+    for (const auto& [id, c] : rows)
         steps.push_back({c.chuku_id, c.ruku_id, c.chuku_riqi.day_number(), c.chuku_num, c.num,
                          c.price, c.chuku_price});
-    stock_out_amounts amounts;
-    amounts.take_lots(std::move(steps));
+    stock_out_amounts out;
+    out.take_lots(std::move(steps));
+    return out;
+}
+
+} // namespace
+
+void take_off_day_spending(operation& op, const QString& where, const ado::variant& value)
+{
+    const std::vector<jgshipin_chuku> doomed = stock_outs(op, where, value);
+    if (doomed.empty())
+        return;
+    // The lots' other stock-outs stay, but the lot that loses one may value its last one anew.
+    std::map<int, jgshipin_chuku> before;
+    std::set<int> lots;
+    for (const jgshipin_chuku& c : doomed)
+        lots.insert(c.ruku_id);
+    for (const int lot : lots) {
+        for (jgshipin_chuku& c : stock_outs(op, QStringLiteral("ruku_id=?"), ado::variant(std::int32_t(lot))))
+            before.emplace(c.chuku_id, std::move(c));
+    }
+    std::map<int, jgshipin_chuku> after = before;
+    for (const jgshipin_chuku& c : doomed) {
+        before.emplace(c.chuku_id, c);
+        after.erase(c.chuku_id);
+    }
+    const stock_out_amounts valued_before = amounts_of(before);
+    const stock_out_amounts valued_after = amounts_of(after);
 
     std::map<std::pair<QString, double>, std::int64_t> by_day; // (project, day) -> fen
-    for (const jgshipin_chuku& c : doomed) {
-        if (c.chuku_riqi.is_valid())
-            by_day[{c.xiangmu, c.chuku_riqi.date_only().day_number()}] += amounts.at_price(c);
+    for (const auto& [id, c] : before) {
+        if (!c.chuku_riqi.is_valid())
+            continue;
+        std::int64_t& gone = by_day[{c.xiangmu, c.chuku_riqi.date_only().day_number()}];
+        gone += valued_before.at_price(c);
+        if (after.count(id))
+            gone -= valued_after.at_price(c);
     }
     for (const auto& [key, deleted_fen] : by_day) {
         if (deleted_fen == 0)

@@ -5,12 +5,12 @@
 #include <QString>
 
 // The stored day records of the daily ledger hold the spending that its last 统计 counted.
-// A delete that takes stock-outs with it (a lot's, a purchase's) takes their spending off those
-// records too, valued as the ledger values them (at the purchase price, the lot that is emptied
-// taking its tail), so no stored day shows spending that no longer exists. A stored remainder
-// that was the due amount less the spending moves with it; any other remainder stays.
+// A delete of stock-outs (one, or a lot's or a purchase's with it) takes their spending off those
+// records, valued as the ledger values it (at the purchase price, the stock-out that empties its
+// lot taking the lot's tail, so a lot that loses a stock-out may value its last one anew). A
+// stored remainder that was the due amount less the spending moves with it; any other stays.
 //
 // Call inside the deleting transaction, before the stock-outs go: `where` selects them from
-// shipin_chuku (for instance "ruku_id=?") with `value` bound. Every stock-out of a lot must be
-// among them. Throws ado::database_error like every operation.
+// shipin_chuku (for instance "ruku_id=?") with `value` bound. Throws ado::database_error like
+// every operation.
 void take_off_day_spending(operation& op, const QString& where, const ado::variant& value);
