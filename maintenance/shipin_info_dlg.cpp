@@ -184,15 +184,17 @@ void shipin_info_dlg::on_ok()
         return;
     }
     m_result = m_record;
-    // A change copies the supplier only when the user picked another one: the stored id and
-    // texts stay as they are, so the change rewrites no movement's supplier.
-    if (m_mode == mode_change && suppliers->currentIndex() == m_stored_supplier) {
-        done(ui::id_ok);
-        return;
-    }
     const std::size_t at = suppliers->item_data(suppliers->currentIndex());
     const jggonghuoshang_info supplier = at < m_suppliers.size() ? m_suppliers[at]
                                                                  : jggonghuoshang_info{};
+    // Unless the user picked another supplier, a change keeps the stored one: its current texts
+    // when it is still listed under its id, else the stored id and texts (a supplier of the
+    // same name added since is another supplier), so the change moves no movement's supplier.
+    if (m_mode == mode_change && suppliers->currentIndex() == m_stored_supplier &&
+        supplier.id != m_record.ghs_id) {
+        done(ui::id_ok);
+        return;
+    }
     m_result.ghs_id = supplier.id;
     m_result.gonghuoshang = supplier.name;
     m_result.ghs_lianxi = supplier.lianxi;

@@ -156,10 +156,13 @@ TEST_F(MaterialDialog, AChangeKeepsTheStoredSupplierUnlessTheUserPicksAnother)
         int stored_id;
         bool pick_listed;
         int id; // handed back
+        bool listed_texts; // the list's texts handed back, not the stored ones
     } cases[] = {
-        {"a supplier no longer listed is shown and kept", u"城南水产", 77, false, 77},
-        {"a listed name with another id keeps the stored id", u"东湖水产", 78, false, 78},
-        {"picking another supplier copies that one", u"城南水产", 77, true, listed.id},
+        {"a supplier no longer listed is shown and kept", u"城南水产", 77, false, 77, false},
+        {"a listed name with another id keeps the stored id", u"东湖水产", 78, false, 78, false},
+        {"the same supplier still listed gives its current texts", u"百味调料行", listed.id, false,
+         listed.id, true},
+        {"picking another supplier copies that one", u"城南水产", 77, true, listed.id, true},
     };
     ASSERT_NE(renamed_row.id, 78);
     for (const auto& c : cases) {
@@ -189,8 +192,8 @@ TEST_F(MaterialDialog, AChangeKeepsTheStoredSupplierUnlessTheUserPicksAnother)
         const jgshipin_info& m = dlg.handed_back();
         EXPECT_EQ(m.cunfangdi, QStringLiteral("二号库"));
         EXPECT_EQ(m.ghs_id, c.id);
-        EXPECT_EQ(m.gonghuoshang, c.pick_listed ? listed.name : stored.gonghuoshang);
-        EXPECT_EQ(m.ghs_zhizhao, c.pick_listed ? listed.zhizhao : stored.ghs_zhizhao);
+        EXPECT_EQ(m.gonghuoshang, c.listed_texts ? listed.name : stored.gonghuoshang);
+        EXPECT_EQ(m.ghs_zhizhao, c.listed_texts ? listed.zhizhao : stored.ghs_zhizhao);
     }
 }
 
