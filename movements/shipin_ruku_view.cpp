@@ -7,8 +7,8 @@
 #include "movements/shipin_ruku_dlg.h"
 
 #include "data/clarquent_doc.h"
-#include "data/settings/app_globals.h"
 #include "data/reference_uses.h"
+#include "data/settings/app_globals.h"
 
 namespace {
 
