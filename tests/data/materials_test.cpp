@@ -282,8 +282,9 @@ TEST_P(Materials, TextsLongerThanTheirColumnsAreRefusedBeforeAnythingIsWritten)
         const QString refusal = QString::fromUtf16(c.refusal);
         EXPECT_EQ(c.write(), refusal.isEmpty() ? result_ok : refusal);
         EXPECT_FALSE(conn.in_transaction());
-        if (!refusal.isEmpty())
+        if (!refusal.isEmpty()) {
             EXPECT_EQ(log_rows(conn).size(), logged);
+        }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_type")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE qiye_name='五常米业'")), 1u);
