@@ -8,6 +8,7 @@
 #include "data/password_digest.h"
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
+#include "data/text_lengths.h"
 
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -41,6 +42,7 @@ user_info_dlg::user_info_dlg(ClarquentDoc& doc, QWidget* parent)
 void user_info_dlg::do_data_exchange(ui::data_exchange& dx)
 {
     dx.text(admin_ids::name_edit, m_name);
+    dx.max_chars(admin_ids::name_edit, m_name, text_length(u"user_info", u"name"));
     dx.text(admin_ids::password_edit, m_password);
     dx.text(admin_ids::confirm_edit, m_confirm);
     if (dx.saving())

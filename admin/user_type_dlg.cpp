@@ -9,6 +9,7 @@
 #include "data/clarquent_doc.h"
 #include "data/records/jguser_type.h"
 #include "data/settings/app_globals.h"
+#include "data/text_lengths.h"
 
 #include "platform/ui/qzv_list_ctrl.h"
 
@@ -50,6 +51,7 @@ user_type_dlg::user_type_dlg(ClarquentDoc& doc, QWidget* parent)
 void user_type_dlg::do_data_exchange(ui::data_exchange& dx)
 {
     dx.text(admin_ids::name_edit, m_name);
+    dx.max_chars(admin_ids::name_edit, m_name, text_length(u"user_type", u"name"));
 }
 
 void user_type_dlg::on_init_dialog()

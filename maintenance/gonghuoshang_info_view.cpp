@@ -4,6 +4,10 @@
 #include "maintenance/maintenance_templates.h"
 
 #include "data/clarquent_doc.h"
+#include "data/reference_uses.h"
+#include "data/text_lengths.h"
+
+#include <tuple>
 
 namespace {
 
@@ -27,11 +31,15 @@ gonghuoshang_info_view::gonghuoshang_info_view(ClarquentDoc& doc, QWidget* paren
 
 void gonghuoshang_info_view::do_data_exchange(ui::data_exchange& dx)
 {
-    dx.text(maintenance_ids::name_edit, m_edit.name);
-    dx.text(permit_edit, m_edit.xukezheng);
-    dx.text(licence_edit, m_edit.zhizhao);
-    dx.text(other_edit, m_edit.other_zheng);
-    dx.text(contact_edit, m_edit.lianxi);
+    for (const auto& [id, value, column] :
+         {std::tuple{int(maintenance_ids::name_edit), &m_edit.name, u"name"},
+          std::tuple{int(permit_edit), &m_edit.xukezheng, u"xukezheng"},
+          std::tuple{int(licence_edit), &m_edit.zhizhao, u"zhizhao"},
+          std::tuple{int(other_edit), &m_edit.other_zheng, u"other_zheng"},
+          std::tuple{int(contact_edit), &m_edit.lianxi, u"lianxi"}}) {
+        dx.text(id, *value);
+        dx.max_chars(id, *value, text_length(u"gonghuoshang_info", column));
+    }
 }
 
 void gonghuoshang_info_view::on_initial_update()
@@ -115,6 +123,12 @@ void gonghuoshang_info_view::on_delete()
     if (delete_selected<jggonghuoshang_info>(
             [this](int i) { return m_rows.get_at(i); },
             [this](jggonghuoshang_info& r) { return doc().delete_gonghuoshang_info(&r); },
-            [this](const jggonghuoshang_info& r) { m_rows.remove_by_id(r.id); }))
+            [this](const jggonghuoshang_info& r) { m_rows.remove_by_id(r.id); },
+            dependents_fn<jggonghuoshang_info>([this](const jggonghuoshang_info& r) -> std::optional<QString> {
+                reference_uses uses;
+                if (!written(count_supplier_uses(doc(), r.id, uses)))
+                    return std::nullopt;
+                return supplier_use_line(r.name, uses);
+            })))
         fill_list({});
 }

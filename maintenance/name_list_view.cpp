@@ -29,7 +29,8 @@ const name_table<jgshipin_type> categories{
     },
     [](ClarquentDoc& doc, jgshipin_type& r) { return doc.add_shipin_type(&r); },
     [](ClarquentDoc& doc, jgshipin_type& r) { return doc.delete_shipin_type(r.name); },
-    false};
+    false,
+    u"shipin_type"};
 
 const name_table<jgjiliangdanwei> units{
     &jiliang_danwei_form,
@@ -38,7 +39,8 @@ const name_table<jgjiliangdanwei> units{
     },
     [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.add_jiliangdanwei(&r); },
     [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.delete_jiliangdanwei(r.name); },
-    false};
+    false,
+    u"jiliangdanwei"};
 
 const name_table<jgjiliangdanwei> guige_table{
     &guige_info_form,
@@ -47,7 +49,8 @@ const name_table<jgjiliangdanwei> guige_table{
     },
     [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.add_guige_info(&r); },
     [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.delete_guige_info(r.name); },
-    false};
+    false,
+    u"guige_info"};
 
 const name_table<jgchuku_xiangmu> stock_out_projects{
     &chuku_xiangmu_form,
@@ -58,13 +61,15 @@ const name_table<jgchuku_xiangmu> stock_out_projects{
     },
     [](ClarquentDoc& doc, jgchuku_xiangmu& r) { return doc.add_chuku_xiangmu(&r); },
     [](ClarquentDoc& doc, jgchuku_xiangmu& r) { return doc.delete_chuku_xiangmu(&r); },
-    true};
+    true,
+    u"chuku_xiangmu"};
 
 } // namespace
 
 name_list_view::name_list_view(const ui::dialog_template& t, ClarquentDoc& doc, QWidget* parent,
-                               bool has_modify_button)
-    : list_screen(t, doc, parent), m_has_modify_button(has_modify_button)
+                               bool has_modify_button, int name_length)
+    : list_screen(t, doc, parent), m_has_modify_button(has_modify_button),
+      m_name_length(name_length)
 {
     on_button(maintenance_ids::query_button, [this] { on_query(); });
     on_button(maintenance_ids::add_button, [this] { on_add(); });
@@ -74,6 +79,7 @@ name_list_view::name_list_view(const ui::dialog_template& t, ClarquentDoc& doc, 
 void name_list_view::do_data_exchange(ui::data_exchange& dx)
 {
     dx.text(maintenance_ids::name_edit, m_name);
+    dx.max_chars(maintenance_ids::name_edit, m_name, m_name_length);
 }
 
 void name_list_view::on_initial_update()

@@ -5,6 +5,7 @@
 
 #include "data/records/jgchuku_xiangmu.h"
 #include "data/records/jgshipin_type.h"
+#include "data/text_lengths.h"
 
 // The screens that keep a table of plain names: one name field that filters 查询 and names a
 // new record, a one-column list, 查询, 增加 and 删除. The members of the family differ in
@@ -12,8 +13,9 @@
 class name_list_view : public list_screen {
     Q_OBJECT
 protected:
+    // name_length: the longest name the table holds.
     name_list_view(const ui::dialog_template& t, ClarquentDoc& doc, QWidget* parent,
-                   bool has_modify_button);
+                   bool has_modify_button, int name_length);
 
     void do_data_exchange(ui::data_exchange& dx) override;
     void on_initial_update() override;
@@ -34,6 +36,7 @@ private:
     void fill_name_list(const QString& select_name);
 
     bool m_has_modify_button;
+    int m_name_length;
     QString m_name;
 };
 
@@ -46,6 +49,7 @@ struct name_table {
     QString (*remove)(ClarquentDoc& doc, R& record);
     // The template's 修改 button, permanently disabled, goes with 删除 under the permission rule.
     bool has_modify_button;
+    const char16_t* table_name;
 };
 
 // A name screen over the records of one table.
@@ -56,7 +60,9 @@ public:
 
 protected:
     name_table_view(const name_table<R>& table, ClarquentDoc& doc, QWidget* parent)
-        : name_list_view(table.form(), doc, parent, table.has_modify_button), m_table(table)
+        : name_list_view(table.form(), doc, parent, table.has_modify_button,
+                         text_length(table.table_name, u"name")),
+          m_table(table)
     {
     }
 

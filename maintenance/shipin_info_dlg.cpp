@@ -6,6 +6,7 @@
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
 #include "data/records/jgshipin_type.h"
+#include "data/text_lengths.h"
 
 #include "platform/ui/combo_select.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -38,15 +39,14 @@ void fill_names(ui::sorted_combo_box& combo, const std::vector<jgshipin_type>& r
 // comes first: a prefix search from the second entry would give "斤装" for "斤" when both
 // exist, and a changed material would silently take another unit or supplier. An editable box
 // without the value in its list (its row was deleted) shows the stored text, which a
-// confirmed change then keeps; an empty value leaves it empty. The supplier's drop list can
-// show only its entries: without any match its first entry stays.
+// confirmed change then keeps; an empty value selects nothing. The supplier's drop list gets
+// an entry of its own for a supplier no longer listed (see fill_lists).
 void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
 {
     if (value.isEmpty()) {
-        if (combo.isEditable()) {
-            combo.setCurrentIndex(-1);
+        combo.setCurrentIndex(-1);
+        if (combo.isEditable())
             combo.setEditText(QString());
-        }
         return;
     }
     const int exact = combo.findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -59,7 +59,7 @@ void select_stored_value(ui::sorted_combo_box& combo, const QString& value)
         combo.setEditText(value);
         return;
     }
-    ui::select_string(combo, 0, value);
+    combo.setCurrentIndex(-1);
 }
 
 } // namespace
@@ -74,14 +74,23 @@ shipin_info_dlg::shipin_info_dlg(ClarquentDoc& doc, QWidget* parent)
 
 void shipin_info_dlg::do_data_exchange(ui::data_exchange& dx)
 {
+    const auto limit = [&](int id, const QString& value, const char16_t* column) {
+        dx.max_chars(id, value, text_length(u"shipin_info", column));
+    };
     dx.text(name_edit, m_record.name);
+    limit(name_edit, m_record.name, u"name");
     dx.combo_text(unit_combo, m_record.danwei);
+    limit(unit_combo, m_record.danwei, u"danwei");
     dx.combo_text(spec_combo, m_record.guige);
+    limit(spec_combo, m_record.guige, u"guige");
     dx.text(producer_edit, m_record.qiye_name);
+    limit(producer_edit, m_record.qiye_name, u"qiye_name");
     dx.text(place_edit, m_record.cunfangdi);
+    limit(place_edit, m_record.cunfangdi, u"cunfangdi");
     dx.integer(days_edit, m_record.baozhi_days);
     dx.combo_text(supplier_combo, m_record.gonghuoshang);
     dx.combo_text(category_combo, m_record.type);
+    limit(category_combo, m_record.type, u"type");
 }
 
 void shipin_info_dlg::fill_lists()
@@ -106,6 +115,20 @@ void shipin_info_dlg::fill_lists()
     suppliers->reset_content();
     for (std::size_t i = 0; i < m_suppliers.size(); ++i)
         suppliers->set_item_data(suppliers->add_string(m_suppliers[i].name), quintptr(i));
+    // A changed material whose supplier is no longer listed keeps it: the stored copies become
+    // an entry, so the user sees them and a confirmed change writes them back unaltered.
+    if (m_mode == mode_change && !m_record.gonghuoshang.isEmpty() &&
+        suppliers->findText(m_record.gonghuoshang, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        jggonghuoshang_info stored;
+        stored.id = m_record.ghs_id;
+        stored.name = m_record.gonghuoshang;
+        stored.lianxi = m_record.ghs_lianxi;
+        stored.zhizhao = m_record.ghs_zhizhao;
+        stored.xukezheng = m_record.ghs_xukezheng;
+        stored.other_zheng = m_record.ghs_other_zheng;
+        m_suppliers.push_back(stored);
+        suppliers->set_item_data(suppliers->add_string(stored.name), quintptr(m_suppliers.size() - 1));
+    }
     if (suppliers->count() > 0)
         suppliers->setCurrentIndex(0);
 
@@ -136,6 +159,7 @@ void shipin_info_dlg::on_init_dialog()
         select_stored_value(*control<ui::sorted_combo_box>(supplier_combo), m_record.gonghuoshang);
         select_stored_value(*control<ui::sorted_combo_box>(spec_combo), m_record.guige);
     }
+    m_stored_supplier = control<ui::sorted_combo_box>(supplier_combo)->currentIndex();
 }
 
 void shipin_info_dlg::on_ok()
@@ -159,10 +183,18 @@ void shipin_info_dlg::on_ok()
         tell(QString::fromUtf16(refusal), this);
         return;
     }
+    m_result = m_record;
     const std::size_t at = suppliers->item_data(suppliers->currentIndex());
     const jggonghuoshang_info supplier = at < m_suppliers.size() ? m_suppliers[at]
                                                                  : jggonghuoshang_info{};
-    m_result = m_record;
+    // Unless the user picked another supplier, a change keeps the stored one: its current texts
+    // when it is still listed under its id, else the stored id and texts (a supplier of the
+    // same name added since is another supplier), so the change moves no movement's supplier.
+    if (m_mode == mode_change && suppliers->currentIndex() == m_stored_supplier &&
+        supplier.id != m_record.ghs_id) {
+        done(ui::id_ok);
+        return;
+    }
     m_result.ghs_id = supplier.id;
     m_result.gonghuoshang = supplier.name;
     m_result.ghs_lianxi = supplier.lianxi;

@@ -45,4 +45,5 @@ private:
     jgshipin_info m_record;
     jgshipin_info m_result;
     std::vector<jggonghuoshang_info> m_suppliers;
+    int m_stored_supplier = -1; // the supplier entry shown at opening
 };

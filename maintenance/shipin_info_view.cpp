@@ -6,6 +6,7 @@
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
+#include "data/reference_uses.h"
 
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -145,6 +146,12 @@ void shipin_info_view::on_delete()
     if (delete_selected<jgshipin_info>(
             [this](int i) { return m_materials.get_at(i); },
             [this](jgshipin_info& m) { return doc().delete_shipin_info(&m); },
-            [this](const jgshipin_info& m) { m_materials.remove_by_name(m); }))
+            [this](const jgshipin_info& m) { m_materials.remove_by_name(m); },
+            dependents_fn<jgshipin_info>([this](const jgshipin_info& m) -> std::optional<QString> {
+                reference_uses uses;
+                if (!written(count_material_uses(doc(), m.shipin_id, uses)))
+                    return std::nullopt;
+                return material_use_line(m.name, uses);
+            })))
         fill_list({});
 }

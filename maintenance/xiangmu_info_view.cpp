@@ -4,6 +4,7 @@
 
 #include "data/clarquent_doc.h"
 #include "data/money.h"
+#include "data/text_lengths.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ xiangmu_info_view::xiangmu_info_view(ClarquentDoc& doc, QWidget* parent)
 void xiangmu_info_view::do_data_exchange(ui::data_exchange& dx)
 {
     dx.text(maintenance_ids::name_edit, m_name);
+    dx.max_chars(maintenance_ids::name_edit, m_name, text_length(u"xiangmu_info", u"name"));
     dx.integer(head_count_edit, m_xuesheng_num);
     dx.number(subsidy_edit, m_price);
 }

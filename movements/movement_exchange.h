@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/text_lengths.h"
+
 #include "platform/ui/data_exchange.h"
 
 #include <QString>
@@ -11,11 +13,14 @@ class QWidget;
 
 // A combo box showing a stored value. Read: the text it shows. Written: the entry of exactly
 // that text when there is one; otherwise an editable box shows the value as typed, with no
-// entry selected, and a drop-down list selects nothing (an empty value leaves its selection).
-// The prefix rule of data_exchange::combo_text would put "斤装" in place of a stored "斤", or
-// the first project in place of a deleted one, and the record would silently change when
-// written back; this way it keeps its value or the dialog's checks ask for one.
-void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString& value);
+// entry selected, and a drop-down list gets the value as an entry of its own and selects it,
+// or selects nothing when keep_unlisted is false (a new record's carried-over value must be
+// chosen again); an empty value leaves its selection. The prefix rule of
+// data_exchange::combo_text would put "斤装" in place of a stored "斤", or the first project
+// in place of a deleted one, and the record would silently change when written back; this way
+// it keeps its value.
+void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString& value,
+                          bool keep_unlisted = true);
 
 // The material, supplier and purchase fields of a purchase, lot or stock-out record (all but
 // the 规格, production date and batch number, which only the purchase dialog shows).
@@ -38,4 +43,31 @@ void exchange_purchase_part(ui::data_exchange& dx, QWidget* host, Movement& r)
     dx.number(1014, r.num);
     dx.number(1015, r.price);
     dx.text(1016, r.danjuhao);
+}
+
+// The longest text each text field of the purchase part takes: the length of its column in
+// `table`. Goes after exchange_purchase_part.
+template <typename Movement>
+void limit_purchase_part(ui::data_exchange& dx, const Movement& r, const char16_t* table)
+{
+    const struct {
+        int id;
+        const QString& value;
+        const char16_t* column;
+    } fields[] = {
+        {1000, r.name, u"name"},
+        {1018, r.danwei, u"danwei"},
+        {1001, r.qiye_name, u"qiye_name"},
+        {1007, r.gonghuoshang, u"gonghuoshang"},
+        {1008, r.ghs_zhizhao, u"ghs_zhizhao"},
+        {1009, r.ghs_xukezheng, u"ghs_xukezheng"},
+        {1010, r.ghs_other_zheng, u"ghs_other_zheng"},
+        {1011, r.ghs_lianxi, u"ghs_lianxi"},
+        {1003, r.cunfangdi, u"cunfangdi"},
+        {1017, r.type, u"type"},
+        {1006, r.xiangmu, u"xiangmu"},
+        {1016, r.danjuhao, u"danjuhao"},
+    };
+    for (const auto& f : fields)
+        dx.max_chars(f.id, f.value, text_length(table, f.column));
 }

@@ -60,11 +60,15 @@ void shipin_caigou_dlg::do_data_exchange(ui::data_exchange& dx)
     dx.text(1021, m_record.shengchan_pihao);
     dx.date(1012, m_record.caigou_riqi);
     dx.date(1013, m_record.baozhi_riqi);
-    exchange_stored_text(dx, this, project_combo, m_record.xiangmu);
+    exchange_stored_text(dx, this, project_combo, m_record.xiangmu, m_mode == mode_change);
     dx.number(1014, m_record.num);
     dx.number(1015, m_record.price);
     dx.text(1019, m_record.caigou_user);
     dx.text(1016, m_record.danjuhao);
+    limit_purchase_part(dx, m_record, u"shipin_caigou");
+    dx.max_chars(guige_combo, m_record.guige, text_length(u"shipin_caigou", u"guige"));
+    dx.max_chars(1021, m_record.shengchan_pihao, text_length(u"shipin_caigou", u"shengchan_pihao"));
+    dx.max_chars(1019, m_record.caigou_user, text_length(u"shipin_caigou", u"caigou_user"));
 }
 
 void shipin_caigou_dlg::show_record()

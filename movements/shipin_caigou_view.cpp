@@ -4,6 +4,7 @@
 #include "movements/shipin_caigou_dlg.h"
 
 #include "data/clarquent_doc.h"
+#include "data/reference_uses.h"
 
 #include "platform/ui/message_sink.h"
 
@@ -102,6 +103,12 @@ void shipin_caigou_view::on_delete()
     if (delete_selected<jgshipin_caigou>(
             [this](int at) { return m_purchases.get_at(at); },
             [this](jgshipin_caigou& p) { return doc().delete_shipin_caigou(&p); },
-            [this](const jgshipin_caigou& p) { m_purchases.remove_by_id(p); }))
+            [this](const jgshipin_caigou& p) { m_purchases.remove_by_id(p); },
+            dependents_fn<jgshipin_caigou>([this](const jgshipin_caigou& p) -> std::optional<QString> {
+                reference_uses uses;
+                if (!written(count_purchase_dependents(doc(), p.caigou_id, uses)))
+                    return std::nullopt;
+                return purchase_use_line(p.name, uses);
+            })))
         fill_list(0);
 }

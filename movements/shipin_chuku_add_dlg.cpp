@@ -12,6 +12,8 @@
 
 #include <QPushButton>
 
+#include <tuple>
+
 namespace {
 constexpr int confirm_button = 1005;
 constexpr int stock_out_project_combo = 1020;
@@ -36,6 +38,13 @@ void shipin_chuku_add_dlg::do_data_exchange(ui::data_exchange& dx)
     dx.number(1004, m_record.chuku_price);
     exchange_stored_text(dx, this, reason_combo, m_record.chuku_yuanyin);
     dx.text(1021, m_record.ck_danhao);
+    limit_purchase_part(dx, m_record, u"shipin_chuku");
+    for (const auto& [id, value, column] :
+         {std::tuple{stock_out_project_combo, &m_record.ck_xiangmu, u"ck_xiangmu"},
+          std::tuple{1002, &m_record.chuku_user, u"chuku_user"},
+          std::tuple{reason_combo, &m_record.chuku_yuanyin, u"chuku_yuanyin"},
+          std::tuple{1021, &m_record.ck_danhao, u"ck_danhao"}})
+        dx.max_chars(id, *value, text_length(u"shipin_chuku", column));
 }
 
 void shipin_chuku_add_dlg::on_init_dialog()

@@ -7,6 +7,7 @@
 #include "movements/shipin_ruku_dlg.h"
 
 #include "data/clarquent_doc.h"
+#include "data/reference_uses.h"
 #include "data/settings/app_globals.h"
 
 namespace {
@@ -82,7 +83,13 @@ void shipin_ruku_view::on_delete()
     if (delete_selected<jgshipin_ruku>(
             [this](int at) { return m_lots.get_at(at); },
             [this](jgshipin_ruku& lot) { return doc().delete_shipin_ruku(&lot); },
-            [this](const jgshipin_ruku& lot) { m_lots.remove_by_id(lot); }))
+            [this](const jgshipin_ruku& lot) { m_lots.remove_by_id(lot); },
+            dependents_fn<jgshipin_ruku>([this](const jgshipin_ruku& lot) -> std::optional<QString> {
+                reference_uses uses;
+                if (!written(count_lot_dependents(doc(), lot.ruku_id, uses)))
+                    return std::nullopt;
+                return lot_use_line(lot.name, uses);
+            })))
         fill_list(0);
 }
 

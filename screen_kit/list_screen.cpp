@@ -103,18 +103,23 @@ int list_screen::single_selected_row() const
         QStringLiteral("因为不能同时更改两条以上的记录,所以修改信息只能选中一条记录!"), window());
 }
 
-std::vector<int> list_screen::confirmed_rows_to_delete() const
+std::vector<int> list_screen::selected_rows_to_delete() const
 {
     std::vector<int> rows = m_list->selected_items();
-    if (rows.empty()) {
+    if (rows.empty())
         tell(QStringLiteral("请在列表中至少选中一条记录!"));
-        return {};
-    }
-    if (ui::show_message(QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?"),
-                         QStringLiteral("警告"), ui::icon_exclamation, ui::buttons_yes_no,
-                         window()) != ui::answer_yes)
-        return {};
     return rows;
+}
+
+bool list_screen::delete_confirmed(const QStringList& dependents) const
+{
+    constexpr int shown_lines = 10;
+    QStringList lines = dependents.mid(0, shown_lines);
+    if (dependents.size() > shown_lines)
+        lines << QStringLiteral("……");
+    lines << QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?");
+    return ui::show_message(lines.join(u'\n'), QStringLiteral("警告"), ui::icon_exclamation,
+                            ui::buttons_yes_no, window()) == ui::answer_yes;
 }
 
 bool list_screen::written(const QString& result) const

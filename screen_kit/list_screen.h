@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class ClarquentDoc;
@@ -61,9 +62,17 @@ protected:
 
     // 修改: the one selected row, or -1 after telling the user why there is none.
     int single_selected_row() const;
-    // 删除: the selected rows from top to bottom once the user has confirmed; empty when
-    // nothing is selected (after a message) or the user declined.
-    std::vector<int> confirmed_rows_to_delete() const;
+    // 删除: the selected rows from top to bottom; empty after a message when none is.
+    std::vector<int> selected_rows_to_delete() const;
+    // The confirmation of 删除: "将会永久删除当前选中的记录,确定要删除吗?", after the lines that
+    // say what depends on the rows (at most ten are shown), when there are any.
+    bool delete_confirmed(const QStringList& dependents) const;
+
+    // What a delete question asks of each record: the line that says what goes with it or
+    // stays (empty when nothing depends on it), or nothing after telling why it could not be
+    // found out, which stops the delete.
+    template <typename Record>
+    using dependents_fn = std::function<std::optional<QString>(const Record&)>;
 
     // 删除 after the checks and the confirmation: the records of the selected rows (record_at of
     // each row's item data) are taken first, then deleted from top to bottom with remove, which
@@ -71,15 +80,26 @@ protected:
     // records are dropped with forget once every refusal has been shown, so the rows stay true
     // to their records meanwhile. False when nothing was asked to be deleted. The caller refills.
     template <typename Record, typename At, typename Remove, typename Forget>
-    bool delete_selected(At record_at, Remove remove, Forget forget)
+    bool delete_selected(At record_at, Remove remove, Forget forget,
+                         const dependents_fn<Record>& dependents = {})
     {
-        const std::vector<int> rows = confirmed_rows_to_delete();
+        const std::vector<int> rows = selected_rows_to_delete();
         if (rows.empty())
             return false;
         std::vector<Record> doomed;
         doomed.reserve(rows.size());
         for (const int row : rows)
             doomed.push_back(record_at(int(m_list->item_data(row))));
+        QStringList lines;
+        for (std::size_t i = 0; dependents && i < doomed.size(); ++i) {
+            const std::optional<QString> line = dependents(doomed[i]);
+            if (!line)
+                return false;
+            if (!line->isEmpty())
+                lines << *line;
+        }
+        if (!delete_confirmed(lines))
+            return false;
         std::vector<Record> deleted;
         for (Record& record : doomed) {
             if (ok_or_tell(remove(record), window()))

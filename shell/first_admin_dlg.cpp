@@ -1,6 +1,7 @@
 #include "shell/first_admin_dlg.h"
 
 #include "data/clarquent_doc.h"
+#include "data/text_lengths.h"
 #include "shell/first_admin.h"
 
 #include "platform/ui/message_sink.h"
@@ -17,6 +18,7 @@ first_admin_dlg::first_admin_dlg(ClarquentDoc& doc, QWidget* parent)
 void first_admin_dlg::do_data_exchange(ui::data_exchange& dx)
 {
     dx.text(1000, m_name);
+    dx.max_chars(1000, m_name, text_length(u"user_info", u"name"));
     dx.text(1001, m_password);
     dx.text(1002, m_again);
 }

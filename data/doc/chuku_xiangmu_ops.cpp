@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgchuku_xiangmu.h"
 
@@ -27,6 +28,8 @@ QString ClarquentDoc::load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
 
 QString ClarquentDoc::add_chuku_xiangmu(jgchuku_xiangmu* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             return op.insert_unique(
@@ -40,6 +43,8 @@ QString ClarquentDoc::add_chuku_xiangmu(jgchuku_xiangmu* record)
 
 QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             ado::recordset row =

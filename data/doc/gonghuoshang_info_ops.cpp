@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jggonghuoshang_info.h"
 
@@ -61,6 +62,8 @@ QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& fi
 
 QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             {
@@ -88,6 +91,8 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
 
 QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             const ado::variant id(std::int32_t(record->id));

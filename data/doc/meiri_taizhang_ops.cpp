@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgmeiri_taizhang.h"
 #include "data/stock_rules.h"
@@ -80,6 +81,8 @@ QString ClarquentDoc::load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
 
 QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))
             return text_not_a_number;
@@ -112,6 +115,8 @@ QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 
 QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))
             return text_not_a_number;

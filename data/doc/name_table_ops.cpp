@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_type.h"
 
@@ -102,17 +103,20 @@ QString ClarquentDoc::load_guige_info(const jgname_query& filter, std::vector<jg
 
 QString ClarquentDoc::add_shipin_type(jgshipin_type* record)
 {
-    return add_name(*this, shipin_type_table(), *record);
+    const QString refused = over_long_text(QStringLiteral("shipin_type"), *record);
+    return refused.isEmpty() ? add_name(*this, shipin_type_table(), *record) : refused;
 }
 
 QString ClarquentDoc::add_jiliangdanwei(jgjiliangdanwei* record)
 {
-    return add_name(*this, jiliangdanwei_table(), *record);
+    const QString refused = over_long_text(QStringLiteral("jiliangdanwei"), *record);
+    return refused.isEmpty() ? add_name(*this, jiliangdanwei_table(), *record) : refused;
 }
 
 QString ClarquentDoc::add_guige_info(jgjiliangdanwei* record)
 {
-    return add_name(*this, guige_info_table(), *record);
+    const QString refused = over_long_text(QStringLiteral("guige_info"), *record);
+    return refused.isEmpty() ? add_name(*this, guige_info_table(), *record) : refused;
 }
 
 QString ClarquentDoc::delete_shipin_type(const QString& name)

@@ -1,8 +1,10 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/day_spending.h"
 #include "data/doc/movement_columns.h"
 #include "data/doc/read_rows.h"
+#include "data/doc/text_checks.h"
 #include "data/lists/shipin_caigou_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/copy_caigou_to_ruku.h"
@@ -48,6 +50,8 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, sh
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price}))
@@ -107,6 +111,8 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
 
 QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price}))
@@ -160,6 +166,7 @@ QString ClarquentDoc::delete_shipin_caigou(jgshipin_caigou* record)
 {
     const work_fn work = [&](operation& op) -> QString {
         const ado::variant id = int_value(record->caigou_id);
+        take_off_day_spending(op, QStringLiteral("caigou_id=?"), id);
         op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE caigou_id=? "), {id});
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE caigou_id=? "), {id});
         op.execute(QStringLiteral("DELETE FROM shipin_caigou WHERE caigou_id=? "), {id});

@@ -1,8 +1,10 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/day_spending.h"
 #include "data/doc/movement_columns.h"
 #include "data/doc/read_rows.h"
+#include "data/doc/text_checks.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_chuku.h"
@@ -57,6 +59,8 @@ QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, ship
 
 QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))
@@ -107,6 +111,8 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 
 QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))
@@ -184,6 +190,7 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
             if (op.open(select_row, {chuku_id}).eof())
                 return text_reread_gone;
         }
+        take_off_day_spending(op, QStringLiteral("chuku_id=?"), chuku_id);
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE chuku_id=? "), {chuku_id});
         log = log_spec{log_text(record->chuku_id, ruku_id, caigou_id, record->name),
                        QStringLiteral("删除")};

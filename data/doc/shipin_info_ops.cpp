@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgcaozuo_jilu.h"
 #include "data/records/jgshipin_info.h"
@@ -21,19 +22,45 @@ ado::variant number(int n)
     return ado::variant(std::int32_t(n));
 }
 
-// The columns a movement row copies from its material; its storage place stays its own.
-void write_copied_columns(ado::recordset& row, const jgshipin_info& m)
+void write_material_columns(ado::recordset& row, const jgshipin_info& m)
 {
     write_material_texts(row, m);
     row.set_collect(u"ghs_id", number(m.ghs_id));
     row.set_collect(u"guige", text(m.guige));
-}
-
-void write_material_columns(ado::recordset& row, const jgshipin_info& m)
-{
-    write_copied_columns(row, m);
     row.set_collect(u"cunfangdi", text(m.cunfangdi));
     row.set_collect(u"baozhi_days", number(m.baozhi_days));
+}
+
+// The copied columns (a movement row's storage place stays its own) whose value the change
+// gives the material anew. Only those are rewritten in its movement rows: a copy that a
+// movement holds on its own terms (a purchase's unit, say) changes only when the material's
+// does. The supplier's id and five texts go together.
+std::vector<std::pair<QStringView, ado::variant>> changed_copies(const ado::recordset& stored,
+                                                                 const jgshipin_info& m)
+{
+    std::vector<std::pair<QStringView, ado::variant>> out;
+    const auto differs = [&](QStringView column, const QString& value) {
+        return variant_to_string(stored.collect_ref(column)) != value;
+    };
+    for (const auto& [column, value] :
+         {std::pair<QStringView, const QString*>{u"name", &m.name}, {u"danwei", &m.danwei},
+          {u"qiye_name", &m.qiye_name}, {u"type", &m.type}, {u"guige", &m.guige}}) {
+        if (differs(column, *value))
+            out.emplace_back(column, text(*value));
+    }
+    const std::pair<QStringView, const QString*> supplier_texts[] = {
+        {u"gonghuoshang", &m.gonghuoshang}, {u"ghs_lianxi", &m.ghs_lianxi},
+        {u"ghs_zhizhao", &m.ghs_zhizhao},   {u"ghs_xukezheng", &m.ghs_xukezheng},
+        {u"ghs_other_zheng", &m.ghs_other_zheng}};
+    bool supplier_changed = variant_to_int(stored.collect_ref(u"ghs_id")) != m.ghs_id;
+    for (const auto& [column, value] : supplier_texts)
+        supplier_changed = supplier_changed || differs(column, *value);
+    if (supplier_changed) {
+        out.emplace_back(u"ghs_id", number(m.ghs_id));
+        for (const auto& [column, value] : supplier_texts)
+            out.emplace_back(column, text(*value));
+    }
+    return out;
 }
 
 QString material_key(const jgshipin_info& m)
@@ -68,6 +95,8 @@ QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
 
 QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     // The log text carries the new id, known only once the row is in: logged here, not by the
     // frame.
     const QString result = run_change(
@@ -105,24 +134,34 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 
 QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             const ado::variant id = number(record->shipin_id);
-            // The copies first; a missing material below rolls them back again.
+            const QString material_sql =
+                QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? ");
+            std::vector<std::pair<QStringView, ado::variant>> copies;
+            {
+                const ado::recordset stored = op.open(material_sql, {id});
+                if (stored.eof())
+                    return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+                copies = changed_copies(stored, *record);
+            }
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
                   QStringLiteral("SELECT * FROM shipin_ruku  WHERE shipin_id=?"),
                   QStringLiteral("SELECT * FROM shipin_chuku  WHERE shipin_id=?")}) {
+                if (copies.empty())
+                    break;
                 ado::recordset rows = op.open(sql, {id});
                 for (; !rows.eof(); rows.move_next()) {
-                    write_copied_columns(rows, *record);
+                    for (const auto& [column, value] : copies)
+                        rows.set_collect(column, value);
                     rows.update();
                 }
             }
-            ado::recordset row =
-                op.open(QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? "), {id});
-            if (row.eof())
-                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+            ado::recordset row = op.open(material_sql, {id});
             write_material_columns(row, *record);
             row.update();
             return result_ok;

@@ -1,8 +1,10 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/day_spending.h"
 #include "data/doc/movement_columns.h"
 #include "data/doc/read_rows.h"
+#include "data/doc/text_checks.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_ruku.h"
@@ -51,6 +53,8 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
 
 QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
@@ -100,6 +104,8 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
 
 QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
@@ -135,6 +141,7 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
                 return text_delete_gone;
             caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
         }
+        take_off_day_spending(op, QStringLiteral("ruku_id=?"), ruku_id);
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE ruku_id=? "), {ruku_id});
 
         ado::recordset purchase = op.open(

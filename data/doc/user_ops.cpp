@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/text_checks.h"
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
 
@@ -63,6 +64,8 @@ QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 
 QString ClarquentDoc::add_user_type(jguser_type* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             return op.insert_unique(
@@ -76,6 +79,8 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
 
 QString ClarquentDoc::modify_user_type(jguser_type* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
@@ -121,6 +126,8 @@ QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
 
 QString ClarquentDoc::add_user_info(jgUserInfo* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             return op.insert_unique(
@@ -135,6 +142,8 @@ QString ClarquentDoc::add_user_info(jgUserInfo* record)
 
 QString ClarquentDoc::modify_user_info(jgUserInfo* record, int write_mima, int write_leibie)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgxiangmu_info.h"
 #include "data/stock_rules.h"
@@ -27,6 +28,8 @@ QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
 
 QString ClarquentDoc::add_xiangmu_info(jgxiangmu_info* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             if (!all_finite({record->price}))
@@ -44,6 +47,8 @@ QString ClarquentDoc::add_xiangmu_info(jgxiangmu_info* record)
 
 QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record)
 {
+    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+        return refused;
     return run_change(
         [&](operation& op) -> QString {
             if (!all_finite({record->price}))

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace ui {
 namespace {
 
@@ -80,6 +82,27 @@ void data_exchange::text(int id, QString& value)
         value = text_of(w);
     else
         set_text_of(w, value);
+}
+
+void data_exchange::max_chars(int id, const QString& value, int count)
+{
+    if (count <= 0)
+        return;
+    QWidget* w = control(id);
+    if (!w)
+        return;
+    if (saving()) {
+        if (value.size() > count)
+            fail(w, QStringLiteral("请输入不超过%1个字符。").arg(count));
+        return;
+    }
+    auto* edit = qobject_cast<QLineEdit*>(w);
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        edit = combo->lineEdit();
+    // A stored text longer than the limit is shown whole (cut, it would be written back cut);
+    // confirming asks to shorten it.
+    if (edit)
+        edit->setMaxLength(std::max(count, int(edit->text().size())));
 }
 
 void data_exchange::integer(int id, int& value)

@@ -42,6 +42,11 @@ public:
     void radio(int id, int& value);
     // The selected entry of a combo box (-1 none).
     void combo_index(int id, int& value);
+    // After the exchange of a text control: at most `count` characters (UTF-16 code units).
+    // Written: an edit, or an editable combo box's edit, takes no typing beyond that, while a
+    // longer value it already shows stays whole. Read: a longer value shows
+    // "请输入不超过<count>个字符。" and the exchange stops there. A count of 0 sets no limit.
+    void max_chars(int id, const QString& value, int count);
     // Written: selects the first entry that starts with the value, ignoring case; without one,
     // an editable box shows the value as typed and a drop-down list keeps its selection.
     // Read: the text the box shows.

@@ -1,10 +1,14 @@
 #include "data/convert.h"
+#include "data/records/jgmeiri_taizhang.h"
+#include "data/records/jgshipin_caigou.h"
 #include "data/records/jgshipin_info.h"
+#include "data/records/jgshipin_type.h"
 #include "data/settings/app_globals.h"
 
 #include "family_support.h"
 #include "support/doc_fixture.h"
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -197,6 +201,95 @@ TEST_P(Materials, ChangeRewritesTheCopiesOfExactlyItsMovements)
               (log_row{QStringLiteral("修改物资:") + format_id(rice.shipin_id) +
                            QStringLiteral("东北大米"),
                        QStringLiteral("修改"), QStringLiteral("采购员")}));
+}
+
+TEST_P(Materials, ChangeRewritesOnlyTheCopiesWhoseValueItChanges)
+{
+    // The movements hold unit 袋 and supplier 旧供货商 (id 9) of their own.
+    const struct {
+        const char* why;
+        void (*edit)(jgshipin_info&);
+        const char16_t* danwei;
+        int ghs_id;
+        const char16_t* gonghuoshang;
+    } cases[] = {
+        {"only the storage place: nothing is rewritten",
+         [](jgshipin_info& m) { m.cunfangdi = QStringLiteral("二号库"); }, u"袋", 9, u"旧供货商"},
+        {"the unit: only the unit",
+         [](jgshipin_info& m) { m.danwei = QStringLiteral("箱"); }, u"箱", 9, u"旧供货商"},
+        {"one supplier text: the whole supplier",
+         [](jgshipin_info& m) { m.ghs_lianxi = QStringLiteral("新电话"); }, u"袋", 3, u"粮油公司"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        conn.execute(QStringLiteral("DELETE FROM shipin_info"));
+        for (const char16_t* table : movement_tables)
+            conn.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf16(table)));
+        jgshipin_info rice = material(QStringLiteral("大米"));
+        ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
+        for (const char16_t* table : movement_tables)
+            add_movement(table, rice.shipin_id, QStringLiteral("大米"));
+        c.edit(rice);
+        ASSERT_EQ(doc.modify_shipin_info(&rice), result_ok);
+        for (const char16_t* table : movement_tables)
+            EXPECT_EQ(count(QStringLiteral("SELECT * FROM %1 WHERE danwei=? AND ghs_id=? AND "
+                                           "gonghuoshang=? AND cunfangdi='旧库房'")
+                                .arg(QString::fromUtf16(table)),
+                            {ado::variant(QString::fromUtf16(c.danwei)),
+                             ado::variant(std::int32_t(c.ghs_id)),
+                             ado::variant(QString::fromUtf16(c.gonghuoshang))}),
+                      1u)
+                << QString::fromUtf16(table).toStdString();
+        ASSERT_EQ(load().size(), 1u);
+        EXPECT_EQ(load()[0].danwei, rice.danwei);
+        EXPECT_EQ(load()[0].ghs_lianxi, rice.ghs_lianxi);
+        EXPECT_EQ(load()[0].cunfangdi, rice.cunfangdi);
+    }
+}
+
+TEST_P(Materials, TextsLongerThanTheirColumnsAreRefusedBeforeAnythingIsWritten)
+{
+    jgshipin_info rice = material(QStringLiteral("大米"));
+    ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
+    const QString fifty(50, QChar(u'长')), fifty_one(51, QChar(u'长'));
+    const struct {
+        const char* why;
+        std::function<QString()> write;
+        const char16_t* refusal; // empty: written
+    } cases[] = {
+        {"a category name at its length", [&] { jgshipin_type t{fifty, {}}; return doc.add_shipin_type(&t); }, u""},
+        {"a category name past it", [&] { jgshipin_type t{fifty_one, {}}; return doc.add_shipin_type(&t); },
+         u"保存失败:shipin_type.name的内容超过了50个字符."},
+        {"a material's producer on change", [&] { jgshipin_info m = rice; m.qiye_name = fifty_one; return doc.modify_shipin_info(&m); },
+         u"保存失败:shipin_info.qiye_name的内容超过了50个字符."},
+        {"a purchase's document number", [&] {
+             jgshipin_caigou p;
+             static_cast<jgshipin_info&>(p) = rice;
+             p.danjuhao = fifty_one;
+             return doc.add_shipin_caigou(&p, 1);
+         }, u"保存失败:shipin_caigou.danjuhao的内容超过了50个字符."},
+        {"a day's menu takes a thousand", [&] {
+             jgmeiri_taizhang d;
+             d.xiangmu = QStringLiteral("一食堂");
+             d.riqi = ado::ole_date(2024, 3, 1);
+             d.shipu = QString(1001, QChar(u'菜'));
+             return doc.add_meiri_taizhang(&d);
+         }, u"保存失败:meiri_taizhang.shipu的内容超过了1000个字符."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const std::size_t logged = log_rows(conn).size();
+        const QString refusal = QString::fromUtf16(c.refusal);
+        EXPECT_EQ(c.write(), refusal.isEmpty() ? result_ok : refusal);
+        EXPECT_FALSE(conn.in_transaction());
+        if (!refusal.isEmpty()) {
+            EXPECT_EQ(log_rows(conn).size(), logged);
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_type")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE qiye_name='五常米业'")), 1u);
+    for (const char* table : {"shipin_caigou", "shipin_ruku", "meiri_taizhang"})
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)), 0u) << table;
 }
 
 TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)

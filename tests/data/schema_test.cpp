@@ -3,6 +3,8 @@
 #include "support/temp_dir.h"
 #include "upgrade_probes.h"
 
+#include "data/text_lengths.h"
+
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/database_error.h"
@@ -14,6 +16,7 @@
 #endif
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -272,3 +275,29 @@ TEST_F(generated_book_test, the_same_seed_gives_the_same_book)
 #endif // STOREROOM_HAVE_BENCH_DATA
 
 } // namespace
+
+TEST(text_lengths, are_the_nvarchar_lengths_of_the_server_schema)
+{
+    QFile file(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/mssql.sql"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString ddl = QString::fromUtf8(file.readAll());
+    const QRegularExpression table(QStringLiteral(R"(CREATE TABLE \[dbo\]\.\[(\w+)\])"));
+    const QRegularExpression column(QStringLiteral(R"(^\s*\[(\w+)\]\s+\[nvarchar\]\((\d+)\))"));
+    QStringList in_schema;
+    QString current;
+    for (const QString& line : ddl.split(u'\n')) {
+        if (const auto t = table.match(line); t.hasMatch())
+            current = t.captured(1);
+        else if (const auto c = column.match(line); c.hasMatch())
+            in_schema << current + u'.' + c.captured(1) + u' ' + c.captured(2);
+    }
+    QStringList in_table;
+    for (const text_column_length& c : text_column_lengths())
+        in_table << QString::fromUtf16(c.table) + u'.' + QString::fromUtf16(c.column) + u' ' +
+                        QString::number(c.length);
+    EXPECT_GT(in_schema.size(), 80);
+    EXPECT_EQ(in_table, in_schema);
+    EXPECT_EQ(text_length(u"meiri_taizhang", u"shipu"), 1000);
+    EXPECT_EQ(text_length(u"shipin_type", u"name"), 50);
+    EXPECT_EQ(text_length(u"shipin_type", u"id"), 0);
+}

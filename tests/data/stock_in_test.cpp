@@ -1,4 +1,5 @@
 #include "data/lists/shipin_ruku_list.h"
+#include "data/records/jgmeiri_taizhang.h"
 #include "data/settings/app_globals.h"
 
 #include "movement_samples.h"
@@ -169,6 +170,77 @@ TEST_P(StockIns, DeleteTakesStockOutsAndReopensThePurchaseOnce)
     EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &third, 1),
               QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku")), 1u);
+}
+
+TEST_P(StockIns, DeletedStockOutsTakeTheirSpendingOffTheStoredDays)
+{
+    const jgshipin_caigou rice = added(purchase(QStringLiteral("大米"), 10));
+    const jgshipin_caigou oil = added(purchase(QStringLiteral("油"), 10));
+    jgshipin_ruku rice_lot = stocked(rice);
+    const jgshipin_ruku oil_lot = stocked(oil);
+    issued(rice_lot, 2); // 3-5: 9.00
+    jgshipin_chuku last = stock_out_of(rice_lot, 8);
+    last.chuku_riqi = ole_date(2024, 3, 6, 10, 0, 0); // empties the lot: 45.00 less 9.00
+    ASSERT_EQ(doc.add_shipin_chuku(&last), result_ok);
+    jgshipin_chuku oil_out = issued(oil_lot, 1); // 3-5: 4.50
+    issued(oil_lot, 1);
+
+    // As 统计 stored them: the subsidy on (due 65.00, remainder = due less spending) or off.
+    const auto stored_day = [&](const QString& xiangmu, ole_date day, double spent, double left) {
+        jgmeiri_taizhang d;
+        d.riqi = day;
+        d.xiangmu = xiangmu;
+        d.yinggai_renshu = 10;
+        d.price = 6.5;
+        d.shiji_zhichu_num = spent;
+        d.shengyu_num = left;
+        ASSERT_EQ(doc.add_meiri_taizhang(&d), result_ok);
+    };
+    stored_day(QStringLiteral("一食堂"), ole_date(2024, 3, 5), 18, 47);
+    stored_day(QStringLiteral("一食堂"), ole_date(2024, 3, 6), 36, 0);
+    stored_day(QStringLiteral("二食堂"), ole_date(2024, 3, 5), 9, 56);
+    const auto days = [&] {
+        QStringList out;
+        ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM meiri_taizhang ORDER BY id"));
+        for (; !rs.eof(); rs.move_next())
+            out << QStringLiteral("%1 %2").arg(variant_to_double(rs.collect(u"shiji_zhichu_num")))
+                       .arg(variant_to_double(rs.collect(u"shengyu_num")));
+        return out;
+    };
+
+    ASSERT_EQ(doc.delete_shipin_ruku(&rice_lot), result_ok);
+    EXPECT_EQ(days(), QStringList({"9 56", "0 0", "9 56"}));
+    ASSERT_EQ(doc.delete_shipin_chuku(&oil_out), result_ok);
+    EXPECT_EQ(days(), QStringList({"4.5 60.5", "0 0", "9 56"}));
+    jgshipin_caigou gone = oil;
+    ASSERT_EQ(doc.delete_shipin_caigou(&gone), result_ok);
+    EXPECT_EQ(days(), QStringList({"0 65", "0 0", "9 56"}));
+}
+
+TEST_P(StockIns, ADeletedStockOutRevaluesTheLastOneOfItsLotOnItsDay)
+{
+    jgshipin_caigou salt = purchase(QStringLiteral("盐"), 2);
+    salt.price = 0.005;
+    const jgshipin_ruku lot = stocked(added(salt));
+    jgshipin_chuku first = issued(lot, 1); // 3-5: 0.01
+    jgshipin_chuku last = stock_out_of(lot, 1);
+    last.chuku_riqi = ole_date(2024, 3, 6, 10, 0, 0); // empties the lot: 0.01 less 0.01
+    ASSERT_EQ(doc.add_shipin_chuku(&last), result_ok);
+    for (const auto& [day, spent] : {std::pair{ole_date(2024, 3, 5), 0.01}, std::pair{ole_date(2024, 3, 6), 0.0}}) {
+        jgmeiri_taizhang d;
+        d.riqi = day;
+        d.xiangmu = QStringLiteral("一食堂");
+        d.shiji_zhichu_num = spent;
+        ASSERT_EQ(doc.add_meiri_taizhang(&d), result_ok);
+    }
+
+    // Alone, the last stock-out no longer empties the lot and is worth 0.01, as 统计 now shows.
+    ASSERT_EQ(doc.delete_shipin_chuku(&first), result_ok);
+    QStringList spent;
+    ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM meiri_taizhang ORDER BY id"));
+    for (; !rs.eof(); rs.move_next())
+        spent << QString::number(variant_to_double(rs.collect(u"shiji_zhichu_num")));
+    EXPECT_EQ(spent, QStringList({"0", "0.01"}));
 }
 
 TEST_P(StockIns, DeleteKeepsEverythingWhenThePurchaseIsGone)

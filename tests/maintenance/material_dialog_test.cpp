@@ -144,6 +144,110 @@ TEST_F(MaterialDialog, ChangeModeSelectsTheStoredValuesExactly)
     }
 }
 
+TEST_F(MaterialDialog, AChangeKeepsTheStoredSupplierUnlessTheUserPicksAnother)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
+    const jggonghuoshang_info listed = add_supplier(doc, QStringLiteral("百味调料行"), QStringLiteral("A"));
+    const jggonghuoshang_info renamed_row = add_supplier(doc, QStringLiteral("东湖水产"), QStringLiteral("N"));
+
+    const struct {
+        const char* why;
+        const char16_t* stored_name;
+        int stored_id;
+        bool pick_listed;
+        int id; // handed back
+        bool listed_texts; // the list's texts handed back, not the stored ones
+    } cases[] = {
+        {"a supplier no longer listed is shown and kept", u"城南水产", 77, false, 77, false},
+        {"a listed name with another id keeps the stored id", u"东湖水产", 78, false, 78, false},
+        {"the same supplier still listed gives its current texts", u"百味调料行", listed.id, false,
+         listed.id, true},
+        {"picking another supplier copies that one", u"城南水产", 77, true, listed.id, true},
+    };
+    ASSERT_NE(renamed_row.id, 78);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        jgshipin_info stored;
+        stored.shipin_id = 9;
+        stored.name = QStringLiteral("精品茄子");
+        stored.danwei = QStringLiteral("斤");
+        stored.type = QStringLiteral("蔬菜");
+        stored.ghs_id = c.stored_id;
+        stored.gonghuoshang = QString::fromUtf16(c.stored_name);
+        stored.ghs_lianxi = QStringLiteral("旧联系");
+        stored.ghs_zhizhao = QStringLiteral("旧执照");
+        shipin_info_dlg dlg(doc);
+        dlg.set_mode(shipin_info_dlg::mode_change);
+        dlg.set_record(stored);
+        QString shown;
+        ASSERT_EQ(run(dlg,
+                      [&](QDialog& d) {
+                          shown = combo(&d, 1019)->currentText();
+                          type(&d, 1003, QStringLiteral("二号库"));
+                          if (c.pick_listed)
+                              combo(&d, 1019)->setCurrentIndex(combo(&d, 1019)->findText(listed.name));
+                      }),
+                  ui::id_ok);
+        EXPECT_EQ(shown, stored.gonghuoshang);
+        const jgshipin_info& m = dlg.handed_back();
+        EXPECT_EQ(m.cunfangdi, QStringLiteral("二号库"));
+        EXPECT_EQ(m.ghs_id, c.id);
+        EXPECT_EQ(m.gonghuoshang, c.listed_texts ? listed.name : stored.gonghuoshang);
+        EXPECT_EQ(m.ghs_zhizhao, c.listed_texts ? listed.zhizhao : stored.ghs_zhizhao);
+    }
+}
+
+TEST_F(MaterialDialog, AChangeWithoutAStoredSupplierAsksForOne)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
+    add_supplier(doc, QStringLiteral("百味调料行"), QStringLiteral("A"));
+    jgshipin_info stored;
+    stored.shipin_id = 9;
+    stored.name = QStringLiteral("精品茄子");
+    stored.danwei = QStringLiteral("斤");
+    stored.type = QStringLiteral("蔬菜");
+    shipin_info_dlg dlg(doc);
+    dlg.set_mode(shipin_info_dlg::mode_change);
+    dlg.set_record(stored);
+    EXPECT_EQ(run(dlg, [](QDialog&) {}), ui::id_cancel);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请选择供货商.")});
+}
+
+TEST_F(MaterialDialog, TextsTakeAtMostTheirColumnsLength)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
+    add_supplier(doc, QStringLiteral("菜场"), QStringLiteral("A"));
+    const QString long_text(60, QChar(u'长'));
+    jgshipin_info stored;
+    stored.shipin_id = 9;
+    stored.name = QStringLiteral("白菜");
+    stored.danwei = QStringLiteral("斤");
+    stored.type = QStringLiteral("蔬菜");
+    stored.gonghuoshang = QStringLiteral("菜场");
+    stored.qiye_name = long_text; // stored by another tool on the file database
+
+    shipin_info_dlg dlg(doc);
+    dlg.set_mode(shipin_info_dlg::mode_change);
+    dlg.set_record(stored);
+    QStringList shown;
+    EXPECT_EQ(run(dlg,
+                  [&](QDialog& d) {
+                      shown << ui::find_control<QLineEdit>(&d, 1001)->text();
+                      type(&d, 1003, QString(300, QChar(u'库')));
+                      combo(&d, 1017)->lineEdit()->setText(QString(300, QChar(u'类')));
+                      shown << ui::find_control<QLineEdit>(&d, 1003)->text()
+                            << combo(&d, 1017)->currentText();
+                  }),
+              ui::id_cancel);
+    EXPECT_EQ(shown, QStringList({long_text, QString(50, QChar(u'库')), QString(50, QChar(u'类'))}))
+        << "shown whole, typing stops at 50";
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请输入不超过50个字符。")});
+
+    dlg.set_record(stored);
+    EXPECT_EQ(run(dlg, [&](QDialog& d) { type(&d, 1001, QStringLiteral("五常米业")); }), ui::id_ok);
+    EXPECT_EQ(dlg.handed_back().qiye_name, QStringLiteral("五常米业"));
+}
+
 TEST_F(MaterialDialog, ADayCountThatIsNoIntegerKeepsTheDialogOpenUntilFixed)
 {
     add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});

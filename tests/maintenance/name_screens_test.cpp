@@ -102,6 +102,19 @@ TEST_F(NameScreens, AddTrimsTheNameAppendsTheRowAndSelectsIt)
     }
 }
 
+TEST_F(NameScreens, ANameTakesAtMostItsColumnsLength)
+{
+    for (const family_member& m : members) {
+        SCOPED_TRACE(m.title);
+        auto view = open(m);
+        take_messages();
+        add(*view, QString(300, QChar(u'菜')));
+        EXPECT_EQ(rows_named(m, QString(50, QChar(u'菜'))), 1u) << "typing stops at 50";
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM %1").arg(QString::fromUtf16(m.table))), 1u);
+        take_messages();
+    }
+}
+
 TEST_F(NameScreens, AStockOutProjectKeepsItsIdOnTheScreen)
 {
     chuku_xiangmu_view view(doc);

@@ -3,6 +3,7 @@
 #include "maintenance/gonghuoshang_info_view.h"
 
 #include "data/convert.h"
+#include "data/reference_uses.h"
 #include "data/records/jgshipin_info.h"
 
 #include "platform/ado/recordset.h"
@@ -142,6 +143,38 @@ TEST_F(SupplierScreen, DeleteGoesByIdAndKeepsRefusedRows)
     EXPECT_EQ(take_messages().size(), 2) << "the confirmation and the one refusal";
     EXPECT_EQ(column(view->list()), QStringList({"乙"}));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 1u);
+}
+
+TEST_F(SupplierScreen, DeleteQuestionsSayWhatStillNamesASupplierOrAMaterial)
+{
+    for (const char16_t* name : {u"东湖水产", u"百味调料行"}) {
+        fill({QString::fromUtf16(name)});
+        click(view->form(), 1004);
+    }
+    const int lake = variant_to_int(
+        conn.execute(QStringLiteral("SELECT id FROM gonghuoshang_info WHERE name='东湖水产'")).collect_at(0));
+    for (const char16_t* name : {u"精品茄子", u"鲫鱼"}) {
+        jgshipin_info m;
+        m.name = QString::fromUtf16(name);
+        m.ghs_id = lake;
+        m.gonghuoshang = QStringLiteral("东湖水产");
+        ASSERT_EQ(doc.add_shipin_info(&m), QStringLiteral("OK"));
+    }
+    conn.execute(QStringLiteral("INSERT INTO shipin_caigou (shipin_id, name, ghs_id) VALUES (1, '精品茄子', ?)"),
+                 {ado::variant(std::int32_t(lake))});
+    take_messages();
+    const QString question = QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?");
+    select_rows(view->list(), {0, 1});
+    sink->answers = {ui::answer_no};
+    click(view->form(), 1006);
+    EXPECT_EQ(take_messages(),
+              QStringList{QStringLiteral("供货商“东湖水产”仍被2种物资和1条采购记录使用,删除后它们仍保留这个名称.\n") +
+                          question});
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 2u);
+
+    EXPECT_EQ(material_use_line(QStringLiteral("精品茄子"), reference_uses{0, 48, 44, 152}),
+              QStringLiteral("物资“精品茄子”仍被48条采购记录、44条入库记录和152条出库记录使用,删除后它们仍保留这个名称."));
+    EXPECT_EQ(material_use_line(QStringLiteral("鲫鱼"), reference_uses{}), QString());
 }
 
 TEST_F(SupplierScreen, RenameOntoAnotherSuppliersNameIsRefusedAndChangesNothing)

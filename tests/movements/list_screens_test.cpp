@@ -155,6 +155,50 @@ TEST_F(ListScreens, RowsStayTrueToTheirRecordsWhileARefusalShows)
     EXPECT_EQ(column(view.list(), 2), QStringList({"大白菜"}));
 }
 
+TEST_F(ListScreens, DeleteQuestionsSayWhatGoesWithALotOrAPurchase)
+{
+    const QString question = QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?");
+    const jgshipin_caigou eggplant = add_purchase(QStringLiteral("精品茄子"), 10, 2, ole_date(2024, 9, 2));
+    const jgshipin_caigou rice = add_purchase(QStringLiteral("大米"), 10, 2, ole_date(2024, 9, 2));
+    const jgshipin_ruku lot = stock_in(eggplant, ole_date(2024, 9, 3));
+    for (int i = 0; i < 3; ++i)
+        stock_out(lot, 1, ole_date(2024, 9, 4));
+    stock_in(rice, ole_date(2024, 9, 3));
+
+    shipin_ruku_view lots(doc);
+    lots.initial_update();
+    click(&lots, 1005);
+    ASSERT_EQ(lots.list()->item_count(), 2);
+    const struct {
+        const char* why;
+        std::vector<int> rows; // the list shows the newest id first
+        QString asked;
+    } cases[] = {
+        {"a lot nothing depends on: the plain question", {0}, question},
+        {"the lot's stock-outs go with it", {0, 1},
+         QStringLiteral("“精品茄子”的这条入库记录有3条出库记录,将随它一起删除.\n") + question},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        select_rows(lots.list(), c.rows);
+        sink->answers = {ui::answer_no};
+        click(&lots, 1006);
+        EXPECT_EQ(take_messages(), QStringList{c.asked});
+        EXPECT_EQ(lots.list()->item_count(), 2);
+    }
+
+    shipin_caigou_view purchases(doc);
+    purchases.initial_update();
+    click(&purchases, 1005);
+    select_rows(purchases.list(), {1});
+    sink->answers = {ui::answer_yes};
+    click(&purchases, 1006);
+    EXPECT_EQ(take_messages(),
+              QStringList{QStringLiteral("“精品茄子”的这条采购记录有1条入库记录和3条出库记录,将随它一起删除.\n") +
+                          question});
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 0u);
+}
+
 TEST_F(ListScreens, FiltersWithTheirEnableBoxesAndLiteralTexts)
 {
     const jgshipin_ruku rice = stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)),

@@ -200,11 +200,12 @@ TEST_F(PurchaseDialog, AChangeKeepsTheMaterialAndShowsNoStockInBox)
     EXPECT_EQ(dlg.handed_back().danwei, QStringLiteral("头"));
     EXPECT_EQ(dlg.handed_back().num, 28);
 
-    // A project deleted since is not silently replaced by the first one listed.
+    // A project deleted since is not replaced by the first one listed: it is shown and kept.
     p.xiangmu = QStringLiteral("三食堂");
     dlg.set_record(p);
-    EXPECT_EQ(confirm(dlg, [&](QDialog& d) { EXPECT_EQ(text_of(&d, 1006), QString()); }), ui::id_cancel);
-    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("请设置所属项目。")}));
+    EXPECT_EQ(confirm(dlg, [&](QDialog& d) { EXPECT_EQ(text_of(&d, 1006), p.xiangmu); }), ui::id_ok);
+    EXPECT_EQ(dlg.handed_back().xiangmu, QStringLiteral("三食堂"));
+    EXPECT_EQ(take_messages(), QStringList());
 }
 
 } // namespace

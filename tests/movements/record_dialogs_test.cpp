@@ -328,4 +328,32 @@ TEST_F(RecordDialogs, FiguresBeyondTheBoundAreRefusedInEveryDialog)
     }
 }
 
+TEST_F(RecordDialogs, StockOutTextsTakeAtMostTheirColumnsLength)
+{
+    jgshipin_chuku stored;
+    copy_ruku_to_chuku(stored, lot());
+    stored.chuku_num = 5;
+    stored.chuku_riqi = ole_date(2024, 3, 3, 10, 0, 0);
+    stored.baozhi_riqi = ole_date(2024, 9, 1);
+    stored.ck_xiangmu = QString(60, QChar(u'餐')); // stored by another tool on the file database
+    shipin_chuku_add_dlg dlg(doc);
+    dlg.set_mode(mode_change);
+    dlg.set_record(stored);
+    dlg.set_change_bound(40);
+    QStringList shown;
+    EXPECT_EQ(confirm(dlg, {}, [&](QDialog& d) {
+                  shown << text_of(&d, 1020);
+                  type(&d, 1021, QString(300, QChar(u'号')));
+                  shown << text_of(&d, 1021);
+              }),
+              ui::id_cancel);
+    EXPECT_EQ(shown, QStringList({stored.ck_xiangmu, QString(50, QChar(u'号'))}));
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请输入不超过50个字符。")});
+
+    EXPECT_EQ(confirm(dlg, {}, [&](QDialog& d) { choose(&d, 1020, QStringLiteral("午餐")); }), ui::id_ok);
+    EXPECT_EQ(take_messages(), QStringList());
+    EXPECT_EQ(dlg.accepted().ck_xiangmu, QStringLiteral("午餐"));
+    EXPECT_EQ(dlg.accepted().ck_danhao, QString(50, QChar(u'号'))) << "as the fields last read";
+}
+
 } // namespace

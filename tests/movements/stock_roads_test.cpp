@@ -72,7 +72,8 @@ TEST_F(StockRoads, OneStockInFromThePurchaseToTheListAndBack)
     stock_out(view.lots().get_at(0), 10, days_ago(0));
     sink->answers = {ui::answer_yes};
     click(&view, 1006);
-    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("将会永久删除当前选中的记录,确定要删除吗?")}));
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("“大米”的这条入库记录有1条出库记录,将随它一起删除.\n"
+                                                          "将会永久删除当前选中的记录,确定要删除吗?")}));
     EXPECT_EQ(view.list()->item_count(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 0u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE zhuangtai=0")), 1u);

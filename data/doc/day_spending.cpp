@@ -1,0 +1,94 @@
+#include "data/doc/day_spending.h"
+
+#include "data/convert.h"
+#include "data/doc/movement_columns.h"
+#include "data/money.h"
+#include "data/query/where_builders.h"
+#include "data/stock_out_amounts.h"
+
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::vector<jgshipin_chuku> stock_outs(operation& op, const QString& where, const ado::variant& value)
+{
+    std::vector<jgshipin_chuku> out;
+    ado::recordset rs = op.open(QStringLiteral("SELECT * FROM shipin_chuku WHERE ") + where, {value});
+    if (rs.eof())
+        return out;
+    const stock_out_reader reader(rs);
+    for (; !rs.eof(); rs.move_next())
+        out.push_back(reader.read(rs));
+    return out;
+}
+
+stock_out_amounts amounts_of(const std::map<int, jgshipin_chuku>& rows)
+{
+    std::vector<stock_out_step> steps;
+    steps.reserve(rows.size());
+    for (const auto& [id, c] : rows)
+        steps.push_back({c.chuku_id, c.ruku_id, c.chuku_riqi.day_number(), c.chuku_num, c.num,
+                         c.price, c.chuku_price});
+    stock_out_amounts out;
+    out.take_lots(std::move(steps));
+    return out;
+}
+
+} // namespace
+
+void take_off_day_spending(operation& op, const QString& where, const ado::variant& value)
+{
+    const std::vector<jgshipin_chuku> doomed = stock_outs(op, where, value);
+    if (doomed.empty())
+        return;
+    // The lots' other stock-outs stay, but the lot that loses one may value its last one anew.
+    std::map<int, jgshipin_chuku> before;
+    std::set<int> lots;
+    for (const jgshipin_chuku& c : doomed)
+        lots.insert(c.ruku_id);
+    for (const int lot : lots) {
+        for (jgshipin_chuku& c : stock_outs(op, QStringLiteral("ruku_id=?"), ado::variant(std::int32_t(lot))))
+            before.emplace(c.chuku_id, std::move(c));
+    }
+    std::map<int, jgshipin_chuku> after = before;
+    for (const jgshipin_chuku& c : doomed) {
+        before.emplace(c.chuku_id, c);
+        after.erase(c.chuku_id);
+    }
+    const stock_out_amounts valued_before = amounts_of(before);
+    const stock_out_amounts valued_after = amounts_of(after);
+
+    std::map<std::pair<QString, double>, std::int64_t> by_day; // (project, day) -> fen
+    for (const auto& [id, c] : before) {
+        if (!c.chuku_riqi.is_valid())
+            continue;
+        std::int64_t& gone = by_day[{c.xiangmu, c.chuku_riqi.date_only().day_number()}];
+        gone += valued_before.at_price(c);
+        if (after.count(id))
+            gone -= valued_after.at_price(c);
+    }
+    for (const auto& [key, deleted_fen] : by_day) {
+        if (deleted_fen == 0)
+            continue;
+        const ado::ole_date day(key.second);
+        const sql_where days = build_days_sql(QStringLiteral("riqi"), day, day);
+        std::vector<ado::variant> params{key.first};
+        params.insert(params.end(), days.params.begin(), days.params.end());
+        ado::recordset rows = op.open(
+            QStringLiteral(" SELECT * FROM meiri_taizhang WHERE xiangmu=? AND ") + days.text, params);
+        for (; !rows.eof(); rows.move_next()) {
+            const std::int64_t spent = fen::of(variant_to_double(rows.collect_ref(u"shiji_zhichu_num")));
+            const std::int64_t left = fen::of(variant_to_double(rows.collect_ref(u"shengyu_num")));
+            const std::int64_t due =
+                amount_fen(variant_to_int(rows.collect_ref(u"yinggai_renshu")),
+                           variant_to_double(rows.collect_ref(u"price")));
+            rows.set_collect(u"shiji_zhichu_num", fen::to_amount(spent - deleted_fen));
+            if (left == due - spent)
+                rows.set_collect(u"shengyu_num", fen::to_amount(due - (spent - deleted_fen)));
+            rows.update();
+        }
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "data/doc/operation.h"
+
+#include <QString>
+
+// The stored day records of the daily ledger hold the spending that its last 统计 counted.
+// A delete of stock-outs (one, or a lot's or a purchase's with it) takes their spending off those
+// records, valued as the ledger values it (at the purchase price, the stock-out that empties its
+// lot taking the lot's tail, so a lot that loses a stock-out may value its last one anew). A
+// stored remainder that was the due amount less the spending moves with it; any other stays.
+//
+// Call inside the deleting transaction, before the stock-outs go: `where` selects them from
+// shipin_chuku (for instance "ruku_id=?") with `value` bound. Throws ado::database_error like
+// every operation.
+void take_off_day_spending(operation& op, const QString& where, const ado::variant& value);
