@@ -35,6 +35,8 @@ void set_message_sink(message_sink sink)
     current_sink() = sink ? std::move(sink) : message_sink(default_sink);
 }
 
+message_sink installed_message_sink() { return current_sink(); }
+
 message_answer show_message(const message& m) { return current_sink()(m); }
 
 message_answer show_message(const QString& text, const QString& caption, message_icon icon,

@@ -34,6 +34,12 @@ sheet::border border_of(const jgqzv_table_border& b)
 
 int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_offset) const
 {
+    return export_to_excel(ws, row_offset, col_offset, {});
+}
+
+int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_offset,
+                               const std::function<bool(int, int)>& line_done) const
+{
     if (!ws)
         throw report_error(QStringLiteral("无效的指针."));
     if (m_cols.empty() || m_rows.empty())
@@ -46,6 +52,8 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
         return -1;
 
     for (int line = 0; line < int(m_lines.size()); ++line) {
+        if (line_done && !line_done(line, int(m_lines.size())))
+            return 1;
         for (const stored_range& r : starts(line)) {
             const sheet::cell_range block(r.row + ro + 1, r.col + co + 1, r.end_row + ro + 1,
                                           r.end_col + co + 1);

@@ -47,10 +47,11 @@ struct column_area {
 };
 
 // Writes the tables handed to `each` one below the other, each written out to the file as
-// soon as it is complete.
+// soon as it is complete. With by_lines (a source of one table) the progress also hears the
+// pages written while the table is being written.
 bool write_workbook(const std::function<void(const std::function<bool(const qzv_table&)>&)>& each,
                     int total_pages, const QString& name, QWidget* owner, const QString& folder,
-                    work_progress* progress)
+                    work_progress* progress, bool by_lines = false)
 {
     sheet::worksheet ws;
     sheet::sheet_file file(name, folder);
@@ -76,7 +77,20 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
             area = areas.end() - 1;
         }
         int col = area->column;
-        if (table.export_to_excel(&ws, row, col) != 0) {
+        int reported = pages;
+        const auto line_done = [&](int line, int lines) {
+            const int done = pages + int(qint64(line) * table.page_count() / lines);
+            if (done == reported)
+                return true;
+            reported = done;
+            stopped = !advance(progress, done, total_pages);
+            return !stopped;
+        };
+        const int written = by_lines && progress ? table.export_to_excel(&ws, row, col, line_done)
+                                                 : table.export_to_excel(&ws, row, col);
+        if (stopped)
+            return false;
+        if (written != 0) {
             tell(QStringLiteral("导出失败：") + ws.fault(), owner);
             failed = true;
             return false;
@@ -137,7 +151,8 @@ bool export_report(const page_source& source, const QString& name, QWidget* owne
     const auto each = [&](const std::function<bool(const qzv_table&)>& write) {
         source.for_each_export_table(write);
     };
-    return write_workbook(each, source.page_count(), name, owner, folder, progress);
+    return write_workbook(each, source.page_count(), name, owner, folder, progress,
+                          dynamic_cast<const qzv_table*>(&source) != nullptr);
 }
 
 } // namespace report
