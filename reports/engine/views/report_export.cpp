@@ -47,8 +47,8 @@ struct column_area {
 };
 
 // Writes the tables handed to `each` one below the other, each written out to the file as
-// soon as it is complete. With by_lines (a source of one table) the progress also hears the
-// pages written while the table is being written.
+// soon as it is complete. With by_lines (a source of one table) the table goes out page by
+// page as it is written, and the progress hears each page.
 bool write_workbook(const std::function<void(const std::function<bool(const qzv_table&)>&)>& each,
                     int total_pages, const QString& name, QWidget* owner, const QString& folder,
                     work_progress* progress, bool by_lines = false)
@@ -77,18 +77,25 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
             area = areas.end() - 1;
         }
         int col = area->column;
+        // A table written by lines: at each page, the rows of the lines before it are complete
+        // and go to the file, and the progress hears the page.
+        const int top = std::max(0, row - 1);
         int reported = pages;
         const auto line_done = [&](int line, int lines) {
             const int done = pages + int(qint64(line) * table.page_count() / lines);
             if (done == reported)
                 return true;
             reported = done;
+            if (!file.write_rows(ws, top + line)) {
+                failed = true;
+                return false;
+            }
             stopped = !advance(progress, done, total_pages);
             return !stopped;
         };
-        const int written = by_lines && progress ? table.export_to_excel(&ws, row, col, line_done)
-                                                 : table.export_to_excel(&ws, row, col);
-        if (stopped)
+        const int written = by_lines ? table.export_to_excel(&ws, row, col, line_done)
+                                     : table.export_to_excel(&ws, row, col);
+        if (stopped || failed)
             return false;
         if (written != 0) {
             tell(QStringLiteral("导出失败：") + ws.fault(), owner);
