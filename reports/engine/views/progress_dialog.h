@@ -47,5 +47,4 @@ private:
     bool m_finished = false;
     bool m_in_events = false;
     ui::message_sink m_sink; // the sink in use before this one
-
 };
