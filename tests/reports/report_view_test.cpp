@@ -436,6 +436,7 @@ TEST_F(ReportView, NoProgressDialogOverTheClosingMessage)
     };
     QStringList said;
     QStringList under_progress;
+    const ui::message_sink recorder = ui::installed_message_sink();
     ui::set_message_sink([&](const ui::message& m) {
         QApplication::processEvents();
         said << m.text;
@@ -501,6 +502,7 @@ TEST_F(ReportView, NoProgressDialogOverTheClosingMessage)
     }
     EXPECT_EQ(shown_count, 0);
     sheet::set_file_opener({});
+    ui::set_message_sink(recorder);
 }
 
 } // namespace
