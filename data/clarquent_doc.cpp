@@ -14,7 +14,30 @@ ado::isolation_level isolation_for(int sql_server_dialect)
                               : ado::isolation_level::read_committed;
 }
 
+// Holds back the connection's load check while a change runs, so a change is never stopped
+// halfway.
+class whole_change {
+public:
+    explicit whole_change(ado::connection& conn) : m_conn(conn), m_check(conn.go_on())
+    {
+        m_conn.set_go_on_check({});
+    }
+    ~whole_change() { m_conn.set_go_on_check(std::move(m_check)); }
+    whole_change(const whole_change&) = delete;
+    whole_change& operator=(const whole_change&) = delete;
+
+private:
+    ado::connection& m_conn;
+    ado::connection::go_on_check m_check;
+};
+
 } // namespace
+
+void ClarquentDoc::set_load_check(std::function<bool()> go_on)
+{
+    if (m_conn)
+        m_conn->set_go_on_check(std::move(go_on));
+}
 
 void ClarquentDoc::begin(ado::connection& conn)
 {
@@ -73,6 +96,7 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
     if (!m_conn || m_conn->state() == ado::connection::state_closed)
         return text_connection_closed;
     ado::connection& conn = *m_conn;
+    const whole_change whole(conn);
     bool began = false;
     try {
         if (own_transaction) {

@@ -48,6 +48,11 @@ public:
     void set_connection(ado::connection* conn) { m_conn = conn; }
     ado::connection* connection() const { return m_conn; }
 
+    // While set, loads ask `go_on` before each statement and between the batches of rows they
+    // read whether to go on (a long load's caller keeps its window alive there); a load it
+    // stops returns a failure. Changes always run to their end.
+    void set_load_check(std::function<bool()> go_on);
+
     // The log entry that a change writes after its commit.
     struct log_spec {
         QString neirong;

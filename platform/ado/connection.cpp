@@ -97,8 +97,16 @@ bool connection::in_transaction() const
     return m_session && m_session->in_transaction();
 }
 
+void connection::check_go_on() const
+{
+    if (m_go_on && !m_go_on())
+        throw database_error(QStringLiteral("ADODB.Connection"),
+                             QStringLiteral("Operation was canceled."), DB_E_CANCELED);
+}
+
 recordset connection::execute(const QString& sql, const std::vector<variant>& params)
 {
+    check_go_on();
     return recordset(*this, current_session().execute(sql, params, true));
 }
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace ado {
@@ -49,6 +50,15 @@ public:
     // Runs a statement or batch; the result (possibly without columns) as a recordset.
     recordset execute(const QString& sql, const std::vector<variant>& params = {});
 
+    // When set, asked before each statement and between the batches of rows a recordset reads
+    // whether to go on, so the caller of a long load can keep its window alive and stop it; a
+    // statement or read it stops fails with database_error (DB_E_CANCELED).
+    using go_on_check = std::function<bool()>;
+    void set_go_on_check(go_on_check check) { m_go_on = std::move(check); }
+    const go_on_check& go_on() const { return m_go_on; }
+    // Throws when the check says stop.
+    void check_go_on() const;
+
     session& current_session(); // throws when closed
     QString provider_name() const;
 
@@ -56,6 +66,7 @@ private:
     std::unique_ptr<session> m_session;
     QString m_base_dir;
     isolation_level m_isolation = isolation_level::read_committed;
+    go_on_check m_go_on;
 };
 
 } // namespace ado

@@ -18,6 +18,7 @@ constexpr std::int32_t DB_E_BADARGUMENT = std::int32_t(0x800A0BB9u);
 constexpr std::int32_t DB_E_EOF = std::int32_t(0x800A0BCDu);         // no current record
 constexpr std::int32_t DB_E_ITEMNOTFOUND = std::int32_t(0x800A0CC1u); // no such column
 constexpr std::int32_t DB_E_CLOSED = std::int32_t(0x800A0E78u);       // object closed
+constexpr std::int32_t DB_E_CANCELED = std::int32_t(0x80040E4Eu);     // stopped by its caller
 
 // An error raised by the database layer. It is thrown out of connection, command and
 // recordset calls; the data layer catches it at the edge of each operation and turns it into a

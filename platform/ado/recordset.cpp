@@ -74,7 +74,11 @@ bool recordset::eof() const
     if (m_row < (long long)(t.first_row + t.row_count()))
         return false;
     // Past the rows held: the next batch replaces them.
-    if (t.cursor && !t.cursor->exhausted() && t.cursor->fetch(batch_rows, true)) {
+    if (t.cursor && !t.cursor->exhausted()) {
+        if (m_conn)
+            m_conn->check_go_on();
+        if (!t.cursor->fetch(batch_rows, true))
+            return true;
         std::fill(m_decoded.begin(), m_decoded.end(), 0);
         return m_row >= (long long)(t.first_row + t.row_count());
     }

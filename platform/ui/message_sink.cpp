@@ -35,7 +35,14 @@ void set_message_sink(message_sink sink)
     current_sink() = sink ? std::move(sink) : message_sink(default_sink);
 }
 
-message_answer show_message(const message& m) { return current_sink()(m); }
+message_sink installed_message_sink() { return current_sink(); }
+
+message_answer show_message(const message& m)
+{
+    // A copy: the sink may be replaced while its message box is open.
+    const message_sink sink = current_sink();
+    return sink(m);
+}
 
 message_answer show_message(const QString& text, const QString& caption, message_icon icon,
                             message_buttons buttons, QWidget* owner)

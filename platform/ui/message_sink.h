@@ -30,6 +30,8 @@ struct message {
 using message_sink = std::function<message_answer(const message&)>;
 
 void set_message_sink(message_sink sink);
+// The sink in use, for one that passes messages on to it for a while.
+message_sink installed_message_sink();
 message_answer show_message(const message& m);
 message_answer show_message(const QString& text, const QString& caption,
                             message_icon icon = icon_none, message_buttons buttons = buttons_ok,

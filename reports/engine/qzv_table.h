@@ -160,6 +160,10 @@ public:
     // which touches nothing) or -1 when the sheet refused a write (its fault() says why).
     // A null worksheet throws report_error "无效的指针.".
     virtual int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset) const;
+    // The same, the table's own export, asking `line_done(lines written, lines)` after each
+    // line whether to go on; when it says stop, returns 1 with the sheet half written.
+    int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset,
+                        const std::function<bool(int, int)>& line_done) const;
     void for_each_export_table(const std::function<bool(const qzv_table&)>& write) const override
     {
         write(*this);

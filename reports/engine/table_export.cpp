@@ -34,6 +34,12 @@ sheet::border border_of(const jgqzv_table_border& b)
 
 int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_offset) const
 {
+    return export_to_excel(ws, row_offset, col_offset, {});
+}
+
+int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_offset,
+                               const std::function<bool(int, int)>& line_done) const
+{
     if (!ws)
         throw report_error(QStringLiteral("无效的指针."));
     if (m_cols.empty() || m_rows.empty())
@@ -45,7 +51,15 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
     if (!ws->fault().isEmpty())
         return -1;
 
+    const auto set_height = [&](int j) {
+        ws->set_row_height(sheet::cell_range(ro + j + 1, co + 1), m_rows[j].height * row_height_factor);
+    };
     for (int line = 0; line < int(m_lines.size()); ++line) {
+        if (line_done && !line_done(line, int(m_lines.size())))
+            return 1;
+        // A row's height goes with its line, so the rows of finished lines may be written out.
+        if (line < row_count())
+            set_height(line);
         for (const stored_range& r : starts(line)) {
             const sheet::cell_range block(r.row + ro + 1, r.col + co + 1, r.end_row + ro + 1,
                                           r.end_col + co + 1);
@@ -75,10 +89,10 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
     }
     // Widths and heights go on the table's own columns and rows, so a table written below
     // another one does not resize the first and gets its own sizes.
+    for (int j = int(m_lines.size()); j < row_count(); ++j)
+        set_height(j);
     for (int i = 0; i < col_count(); ++i)
         ws->set_column_width(sheet::cell_range(ro + 1, co + i + 1), m_cols[i].width * column_width_factor);
-    for (int j = 0; j < row_count(); ++j)
-        ws->set_row_height(sheet::cell_range(ro + j + 1, co + 1), m_rows[j].height * row_height_factor);
     // The print titles count from the sheet's first row: a sheet of several tables repeats the
     // title rows of the one on top, and a later table's titles replace the earlier ones. A
     // reversed pair names the same rows, as the spreadsheet reads "$3:$1".

@@ -5,6 +5,8 @@
 
 #include "platform/ui/data_exchange.h"
 
+#include "support/loads_cancel.h"
+
 using namespace account_book;
 using ado::ole_date;
 
@@ -122,4 +124,47 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     EXPECT_EQ(exported_file, QStringLiteral("统计总账明细.xlsx"));
     EXPECT_EQ(cell(y, QStringLiteral("B4")), QStringLiteral("面粉"));
     EXPECT_EQ(cell(y, QStringLiteral("H5")), QStringLiteral("出库"));
+}
+
+// 取消 while a 统计 loads keeps the pages of the last one, on the screens of one table, which
+// share their 统计 with every account screen.
+TEST_F(SingleTableScreens, CancelDuringTheLoadsKeepsThePreviousPages)
+{
+    kucun_mingxi_view stock(doc);
+    tongji_zongzhang_view ledger(doc);
+    tongji_zongzhang_mingxi_view detail(doc);
+    const struct {
+        report_view& view;
+        const qzv_table& (*pages)(report_view&);
+    } screens[] = {
+        {stock, [](report_view& v) -> const qzv_table& {
+             return static_cast<kucun_mingxi_view&>(v).document();
+         }},
+        {ledger, [](report_view& v) -> const qzv_table& {
+             return static_cast<tongji_zongzhang_view&>(v).document();
+         }},
+        {detail, [](report_view& v) -> const qzv_table& {
+             return static_cast<tongji_zongzhang_mingxi_view&>(v).document();
+         }},
+    };
+    for (const auto& s : screens) {
+        SCOPED_TRACE(s.view.windowTitle().toStdString());
+        s.view.initial_update();
+        set_period(s.view, ole_date(2025, 1, 1), ole_date(2025, 1, 1));
+        click(s.view.form(), 1005);
+        const int rows = s.pages(s.view).row_count();
+
+        set_period(s.view, ole_date(2025, 1, 1), ole_date(2025, 1, 31));
+        {
+            loads_cancel cancel;
+            click(s.view.form(), 1005);
+            EXPECT_TRUE(cancel.pressed);
+        }
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_EQ(s.pages(s.view).row_count(), rows);
+        EXPECT_EQ(s.view.preview()->source(), &s.pages(s.view));
+
+        click(s.view.form(), 1005);
+        EXPECT_GT(s.pages(s.view).row_count(), rows);
+    }
 }

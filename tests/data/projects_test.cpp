@@ -115,3 +115,30 @@ TEST_P(Projects, LoadOnAClosedConnectionRefuses)
     EXPECT_EQ(doc.load_xiangmu_info({}, rows), text_connection_closed);
     EXPECT_EQ(rows.size(), 1u);
 }
+
+// A long load asks the load check between the batches it reads and stops when told, with a
+// failure and nothing thrown; a change runs whole whatever the check says.
+TEST_P(Projects, TheLoadCheckStopsLoadsButNeverAChange)
+{
+    conn.execute(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO xiangmu_info (name, xuesheng_num, price) SELECT 'p' || i, 1, 1.0 FROM n"));
+    int asked = 0;
+    bool go_on = true;
+    doc.set_load_check([&] {
+        ++asked;
+        return go_on;
+    });
+    EXPECT_EQ(load().size(), 1000u);
+    EXPECT_GE(asked, 1000 / 256) << "asked between batches, not only per statement";
+
+    go_on = false;
+    std::vector<jgxiangmu_info> rows;
+    EXPECT_NE(doc.load_xiangmu_info({}, rows), result_ok);
+    jgxiangmu_info p{QStringLiteral("高一年级"), 320, 12.5};
+    EXPECT_EQ(doc.add_xiangmu_info(&p), result_ok);
+    EXPECT_NE(doc.load_xiangmu_info({}, rows), result_ok) << "the check outlives the change";
+
+    doc.set_load_check({});
+    EXPECT_EQ(load().size(), 1001u);
+}

@@ -17,6 +17,7 @@
 #include "reports/movement_ledgers/screens/ledger_screen.h"
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
 
+#include "support/loads_cancel.h"
 #include "support/screen_test.h"
 #include "support/text_fit_check.h"
 #include "support/xlsx_readback.h"
@@ -280,6 +281,38 @@ TEST_F(LedgerScreens, ABuildCancelledThroughItsProgressDialogKeepsThePreviousPag
     EXPECT_EQ(view->report().source().page_count(), 2);
 }
 
+// 取消 while a 统计 loads, on every ledger and form screen: the pages of the last 统计 stay
+// (the new period's would differ), nothing is said, and the next 统计 runs whole.
+TEST_F(LedgerScreens, CancelDuringTheLoadsKeepsThePreviousPages)
+{
+    for (const ledger_screen_kind* kind :
+         {&caigou_dan_screen(), &caigou_taizhang_screen(), &ruku_taizhang_screen(),
+          &chuku_taizhang_screen(), &caigou_sanlian_dan_screen(), &ruku_sanlian_dan_screen(),
+          &chuku_sanlian_dan_screen(), &yue_ruku_dan_screen(), &yue_chuku_dan_screen()}) {
+        SCOPED_TRACE(kind->title.toStdString());
+        auto view = open(*kind);
+        set_days(*view, ole_date(2024, 4, 1), ole_date(2024, 4, 30));
+        click(view->form(), 1005);
+        const int before = view->report().source().page_count();
+        const QString count = label_text(view->form(), 1043);
+
+        set_days(*view, ole_date(2024, 3, 1), ole_date(2024, 3, 31));
+        {
+            loads_cancel cancel;
+            click(view->form(), 1005);
+            EXPECT_TRUE(cancel.pressed);
+        }
+        EXPECT_TRUE(take_messages().isEmpty());
+        EXPECT_EQ(view->report().source().page_count(), before);
+        EXPECT_EQ(view->preview()->source(), &view->report().source());
+        EXPECT_EQ(label_text(view->form(), 1043), count);
+
+        click(view->form(), 1005);
+        EXPECT_NE(view->report().source().page_count(), before);
+        EXPECT_EQ(view->preview()->source(), &view->report().source());
+    }
+}
+
 TEST_F(LedgerScreens, BeforeTheFirstQuery)
 {
     // The purchase list shows its empty title block of day 0; the others show no page.
@@ -520,6 +553,28 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     click(view.form(), 1005);
     EXPECT_EQ(view.session().record().buzhu_qiyong, 0);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 1u);
+}
+
+TEST_F(DailyLedgerScreen, CancelDuringTheLoadsKeepsThePageAndStoresNothing)
+{
+    meiri_taizhang_view view(doc);
+    view.initial_update();
+    ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 5, 10, 0, 0));
+    view.control<QPlainTextEdit>(1009)->setPlainText(QStringLiteral("米饭 青菜"));
+    click(view.form(), 1005);
+    ASSERT_TRUE(take_messages().isEmpty());
+    const int rows = view.page_model().row_count();
+
+    view.control<QPlainTextEdit>(1009)->setPlainText(QStringLiteral("面条"));
+    {
+        loads_cancel cancel;
+        click(view.form(), 1005);
+        EXPECT_TRUE(cancel.pressed);
+    }
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(view.page_model().row_count(), rows);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE shipu='面条'")), 0u);
+    EXPECT_EQ(view.session().record().shipu, QStringLiteral("米饭 青菜"));
 }
 
 TEST_F(DailyLedgerScreen, ARefusedFieldStopsTheStatisticsAndStoresNothing)

@@ -7,6 +7,8 @@
 #include "data/records/jggonghuoshang_info.h"
 #include "data/records/jgshipin_type.h"
 #include "data/records/jgxiangmu_info.h"
+#include "data/doc/result_text.h"
+#include "reports/engine/report_error.h"
 #include "platform/sheet/file_opener.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -398,6 +400,128 @@ TEST_F(ReportView, AnExportCancelledThroughItsProgressDialogLeavesNothing)
     v.on_export();
     sheet::set_file_opener({});
     EXPECT_EQ(opened.size(), 1);
+}
+
+// A report of one table shows its progress while the table is being written: 取消 stops the
+// export there and nothing is saved.
+TEST_F(ReportView, AOneTableExportCancelsWhileItsTableIsWritten)
+{
+    QStringList opened;
+    sheet::set_file_opener([&](const QString& file) {
+        opened << file;
+        return true;
+    });
+    sample_view v(doc);
+    v.initial_update();
+    const QString folder = dir.file(QStringLiteral("exports"));
+    v.set_export_folder(folder);
+    v.rows = rows_for_pages(6);
+    click(v.form(), query_button);
+    ASSERT_EQ(v.model.page_count(), 6);
+
+    progress_dialog::set_shown_after(0);
+    int seen_at = -1;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        QProgressDialog* d = progress_dialog::current();
+        if (d && d->isVisible() && seen_at < 0) {
+            seen_at = d->value();
+            d->findChild<QPushButton*>()->click();
+        }
+    });
+    presser.start(0);
+    v.on_export();
+    presser.stop();
+    progress_dialog::set_shown_after(500);
+    sheet::set_file_opener({});
+
+    EXPECT_GE(seen_at, 1);
+    EXPECT_LT(seen_at, 6) << "shown before the table was written whole";
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+// A message box runs its own event loop: whatever the work left behind (a dialog, a timer)
+// shows up there. Every message of a quick export or 统计, and of one whose dialog had shown,
+// opens with no progress dialog over it, and none appears afterwards.
+TEST_F(ReportView, NoProgressDialogOverTheClosingMessage)
+{
+    const auto progress_shown = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<QProgressDialog*>(w) && w->isVisible())
+                return true;
+        return false;
+    };
+    QStringList said;
+    QStringList under_progress;
+    const ui::message_sink recorder = ui::installed_message_sink();
+    ui::set_message_sink([&](const ui::message& m) {
+        QApplication::processEvents();
+        said << m.text;
+        if (progress_shown())
+            under_progress << m.text;
+        return ui::answer_ok;
+    });
+    sheet::set_file_opener([](const QString&) { return false; });
+
+    report_view v(sample_template(), report_view::preview_kind::page_set);
+    qzv_page_set set;
+    v.initial_update();
+    v.show_source(&set, report::form_page_setup());
+    for (int i = 0; i < 3; ++i)
+        build_sample_ledger(set.add_document(), 1, 3);
+    v.refresh_pages();
+    v.set_export_folder(dir.file(QStringLiteral("exports")));
+    int shown_count = 0;
+
+    const struct {
+        const char* what;
+        int shown_after;
+        std::function<void()> work;
+        QString message;
+    } cases[] = {
+        {"a quick export", 500, [&] { v.on_export(); }, QStringLiteral("无法用默认程序打开它")},
+        {"an export whose dialog showed", 0, [&] { v.on_export(); },
+         QStringLiteral("无法用默认程序打开它")},
+        {"a failed computation after a load", 0,
+         [&] {
+             v.run_report(doc, {[&] {
+                                    std::vector<jgxiangmu_info> projects;
+                                    (void)doc.load_xiangmu_info({}, projects);
+                                    return QStringLiteral("读取失败");
+                                },
+                                [](work_progress&) {}, [&] { ++shown_count; }});
+         },
+         QStringLiteral("读取失败")},
+        {"a refused build", 0,
+         [&] {
+             v.run_report(doc, {[] { return result_ok; },
+                                [](work_progress& p) {
+                                    p.advance(1, 2);
+                                    throw report_error(QStringLiteral("无效的指针."));
+                                },
+                                [&] { ++shown_count; }});
+         },
+         QStringLiteral("无效的指针.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        progress_dialog::set_shown_after(c.shown_after);
+        said.clear();
+        under_progress.clear();
+        c.work();
+        progress_dialog::set_shown_after(500);
+        ASSERT_EQ(said.size(), 1);
+        EXPECT_TRUE(said[0].contains(c.message)) << said[0].toStdString();
+        EXPECT_TRUE(under_progress.isEmpty());
+        QApplication::processEvents();
+        EXPECT_FALSE(progress_shown());
+        EXPECT_EQ(progress_dialog::current(), nullptr);
+    }
+    EXPECT_EQ(shown_count, 0);
+    sheet::set_file_opener({});
+    ui::set_message_sink(recorder);
 }
 
 } // namespace

@@ -295,6 +295,29 @@ TEST_F(TableExportFile, FiguresAreNumbersDaysAreDatesAndBrokenHeadingsWrap)
     EXPECT_TRUE(at("B1")[QStringLiteral("shrink")].toBool());
 }
 
+// A report of one table goes to the file page by page as it is written: the same workbook as
+// the table written whole, with blocks merged across the pages and rows of their own heights.
+TEST_F(TableExportFile, AOneTableReportWrittenByPagesIsTheTableWrittenWhole)
+{
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(3));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 3);
+    t.merge_range(30, 0, 45, 0);
+    t.merge_range(70, 1, rows_for_pages(3) + 1, 2);
+    t.set_row_height(40, 50);
+    t.set_row_height(41, 12);
+    ASSERT_TRUE(report::export_report(t, QStringLiteral("出库台账"), nullptr, folder()));
+    ASSERT_TRUE(report::export_tables({&t}, QStringLiteral("出库台账"), nullptr, folder()));
+    ASSERT_EQ(opened.size(), 2);
+    const QJsonObject by_pages = read_xlsx(opened[0]);
+    const QJsonObject whole = read_xlsx(opened[1]);
+    EXPECT_EQ(by_pages[QStringLiteral("merges")].toArray().size(), 3);
+    EXPECT_EQ(by_pages[QStringLiteral("rows")].toObject()[QStringLiteral("41")].toDouble(),
+              whole[QStringLiteral("rows")].toObject()[QStringLiteral("41")].toDouble());
+    EXPECT_EQ(by_pages, whole);
+}
+
 TEST_F(TableExportFile, AFailedExportSaysSoOnceAndOpensNothing)
 {
     qzv_table t;

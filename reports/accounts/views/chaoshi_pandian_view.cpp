@@ -18,9 +18,7 @@ void chaoshi_pandian_view::on_compute()
     account_query query;
     if (!read_account_query(query))
         return;
-    const chaoshi_pandian_report report = compute_chaoshi_pandian(doc(), query);
-    show_pages(report.result, m_docs,
-               [&](chaoshi_pandian_docs& docs, work_progress& progress) {
-                   docs.build(report, load_org_name(), &progress);
-               });
+    show_pages([&] { return compute_chaoshi_pandian(doc(), query); }, m_docs,
+               [&](chaoshi_pandian_docs& docs, const chaoshi_pandian_report& report,
+                   work_progress& progress) { docs.build(report, load_org_name(), &progress); });
 }

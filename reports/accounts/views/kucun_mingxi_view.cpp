@@ -42,9 +42,9 @@ void kucun_mingxi_view::on_compute()
     q.date_from = first_day;
     q.date_to = last_day;
     q.threshold = threshold;
-    const kucun_mingxi_report report = compute_kucun_mingxi(doc(), q);
-    show_pages(report.result, m_doc, [&](kucun_mingxi_doc& page, work_progress&) {
-        page.org_name = load_org_name();
-        page.build_pages(report.lots, {first_day, last_day, q.xiangmu, {}});
-    });
+    show_pages([&] { return compute_kucun_mingxi(doc(), q); }, m_doc,
+               [&](kucun_mingxi_doc& page, const kucun_mingxi_report& report, work_progress&) {
+                   page.org_name = load_org_name();
+                   page.build_pages(report.lots, {first_day, last_day, q.xiangmu, {}});
+               });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/report_view.h"
 
 #include "data/doc/result_text.h"
@@ -9,6 +8,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 class ClarquentDoc;
 
@@ -19,7 +20,7 @@ class ClarquentDoc;
 // computation, a refused build or one stopped by 取消 leaves the pages shown as they were.
 //
 // A screen says what differs: its other fields (its do_data_exchange after this one), its
-// buttons, its computation in on_compute() (read_project_and_days, compute, show_pages) and its
+// buttons, its computation in on_compute() (read_project_and_days, then show_pages) and its
 // page type and page setup.
 class project_report_view : public report_view {
     Q_OBJECT
@@ -49,31 +50,28 @@ protected:
     // Shows a failure text of a computation or a check.
     void show_failure(const QString& text);
 
-    // Shows the pages of a computation: a failed one (`computed` not OK) is shown; else a fresh
-    // page set with the screen's page setup is built by `build(Pages&, work_progress&)` under
-    // the "正在统计" progress dialog and, unless the build was refused or 取消 stopped it, shown
-    // in place of `shown` (a build that reports no steps never shows the dialog). False when
-    // nothing new is shown.
-    template <class Pages, class Build>
-    bool show_pages(const QString& computed, std::unique_ptr<Pages>& shown, Build&& build)
+    // One 统计 (report_view::run_report): `compute()` returns the computation's record (its
+    // `result` first); a fresh page set with the screen's page setup is built from it by
+    // `build(Pages&, const record&, work_progress&)` and shown in place of `shown`. False when
+    // nothing new is shown (a failure, a refused build, 取消).
+    template <class Pages, class Compute, class Build>
+    bool show_pages(Compute&& compute, std::unique_ptr<Pages>& shown, Build&& build)
     {
-        if (computed != result_ok) {
-            show_failure(computed);
-            return false;
-        }
-        auto fresh = std::make_unique<Pages>();
-        fresh->set_page_setup(page_setup());
-        bool stopped = false;
-        if (!run_guarded([&] {
-                progress_dialog progress(this, QStringLiteral("正在统计"));
-                build(*fresh, progress);
-                stopped = progress.cancelled();
-            }) ||
-            stopped)
-            return false;
-        shown = std::move(fresh);
-        replace_source(*shown);
-        return true;
+        std::optional<std::invoke_result_t<Compute&>> computed;
+        std::unique_ptr<Pages> fresh;
+        return run_report(m_doc, {[&] {
+                                      computed.emplace(compute());
+                                      return computed->result;
+                                  },
+                                  [&](work_progress& progress) {
+                                      fresh = std::make_unique<Pages>();
+                                      fresh->set_page_setup(page_setup());
+                                      build(*fresh, *computed, progress);
+                                  },
+                                  [&] {
+                                      shown = std::move(fresh);
+                                      replace_source(*shown);
+                                  }});
     }
 
     // The preview's canvas: the page cut to whole pixels, at the preview's zoom.

@@ -68,11 +68,12 @@ jgpage_setup tongji_zongzhang_view::page_setup() const { return report::tongji_z
 
 bool tongji_zongzhang_view::rebuild(const tongji_zongzhang_query& query)
 {
-    const tongji_zongzhang_report report = compute_tongji_zongzhang(doc(), query);
-    return show_pages(report.result, m_doc, [&](tongji_zongzhang_doc& page, work_progress&) {
-        page.org_name = load_org_name();
-        page.build_pages(report.params, report.rows);
-    });
+    return show_pages([&] { return compute_tongji_zongzhang(doc(), query); }, m_doc,
+                      [&](tongji_zongzhang_doc& page, const tongji_zongzhang_report& report,
+                          work_progress&) {
+                          page.org_name = load_org_name();
+                          page.build_pages(report.params, report.rows);
+                      });
 }
 
 tongji_zongzhang_mingxi_view::tongji_zongzhang_mingxi_view(ClarquentDoc& doc, QWidget* parent)
@@ -89,9 +90,10 @@ jgpage_setup tongji_zongzhang_mingxi_view::page_setup() const
 
 bool tongji_zongzhang_mingxi_view::rebuild(const tongji_zongzhang_query& query)
 {
-    const tongji_zongzhang_mingxi_report report = compute_tongji_zongzhang_mingxi(doc(), query);
-    return show_pages(report.result, m_doc, [&](tongji_zongzhang_mingxi_doc& page, work_progress&) {
-        page.org_name = load_org_name();
-        page.build_pages(report.rows, report.params);
-    });
+    return show_pages([&] { return compute_tongji_zongzhang_mingxi(doc(), query); }, m_doc,
+                      [&](tongji_zongzhang_mingxi_doc& page,
+                          const tongji_zongzhang_mingxi_report& report, work_progress&) {
+                          page.org_name = load_org_name();
+                          page.build_pages(report.rows, report.params);
+                      });
 }

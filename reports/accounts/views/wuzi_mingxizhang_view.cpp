@@ -18,9 +18,9 @@ void wuzi_mingxizhang_view::on_compute()
     account_query query;
     if (!read_account_query(query))
         return;
-    const wuzi_mingxizhang_report report = compute_wuzi_mingxizhang(doc(), query);
-    show_pages(report.result, m_docs,
-               [&](wuzi_mingxizhang_docs& docs, work_progress& progress) {
+    show_pages([&] { return compute_wuzi_mingxizhang(doc(), query); }, m_docs,
+               [&](wuzi_mingxizhang_docs& docs, const wuzi_mingxizhang_report& report,
+                   work_progress& progress) {
                    docs.build(report.materials, load_org_name(), &progress);
                });
 }

@@ -18,9 +18,7 @@ void wuzi_yuemingxizhang_view::on_compute()
     account_query query;
     if (!read_account_query(query))
         return;
-    const wuzi_yuemingxizhang_report result = compute_wuzi_yuemingxizhang(doc(), query);
-    show_pages(result.result, m_docs,
-               [&](wuzi_yuemingxizhang_docs& docs, work_progress& progress) {
-                   docs.build(result, load_org_name(), &progress);
-               });
+    show_pages([&] { return compute_wuzi_yuemingxizhang(doc(), query); }, m_docs,
+               [&](wuzi_yuemingxizhang_docs& docs, const wuzi_yuemingxizhang_report& result,
+                   work_progress& progress) { docs.build(result, load_org_name(), &progress); });
 }

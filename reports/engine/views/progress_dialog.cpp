@@ -1,11 +1,15 @@
 #include "reports/engine/views/progress_dialog.h"
 
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
 
 int g_shown_after_ms = 500;
+
+// How often work that cannot count its steps lets the window repaint and take 取消.
+constexpr int events_every_ms = 30;
 
 // forceShow marks the dialog shown, so that every value set afterwards lets events through.
 class timed_dialog : public QProgressDialog {
@@ -19,44 +23,94 @@ QProgressDialog* g_current = nullptr;
 } // namespace
 
 progress_dialog::progress_dialog(QWidget* owner, const QString& label)
-    : m_dialog(new timed_dialog(owner)), m_label(label)
+    : m_owner(owner), m_label(label), m_sink(ui::installed_message_sink())
 {
-    m_dialog->setWindowModality(Qt::WindowModal);
-    m_dialog->setMinimumDuration(g_shown_after_ms);
-    m_dialog->setAutoClose(false);
-    m_dialog->setAutoReset(false);
-    m_dialog->setCancelButton(new QPushButton(QStringLiteral("取消"), m_dialog));
-    m_dialog->setLabelText(label);
-    m_dialog->setRange(0, 0);
-    // The clock of minimumDuration starts here.
-    m_dialog->setValue(0);
     m_clock.start();
-    g_current = m_dialog;
+    // A message must never open under the dialog: the dialog goes first.
+    ui::set_message_sink([this](const ui::message& m) {
+        finish();
+        return m_sink(m);
+    });
 }
 
 progress_dialog::~progress_dialog()
 {
-    if (g_current == m_dialog)
-        g_current = nullptr;
-    delete m_dialog;
+    finish();
+    ui::set_message_sink(m_sink);
+}
+
+bool progress_dialog::shown()
+{
+    if (m_dialog)
+        return true;
+    if (m_finished || m_clock.elapsed() < g_shown_after_ms)
+        return false;
+    // Made only now, so no timer of its own can show it after the work has ended.
+    auto* d = new timed_dialog(m_owner);
+    d->setWindowModality(Qt::WindowModal);
+    d->setAutoClose(false);
+    d->setAutoReset(false);
+    d->setCancelButton(new QPushButton(QStringLiteral("取消"), d));
+    d->setLabelText(m_label);
+    d->setRange(0, 0);
+    d->forceShow();
+    m_dialog = d;
+    g_current = d;
+    return true;
+}
+
+void progress_dialog::let_events_through()
+{
+    m_in_events = true;
+    QCoreApplication::processEvents();
+    m_in_events = false;
+    m_since_events.start();
 }
 
 bool progress_dialog::advance(int done, int total)
 {
-    // Shown by the clock rather than the dialog's own estimate, which a first slow step
-    // could put off; once shown, every value set lets events through.
-    if (!m_dialog->isVisible() && !m_dialog->wasCanceled() && m_clock.elapsed() >= g_shown_after_ms)
-        static_cast<timed_dialog*>(m_dialog)->forceShow();
-    if (m_dialog->maximum() != total)
-        m_dialog->setMaximum(total);
-    m_dialog->setLabelText(QStringLiteral("%1 (%2 / %3)").arg(m_label).arg(done).arg(total));
-    m_dialog->setValue(done);
-    return !m_dialog->wasCanceled();
+    if (shown() && !m_dialog->wasCanceled()) {
+        if (m_dialog->maximum() != total)
+            m_dialog->setMaximum(total);
+        m_dialog->setLabelText(QStringLiteral("%1 (%2 / %3)").arg(m_label).arg(done).arg(total));
+        // A shown dialog lets events through whenever its value changes.
+        m_in_events = true;
+        m_dialog->setValue(done);
+        m_in_events = false;
+        m_since_events.start();
+    }
+    return !cancelled();
+}
+
+bool progress_dialog::go_on()
+{
+    if (m_dialog ? m_since_events.elapsed() >= events_every_ms : shown())
+        let_events_through();
+    return !cancelled();
 }
 
 bool progress_dialog::cancelled() const
 {
-    return m_dialog->wasCanceled();
+    return m_cancelled || (m_dialog && m_dialog->wasCanceled());
+}
+
+void progress_dialog::finish()
+{
+    m_finished = true;
+    if (!m_dialog)
+        return;
+    m_cancelled = cancelled();
+    if (g_current == m_dialog)
+        g_current = nullptr;
+    QProgressDialog* d = m_dialog;
+    m_dialog = nullptr;
+    if (m_in_events) {
+        // Finished from inside the dialog's own event processing: it goes once that returns.
+        d->hide();
+        d->deleteLater();
+    } else {
+        delete d;
+    }
 }
 
 QProgressDialog* progress_dialog::current()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/message_sink.h"
 #include "reports/engine/work_progress.h"
 
 #include <QElapsedTimer>
@@ -8,11 +9,12 @@
 class QProgressDialog;
 class QWidget;
 
-// The progress of a build or export on a screen: a window-modal dialog over `owner` showing
-// pages done of pages with a 取消 button, shown only once the work has run about half a
-// second. Each advance lets the screen repaint and take the click (QProgressDialog::setValue
-// processes events while the dialog is modal); after 取消 advance says stop. The dialog
-// closes when this goes away.
+// The progress of long work on a screen: a window-modal dialog over `owner` with a 取消 button,
+// made and shown only once the work has run about half a second (a quick job never shows one).
+// advance shows steps done of steps; go_on, for work that cannot count its steps (loads), shows
+// the dialog busy. Both let the screen repaint and take the click while the dialog shows, and
+// say stop after 取消. The dialog is closed by finish() (the work has ended: it never shows
+// again), before any message box shown while this lives, and when this goes away.
 class progress_dialog : public work_progress {
 public:
     progress_dialog(QWidget* owner, const QString& label);
@@ -21,16 +23,28 @@ public:
     progress_dialog& operator=(const progress_dialog&) = delete;
 
     bool advance(int done, int total) override;
+    bool go_on();
     bool cancelled() const;
+    void finish();
 
-    // The dialog a screen shows while work runs (the last made; null when none is alive).
+    // The dialog a screen shows while work runs (the last made; null when none shows).
     static QProgressDialog* current();
     // How long work runs before its dialog shows; screens keep the half second, tests show
     // it at once.
     static void set_shown_after(int milliseconds);
 
 private:
-    QProgressDialog* m_dialog;
+    // Makes and shows the dialog once the work has run long enough; false while there is none.
+    bool shown();
+    void let_events_through();
+
+    QWidget* m_owner;
     QString m_label;
+    QProgressDialog* m_dialog = nullptr;
     QElapsedTimer m_clock;
+    QElapsedTimer m_since_events;
+    bool m_cancelled = false;
+    bool m_finished = false;
+    bool m_in_events = false;
+    ui::message_sink m_sink; // the sink in use before this one
 };

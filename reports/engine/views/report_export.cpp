@@ -91,10 +91,11 @@ struct layout_sheet {
 };
 
 // Writes the tables handed to `each` one below the other, each written out to the file as
-// soon as it is complete.
+// soon as it is complete. With by_lines (a source of one table) the table goes out page by
+// page as it is written, and the progress hears each page.
 bool write_workbook(const std::function<void(const std::function<bool(const qzv_table&)>&)>& each,
                     int total_pages, const QString& name, QWidget* owner, const QString& folder,
-                    work_progress* progress)
+                    work_progress* progress, bool by_lines = false)
 {
     sheet::sheet_file file(name, folder);
     std::vector<layout_sheet> sheets;
@@ -121,7 +122,30 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
         }
         layout_sheet& out = *at;
         int col = 1;
-        if (table.export_to_excel(out.ws.get(), out.row, col) != 0) {
+        // A table written by lines: at each page, the rows of the lines before it are complete
+        // and go to the file, and the progress hears the page.
+        const int top = std::max(0, out.row - 1);
+        int reported = pages;
+        const auto line_done = [&](int line, int lines) {
+            const int done = pages + int(qint64(line) * table.page_count() / lines);
+            if (done == reported)
+                return true;
+            reported = done;
+            if (!file.write_rows(*out.ws, top + line, out.index)) {
+                failed = true;
+                told = !out.ws->fault().isEmpty();
+                if (told)
+                    tell(QStringLiteral("导出失败：") + out.ws->fault(), owner);
+                return false;
+            }
+            stopped = !advance(progress, done, total_pages);
+            return !stopped;
+        };
+        const int refused = by_lines ? table.export_to_excel(out.ws.get(), out.row, col, line_done)
+                                     : table.export_to_excel(out.ws.get(), out.row, col);
+        if (stopped || failed)
+            return false;
+        if (refused != 0) {
             tell(QStringLiteral("导出失败：") + out.ws->fault(), owner);
             failed = told = true;
             return false;
@@ -191,7 +215,8 @@ bool export_report(const page_source& source, const QString& name, QWidget* owne
     const auto each = [&](const std::function<bool(const qzv_table&)>& write) {
         source.for_each_export_table(write);
     };
-    return write_workbook(each, source.page_count(), name, owner, folder, progress);
+    return write_workbook(each, source.page_count(), name, owner, folder, progress,
+                          dynamic_cast<const qzv_table*>(&source) != nullptr);
 }
 
 } // namespace report

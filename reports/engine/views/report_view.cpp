@@ -1,5 +1,7 @@
 #include "reports/engine/views/report_view.h"
 
+#include "data/clarquent_doc.h"
+#include "data/doc/result_text.h"
 #include "data/query/report_refusals.h"
 #include "platform/ui/message_sink.h"
 #include "reports/engine/report_error.h"
@@ -16,6 +18,21 @@ namespace {
 
 constexpr int preview_id = 1019;
 constexpr int project_id = 1002;
+
+// The loads of `doc` ask the progress whether to go on while this lives.
+class loads_under {
+public:
+    loads_under(ClarquentDoc& doc, progress_dialog& progress) : m_doc(doc)
+    {
+        m_doc.set_load_check([&progress] { return progress.go_on(); });
+    }
+    ~loads_under() { m_doc.set_load_check({}); }
+    loads_under(const loads_under&) = delete;
+    loads_under& operator=(const loads_under&) = delete;
+
+private:
+    ClarquentDoc& m_doc;
+};
 
 } // namespace
 
@@ -78,6 +95,36 @@ bool report_view::run_guarded(const std::function<void()>& build)
         ui::show_message(e.text(), QString(), ui::icon_exclamation, ui::buttons_ok, this);
     }
     return false;
+}
+
+bool report_view::run_report(ClarquentDoc& doc, const report_run& run)
+{
+    progress_dialog progress(this, QStringLiteral("正在统计"));
+    QString computed;
+    {
+        const loads_under watched(doc, progress);
+        computed = run.compute();
+    }
+    if (progress.cancelled())
+        return false;
+    if (computed != result_ok) {
+        progress.finish();
+        ui::show_message(computed, QString(), ui::icon_none, ui::buttons_ok, this);
+        return false;
+    }
+    bool built = false;
+    try {
+        run.build(progress);
+        built = !progress.cancelled();
+    } catch (const report_error& e) {
+        progress.finish();
+        ui::show_message(e.text(), QString(), ui::icon_exclamation, ui::buttons_ok, this);
+    }
+    progress.finish();
+    if (!built)
+        return false;
+    run.show();
+    return true;
 }
 
 void report_view::on_print_current_page()

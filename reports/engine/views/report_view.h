@@ -3,9 +3,11 @@
 #include "platform/print/print_job.h"
 #include "platform/ui/form_view.h"
 #include "reports/engine/page_setup.h"
+#include "reports/engine/report_run.h"
 
 #include <functional>
 
+class ClarquentDoc;
 class page_source;
 class qzv_page_preview;
 class report_navigation;
@@ -23,8 +25,8 @@ class report_navigation;
 //     &page_set, the screen's page setup), then fill the combos (report_combos.h); screens of
 //     the ledger and triplicate layouts call report::ledger_initial_update and bind their
 //     inputs with report::exchange_query_inputs (report_layouts.h);
-//   - the query button: read the inputs, compute the records, rebuild the model or set inside
-//     run_guarded(...), then refresh_pages();
+//   - the 统计 button: read and check the inputs, then run_report with the computation, the
+//     build of the new model or set aside and the swap that shows it;
 //   - bind the print buttons to on_print_current_page / on_batch_print and the export button
 //     to on_export (report_export.h for other table lists).
 // The view owns its model or page set; the preview only points at it.
@@ -53,6 +55,13 @@ public:
     // Runs a build of the report; a refused build (report_error) is shown in a message box and
     // false returned. Nothing escapes to end the program.
     bool run_guarded(const std::function<void()>& build);
+
+    // One 统计: the loads and the computation, then the build of the new pages aside, under the
+    // "正在统计" progress dialog (the loads ask it between batches of rows whether to go on, so
+    // the window repaints and 取消 stops them), then the swap. A failed computation's message or
+    // a refused build is shown after the dialog has closed; on those and on 取消 the pages
+    // shown stay. True when the new pages are shown.
+    bool run_report(ClarquentDoc& doc, const report_run& run);
 
     // The output commands. Printing goes to the default printer unless a destination is set.
     void on_print_current_page();

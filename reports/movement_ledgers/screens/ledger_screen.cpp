@@ -4,9 +4,8 @@
 #include "data/settings/app_globals.h"
 #include "exports/movement_register.h"
 #include "platform/ui/data_exchange.h"
-#include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
-#include "reports/engine/views/progress_dialog.h"
+#include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_combos.h"
 #include "reports/engine/page_setup.h"
 
@@ -193,14 +192,13 @@ void ledger_screen::query()
         if (ck && ck->currentIndex() >= 0)
             in.ck_xiangmu = ck->itemText(ck->currentIndex());
     }
-    QString result = QStringLiteral("OK");
-    run_guarded([&] {
-        progress_dialog progress(this, QStringLiteral("正在统计"));
-        result = m_report->run(m_doc, in, load_org_name(), &progress);
-    });
-    if (result != QStringLiteral("OK"))
-        ui::show_message(result, QString(), ui::icon_none, ui::buttons_ok, this);
-    refresh_pages();
+    report_run run = m_report->statistics(m_doc, in, load_org_name());
+    run.show = [this, swap = std::move(run.show)] {
+        swap();
+        preview()->set_source(&m_report->source());
+    };
+    if (run_report(m_doc, run))
+        refresh_pages();
 }
 
 void ledger_screen::export_data()

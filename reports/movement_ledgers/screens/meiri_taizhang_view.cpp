@@ -126,14 +126,24 @@ void meiri_taizhang_view::query()
     if (!chosen_project(project))
         return;
     m_session.choose(project, m_day);
-    const daily_ledger_session::outcome o = m_session.query(m_fields);
-    if (!o.built) {
-        ui::show_message(o.load_result, QString(), ui::icon_none, ui::buttons_ok, this);
+    daily_ledger_session::outcome o;
+    meiri_taizhang_doc built;
+    const bool shown = run_report(
+        m_doc, {[&] {
+                    o = m_session.query(m_fields);
+                    return o.load_result;
+                },
+                [&](work_progress&) {
+                    built.set_page_setup(m_page.page_setup());
+                    built.build(*m_session.ledger(), load_org_name());
+                },
+                [&] { m_page = std::move(built); }});
+    if (!o.built)
         return;
-    }
-    run_guarded([&] { m_page.build(*m_session.ledger(), load_org_name()); });
+    // The day was computed (and stored): the fields show it even when its page was refused.
     m_fields = m_session.record();
-    refresh_pages();
+    if (shown)
+        refresh_pages();
     if (o.save_result != QStringLiteral("OK"))
         ui::show_message(o.save_result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok,
                          this);

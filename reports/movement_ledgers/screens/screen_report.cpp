@@ -11,7 +11,13 @@
 namespace {
 
 using paged_compute = paged_report (*)(ClarquentDoc&, const movement_report_inputs&);
-using monthly_compute = monthly_report (*)(ClarquentDoc&, const movement_report_inputs&);
+
+// What one 统计 computed and built, kept between its steps.
+template <class Computed, class Pages>
+struct run_state {
+    std::optional<Computed> computed;
+    std::unique_ptr<Pages> built;
+};
 
 // keeps_stock_ins: the ledger keeps the records its computation loaded, for 导出数据.
 class taizhang_report : public screen_report {
@@ -26,24 +32,28 @@ public:
     }
     page_source& source() override { return m_doc; }
     void set_page_setup(const jgpage_setup& setup) override { m_doc.set_page_setup(setup); }
-    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
-                work_progress* progress) override
+    report_run statistics(ClarquentDoc& doc, const movement_report_inputs& in,
+                          const QString& org) override
     {
-        paged_report r = m_compute(doc, in);
-        if (!r.ok()) {
-            m_last.reset();
-            return r.result;
-        }
-        // Built aside, so a build given up leaves the pages shown as they were.
-        taizhang_doc fresh(m_layout);
-        fresh.set_page_setup(m_doc.page_setup());
-        if (!fresh.build(r, org, progress))
-            return r.result;
-        m_doc = std::move(fresh);
-        m_last.reset();
-        if (m_keeps_stock_ins)
-            m_last = loaded_stock_ins{r.params.xiangmu, std::move(r.stock_ins)};
-        return r.result;
+        auto state = std::make_shared<run_state<paged_report, taizhang_doc>>();
+        return {[this, state, &doc, in] {
+                    const paged_report& r = state->computed.emplace(m_compute(doc, in));
+                    if (!r.ok())
+                        m_last.reset();
+                    return r.result;
+                },
+                [this, state, org](work_progress& progress) {
+                    state->built = std::make_unique<taizhang_doc>(m_layout);
+                    state->built->set_page_setup(m_doc.page_setup());
+                    state->built->build(*state->computed, org, &progress);
+                },
+                [this, state] {
+                    m_doc = std::move(*state->built);
+                    m_last.reset();
+                    if (m_keeps_stock_ins)
+                        m_last = loaded_stock_ins{state->computed->params.xiangmu,
+                                                  std::move(state->computed->stock_ins)};
+                }};
     }
     const loaded_stock_ins* last_stock_ins() const override
     {
@@ -69,70 +79,67 @@ public:
         p.org = org;
         m_doc.build_header(p);
     }
-    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
-                work_progress*) override
+    report_run statistics(ClarquentDoc& doc, const movement_report_inputs& in,
+                          const QString& org) override
     {
-        const paged_report r = compute_purchase_list(doc, in);
-        if (r.ok()) {
-            caigou_dan_params p;
-            p.xiangmu = r.params.xiangmu;
-            p.date_from = r.params.date_from;
-            p.date_to = r.params.date_to;
-            p.org = org;
-            m_doc.build(p, r.pages);
-        }
-        return r.result;
+        auto state = std::make_shared<run_state<paged_report, caigou_dan_doc>>();
+        return {[state, &doc, in] {
+                    return state->computed.emplace(compute_purchase_list(doc, in)).result;
+                },
+                [this, state, org](work_progress&) {
+                    const paged_report& r = *state->computed;
+                    caigou_dan_params p;
+                    p.xiangmu = r.params.xiangmu;
+                    p.date_from = r.params.date_from;
+                    p.date_to = r.params.date_to;
+                    p.org = org;
+                    state->built = std::make_unique<caigou_dan_doc>();
+                    state->built->set_page_setup(m_doc.page_setup());
+                    state->built->build(p, r.pages);
+                },
+                [this, state] { m_doc = std::move(*state->built); }};
     }
 
 private:
     caigou_dan_doc m_doc;
 };
 
-class sanlian_report : public screen_report {
+// The forms of a page set: built into a fresh set that replaces the one shown.
+template <class Set, class Layout, class Computed>
+class form_set_report : public screen_report {
 public:
-    sanlian_report(const sanlian_layout& layout, paged_compute compute)
-        : m_set(layout)
+    using compute_fn = Computed (*)(ClarquentDoc&, const movement_report_inputs&);
+    form_set_report(const Layout& layout, compute_fn compute)
+        : m_layout(layout)
+        , m_set(std::make_unique<Set>(layout))
         , m_compute(compute)
     {
     }
-    page_source& source() override { return m_set; }
-    void set_page_setup(const jgpage_setup& setup) override { m_set.set_page_setup(setup); }
-    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
-                work_progress*) override
+    page_source& source() override { return *m_set; }
+    void set_page_setup(const jgpage_setup& setup) override { m_set->set_page_setup(setup); }
+    report_run statistics(ClarquentDoc& doc, const movement_report_inputs& in,
+                          const QString& org) override
     {
-        const paged_report r = m_compute(doc, in);
-        if (r.ok())
-            m_set.build(r, org);
-        return r.result;
+        auto state = std::make_shared<run_state<Computed, Set>>();
+        return {[this, state, &doc, in] {
+                    return state->computed.emplace(m_compute(doc, in)).result;
+                },
+                [this, state, org](work_progress&) {
+                    state->built = std::make_unique<Set>(m_layout);
+                    state->built->set_page_setup(m_set->page_setup());
+                    state->built->build(*state->computed, org);
+                },
+                [this, state] { m_set = std::move(state->built); }};
     }
 
 private:
-    sanlian_dan_docs m_set;
-    paged_compute m_compute;
+    const Layout& m_layout;
+    std::unique_ptr<Set> m_set;
+    compute_fn m_compute;
 };
 
-class yue_report : public screen_report {
-public:
-    yue_report(const yue_dan_layout& layout, monthly_compute compute)
-        : m_set(layout)
-        , m_compute(compute)
-    {
-    }
-    page_source& source() override { return m_set; }
-    void set_page_setup(const jgpage_setup& setup) override { m_set.set_page_setup(setup); }
-    QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
-                work_progress*) override
-    {
-        const monthly_report r = m_compute(doc, in);
-        if (r.ok())
-            m_set.build(r, org);
-        return r.result;
-    }
-
-private:
-    yue_dan_docs m_set;
-    monthly_compute m_compute;
-};
+using sanlian_report = form_set_report<sanlian_dan_docs, sanlian_layout, paged_report>;
+using yue_report = form_set_report<yue_dan_docs, yue_dan_layout, monthly_report>;
 
 } // namespace
 

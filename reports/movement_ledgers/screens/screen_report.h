@@ -2,7 +2,7 @@
 
 #include "data/records/jgshipin_ruku.h"
 #include "reports/engine/page_source.h"
-#include "reports/engine/work_progress.h"
+#include "reports/engine/report_run.h"
 #include "reports/movement_ledgers/movement_report_inputs.h"
 
 #include <QString>
@@ -30,11 +30,12 @@ public:
     // What the preview shows before the first 统计 (nothing, or an empty title block under
     // the organisation's name).
     virtual void build_empty(const QString& org) { (void)org; }
-    // Loads and computes for the inputs and, when the load succeeded, rebuilds the pages.
-    // Returns result_ok or the load's message; a failed load leaves the pages as they were,
-    // and so does a build the progress stopped (the ledgers report their pages to it).
-    virtual QString run(ClarquentDoc& doc, const movement_report_inputs& in, const QString& org,
-                        work_progress* progress = nullptr) = 0;
+    // One 统计 for the inputs, as report_view::run_report takes it: the loads and the
+    // computation, the pages built aside (the ledgers report their pages to the progress),
+    // and the swap that makes them the source. Until the swap the pages stay as they were;
+    // after it source() may be another object.
+    virtual report_run statistics(ClarquentDoc& doc, const movement_report_inputs& in,
+                                  const QString& org) = 0;
     // The records of the last 统计 when it succeeded and the report keeps them; null before
     // the first 统计, after a failed one, and for reports that keep none.
     virtual const loaded_stock_ins* last_stock_ins() const { return nullptr; }

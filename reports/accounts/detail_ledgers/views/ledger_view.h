@@ -45,15 +45,17 @@ protected:
         return true;
     }
 
-    // Shows a computed book; false (the failure shown, the old book kept) when the computation
-    // or the build failed.
-    template <class Report>
-    bool show_book(const Report& computed, const QString& xiangmu)
+    // Computes a book (`compute()`) and shows it; false (the failure shown, the old book kept)
+    // when the computation or the build failed or was stopped.
+    template <class Compute>
+    bool show_book(Compute&& compute, const QString& xiangmu)
     {
-        return show_pages(computed.result, m_docs, [&](Docs& docs, work_progress& progress) {
-            docs.set_contents_page_setup(report::detail_ledger_contents_page_setup());
-            docs.build(computed.book, xiangmu, load_org_name(), &progress);
-        });
+        return show_pages(compute, m_docs,
+                          [&](Docs& docs, const auto& computed, work_progress& progress) {
+                              docs.set_contents_page_setup(
+                                  report::detail_ledger_contents_page_setup());
+                              docs.build(computed.book, xiangmu, load_org_name(), &progress);
+                          });
     }
 
 private:

@@ -13,6 +13,6 @@ void tongji_mingxizhang_view::on_compute()
     ledger_inputs in;
     if (!read_ledger_inputs(in))
         return;
-    show_book(compute_detail_ledger(doc(), in), in.xiangmu);
+    show_book([&] { return compute_detail_ledger(doc(), in); }, in.xiangmu);
 }
 

@@ -35,7 +35,7 @@ void tongji_yuemingxizhang_view::on_compute()
     if (!read_ledger_inputs(in))
         return;
     in.jiesuanri = jiesuanri;
-    if (!show_book(compute_monthly_ledger(doc(), in), in.xiangmu))
+    if (!show_book([&] { return compute_monthly_ledger(doc(), in); }, in.xiangmu))
         return;
     if (!save_jiesuanri(jiesuanri))
         show_failure(QStringLiteral("结算日没有保存到设置文件中。"));
