@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/doc/load_progress.h"
 #include "data/doc/operation.h"
 #include "data/doc/result_text.h"
 
@@ -133,27 +132,20 @@ public:
     QString delete_jiliangdanwei(const QString& name);
     QString delete_guige_info(const QString& name);
 
-    // Purchases. A load given a progress counts the matching rows first and tells it how far
-    // it has come (load_progress.h); the same for stock-ins and stock-outs.
+    // Purchases.
     QString load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out);
-    QString load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out,
-                               const load_progress& progress);
     QString add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in);
     QString modify_shipin_caigou(jgshipin_caigou* record);
     QString delete_shipin_caigou(jgshipin_caigou* record);
 
     // Stock-ins. With own_transaction 0 the add joins the caller's transaction.
     QString load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out);
-    QString load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out,
-                             const load_progress& progress);
     static QString add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction);
     QString modify_shipin_ruku(jgshipin_ruku* record);
     QString delete_shipin_ruku(jgshipin_ruku* record);
 
     // Stock-outs.
     QString load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out);
-    QString load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out,
-                              const load_progress& progress);
     QString add_shipin_chuku(jgshipin_chuku* record);
     QString modify_shipin_chuku(jgshipin_chuku* record);
     QString delete_shipin_chuku(jgshipin_chuku* record);

@@ -7,7 +7,6 @@
 #include "reports/engine/views/progress_dialog.h"
 #include "screen_kit/list_screen.h"
 
-#include "data/doc/load_progress.h"
 
 #include <QString>
 
@@ -61,22 +60,26 @@ protected:
             select_id ? rows.find_by_id(select_id) : -1);
     }
 
-    // 查询: load(fresh, progress) runs under the "正在查询" progress dialog, shown once it has run
-    // half a second, whose 取消 stops it. A finished load replaces rows and fills the list; a
-    // stopped one empties both, since the list no longer answers to the filter row, and says
-    // nothing; a failure is shown once the dialog is gone, and rows and the list stay.
+    // 查询: load(fresh) runs under the "正在查询" progress dialog, shown once it has run half a
+    // second, whose 取消 stops it between batches. A finished load replaces rows and fills the
+    // list; a stopped one empties both, since the list no longer answers to the filter row, and
+    // says nothing; a failure is shown once the dialog is gone, and rows and the list stay.
     template <typename Record, typename List, typename Load>
     void query(const column_table<Record>& columns, List& rows, Load load)
     {
         List fresh;
         QString result;
+        bool stopped = false;
         {
             progress_dialog progress(window(), QStringLiteral("正在查询"));
-            result = load(fresh, load_progress([&progress](int done, int total) {
-                              return progress.advance(done, total);
-                          }));
+            {
+                const watched_loads watched(doc(), progress);
+                result = load(fresh);
+            }
+            stopped = progress.cancelled();
+            progress.finish();
         }
-        if (result == result_stopped)
+        if (stopped)
             rows = List();
         else if (!ok_or_tell(result, window()))
             return;

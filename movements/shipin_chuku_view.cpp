@@ -56,8 +56,8 @@ void shipin_chuku_view::on_query()
     if (!update_data(true))
         return;
     const jgshipin_chuku_query q = stock_out_query(m_filter);
-    query(stock_out_list_columns(), m_stock_outs, [&](auto& out, const load_progress& progress) {
-        return doc().load_shipin_chuku(q, out, progress);
+    query(stock_out_list_columns(), m_stock_outs, [&](auto& out) {
+        return doc().load_shipin_chuku(q, out);
     });
 }
 

@@ -36,15 +36,9 @@ void write_purchase_copies(ado::recordset& rs, const jgshipin_caigou& r)
 
 QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out)
 {
-    return load_shipin_caigou(filter, out, {});
-}
-
-QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out,
-                                         const load_progress& progress)
-{
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_caigou(filter, sql_server_dialect);
-        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where, out, progress);
+        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where, out);
     });
 }
 

@@ -45,15 +45,9 @@ void write_stock_out(ado::recordset& rs, const jgshipin_chuku& r)
 
 QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out)
 {
-    return load_shipin_chuku(filter, out, {});
-}
-
-QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out,
-                                        const load_progress& progress)
-{
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_chuku(filter, sql_server_dialect);
-        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out, progress);
+        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out);
     });
 }
 

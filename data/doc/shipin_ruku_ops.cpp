@@ -39,15 +39,9 @@ void write_lot(ado::recordset& rs, const jgshipin_ruku& r, bool with_ids)
 
 QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out)
 {
-    return load_shipin_ruku(filter, out, {});
-}
-
-QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out,
-                                       const load_progress& progress)
-{
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_ruku(filter, sql_server_dialect);
-        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, out, progress);
+        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, out);
     });
 }
 

@@ -374,8 +374,7 @@ TEST_F(ListScreens, QueryShowsProgressPastItsThresholdAndACancelEmptiesTheList)
     click(&view, 1005);
     ASSERT_EQ(view.list()->item_count(), 2);
 
-    // Whether the dialog showed, counting the rows that match, the first time the query lets
-    // events through; 取消 pressed then.
+    // Whether the dialog showed the first time the query lets events through; 取消 pressed then.
     const struct {
         const char* what;
         int shown_after;
@@ -402,8 +401,7 @@ TEST_F(ListScreens, QueryShowsProgressPastItsThresholdAndACancelEmptiesTheList)
         click(&view, 1005);
         QCoreApplication::processEvents(); // a timer the query never let through fires now
         progress_dialog::set_shown_after(500);
-        EXPECT_EQ(seen.startsWith(QStringLiteral("正在查询 (")) && seen.endsWith(QStringLiteral(" / 2)")), c.shown)
-            << c.what << ": " << seen.toStdString();
+        EXPECT_EQ(seen == QStringLiteral("正在查询"), c.shown) << c.what << ": " << seen.toStdString();
         EXPECT_EQ(view.list()->item_count(), c.rows) << c.what;
         EXPECT_EQ(view.stock_outs().size(), c.rows) << c.what;
         EXPECT_TRUE(view.list()->selected_items().empty()) << c.what;

@@ -19,21 +19,6 @@ namespace {
 constexpr int preview_id = 1019;
 constexpr int project_id = 1002;
 
-// The loads of `doc` ask the progress whether to go on while this lives.
-class loads_under {
-public:
-    loads_under(ClarquentDoc& doc, progress_dialog& progress) : m_doc(doc)
-    {
-        m_doc.set_load_check([&progress] { return progress.go_on(); });
-    }
-    ~loads_under() { m_doc.set_load_check({}); }
-    loads_under(const loads_under&) = delete;
-    loads_under& operator=(const loads_under&) = delete;
-
-private:
-    ClarquentDoc& m_doc;
-};
-
 } // namespace
 
 report_view::report_view(const ui::dialog_template& t, preview_kind kind, QWidget* parent)
@@ -102,7 +87,7 @@ bool report_view::run_report(ClarquentDoc& doc, const report_run& run)
     progress_dialog progress(this, QStringLiteral("正在统计"));
     QString computed;
     {
-        const loads_under watched(doc, progress);
+        const watched_loads watched(doc, progress);
         computed = run.compute();
     }
     if (progress.cancelled())
