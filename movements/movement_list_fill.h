@@ -6,6 +6,8 @@
 
 #include "data/doc/result_text.h"
 
+#include "reports/engine/views/progress_dialog.h"
+
 #include "platform/ui/qzv_list_ctrl.h"
 
 // Set-up and refill of a movement list from its column table. Shared by the list screens and
@@ -37,15 +39,35 @@ void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& colu
 // The ids in column 0 of the selected rows, from the top down.
 std::vector<int> selected_row_ids(const ui::CQzvListCtrl& list);
 
-// A query's load into a fresh result list: on result_ok it replaces `rows`; otherwise the text
-// is shown under the application's title and `rows` keeps the last query's records, so a
-// failed load never passes for an empty or partial result. True when replaced.
+// What became of a query's load (reload).
+enum class query_outcome { replaced, stopped, failed };
+
+// 查询's load into a fresh result list, under the "正在查询" progress dialog (shown once it has
+// run half a second; 取消 stops the load between batches). A finished load replaces `rows`; a
+// stopped one empties it, since it no longer answers to the filter, and says nothing; a failure
+// is shown once the dialog is gone and `rows` keeps the last query's records, so a failed load
+// never passes for an empty or partial result.
 template <typename List, typename Load>
-bool reload(List& rows, Load load, QWidget* owner)
+query_outcome reload(ClarquentDoc& doc, List& rows, Load load, QWidget* owner)
 {
     List fresh;
-    if (!ok_or_tell(load(fresh), owner))
-        return false;
+    QString result;
+    bool stopped = false;
+    {
+        progress_dialog progress(owner, QStringLiteral("正在查询"));
+        {
+            const watched_loads watched(doc, progress);
+            result = load(fresh);
+        }
+        stopped = progress.cancelled();
+        progress.finish();
+    }
+    if (stopped) {
+        rows = List();
+        return query_outcome::stopped;
+    }
+    if (!ok_or_tell(result, owner))
+        return query_outcome::failed;
     rows = std::move(fresh);
-    return true;
+    return query_outcome::replaced;
 }

@@ -4,7 +4,6 @@
 #include "movements/filter_row.h"
 #include "movements/movement_list_fill.h"
 
-#include "reports/engine/views/progress_dialog.h"
 #include "screen_kit/list_screen.h"
 
 
@@ -60,31 +59,13 @@ protected:
             select_id ? rows.find_by_id(select_id) : -1);
     }
 
-    // 查询: load(fresh) runs under the "正在查询" progress dialog, shown once it has run half a
-    // second, whose 取消 stops it between batches. A finished load replaces rows and fills the
-    // list; a stopped one empties both, since the list no longer answers to the filter row, and
-    // says nothing; a failure is shown once the dialog is gone, and rows and the list stay.
+    // 查询: the load runs through reload (under the progress dialog); a failure keeps the list,
+    // a stopped load empties it.
     template <typename Record, typename List, typename Load>
     void query(const column_table<Record>& columns, List& rows, Load load)
     {
-        List fresh;
-        QString result;
-        bool stopped = false;
-        {
-            progress_dialog progress(window(), QStringLiteral("正在查询"));
-            {
-                const watched_loads watched(doc(), progress);
-                result = load(fresh);
-            }
-            stopped = progress.cancelled();
-            progress.finish();
-        }
-        if (stopped)
-            rows = List();
-        else if (!ok_or_tell(result, window()))
+        if (reload(doc(), rows, load, window()) == query_outcome::failed)
             return;
-        else
-            rows = std::move(fresh);
         fill(columns, rows, 0);
     }
 

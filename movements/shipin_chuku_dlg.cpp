@@ -49,7 +49,8 @@ void shipin_chuku_dlg::on_query()
     if (!update_data(true))
         return;
     const jgshipin_ruku_query q = lots_with_stock_query(m_filter);
-    if (reload(m_ruku_list, [&](shipin_ruku_list& out) { return m_doc.load_shipin_ruku(q, out); }, this))
+    const auto load = [&](shipin_ruku_list& out) { return m_doc.load_shipin_ruku(q, out); };
+    if (reload(m_doc, m_ruku_list, load, this) != query_outcome::failed)
         fill_list();
 }
 

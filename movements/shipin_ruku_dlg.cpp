@@ -47,7 +47,8 @@ void shipin_ruku_dlg::on_query()
     if (!update_data(true))
         return;
     const jgshipin_caigou_query q = purchase_query(m_filter);
-    if (reload(m_caigou_list, [&](shipin_caigou_list& out) { return m_doc.load_shipin_caigou(q, out); }, this))
+    const auto load = [&](shipin_caigou_list& out) { return m_doc.load_shipin_caigou(q, out); };
+    if (reload(m_doc, m_caigou_list, load, this) != query_outcome::failed)
         fill_list();
 }
 
