@@ -1,6 +1,7 @@
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
 
 #include "data/clarquent_doc.h"
+#include "data/money.h"
 #include "data/settings/app_globals.h"
 #include "data/text_lengths.h"
 #include "platform/ui/data_exchange.h"
@@ -122,6 +123,12 @@ void meiri_taizhang_view::query()
     // A refused field was shown; nothing is built or stored with the values before it.
     if (!exchange_fields(true))
         return;
+    // A subsidy in use beyond what a canteen can mean would give a day amount that cannot be held.
+    if (const QString refused = figure_range_refusal(QStringLiteral("每人每天补助金额"), m_fields.price);
+        m_fields.buzhu_qiyong && !refused.isEmpty()) {
+        ui::show_message(refused, QString(), ui::icon_none, ui::buttons_ok, this);
+        return;
+    }
     QString project;
     if (!chosen_project(project))
         return;
