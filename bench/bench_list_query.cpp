@@ -6,6 +6,7 @@
 // the screen closes is printed too. Prints bytes_per_row=<n> and, last, ratio=<查询 / load>.
 
 #include "bench/bench_harness.h"
+#include "bench/bench_memory.h"
 #include "bench/data_generator.h"
 
 #include "movements/shipin_chuku_view.h"
@@ -19,10 +20,7 @@
 #include "platform/ui/message_sink.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
-
-#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -32,31 +30,6 @@
 namespace {
 
 constexpr int repetitions = 2;
-
-std::size_t heap_in_use()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
-// The resident set in bytes, from /proc/self/statm.
-std::size_t resident_bytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? std::size_t(fields[1].toULongLong()) * 4096 : 0;
-}
-
-std::unique_ptr<shipin_chuku_list> load_all(ClarquentDoc& doc)
-{
-    auto list = std::make_unique<shipin_chuku_list>();
-    const QString result = doc.load_shipin_chuku({}, *list);
-    if (result != QStringLiteral("OK"))
-        throw std::runtime_error(result.toStdString());
-    return list;
-}
 
 std::unique_ptr<shipin_chuku_view> open_screen(ClarquentDoc& doc)
 {
@@ -106,7 +79,7 @@ int main(int argc, char** argv)
         std::size_t rows = 0;
         for (int i = 0; i < repetitions; ++i) {
             best_load = std::min(best_load, bench::milliseconds([&] {
-                                     auto list = load_all(doc);
+                                     auto list = bench::load_all_stock_outs(doc);
                                      rows = std::size_t(list->size());
                                      return list;
                                  }));
@@ -119,23 +92,23 @@ int main(int argc, char** argv)
         double per_row = 0;
         double returned = 0;
         for (int i = 0; i < repetitions; ++i) {
-            const std::size_t resident_before = resident_bytes();
+            const std::size_t resident_before = bench::resident_bytes();
             auto view = open_screen(doc);
-            const std::size_t heap_before = heap_in_use();
+            const std::size_t heap_before = bench::heap_in_use();
             best_query = std::min(best_query, bench::milliseconds([&] {
                                       query(*view);
                                       return std::vector<int>{};
                                   }));
-            const std::size_t heap_after = heap_in_use();
+            const std::size_t heap_after = bench::heap_in_use();
             if (std::size_t(view->list()->item_count()) != rows) {
                 std::fprintf(stderr, "the screen and the load disagree\n");
                 return 1;
             }
             per_row = std::max(per_row, (double(heap_after) - double(heap_before)) / double(rows));
-            const std::size_t resident_open = resident_bytes();
+            const std::size_t resident_open = bench::resident_bytes();
             view.reset();
             QCoreApplication::processEvents();
-            returned = double(resident_open) - double(resident_bytes());
+            returned = double(resident_open) - double(bench::resident_bytes());
             bench::print_line(QStringLiteral("resident set: %1 MB before the screen, %2 MB with the list, "
                                              "%3 MB given back when it closed")
                                   .arg(megabytes(double(resident_before)), 0, 'f', 1)

@@ -7,15 +7,13 @@
 // ratio=<bytes per record / 500>.
 
 #include "bench/bench_harness.h"
+#include "bench/bench_memory.h"
 #include "bench/data_generator.h"
 
 #include "data/clarquent_doc.h"
 #include "data/lists/shipin_chuku_list.h"
 
 #include <QCoreApplication>
-#include <QFile>
-
-#include <malloc.h>
 
 #include <memory>
 #include <stdexcept>
@@ -23,31 +21,6 @@
 namespace {
 
 constexpr double target_bytes = 500;
-
-std::size_t heap_in_use()
-{
-    const struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
-}
-
-// The resident set in bytes, from /proc/self/statm.
-std::size_t resident_bytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? std::size_t(fields[1].toULongLong()) * 4096 : 0;
-}
-
-std::unique_ptr<shipin_chuku_list> load_all(ClarquentDoc& doc)
-{
-    auto list = std::make_unique<shipin_chuku_list>();
-    const QString result = doc.load_shipin_chuku({}, *list);
-    if (result != QStringLiteral("OK"))
-        throw std::runtime_error(result.toStdString());
-    return list;
-}
 
 } // namespace
 
@@ -61,14 +34,14 @@ int main(int argc, char** argv)
         doc.set_connection(&conn);
         doc.sql_server_dialect = 0;
 
-        load_all(doc).reset();
+        bench::load_all_stock_outs(doc).reset();
         malloc_trim(0);
 
-        const std::size_t heap_before = heap_in_use();
-        const std::size_t resident_before = resident_bytes();
-        const auto list = load_all(doc);
-        const std::size_t heap_after = heap_in_use();
-        const std::size_t resident_after = resident_bytes();
+        const std::size_t heap_before = bench::heap_in_use();
+        const std::size_t resident_before = bench::resident_bytes();
+        const auto list = bench::load_all_stock_outs(doc);
+        const std::size_t heap_after = bench::heap_in_use();
+        const std::size_t resident_after = bench::resident_bytes();
 
         const double rows = list->size();
         if (rows == 0)

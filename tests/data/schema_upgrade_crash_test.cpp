@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -58,6 +59,37 @@ std::size_t indexes_present(ado::connection& conn)
 
 class SchemaUpgradeKilled : public doc_fixture {
 protected:
+    // Runs the upgrade in a child, kills it a random moment (up to 40 ms) after `progress` first
+    // counts something done, and opens the database again, which must be intact.
+    void kill_upgrade_once(const std::function<std::size_t(ado::connection&)>& progress, std::mt19937& rng)
+    {
+        conn.close(); // no SQLite handle may cross the fork
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0)
+            run_upgrade(db_path, dialect());
+        {
+            ado::connection watch;
+            watch.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (progress(watch) == 0 && std::chrono::steady_clock::now() < give_up)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(
+                std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(rng)));
+        }
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
+                    (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+            << "child status " << status;
+
+        conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+        ado::recordset integrity = conn.execute(QStringLiteral("PRAGMA integrity_check"));
+        ASSERT_FALSE(integrity.eof());
+        EXPECT_EQ(variant_to_string(integrity.collect_at(0)), QStringLiteral("ok"));
+    }
+
     // Rows enough that each index takes a noticeable while to build.
     void fill(const QString& table, const QString& day_column, int rows)
     {
@@ -116,33 +148,10 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheIndexes)
         SCOPED_TRACE(::testing::Message() << "round " << round);
         for (const auto& [table, name] : report_indexes)
             conn.execute(QStringLiteral("DROP INDEX IF EXISTS ") + QString::fromUtf16(name));
-        conn.close(); // no SQLite handle may cross the fork
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0)
-            run_upgrade(db_path, dialect());
-
-        // Kill it a moment after its first index is in, when others are still to come.
-        {
-            ado::connection watch;
-            watch.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
-            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (indexes_present(watch) == 0 && std::chrono::steady_clock::now() < give_up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(
-                std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(rng)));
-        }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-                    (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            << "child status " << status;
-
-        conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
-        ado::recordset integrity = conn.execute(QStringLiteral("PRAGMA integrity_check"));
-        ASSERT_FALSE(integrity.eof());
-        EXPECT_EQ(variant_to_string(integrity.collect_at(0)), QStringLiteral("ok"));
+        // Killed a moment after its first index is in, when others are still to come.
+        kill_upgrade_once([](ado::connection& c) { return indexes_present(c); }, rng);
+        if (HasFatalFailure())
+            return;
         const std::size_t left = indexes_present(conn);
         if (left > 0 && left < all)
             ++stopped_half_way;
@@ -182,33 +191,10 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheRewriteOfDateTexts)
                          .arg(rows)
                          .arg(forms.join(u','), own_date(QStringLiteral("i"))));
         ASSERT_EQ(columns_rewritten(conn), 0);
-        conn.close(); // no SQLite handle may cross the fork
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0)
-            run_upgrade(db_path, dialect());
-
-        // Kill it at a random moment once its first column is rewritten.
-        {
-            ado::connection watch;
-            watch.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
-            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (columns_rewritten(watch) == 0 && std::chrono::steady_clock::now() < give_up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(
-                std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(rng)));
-        }
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-                    (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            << "child status " << status;
-
-        conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
-        ado::recordset integrity = conn.execute(QStringLiteral("PRAGMA integrity_check"));
-        ASSERT_FALSE(integrity.eof());
-        EXPECT_EQ(variant_to_string(integrity.collect_at(0)), QStringLiteral("ok"));
+        // Killed at a random moment once its first column is rewritten.
+        kill_upgrade_once([](ado::connection& c) { return columns_rewritten(c); }, rng);
+        if (HasFatalFailure())
+            return;
         const int left_done = columns_rewritten(conn);
         if (left_done > 0 && left_done < all)
             ++stopped_half_way;
