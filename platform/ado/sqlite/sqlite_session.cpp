@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace ado::sqlite {
 namespace {
@@ -260,7 +262,7 @@ public:
             const QString& text = statements[k];
             QString table;
             const QString keyed = with_row_key(text, table);
-            statement_handle st = prepare(keyed);
+            statement_handle st = take_prepared(keyed);
             const int count = sqlite3_bind_parameter_count(st.get());
             for (int i = 1; i <= count; ++i) {
                 if (next_param >= params.size())
@@ -275,11 +277,13 @@ public:
                     last = open_cursor(std::move(st), table);
                 } else {
                     last = fetch(st.get(), table);
+                    keep_prepared(keyed, std::move(st));
                 }
                 have_rows = true;
             } else {
                 step_to_end(st.get(), keyed);
                 affected = sqlite3_changes(m_db.get());
+                keep_prepared(keyed, std::move(st));
             }
         }
         if (next_param != params.size())
@@ -303,7 +307,7 @@ public:
         for (const QString& k : key_names)
             keys.push_back(k == row_key_column ? QStringLiteral("rowid") : quote_identifier(k));
         const QString sql = keyed_update_sql(quote_identifier(table), quoted_columns, keys);
-        statement_handle st = prepare(sql);
+        statement_handle st = take_prepared(sql);
         int index = 1;
         for (const variant& v : values)
             bind_value(m_db.get(), st.get(), index++, v);
@@ -315,14 +319,16 @@ public:
                                  QStringLiteral("Row cannot be located for updating. Some values "
                                                 "may have been changed since it was last read."),
                                  std::int32_t(0x80040E38u));
+        keep_prepared(sql, std::move(st));
     }
 
     QString provider_name() const override { return source_name; }
 
     void run(const QString& sql)
     {
-        statement_handle st = prepare(sql);
+        statement_handle st = take_prepared(sql);
         step_to_end(st.get(), sql);
+        keep_prepared(sql, std::move(st));
     }
 
 private:
@@ -338,6 +344,42 @@ private:
             throw database_error(source_name, QStringLiteral("The statement is empty."),
                                  DB_E_ERRORSINCOMMAND);
         return st;
+    }
+
+    static bool changes_schema(const QString& sql)
+    {
+        const QString head = sql.trimmed().left(6).toUpper();
+        return head.startsWith(QStringLiteral("CREATE")) || head.startsWith(QStringLiteral("ALTER")) ||
+               head.startsWith(QStringLiteral("DROP"));
+    }
+
+    // A statement of this text kept from an earlier run, or a new one.
+    statement_handle take_prepared(const QString& sql)
+    {
+        const auto kept = std::find_if(m_prepared.begin(), m_prepared.end(),
+                                       [&](const prepared& p) { return p.sql == sql; });
+        if (kept == m_prepared.end())
+            return prepare(sql);
+        statement_handle st = std::move(kept->st);
+        m_prepared.erase(kept);
+        return st;
+    }
+
+    // Keeps a statement that ran to its end, reset and unbound, for the next run of its text:
+    // preparing is most of what a short change costs. The most recent first; the oldest goes.
+    void keep_prepared(const QString& sql, statement_handle st)
+    {
+        // A kept SELECT would tell the columns it was prepared with until it steps again: after
+        // a change of the schema nothing kept is used.
+        if (changes_schema(sql)) {
+            m_prepared.clear();
+            return;
+        }
+        sqlite3_reset(st.get());
+        sqlite3_clear_bindings(st.get());
+        m_prepared.insert(m_prepared.begin(), prepared{sql, std::move(st)});
+        if (m_prepared.size() > kept_statements)
+            m_prepared.pop_back();
     }
 
     void step_to_end(sqlite3_stmt* st, const QString& sql)
@@ -411,8 +453,15 @@ private:
         });
     }
 
+    struct prepared {
+        QString sql;
+        statement_handle st;
+    };
+    static constexpr std::size_t kept_statements = 64;
+
     std::vector<std::weak_ptr<sqlite_cursor>> m_cursors;
     database_handle m_db;
+    std::vector<prepared> m_prepared; // finalized before the database closes
 };
 
 database_handle open_handle(const QString& file_path, int flags)
