@@ -39,19 +39,24 @@ stock_out_amounts amounts_of(const std::map<int, jgshipin_chuku>& rows)
 
 } // namespace
 
-void take_off_day_spending(operation& op, const QString& where, const ado::variant& value)
+void take_off_day_spending(operation& op, const QString& where, const ado::variant& value,
+                           bool whole_lots)
 {
     const std::vector<jgshipin_chuku> doomed = stock_outs(op, where, value);
     if (doomed.empty())
         return;
-    // The lots' other stock-outs stay, but the lot that loses one may value its last one anew.
+    // The lots' other stock-outs stay, but the lot that loses one may value its last one anew;
+    // a lot that goes whole has none left.
     std::map<int, jgshipin_chuku> before;
-    std::set<int> lots;
-    for (const jgshipin_chuku& c : doomed)
-        lots.insert(c.ruku_id);
-    for (const int lot : lots) {
-        for (jgshipin_chuku& c : stock_outs(op, QStringLiteral("ruku_id=?"), ado::variant(std::int32_t(lot))))
-            before.emplace(c.chuku_id, std::move(c));
+    if (!whole_lots) {
+        std::set<int> lots;
+        for (const jgshipin_chuku& c : doomed)
+            lots.insert(c.ruku_id);
+        for (const int lot : lots) {
+            for (jgshipin_chuku& c :
+                 stock_outs(op, QStringLiteral("ruku_id=?"), ado::variant(std::int32_t(lot))))
+                before.emplace(c.chuku_id, std::move(c));
+        }
     }
     std::map<int, jgshipin_chuku> after = before;
     for (const jgshipin_chuku& c : doomed) {

@@ -11,6 +11,8 @@
 // stored remainder that was the due amount less the spending moves with it; any other stays.
 //
 // Call inside the deleting transaction, before the stock-outs go: `where` selects them from
-// shipin_chuku (for instance "ruku_id=?") with `value` bound. Throws ado::database_error like
-// every operation.
-void take_off_day_spending(operation& op, const QString& where, const ado::variant& value);
+// shipin_chuku (for instance "ruku_id=?") with `value` bound; `whole_lots` when they are every
+// stock-out of their lots (a lot or a purchase going with them). Throws ado::database_error
+// like every operation.
+void take_off_day_spending(operation& op, const QString& where, const ado::variant& value,
+                           bool whole_lots);
