@@ -229,3 +229,53 @@ void write_lot_part(ado::recordset& rs, const jgshipin_chuku& r)
 {
     write_lot_fields(rs, r);
 }
+
+bool changed_copies::differs(const column_value& c) const
+{
+    const ado::variant& stored = m_stored.collect_ref(c.column);
+    switch (c.value.type()) {
+    case ado::VT_BSTR:
+    case ado::VT_LPSTR:
+    case ado::VT_LPWSTR:
+        switch (stored.type()) {
+        case ado::VT_BSTR:
+        case ado::VT_LPSTR:
+        case ado::VT_LPWSTR: return stored.text_payload() != c.value.text_payload();
+        default: return variant_to_string(stored) != c.value.text_payload();
+        }
+    case ado::VT_DATE:
+    case ado::VT_NULL: {
+        const ado::ole_date was = variant_to_date(stored), now = variant_to_date(c.value);
+        return was.is_valid() != now.is_valid() || (now.is_valid() && !(was == now));
+    }
+    case ado::VT_R4:
+    case ado::VT_R8:
+    case ado::VT_DECIMAL: return variant_to_double(stored) != variant_to_double(c.value);
+    default: return variant_to_int(stored) != variant_to_int(c.value);
+    }
+}
+
+changed_copies& changed_copies::column(QStringView name, ado::variant value)
+{
+    column_value c{name, std::move(value)};
+    if (differs(c))
+        m_changed.push_back(std::move(c));
+    return *this;
+}
+
+changed_copies& changed_copies::group(std::initializer_list<column_value> columns)
+{
+    for (const column_value& c : columns) {
+        if (differs(c)) {
+            m_changed.insert(m_changed.end(), columns.begin(), columns.end());
+            break;
+        }
+    }
+    return *this;
+}
+
+void write_columns(ado::recordset& rs, const std::vector<column_value>& columns)
+{
+    for (const auto& [column, value] : columns)
+        rs.set_collect(column, value);
+}

@@ -10,6 +10,9 @@
 
 #include <QStringView>
 
+#include <initializer_list>
+#include <vector>
+
 // Column access shared by the material, purchase, stock-in and stock-out operations.
 
 // The position of a column in a result; throws ado::database_error when it has none. Loaders
@@ -103,6 +106,39 @@ void write_purchase_part(ado::recordset& rs, const jgshipin_chuku& r);
 // Sets the lot fields of the current row (ruku_id apart).
 void write_lot_part(ado::recordset& rs, const jgshipin_ruku& r);
 void write_lot_part(ado::recordset& rs, const jgshipin_chuku& r);
+
+// A column and the value a change gives it.
+struct column_value {
+    QStringView column;
+    ado::variant value;
+};
+
+// The copied columns whose value a change alters, found against the stored row of the changed
+// record read before it is rewritten. The rows that copy the record get only these: a copy that
+// a row holds on its own terms (a stock-out's unit written by a change of its own, or by
+// another tool) changes only when the record's value does. Values compare as what they mean:
+// texts exactly, dates as dates (any stored form), numbers as numbers.
+class changed_copies {
+public:
+    explicit changed_copies(const ado::recordset& stored) : m_stored(stored) {}
+
+    // A column copied on its own.
+    changed_copies& column(QStringView name, ado::variant value);
+    // Columns that name one thing together (a supplier's id and texts): all of them when any
+    // one differs, so a row never pairs one supplier's name with another's papers.
+    changed_copies& group(std::initializer_list<column_value> columns);
+
+    std::vector<column_value> take() { return std::move(m_changed); }
+
+private:
+    bool differs(const column_value& c) const;
+
+    const ado::recordset& m_stored;
+    std::vector<column_value> m_changed;
+};
+
+// Sets the columns on the current row.
+void write_columns(ado::recordset& rs, const std::vector<column_value>& columns);
 
 // Values as the tables take them.
 inline ado::variant int_value(int v) { return ado::variant(std::int32_t(v)); }

@@ -24,12 +24,47 @@ QString log_text(const jgshipin_caigou& r)
     return QStringLiteral("物资采购:") + format_id(r.caigou_id) + r.name;
 }
 
-// The purchase columns that its stock-ins and stock-outs carry as copies (a change rewrites them).
+// The purchase columns that its stock-ins and stock-outs carry as copies.
 void write_purchase_copies(ado::recordset& rs, const jgshipin_caigou& r)
 {
     write_material_part(rs, r, false);
     write_purchase_part(rs, r);
     rs.set_collect(u"guige", r.guige);
+}
+
+void write_quantity_and_price(ado::recordset& rs, const jgshipin_caigou& r)
+{
+    rs.set_collect(u"num", r.num);
+    rs.set_collect(u"price", r.price);
+}
+
+// The copied columns whose value the change gives the purchase anew: only those are rewritten
+// in its stock-ins and stock-outs. The quantity and price are not among them: they are written
+// with the stock shift whatever they were.
+std::vector<column_value> changed_purchase_copies(const ado::recordset& stored,
+                                                  const jgshipin_caigou& r)
+{
+    return changed_copies(stored)
+        .column(u"name", r.name)
+        .column(u"danwei", r.danwei)
+        .column(u"cunfangdi", r.cunfangdi)
+        .group({{u"gonghuoshang", r.gonghuoshang},
+                {u"ghs_lianxi", r.ghs_lianxi},
+                {u"ghs_zhizhao", r.ghs_zhizhao},
+                {u"ghs_xukezheng", r.ghs_xukezheng},
+                {u"ghs_other_zheng", r.ghs_other_zheng}})
+        .column(u"qiye_name", r.qiye_name)
+        .column(u"type", r.type)
+        .column(u"shengchan_riqi", r.shengchan_riqi)
+        .column(u"shengchan_pihao", r.shengchan_pihao)
+        .column(u"caigou_riqi", r.caigou_riqi)
+        .column(u"baozhi_riqi", r.baozhi_riqi)
+        .column(u"caigou_user", r.caigou_user)
+        .column(u"danjuhao", r.danjuhao)
+        .column(u"xiangmu", r.xiangmu)
+        .column(u"pici", int_value(r.pici))
+        .column(u"guige", r.guige)
+        .take();
 }
 
 } // namespace
@@ -112,6 +147,16 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
         if (!all_finite({record->num, record->price}))
             return text_not_a_number;
         const ado::variant id = int_value(record->caigou_id);
+        const QString purchase_sql =
+            QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? ");
+        // Read before anything is rewritten; a purchase that is gone is refused below, after
+        // the lots' stock test, as before.
+        std::vector<column_value> copies;
+        {
+            const ado::recordset stored = op.open(purchase_sql, {id});
+            if (!stored.eof())
+                copies = changed_purchase_copies(stored, *record);
+        }
 
         // Every lot is rewritten and tested before any stock-out or the purchase is touched.
         ado::recordset lots =
@@ -123,7 +168,8 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
             const double stock = shifted_stock(record->num, n, k);
             if (!purchase_change_allowed(stock))
                 return text_stock_below_zero;
-            write_purchase_copies(lots, *record);
+            write_columns(lots, copies);
+            write_quantity_and_price(lots, *record);
             lots.set_collect(u"kucun_num", stock);
             lots.set_collect(u"chuku_price", record->price);
             lots.update();
@@ -135,14 +181,14 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
         for (; !outs.eof(); outs.move_next()) {
             const double n = variant_to_double(outs.collect_ref(u"num"));
             const double k = variant_to_double(outs.collect_ref(u"kucun_num"));
-            write_purchase_copies(outs, *record);
+            write_columns(outs, copies);
+            write_quantity_and_price(outs, *record);
             outs.set_collect(u"kucun_num", shifted_stock(record->num, n, k));
             outs.update();
         }
         outs.close();
 
-        ado::recordset row =
-            op.open(QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {id});
+        ado::recordset row = op.open(purchase_sql, {id});
         if (row.eof())
             return text_modify_gone;
         write_purchase_copies(row, *record);

@@ -32,35 +32,23 @@ void write_material_columns(ado::recordset& row, const jgshipin_info& m)
 }
 
 // The copied columns (a movement row's storage place stays its own) whose value the change
-// gives the material anew. Only those are rewritten in its movement rows: a copy that a
-// movement holds on its own terms (a purchase's unit, say) changes only when the material's
-// does. The supplier's id and five texts go together.
-std::vector<std::pair<QStringView, ado::variant>> changed_copies(const ado::recordset& stored,
-                                                                 const jgshipin_info& m)
+// gives the material anew: only those are rewritten in its movement rows.
+std::vector<column_value> changed_material_copies(const ado::recordset& stored,
+                                                  const jgshipin_info& m)
 {
-    std::vector<std::pair<QStringView, ado::variant>> out;
-    const auto differs = [&](QStringView column, const QString& value) {
-        return variant_to_string(stored.collect_ref(column)) != value;
-    };
-    for (const auto& [column, value] :
-         {std::pair<QStringView, const QString*>{u"name", &m.name}, {u"danwei", &m.danwei},
-          {u"qiye_name", &m.qiye_name}, {u"type", &m.type}, {u"guige", &m.guige}}) {
-        if (differs(column, *value))
-            out.emplace_back(column, text(*value));
-    }
-    const std::pair<QStringView, const QString*> supplier_texts[] = {
-        {u"gonghuoshang", &m.gonghuoshang}, {u"ghs_lianxi", &m.ghs_lianxi},
-        {u"ghs_zhizhao", &m.ghs_zhizhao},   {u"ghs_xukezheng", &m.ghs_xukezheng},
-        {u"ghs_other_zheng", &m.ghs_other_zheng}};
-    bool supplier_changed = variant_to_int(stored.collect_ref(u"ghs_id")) != m.ghs_id;
-    for (const auto& [column, value] : supplier_texts)
-        supplier_changed = supplier_changed || differs(column, *value);
-    if (supplier_changed) {
-        out.emplace_back(u"ghs_id", number(m.ghs_id));
-        for (const auto& [column, value] : supplier_texts)
-            out.emplace_back(column, text(*value));
-    }
-    return out;
+    return changed_copies(stored)
+        .column(u"name", text(m.name))
+        .column(u"danwei", text(m.danwei))
+        .column(u"qiye_name", text(m.qiye_name))
+        .column(u"type", text(m.type))
+        .column(u"guige", text(m.guige))
+        .group({{u"ghs_id", number(m.ghs_id)},
+                {u"gonghuoshang", text(m.gonghuoshang)},
+                {u"ghs_lianxi", text(m.ghs_lianxi)},
+                {u"ghs_zhizhao", text(m.ghs_zhizhao)},
+                {u"ghs_xukezheng", text(m.ghs_xukezheng)},
+                {u"ghs_other_zheng", text(m.ghs_other_zheng)}})
+        .take();
 }
 
 QString material_key(const jgshipin_info& m)
@@ -141,12 +129,12 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
             const ado::variant id = number(record->shipin_id);
             const QString material_sql =
                 QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? ");
-            std::vector<std::pair<QStringView, ado::variant>> copies;
+            std::vector<column_value> copies;
             {
                 const ado::recordset stored = op.open(material_sql, {id});
                 if (stored.eof())
                     return QStringLiteral("要修改的记录不存在,可能已经被删除了");
-                copies = changed_copies(stored, *record);
+                copies = changed_material_copies(stored, *record);
             }
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
@@ -156,8 +144,7 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
                     break;
                 ado::recordset rows = op.open(sql, {id});
                 for (; !rows.eof(); rows.move_next()) {
-                    for (const auto& [column, value] : copies)
-                        rows.set_collect(column, value);
+                    write_columns(rows, copies);
                     rows.update();
                 }
             }

@@ -204,6 +204,79 @@ TEST_P(Purchases, ChangeShiftsLotsAndSnapshotsByTheQuantityDifference)
               QStringLiteral("修改 物资采购:") + format_id(p.caigou_id) + QStringLiteral("新米"));
 }
 
+TEST_P(Purchases, ChangeRewritesInItsLotsAndStockOutsOnlyTheCopiesWhoseValueItChanges)
+{
+    // The lot and the stock-out hold a unit, supplier, project and purchase day of their own.
+    const struct {
+        const char* why;
+        void (*edit)(jgshipin_caigou&);
+        const char16_t* stored_day; // the purchase's own day in another text form, or none
+        const char16_t* danwei;
+        const char16_t* gonghuoshang;
+        const char16_t* ghs_lianxi;
+        const char16_t* xiangmu;
+        ole_date caigou_riqi;
+        double price;
+    } cases[] = {
+        {"only the price: the price alone", [](jgshipin_caigou& p) { p.price = 7; }, nullptr,
+         u"袋", u"旧供货商", u"旧电话", u"旧项目", {2020, 1, 1}, 7},
+        {"the unit: the unit alone", [](jgshipin_caigou& p) { p.danwei = QStringLiteral("箱"); },
+         nullptr, u"箱", u"旧供货商", u"旧电话", u"旧项目", {2020, 1, 1}, 4.5},
+        {"one supplier text: the whole supplier",
+         [](jgshipin_caigou& p) { p.ghs_lianxi = QStringLiteral("新电话"); }, nullptr, u"袋",
+         u"东城供货", u"新电话", u"旧项目", {2020, 1, 1}, 4.5},
+        {"the project: the project alone",
+         [](jgshipin_caigou& p) { p.xiangmu = QStringLiteral("二食堂"); }, nullptr, u"袋",
+         u"旧供货商", u"旧电话", u"二食堂", {2020, 1, 1}, 4.5},
+        {"the purchase day: the day alone",
+         [](jgshipin_caigou& p) { p.caigou_riqi = ole_date(2024, 4, 1); }, nullptr, u"袋",
+         u"旧供货商", u"旧电话", u"旧项目", {2024, 4, 1}, 4.5},
+        {"the same day stored in another form: nothing", [](jgshipin_caigou&) {},
+         u"2024-03-01T09:30:00", u"袋", u"旧供货商", u"旧电话", u"旧项目", {2020, 1, 1}, 4.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        for (const char* table : {"shipin_caigou", "shipin_ruku", "shipin_chuku"})
+            conn.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));
+        const jgshipin_ruku lot = stocked(p);
+        const jgshipin_chuku out = issued(lot, 4);
+        for (const char* table : {"shipin_ruku", "shipin_chuku"})
+            conn.execute(QStringLiteral("UPDATE %1 SET danwei='袋', gonghuoshang='旧供货商', "
+                                        "ghs_lianxi='旧电话', xiangmu='旧项目', "
+                                        "caigou_riqi='2020-01-01 00:00:00'")
+                             .arg(QString::fromLatin1(table)));
+        if (c.stored_day)
+            conn.execute(QStringLiteral("UPDATE shipin_caigou SET caigou_riqi=?"),
+                         {ado::variant(QString::fromUtf16(c.stored_day))});
+        p.zhuangtai = 1;
+        c.edit(p);
+        ASSERT_EQ(doc.modify_shipin_caigou(&p), result_ok);
+
+        for (const auto& [table, key, id] : {std::tuple{"shipin_ruku", "ruku_id", lot.ruku_id},
+                                             std::tuple{"shipin_chuku", "chuku_id", out.chuku_id}}) {
+            SCOPED_TRACE(table);
+            ado::recordset rs = row_of(conn, QString::fromLatin1(table), QString::fromLatin1(key), id);
+            EXPECT_EQ(variant_to_string(rs.collect(u"danwei")), QString::fromUtf16(c.danwei));
+            EXPECT_EQ(variant_to_string(rs.collect(u"gonghuoshang")),
+                      QString::fromUtf16(c.gonghuoshang));
+            EXPECT_EQ(variant_to_string(rs.collect(u"ghs_lianxi")),
+                      QString::fromUtf16(c.ghs_lianxi));
+            EXPECT_EQ(variant_to_string(rs.collect(u"xiangmu")), QString::fromUtf16(c.xiangmu));
+            EXPECT_TRUE(variant_to_date(rs.collect(u"caigou_riqi")) == c.caigou_riqi);
+            EXPECT_DOUBLE_EQ(variant_to_double(rs.collect(u"price")), c.price);
+            EXPECT_EQ(variant_to_string(rs.collect(u"name")), QStringLiteral("大米"));
+        }
+        // The purchase's own row takes the whole record, and the stocks are as before.
+        EXPECT_EQ(variant_to_string(row_of(conn, QStringLiteral("shipin_caigou"),
+                                           QStringLiteral("caigou_id"), p.caigou_id)
+                                        .collect(u"danwei")),
+                  p.danwei);
+        EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 6);
+        EXPECT_DOUBLE_EQ(snapshot(conn, out.chuku_id), 6);
+    }
+}
+
 TEST_P(Purchases, ChangeThatWouldEmptyALotBelowZeroChangesNothing)
 {
     jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));

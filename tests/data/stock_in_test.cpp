@@ -265,6 +265,7 @@ TEST_P(StockIns, ChangeWritesTheRecordButNeverMovesTheLot)
     lot.guige = QStringLiteral("不写");
     lot.ruku_user = QStringLiteral("新保管员");
     lot.baozhi_riqi = ole_date(2025, 1, 1);
+    lot.danwei = QStringLiteral("箱"); // the lot's own: its stock-outs keep theirs
     lot.caigou_id = other.caigou_id; // a lot stays with its purchase
     ASSERT_EQ(doc.modify_shipin_ruku(&lot), result_ok);
 
@@ -274,7 +275,12 @@ TEST_P(StockIns, ChangeWritesTheRecordButNeverMovesTheLot)
     EXPECT_EQ(variant_to_string(rs.collect(u"ruku_user")), QStringLiteral("新保管员"));
     EXPECT_TRUE(variant_to_date(rs.collect(u"baozhi_riqi")) == ole_date(2025, 1, 1));
     EXPECT_EQ(variant_to_int(rs.collect(u"caigou_id")), p.caigou_id);
+    EXPECT_EQ(variant_to_string(rs.collect(u"danwei")), QStringLiteral("箱"));
     EXPECT_DOUBLE_EQ(snapshot(conn, out.chuku_id), 6);
+    EXPECT_EQ(variant_to_string(row_of(conn, QStringLiteral("shipin_chuku"),
+                                       QStringLiteral("chuku_id"), out.chuku_id)
+                                    .collect(u"danwei")),
+              p.danwei);
     EXPECT_EQ(status_of(conn, other.caigou_id), 0);
     EXPECT_EQ(log_lines(conn).back(), QStringLiteral("修改 物资入库:") + format_id(lot.ruku_id) +
                                           QStringLiteral("采购编号:") + format_id(p.caigou_id) +
