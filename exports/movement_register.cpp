@@ -170,7 +170,9 @@ bool write_register(const std::array<heading, columns>& heads, std::size_t count
         if (to.progress && !to.progress(done, total))
             return false; // the unfinished file goes with `file`
     }
-    const sheet::export_result result = file.finish(s);
+    const sheet::export_result result = file.finish(s, to.go_on);
+    if (result.stopped)
+        return false;
     if (!result.ok()) {
         tell(result.error);
         return false;

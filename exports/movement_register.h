@@ -34,6 +34,9 @@ struct register_export {
     QWidget* owner = nullptr;
     // Hears the rows written of all after each batch; false stops the export.
     std::function<bool(int done, int total)> progress;
+    // Asked every few tens of milliseconds while the written file is closed and read back;
+    // false stops the export.
+    std::function<bool()> go_on;
     QString folder = sheet::documents_folder();
 };
 

@@ -128,5 +128,6 @@ void shipin_chuku_view::on_export()
                               {register_title(org_name, m_filter.project),
                                register_file_name(org_name, register_kind::stock_out, m_filter.project),
                                window(),
-                               [&progress](int done, int total) { return progress.advance(done, total); }});
+                               [&progress](int done, int total) { return progress.advance(done, total); },
+                               [&progress] { return progress.go_on(); }});
 }

@@ -213,5 +213,6 @@ void ledger_screen::export_data()
                              {register_title(org_name, data->xiangmu),
                               register_file_name(org_name, register_kind::stock_in, data->xiangmu),
                               window(),
-                              [&progress](int done, int total) { return progress.advance(done, total); }});
+                              [&progress](int done, int total) { return progress.advance(done, total); },
+                              [&progress] { return progress.go_on(); }});
 }
