@@ -3,11 +3,12 @@
 #include "data/money.h"
 
 #include "platform/sheet/sheet_export.h"
+#include "platform/sheet/worksheet.h"
 #include "platform/ui/message_sink.h"
 
+#include <algorithm>
 #include <array>
 #include <variant>
-#include <vector>
 
 namespace {
 
@@ -70,16 +71,18 @@ register_row row_of(const Movement& r, const ado::ole_date& day, double quantity
              r.baozhi_riqi, r.caigou_user, r.ruku_user}};
 }
 
+const sheet::border thin_line{sheet::line_style::thin, 0xff000000};
+
 void centre(sheet::worksheet& s, const cell_range& block)
 {
     s.set_horizontal_alignment(block, sheet::h_align::center);
     s.set_vertical_alignment(block, sheet::v_align::center);
 }
 
-sheet::worksheet build(const std::array<heading, columns>& heads,
-                       const std::vector<register_row>& rows, const QString& title)
+// The title and heading rows, the columns and the page set-up; the data rows follow from
+// first_data_row.
+void put_heading(sheet::worksheet& s, const std::array<heading, columns>& heads, const QString& title)
 {
-    sheet::worksheet s;
     s.freeze_panes(cell_range(2, 2));
 
     for (int c = 1; c <= columns; ++c) {
@@ -111,37 +114,70 @@ sheet::worksheet build(const std::array<heading, columns>& heads,
     centre(s, group);
     s.set_value(group, QStringLiteral("索证类型"));
 
-    int row = first_data_row - 1;
-    for (const register_row& values : rows) {
-        ++row;
-        for (int c = 1; c <= columns; ++c) {
-            const cell_range at(row, c);
-            centre(s, at);
-            s.set_shrink_to_fit(at, true);
-            const register_value& v = values[std::size_t(c - 1)];
-            if (const auto* day = std::get_if<ado::ole_date>(&v)) {
-                s.set_number_format(at, QStringLiteral("yyyy-m-d"));
-                if (day->is_valid())
-                    s.set_value(at, day->day_number());
-            } else if (const auto* number = std::get_if<double>(&v)) {
-                s.set_value(at, *number);
-            } else if (const auto* amount = std::get_if<register_amount>(&v)) {
-                s.set_number_format(at, QStringLiteral("0.00"));
-                s.set_value(at, amount->value);
-            } else {
-                s.set_value(at, std::get<QString>(v));
-            }
-        }
-    }
-
     s.set_print_title_rows(1, 3);
     s.set_paper_size(sheet::paper_a4);
     s.set_orientation(sheet::orientation::landscape);
     const double margin = sheet::centimeters_to_points(1.5);
     s.set_margins({margin, margin, margin, margin});
-    s.set_borders(cell_range(2, 1, row, columns), sheet::border{sheet::line_style::thin, 0xff000000});
+    s.set_borders(heading_rows, thin_line);
     s.set_row_height(cell_range(1, 1), 33);
-    return s;
+}
+
+void put_row(sheet::worksheet& s, int row, const register_row& values)
+{
+    for (int c = 1; c <= columns; ++c) {
+        const cell_range at(row, c);
+        centre(s, at);
+        s.set_shrink_to_fit(at, true);
+        const register_value& v = values[std::size_t(c - 1)];
+        if (const auto* day = std::get_if<ado::ole_date>(&v)) {
+            s.set_number_format(at, QStringLiteral("yyyy-m-d"));
+            if (day->is_valid())
+                s.set_value(at, day->day_number());
+        } else if (const auto* number = std::get_if<double>(&v)) {
+            s.set_value(at, *number);
+        } else if (const auto* amount = std::get_if<register_amount>(&v)) {
+            s.set_number_format(at, QStringLiteral("0.00"));
+            s.set_value(at, amount->value);
+        } else {
+            s.set_value(at, std::get<QString>(v));
+        }
+    }
+    // Its edges are shared with the row above, which thus stays until this one is made.
+    s.set_borders(cell_range(row, 1, row, columns), thin_line);
+}
+
+// Rows made between two writes to the file, and between two words to the progress.
+constexpr int rows_per_batch = 200;
+
+bool write_register(const std::array<heading, columns>& heads, std::size_t count,
+                    const std::function<register_row(std::size_t)>& row_at, const register_export& to)
+{
+    const auto tell = [&](const QString& text) {
+        ui::show_message(text, QString(), ui::icon_exclamation, ui::buttons_ok, to.owner);
+    };
+    const int total = int(count);
+    sheet::sheet_file file(to.file_name, to.folder);
+    sheet::worksheet s;
+    put_heading(s, heads, to.title);
+    for (int done = 0; done < total;) {
+        const int batch_end = std::min(total, done + rows_per_batch);
+        for (; done < batch_end; ++done)
+            put_row(s, first_data_row + done, row_at(std::size_t(done)));
+        // The rows above the last one made are complete.
+        if (!file.write_rows(s, first_data_row + done - 2))
+            break; // finish says why
+        if (to.progress && !to.progress(done, total))
+            return false; // the unfinished file goes with `file`
+    }
+    const sheet::export_result result = file.finish(s, to.go_on);
+    if (result.stopped)
+        return false;
+    if (!result.ok()) {
+        tell(result.error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -160,32 +196,30 @@ QString register_file_name(const QString& org_name, register_kind kind, const QS
     return name;
 }
 
-sheet::worksheet stock_in_register(const std::deque<jgshipin_ruku>& lots, const QString& title)
+bool export_stock_in_register(std::size_t count, const std::function<jgshipin_ruku(std::size_t)>& record_at,
+                              const register_export& to)
 {
-    std::vector<register_row> rows;
-    rows.reserve(lots.size());
-    for (const jgshipin_ruku& r : lots)
-        rows.push_back(row_of(r, r.caigou_riqi, r.num, r.price,
-                              amount_cell(amount_fen(r.num, r.price), r.num * r.price)));
-    return build(headings(u"进货日期", u"数量"), rows, title);
+    return write_register(
+        headings(u"进货日期", u"数量"), count,
+        [&](std::size_t i) {
+            const jgshipin_ruku r = record_at(i);
+            return row_of(r, r.caigou_riqi, r.num, r.price,
+                          amount_cell(amount_fen(r.num, r.price), r.num * r.price));
+        },
+        to);
 }
 
-sheet::worksheet stock_out_register(const std::deque<jgshipin_chuku>& stock_outs,
-                                    const stock_out_amounts& amounts, const QString& title)
+bool export_stock_out_register(std::size_t count,
+                               const std::function<jgshipin_chuku(std::size_t)>& record_at,
+                               const stock_out_amounts& amounts, const register_export& to)
 {
-    std::vector<register_row> rows;
-    rows.reserve(stock_outs.size());
-    for (const jgshipin_chuku& r : stock_outs) {
-        const std::int64_t amount = amounts.at_chuku_price(r);
-        rows.push_back(
-            row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price, amount_cell(amount, fen::to_amount(amount))));
-    }
-    return build(headings(u"出货日期", u"出库数量"), rows, title);
-}
-
-void save_and_open_register(const sheet::worksheet& s, const QString& file_name, QWidget* owner)
-{
-    const sheet::export_result result = sheet::export_sheet(s, file_name);
-    if (!result.ok())
-        ui::show_message(result.error, QString(), ui::icon_exclamation, ui::buttons_ok, owner);
+    return write_register(
+        headings(u"出货日期", u"出库数量"), count,
+        [&](std::size_t i) {
+            const jgshipin_chuku r = record_at(i);
+            const std::int64_t amount = amounts.at_chuku_price(r);
+            return row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price,
+                          amount_cell(amount, fen::to_amount(amount)));
+        },
+        to);
 }

@@ -4,11 +4,12 @@
 #include "data/records/jgshipin_ruku.h"
 #include "data/stock_out_amounts.h"
 
-#include "platform/sheet/worksheet.h"
+#include "platform/sheet/sheet_export.h"
 
 #include <QString>
 
-#include <deque>
+#include <cstddef>
+#include <functional>
 
 class QWidget;
 
@@ -26,11 +27,26 @@ enum class register_kind { stock_in, stock_out };
 // The file name of a register: its title named after its kind, the project in brackets only
 // when one was chosen ("城南中学食品采购索证与进货验收登记册-出库(一食堂)").
 QString register_file_name(const QString& org_name, register_kind kind, const QString& project);
-sheet::worksheet stock_in_register(const std::deque<jgshipin_ruku>& lots, const QString& title);
-sheet::worksheet stock_out_register(const std::deque<jgshipin_chuku>& stock_outs,
-                                    const stock_out_amounts& amounts, const QString& title);
+// Where a register goes and who hears of it.
+struct register_export {
+    QString title;     // register_title
+    QString file_name; // register_file_name
+    QWidget* owner = nullptr;
+    // Hears the rows written of all after each batch; false stops the export.
+    std::function<bool(int done, int total)> progress;
+    // Asked every few tens of milliseconds while the written file is closed and read back;
+    // false stops the export.
+    std::function<bool()> go_on;
+    QString folder = sheet::documents_folder();
+};
 
-// Saves the sheet as a new file of that name (register_file_name) in the user's documents
-// folder and opens it with the desktop's spreadsheet program; a failure to write or to open is
-// shown under the application's title.
-void save_and_open_register(const sheet::worksheet& sheet, const QString& file_name, QWidget* owner);
+// Writes the register of `count` records, record_at(i) being the i-th, to a new file of that
+// name in the folder and opens it with the desktop's spreadsheet program. Rows go to the file
+// as they are made, so a long list is never held twice. true once saved; a failure to write or
+// to open is shown under the application's title; a stop removes the unfinished file and shows
+// nothing.
+bool export_stock_in_register(std::size_t count, const std::function<jgshipin_ruku(std::size_t)>& record_at,
+                              const register_export& to);
+bool export_stock_out_register(std::size_t count,
+                               const std::function<jgshipin_chuku(std::size_t)>& record_at,
+                               const stock_out_amounts& amounts, const register_export& to);

@@ -13,6 +13,8 @@
 
 #include "platform/ui/message_sink.h"
 
+#include "reports/engine/views/progress_dialog.h"
+
 #include <cmath>
 
 namespace {
@@ -107,16 +109,25 @@ void shipin_chuku_view::on_delete()
 
 void shipin_chuku_view::on_export()
 {
+    progress_dialog progress(window(), QStringLiteral("正在导出"));
     stock_out_amounts amounts;
-    const QString loaded = load_stock_out_amounts(doc(), m_stock_outs, amounts);
+    QString loaded;
+    {
+        const watched_loads watched(doc(), progress);
+        loaded = load_stock_out_amounts(doc(), m_stock_outs, amounts);
+    }
+    if (progress.cancelled())
+        return;
     if (loaded != result_ok) {
         ui::show_message(loaded, QString(), ui::icon_exclamation, ui::buttons_ok, window());
         return;
     }
     const QString org_name = load_org_name();
-    const QString title = register_title(org_name, m_filter.project);
     const auto rows = m_stock_outs.by_id();
-    save_and_open_register(
-        stock_out_register(std::deque<jgshipin_chuku>(rows.begin(), rows.end()), amounts, title),
-        register_file_name(org_name, register_kind::stock_out, m_filter.project), window());
+    export_stock_out_register(rows.size(), [&rows](std::size_t i) { return rows[i]; }, amounts,
+                              {register_title(org_name, m_filter.project),
+                               register_file_name(org_name, register_kind::stock_out, m_filter.project),
+                               window(),
+                               [&progress](int done, int total) { return progress.advance(done, total); },
+                               [&progress] { return progress.go_on(); }});
 }

@@ -10,6 +10,8 @@
 #include "data/reference_uses.h"
 #include "data/settings/app_globals.h"
 
+#include "reports/engine/views/progress_dialog.h"
+
 namespace {
 
 filter_row_ids stock_in_filter_ids()
@@ -96,9 +98,12 @@ void shipin_ruku_view::on_delete()
 void shipin_ruku_view::on_export()
 {
     const QString org_name = load_org_name();
-    const QString title = register_title(org_name, m_filter.project);
     const auto rows = m_lots.by_id();
-    save_and_open_register(stock_in_register(std::deque<jgshipin_ruku>(rows.begin(), rows.end()), title),
-                           register_file_name(org_name, register_kind::stock_in, m_filter.project),
-                           window());
+    progress_dialog progress(window(), QStringLiteral("正在导出"));
+    export_stock_in_register(rows.size(), [&rows](std::size_t i) { return rows[i]; },
+                             {register_title(org_name, m_filter.project),
+                              register_file_name(org_name, register_kind::stock_in, m_filter.project),
+                              window(),
+                              [&progress](int done, int total) { return progress.advance(done, total); },
+                              [&progress] { return progress.go_on(); }});
 }

@@ -5,12 +5,15 @@
 #include "platform/sheet/xlsx_check.h"
 #include "platform/sheet/xlsx_file.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <cerrno>
 
@@ -208,17 +211,58 @@ export_result sheet_file::finish(const worksheet& sheet)
 
 export_result sheet_file::finish(const std::vector<const worksheet*>& sheets)
 {
+    return finish(sheets, {});
+}
+
+export_result sheet_file::finish(const worksheet& sheet, const std::function<bool()>& go_on)
+{
+    return finish(std::vector<const worksheet*>{&sheet}, go_on);
+}
+
+QString sheet_file::close_and_check(const std::vector<const worksheet*>& sheets,
+                                    const std::atomic<bool>& given_up)
+{
+    if (const QString failure = m_stream->finish(sheets); !failure.isEmpty())
+        return write_failed(m_folder, failure);
+    m_stream.reset();
+    if (given_up)
+        return {};
+    // Read back before it takes its name: what the library could not write shows here.
+    if (const QString failure = check_xlsx(m_partial->path()); !failure.isEmpty())
+        return write_failed(m_folder, failure);
+    return {};
+}
+
+export_result sheet_file::finish(const std::vector<const worksheet*>& sheets,
+                                 const std::function<bool()>& go_on)
+{
     for (const worksheet* sheet : sheets)
         if (!sheet->fault().isEmpty())
             return {{}, QStringLiteral("导出失败：") + sheet->fault()};
     if (!m_error.isEmpty())
         return {{}, m_error};
-    if (const QString failure = m_stream->finish(sheets); !failure.isEmpty())
-        return {{}, write_failed(m_folder, failure)};
-    m_stream.reset();
-    // Read back before it takes its name: what the library could not write shows here.
-    if (const QString failure = check_xlsx(m_partial->path()); !failure.isEmpty())
-        return {{}, write_failed(m_folder, failure)};
+    QString failure;
+    std::atomic<bool> stopped = false;
+    if (!go_on) {
+        failure = close_and_check(sheets, stopped);
+    } else {
+        // The sheets and this file belong to the closing thread until it ends.
+        const std::unique_ptr<QThread> closing(
+            QThread::create([&] { failure = close_and_check(sheets, stopped); }));
+        closing->start();
+        constexpr int asked_every_ms = 30;
+        stopped = !go_on();
+        while (!closing->wait(QDeadlineTimer(asked_every_ms))) {
+            if (stopped)
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            else
+                stopped = !go_on();
+        }
+        if (stopped)
+            return {{}, {}, true}; // the closed file goes with this
+    }
+    if (!failure.isEmpty())
+        return {{}, failure};
 
     export_result result;
     if (!move_to_free_name(m_partial->path(), m_folder, m_base, result.file))

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +16,7 @@ class xlsx_stream;
 struct export_result {
     QString file;  // the saved file; empty when nothing was saved
     QString error; // empty on success; otherwise the message for the user, ready to show
+    bool stopped = false; // given up by the caller: nothing saved, nothing to tell
     bool ok() const { return error.isEmpty(); }
 };
 
@@ -58,8 +61,20 @@ public:
     export_result finish(const worksheet& sheet);
     // The same for a file of several worksheets: sheets in the order of their indexes.
     export_result finish(const std::vector<const worksheet*>& sheets);
+    // The same, the file being closed and read back (seconds for hundreds of thousands of rows)
+    // on a thread of its own while go_on is asked at once and then every few tens of
+    // milliseconds, so the window keeps repainting. Once go_on says stop the file is removed,
+    // nothing opens and the result is `stopped`; meanwhile the window still repaints but
+    // takes no input.
+    export_result finish(const worksheet& sheet, const std::function<bool()>& go_on);
 
 private:
+    // Closes and, unless given up meanwhile, reads back the file; the failure for the user,
+    // or empty.
+    QString close_and_check(const std::vector<const worksheet*>& sheets,
+                            const std::atomic<bool>& given_up);
+    export_result finish(const std::vector<const worksheet*>& sheets, const std::function<bool()>& go_on);
+
     QString m_folder;
     QString m_base;
     QString m_error;

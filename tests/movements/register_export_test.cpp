@@ -7,14 +7,19 @@
 
 #include "platform/profile/profile_file.h"
 #include "platform/sheet/file_opener.h"
+#include "reports/engine/views/progress_dialog.h"
 
 #include "support/xlsx_readback.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTimer>
 
 namespace {
 
@@ -264,6 +269,100 @@ TEST_F(RegisterExport, AFolderThatCannotBeWrittenIsReportedAndNothingOpens)
     ASSERT_EQ(sink->messages.size(), 1u);
     EXPECT_TRUE(sink->messages[0].text.contains(QStringLiteral("not-a-folder")))
         << sink->messages[0].text.toStdString();
+}
+
+// A long register goes to the file batch by batch under "正在导出": 取消 pressed when the dialog
+// first shows, midway, leaves no file (nor part of one) and no message; left alone, the rows
+// read back whole, their borders unbroken where one batch meets the next.
+TEST_F(RegisterExport, ALongRegisterShowsProgressAndACancelLeavesNoFile)
+{
+    const jgshipin_ruku lot =
+        stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
+    const QString copied = QStringLiteral(
+        "caigou_id, shipin_id, name, danwei, guige, type, qiye_name, cunfangdi, ghs_id, gonghuoshang, "
+        "ghs_lianxi, ghs_zhizhao, ghs_xukezheng, ghs_other_zheng, shengchan_riqi, shengchan_pihao, "
+        "caigou_riqi, baozhi_riqi, price, pici, caigou_user, xiangmu, danjuhao, ruku_riqi, ruku_user, "
+        "kucun_num, chuku_price");
+    conn.execute(QStringLiteral("WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 240) "
+                                "INSERT INTO shipin_ruku (%1, num) SELECT %1, k FROM shipin_ruku, n "
+                                "WHERE ruku_id = ? ORDER BY k")
+                     .arg(copied),
+                 {ado::variant(std::int32_t(lot.ruku_id))});
+    shipin_ruku_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 241);
+
+    const QDir documents(dir.file(QStringLiteral("文档")));
+    for (const bool cancel : {true, false}) {
+        progress_dialog::set_shown_after(0);
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QProgressDialog* d = progress_dialog::current();
+            if (!d || !d->isVisible())
+                return;
+            seen = d->labelText();
+            if (cancel)
+                d->findChild<QPushButton*>()->click();
+        });
+        click(&view, 1064);
+        QCoreApplication::processEvents(); // a timer the export never let through fires now
+        progress_dialog::set_shown_after(500);
+        EXPECT_EQ(seen, QStringLiteral("正在导出 (200 / 241)")) << cancel;
+        EXPECT_TRUE(take_messages().isEmpty()) << cancel;
+        EXPECT_EQ(opened.size(), cancel ? 0 : 1);
+        EXPECT_EQ(documents.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(),
+                  cancel ? 0 : 1)
+            << documents.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
+        EXPECT_EQ(progress_dialog::current(), nullptr) << cancel;
+    }
+    ASSERT_EQ(opened.size(), 1);
+
+    // Newest first: row 4 is the last copy (num 240), row 244 the lot copied.
+    const QJsonObject book = read_xlsx(opened[0]);
+    const std::pair<const char*, double> quantities[] = {
+        {"E4", 240}, {"E203", 41}, {"E204", 40}, {"E243", 1}, {"E244", 100}};
+    for (const auto& [a1, num] : quantities)
+        EXPECT_EQ(value_of(book, a1).toDouble(), num) << a1;
+    EXPECT_EQ(date_of(book, "A244"), QStringLiteral("2024-09-01T00:00:00"));
+    EXPECT_DOUBLE_EQ(value_of(book, "H244").toDouble(), 320);
+    EXPECT_EQ(cell_of(book, "H244")[QStringLiteral("format")].toString(), QStringLiteral("0.00"));
+    for (const char* a1 : {"A202", "P203", "A204", "P244"})
+        for (const char* side : {"top", "bottom", "left", "right"})
+            EXPECT_EQ(cell_of(book, a1)[QStringLiteral("borders")].toObject()[QString::fromLatin1(side)]
+                          .toObject()[QStringLiteral("style")].toString(),
+                      QStringLiteral("thin"))
+                << a1 << " " << side;
+    EXPECT_TRUE(value_of(book, "A245").isNull());
+    EXPECT_EQ(book[QStringLiteral("print_titles")].toString().remove(u'$'), QStringLiteral("1:3"));
+}
+
+// The stock-out register first loads the amounts of the lots concerned: 取消 then stops it too.
+TEST_F(RegisterExport, AStockOutRegisterCancelledWhileItsAmountsLoadLeavesNoFile)
+{
+    const jgshipin_ruku lot =
+        stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5)), ole_date(2024, 9, 6));
+    stock_out(lot, 12.5, ole_date(2024, 9, 8));
+    shipin_chuku_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 1);
+
+    progress_dialog::set_shown_after(0);
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        if (QProgressDialog* d = progress_dialog::current()) {
+            seen = d->labelText();
+            d->findChild<QPushButton*>()->click();
+        }
+    });
+    click(&view, 1064);
+    QCoreApplication::processEvents();
+    progress_dialog::set_shown_after(500);
+    EXPECT_EQ(seen, QStringLiteral("正在导出"));
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(QDir(dir.file(QStringLiteral("文档"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 } // namespace

@@ -234,6 +234,29 @@ TEST_F(SheetExport, AnUnfinishedFileIsRemoved)
     EXPECT_TRUE(opened.isEmpty());
 }
 
+// A file closed on a thread of its own while the caller is asked whether to go on: saved and
+// opened as any other, or, stopped, removed with nothing opened.
+TEST_F(SheetExport, AFileClosedAsideIsSavedOrGivenUpAsTheCallerSays)
+{
+    for (const bool go_on : {true, false}) {
+        worksheet s = register_sheet();
+        sheet_file file(QStringLiteral("aside"), dir.path());
+        ASSERT_TRUE(file.write_rows(s, 3));
+        int asked = 0;
+        const export_result r = file.finish(s, [&] {
+            ++asked;
+            return go_on;
+        });
+        EXPECT_GE(asked, 1) << go_on;
+        EXPECT_EQ(r.stopped, !go_on);
+        EXPECT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(r.file.isEmpty(), !go_on);
+    }
+    EXPECT_EQ(files_in(dir.path()), QStringList{QStringLiteral("aside.xlsx")});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(read_xlsx(opened[0]), read_xlsx(export_sheet(register_sheet(), QStringLiteral("whole"), dir.path()).file));
+}
+
 TEST_F(SheetExport, LaterCallsOverrideEarlierOnesInTheFile)
 {
     worksheet s;

@@ -5,6 +5,7 @@
 #include "exports/movement_register.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/sorted_combo_box.h"
+#include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_combos.h"
 #include "reports/engine/page_setup.h"
@@ -207,7 +208,11 @@ void ledger_screen::export_data()
     if (!data)
         return;
     const QString org_name = load_org_name();
-    save_and_open_register(stock_in_register(data->lots, register_title(org_name, data->xiangmu)),
-                           register_file_name(org_name, register_kind::stock_in, data->xiangmu),
-                           window());
+    progress_dialog progress(window(), QStringLiteral("正在导出"));
+    export_stock_in_register(data->lots.size(), [data](std::size_t i) { return data->lots[i]; },
+                             {register_title(org_name, data->xiangmu),
+                              register_file_name(org_name, register_kind::stock_in, data->xiangmu),
+                              window(),
+                              [&progress](int done, int total) { return progress.advance(done, total); },
+                              [&progress] { return progress.go_on(); }});
 }
