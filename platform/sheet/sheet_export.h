@@ -67,13 +67,13 @@ public:
     // nothing opens and the result is `stopped`; meanwhile the window still repaints but
     // takes no input.
     export_result finish(const worksheet& sheet, const std::function<bool()>& go_on);
+    export_result finish(const std::vector<const worksheet*>& sheets, const std::function<bool()>& go_on);
 
 private:
     // Closes and, unless given up meanwhile, reads back the file; the failure for the user,
     // or empty.
     QString close_and_check(const std::vector<const worksheet*>& sheets,
                             const std::atomic<bool>& given_up);
-    export_result finish(const std::vector<const worksheet*>& sheets, const std::function<bool()>& go_on);
 
     QString m_folder;
     QString m_base;

@@ -8,6 +8,8 @@ public:
     virtual ~work_progress() = default;
     // `done` of `total` steps are finished; false when the work is to stop.
     virtual bool advance(int done, int total) = 0;
+    // Work between steps that cannot count itself (closing a file): false when it is to stop.
+    virtual bool go_on() { return true; }
 };
 
 // Steps of work that may report to a progress, or to nobody.

@@ -24,7 +24,7 @@ public:
     progress_dialog& operator=(const progress_dialog&) = delete;
 
     bool advance(int done, int total) override;
-    bool go_on();
+    bool go_on() override;
     bool cancelled() const;
     void finish();
 

@@ -185,7 +185,11 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
         tell(QStringLiteral("没有可导出的内容，请先统计。"), owner); // an empty workbook is no export
         return false;
     }
-    const sheet::export_result result = file.finish(written);
+    // Closing a long workbook takes seconds: with a progress it is closed aside.
+    const sheet::export_result result =
+        progress ? file.finish(written, [progress] { return progress->go_on(); }) : file.finish(written);
+    if (result.stopped)
+        return false;
     if (!result.ok()) {
         tell(result.error, owner);
         return false;
