@@ -12,4 +12,8 @@ namespace ui {
 void set_picker_value(QDateTimeEdit& picker, const ado::ole_date& value);
 ado::ole_date picker_value(const QDateTimeEdit& picker);
 
+// Draws the picker's drop-down button narrower than the style's, so that a picker too narrow
+// for its date in a readable size gives the date the room the button and frame leave.
+void narrow_drop_down(QDateTimeEdit& picker);
+
 } // namespace ui

@@ -1,11 +1,13 @@
 #include "platform/ui/dialog_builder.h"
 
 #include "platform/ui/caption_fit.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/group_frame.h"
 #include "platform/ui/original_face_metrics.h"
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/read_only_look.h"
 #include "platform/ui/sorted_combo_box.h"
+#include "platform/ui/template_fit.h"
 #include "platform/fonts/face_map.h"
 
 #include <QButtonGroup>
@@ -115,14 +117,22 @@ QWidget* make_control(QWidget& host, const control_template& c)
 }
 
 // A picker narrower than its date (the template widths were made for narrower digits) draws
-// the date in a smaller font rather than cut it off.
+// the date in a smaller font rather than cut it off; below a readable size only once its
+// drop-down button has given the date all the room it can.
 void fit_picker_text(QDateTimeEdit& picker, int width)
 {
     QFont font = picker.font();
     int pixels = QFontInfo(font).pixelSize();
-    while (picker.sizeHint().width() > width && pixels > 9) {
-        font.setPixelSize(--pixels);
-        picker.setFont(font);
+    const auto shrink_to = [&](int floor) {
+        while (picker.sizeHint().width() > width && pixels > floor) {
+            font.setPixelSize(--pixels);
+            picker.setFont(font);
+        }
+    };
+    shrink_to(min_readable_pixels);
+    if (picker.sizeHint().width() > width && picker.calendarPopup()) {
+        narrow_drop_down(picker);
+        shrink_to(9);
     }
 }
 

@@ -16,6 +16,9 @@ QSize form_room();
 // The smallest point size a template is shrunk to: its text stays 11 pixels high at 96 dpi.
 constexpr int min_readable_points = 8;
 
+// The smallest text size a control is drawn in where it can be helped.
+constexpr int min_readable_pixels = 11;
+
 // How far the template's controls reach, in pixels, laid out in the given base units (lists,
 // which stretch, separator lines and hidden controls left out).
 QSize controls_reach(const dialog_template& t, int units_x, int units_y);

@@ -33,6 +33,7 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -355,6 +356,19 @@ QString shot_path(const QString& name)
     return dir + u'/' + name + QStringLiteral(".png");
 }
 
+// The date pickers under `root` whose field does not hold the whole date beside the edit's
+// 2-pixel margins.
+QStringList cut_dates(const QWidget& root)
+{
+    QStringList out;
+    for (const QDateTimeEdit* picker : root.findChildren<QDateTimeEdit*>()) {
+        const auto* field = picker->findChild<QLineEdit*>();
+        if (!field || QFontMetrics(field->font()).horizontalAdvance(field->text()) + 4 > field->width())
+            out << describe(*picker);
+    }
+    return out;
+}
+
 TEST(TemplateLayout, EveryDialogFitsA1024x768ScreenInAReadableSize)
 {
     for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
@@ -381,6 +395,7 @@ TEST(TemplateLayout, EveryDialogFitsA1024x768ScreenInAReadableSize)
                 EXPECT_TRUE(area.contains(d.geometry().marginsAdded(QMargins(8, 32, 8, 8))))
                     << name << ' ' << d.width() << 'x' << d.height();
                 EXPECT_EQ(d.findChild<QScrollArea*>(QStringLiteral("fit_on_screen")), nullptr) << name;
+                EXPECT_EQ(cut_dates(d), QStringList()) << name;
                 for (const QWidget* w : d.findChildren<QWidget*>()) {
                     if (w->isVisibleTo(&d)) {
                         EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11)
@@ -467,6 +482,14 @@ TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
             EXPECT_EQ(hidden_controls(*view), QStringList()) << name;
             EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
             EXPECT_GE(QFontInfo(view->form()->font()).pixelSize(), 11) << name;
+            // Every text drawn on the form, the fields' own included, in a readable size.
+            for (const QWidget* w : view->form()->findChildren<QWidget*>()) {
+                if (w->isVisibleTo(view->form())) {
+                    EXPECT_GE(QFontInfo(w->font()).pixelSize(), 11)
+                        << name << ": " << describe(*w).toStdString();
+                }
+            }
+            EXPECT_EQ(cut_dates(*view->form()), QStringList()) << name;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/sorted_combo_box.h"
 #include "platform/fonts/face_map.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFontDatabase>
@@ -147,19 +148,33 @@ TEST(DialogBuilder, FindsControlsByIdAndKind)
 
 TEST(DialogBuilder, DatePickersShowTheirWholeDateAtTheTemplatesWidths)
 {
-    // The report forms' pickers: 43 and 52 units wide in a 12-point face, and a wide one.
-    for (const int width : {43, 52, 90}) {
+    // The report forms' pickers: 43 and 52 units wide in a 12-point face, and a wide one; and in
+    // the 9 points they are laid out in on a small screen, where only a narrower drop-down button
+    // leaves the date room to stay readable.
+    const struct {
+        int points, width;
+        bool own_button;
+    } rows[] = {{12, 43, true}, {12, 52, true}, {12, 90, true}, {9, 52, false}, {9, 50, false}};
+    for (const auto& r : rows) {
         ui::dialog_template t;
         t.cx = 200;
         t.cy = 40;
         t.font_face = QStringLiteral("Microsoft Sans Serif");
-        t.font_points = 12;
-        t.controls = {{1012, control_kind::date_time_picker, {}, 5, 5, width, 12}};
+        t.font_points = r.points;
+        t.controls = {{1012, control_kind::date_time_picker, {}, 5, 5, r.width, 12}};
         const auto dialog = ui::build_dialog(t);
+        dialog->show(); // lays the picker's field out
         const auto* picker = ui::find_control<QDateEdit>(dialog.get(), 1012);
         ASSERT_NE(picker, nullptr);
-        EXPECT_LE(picker->sizeHint().width(), picker->width()) << width;
-        if (width == 90) {
+        const auto* field = picker->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        const std::string row = std::to_string(r.points) + " pt, " + std::to_string(r.width);
+        EXPECT_LE(picker->sizeHint().width(), picker->width()) << row;
+        // Whole beside the edit's 2-pixel margins, and readable.
+        EXPECT_LE(QFontMetrics(field->font()).horizontalAdvance(field->text()) + 4, field->width()) << row;
+        EXPECT_GE(QFontInfo(picker->font()).pixelSize(), 11) << row;
+        EXPECT_EQ(picker->style() == QApplication::style(), r.own_button) << row;
+        if (r.width == 90) {
             EXPECT_EQ(picker->font(), dialog->font()) << "a picker that fits keeps its font";
         }
     }
