@@ -234,3 +234,27 @@ TEST_F(SqliteProvider, LargeResultsReadForwardAndKeepWhatTheStatementRead)
         ++left;
     EXPECT_EQ(left, 900u);
 }
+
+// Statements are kept between runs: a run sees its own values, the columns of the schema as it
+// is now, and a statement whose run failed runs again.
+TEST_F(SqliteProvider, KeptStatementsRunAgainWithTheirOwnValuesAndTheSchemaAsItIs)
+{
+    const QString insert = QStringLiteral("INSERT INTO named (name, beizhu) VALUES(?, ?)");
+    const QString select_all = QStringLiteral("SELECT * FROM named WHERE name=?");
+    conn.execute(insert, {QStringLiteral("米"), QStringLiteral("一")});
+    conn.execute(insert, {QStringLiteral("面"), QStringLiteral("二")});
+    EXPECT_EQ(conn.execute(select_all, {QStringLiteral("面")}).collect(u"beizhu").text_payload(),
+              QStringLiteral("二"));
+    EXPECT_EQ(conn.execute(select_all, {QStringLiteral("米")}).collect(u"beizhu").text_payload(),
+              QStringLiteral("一"));
+
+    conn.execute(QStringLiteral("ALTER TABLE named ADD COLUMN extra TEXT DEFAULT 'x'"));
+    recordset widened = conn.execute(select_all, {QStringLiteral("米")});
+    EXPECT_EQ(widened.collect(u"extra").text_payload(), QStringLiteral("x"));
+
+    conn.execute(QStringLiteral("CREATE UNIQUE INDEX ix_named_name ON named (name)"));
+    EXPECT_THROW(conn.execute(insert, {QStringLiteral("米"), QStringLiteral("三")}), database_error);
+    conn.execute(insert, {QStringLiteral("粥"), QStringLiteral("四")});
+    EXPECT_EQ(conn.execute(select_all, {QStringLiteral("粥")}).collect(u"beizhu").text_payload(),
+              QStringLiteral("四"));
+}
