@@ -229,10 +229,6 @@ int caption_height_needed(const QWidget& w)
 
 bool caption_fits(const QWidget& w)
 {
-    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
-        if (label->wordWrap() && !label->text().isEmpty())
-            return label->heightForWidth(label->width()) <= label->height();
-    }
     return caption_width_needed(w) <= w.width() && caption_height_needed(w) <= w.height();
 }
 

@@ -1,7 +1,9 @@
 #include "platform/ui/date_picker.h"
 
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QVariant>
 
 namespace ui {
@@ -24,7 +26,10 @@ QTime hidden_time(const QDateTimeEdit& picker)
 // pixels narrower and the edit field as much wider, reaching a pixel into the frame's margin.
 class narrow_drop_down_style : public QProxyStyle {
 public:
-    explicit narrow_drop_down_style(int saved) : m_saved(saved) {}
+    explicit narrow_drop_down_style(int saved)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name())), m_saved(saved)
+    {
+    }
 
     QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sc,
                          const QWidget* widget) const override

@@ -99,19 +99,17 @@ bool form_view::focusNextPrevChild(bool next)
         return false;
     QWidget* focus = focusWidget();
     if (focus && m_form->isAncestorOf(focus)) {
-        const QRect shown(focus->mapTo(viewport(), QPoint()), focus->size());
-        if (!viewport()->rect().contains(shown)) {
-            // The whole control, not only an edit's text cursor; its left and top edges first.
-            const QRect r(focus->mapTo(m_form, QPoint()), focus->size());
-            const auto bring = [](QScrollBar* bar, int from, int to, int room) {
-                if (to > bar->value() + room)
-                    bar->setValue(to - room);
-                if (from < bar->value())
-                    bar->setValue(from);
-            };
-            bring(horizontalScrollBar(), r.left(), r.right() + 1, viewport()->width());
-            bring(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
-        }
+        // The whole control, not only an edit's text cursor; its left and top edges first. A
+        // control in full view moves nothing.
+        const QRect r(focus->mapTo(m_form, QPoint()), focus->size());
+        const auto bring = [](QScrollBar* bar, int from, int to, int room) {
+            if (to > bar->value() + room)
+                bar->setValue(to - room);
+            if (from < bar->value())
+                bar->setValue(from);
+        };
+        bring(horizontalScrollBar(), r.left(), r.right() + 1, viewport()->width());
+        bring(verticalScrollBar(), r.top(), r.bottom() + 1, viewport()->height());
     }
     return true;
 }

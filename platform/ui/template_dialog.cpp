@@ -130,9 +130,7 @@ template_dialog::template_dialog(const dialog_template& t, QWidget* parent) : QD
 {
     setWindowTitle(t.caption);
     // Laid out smaller on a screen too small for the template, down to a readable size.
-    const QSize room = client_room(*this);
-    m_units = build_controls(*this, t,
-                             room.isEmpty() ? t.font_points : dialog_fitting_points(t, room));
+    m_units = build_controls(*this, t, dialog_fitting_points(t, client_room(*this)));
     setFixedSize(dialog_x_to_pixels(t.cx, m_units), dialog_y_to_pixels(t.cy, m_units));
     if (auto* ok = control<QPushButton>(id_ok))
         connect(ok, &QPushButton::clicked, this, [this] { on_ok(); });

@@ -13,6 +13,8 @@ namespace {
 template <typename Size>
 int largest_fitting(const dialog_template& t, QSize room, Size size)
 {
+    if (room.isEmpty()) // no screen to fit
+        return t.font_points;
     for (int points = t.font_points; points > min_readable_points; --points) {
         const QSize s = size(template_base_units(t.font_face, points));
         if (s.width() <= room.width() && s.height() <= room.height())
@@ -28,11 +30,6 @@ QSize workspace_room(QSize screen)
     // Measured on the main frame: what the window's frame, the ribbon, the module tabs and the
     // status line take.
     return screen - QSize(10, 200);
-}
-
-QSize form_room()
-{
-    return workspace_room({1280, 800});
 }
 
 QSize controls_reach(const dialog_template& t, int units_x, int units_y)

@@ -10,9 +10,6 @@ namespace ui {
 // ribbon, the tabs and the status line taken off.
 QSize workspace_room(QSize screen);
 
-// The room of the 1280 x 800 screen the templates were designed for.
-QSize form_room();
-
 // The smallest point size a template is shrunk to: its text stays 11 pixels high at 96 dpi.
 constexpr int min_readable_points = 8;
 

@@ -108,7 +108,7 @@ const named_template templates[] = {
 int points_of(const named_template& n)
 {
     const ui::dialog_template& t = n.get();
-    return n.form ? ui::fitting_points(t, ui::form_room()) : t.font_points;
+    return n.form ? ui::fitting_points(t, ui::workspace_room(ui::available_screen_area(nullptr).size())) : t.font_points;
 }
 
 // Where each control of the template lands: a control with an id where the builder put it

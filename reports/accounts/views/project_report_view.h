@@ -2,7 +2,6 @@
 
 #include "reports/engine/views/report_view.h"
 
-#include "data/doc/result_text.h"
 #include "platform/ado/ole_date.h"
 
 #include <QString>

@@ -100,8 +100,7 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
     sheet::sheet_file file(name, folder);
     std::vector<layout_sheet> sheets;
     int pages = 0;
-    bool failed = false;
-    bool told = false;
+    bool failed = false; // the file or a sheet holds what went wrong
     bool stopped = false;
     each([&](const qzv_table& table) {
         if (table.row_count() == 0 || table.col_count() == 0)
@@ -133,9 +132,6 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
             reported = done;
             if (!file.write_rows(*out.ws, top + line, out.index)) {
                 failed = true;
-                told = !out.ws->fault().isEmpty();
-                if (told)
-                    tell(QStringLiteral("导出失败：") + out.ws->fault(), owner);
                 return false;
             }
             stopped = !advance(progress, done, total_pages);
@@ -143,20 +139,14 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
         };
         const int refused = by_lines ? table.export_to_excel(out.ws.get(), out.row, col, line_done)
                                      : table.export_to_excel(out.ws.get(), out.row, col);
+        if (refused != 0 && !stopped) // a stop by the progress also ends the table early
+            failed = true;
         if (stopped || failed)
             return false;
-        if (refused != 0) {
-            tell(QStringLiteral("导出失败：") + out.ws->fault(), owner);
-            failed = told = true;
-            return false;
-        }
         out.headings.add(table);
         // The row below the table is shared with the next table's top edge: it waits.
         if (!file.write_rows(*out.ws, out.row - 2, out.index)) {
             failed = true;
-            told = !out.ws->fault().isEmpty();
-            if (told)
-                tell(QStringLiteral("导出失败：") + out.ws->fault(), owner);
             return false;
         }
         pages += table.page_count();
@@ -175,11 +165,11 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
             s.ws->clear_print_title_rows();
         written.push_back(s.ws.get());
     }
-    if (failed && !told) {
-        tell(file.finish(written).error, owner);
+    if (failed) {
+        tell(file.finish(written).error, owner); // a faulty sheet or file is not finished
         return false;
     }
-    if (failed || stopped)
+    if (stopped)
         return false; // the unfinished file goes with `file`
     if (written.empty()) {
         tell(QStringLiteral("没有可导出的内容，请先统计。"), owner); // an empty workbook is no export

@@ -1,6 +1,5 @@
 #include "reports/engine/views/report_view.h"
 
-#include "data/clarquent_doc.h"
 #include "data/doc/result_text.h"
 #include "data/query/report_refusals.h"
 #include "platform/ui/message_sink.h"
@@ -92,19 +91,12 @@ bool report_view::run_report(ClarquentDoc& doc, const report_run& run)
     }
     if (progress.cancelled())
         return false;
+    // A message closes the progress dialog before it shows.
     if (computed != result_ok) {
-        progress.finish();
         ui::show_message(computed, QString(), ui::icon_none, ui::buttons_ok, this);
         return false;
     }
-    bool built = false;
-    try {
-        run.build(progress);
-        built = !progress.cancelled();
-    } catch (const report_error& e) {
-        progress.finish();
-        ui::show_message(e.text(), QString(), ui::icon_exclamation, ui::buttons_ok, this);
-    }
+    const bool built = run_guarded([&] { run.build(progress); }) && !progress.cancelled();
     progress.finish();
     if (!built)
         return false;
