@@ -39,35 +39,29 @@ void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& colu
 // The ids in column 0 of the selected rows, from the top down.
 std::vector<int> selected_row_ids(const ui::CQzvListCtrl& list);
 
-// What became of a query's load (reload).
-enum class query_outcome { replaced, stopped, failed };
-
 // 查询's load into a fresh result list, under the "正在查询" progress dialog (shown once it has
 // run half a second; 取消 stops the load between batches). A finished load replaces `rows`; a
 // stopped one empties it, since it no longer answers to the filter, and says nothing; a failure
 // is shown once the dialog is gone and `rows` keeps the last query's records, so a failed load
-// never passes for an empty or partial result.
+// never passes for an empty or partial result. False after a failure: the list stays as it is.
 template <typename List, typename Load>
-query_outcome reload(ClarquentDoc& doc, List& rows, Load load, QWidget* owner)
+bool reload(ClarquentDoc& doc, List& rows, Load load, QWidget* owner)
 {
     List fresh;
     QString result;
     bool stopped = false;
     {
         progress_dialog progress(owner, QStringLiteral("正在查询"));
-        {
-            const watched_loads watched(doc, progress);
-            result = load(fresh);
-        }
+        const watched_loads watched(doc, progress);
+        result = load(fresh);
         stopped = progress.cancelled();
-        progress.finish();
     }
     if (stopped) {
         rows = List();
-        return query_outcome::stopped;
+        return true;
     }
     if (!ok_or_tell(result, owner))
-        return query_outcome::failed;
+        return false;
     rows = std::move(fresh);
-    return query_outcome::replaced;
+    return true;
 }

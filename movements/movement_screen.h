@@ -64,7 +64,7 @@ protected:
     template <typename Record, typename List, typename Load>
     void query(const column_table<Record>& columns, List& rows, Load load)
     {
-        if (reload(doc(), rows, load, window()) == query_outcome::failed)
+        if (!reload(doc(), rows, load, window()))
             return;
         fill(columns, rows, 0);
     }

@@ -50,7 +50,7 @@ void shipin_chuku_dlg::on_query()
         return;
     const jgshipin_ruku_query q = lots_with_stock_query(m_filter);
     const auto load = [&](shipin_ruku_list& out) { return m_doc.load_shipin_ruku(q, out); };
-    if (reload(m_doc, m_ruku_list, load, this) != query_outcome::failed)
+    if (reload(m_doc, m_ruku_list, load, this))
         fill_list();
 }
 

@@ -48,7 +48,7 @@ void shipin_ruku_dlg::on_query()
         return;
     const jgshipin_caigou_query q = purchase_query(m_filter);
     const auto load = [&](shipin_caigou_list& out) { return m_doc.load_shipin_caigou(q, out); };
-    if (reload(m_doc, m_caigou_list, load, this) != query_outcome::failed)
+    if (reload(m_doc, m_caigou_list, load, this))
         fill_list();
 }
 

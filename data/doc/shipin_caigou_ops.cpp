@@ -24,8 +24,9 @@ QString log_text(const jgshipin_caigou& r)
     return QStringLiteral("物资采购:") + format_id(r.caigou_id) + r.name;
 }
 
-// The purchase columns that its stock-ins and stock-outs carry as copies.
-void write_purchase_copies(ado::recordset& rs, const jgshipin_caigou& r)
+// The purchase's own columns that a change writes (its lots and stock-outs carry copies of
+// them: see changed_purchase_copies).
+void write_purchase_columns(ado::recordset& rs, const jgshipin_caigou& r)
 {
     write_material_part(rs, r, false);
     write_purchase_part(rs, r);
@@ -147,16 +148,13 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
         if (!all_finite({record->num, record->price}))
             return text_not_a_number;
         const ado::variant id = int_value(record->caigou_id);
-        const QString purchase_sql =
-            QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? ");
-        // Read before anything is rewritten; a purchase that is gone is refused below, after
-        // the lots' stock test, as before.
+        // Read before anything is rewritten, and written last; a purchase that is gone is
+        // refused there, after the lots' stock test, as before.
+        ado::recordset row =
+            op.open(QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {id});
         std::vector<column_value> copies;
-        {
-            const ado::recordset stored = op.open(purchase_sql, {id});
-            if (!stored.eof())
-                copies = changed_purchase_copies(stored, *record);
-        }
+        if (!row.eof())
+            copies = changed_purchase_copies(row, *record);
 
         // Every lot is rewritten and tested before any stock-out or the purchase is touched.
         ado::recordset lots =
@@ -188,10 +186,9 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
         }
         outs.close();
 
-        ado::recordset row = op.open(purchase_sql, {id});
         if (row.eof())
             return text_modify_gone;
-        write_purchase_copies(row, *record);
+        write_purchase_columns(row, *record);
         // The status belongs to the stock-in operations: the record's copy may be older than a
         // stock-in or its deletion made meanwhile, so the stored one stays and is handed back.
         record->zhuangtai = variant_to_int(row.collect_ref(u"zhuangtai"));

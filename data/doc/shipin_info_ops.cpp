@@ -127,15 +127,12 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
     return run_change(
         [&](operation& op) -> QString {
             const ado::variant id = number(record->shipin_id);
-            const QString material_sql =
-                QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? ");
-            std::vector<column_value> copies;
-            {
-                const ado::recordset stored = op.open(material_sql, {id});
-                if (stored.eof())
-                    return QStringLiteral("要修改的记录不存在,可能已经被删除了");
-                copies = changed_material_copies(stored, *record);
-            }
+            // Read before the copies are rewritten, and written last.
+            ado::recordset row =
+                op.open(QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? "), {id});
+            if (row.eof())
+                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+            const std::vector<column_value> copies = changed_material_copies(row, *record);
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
                   QStringLiteral("SELECT * FROM shipin_ruku  WHERE shipin_id=?"),
@@ -148,7 +145,6 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
                     rows.update();
                 }
             }
-            ado::recordset row = op.open(material_sql, {id});
             write_material_columns(row, *record);
             row.update();
             return result_ok;

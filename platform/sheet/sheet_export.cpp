@@ -204,16 +204,6 @@ bool sheet_file::write_rows(worksheet& sheet, int last_row, int index)
     return true;
 }
 
-export_result sheet_file::finish(const worksheet& sheet)
-{
-    return finish(std::vector<const worksheet*>{&sheet});
-}
-
-export_result sheet_file::finish(const std::vector<const worksheet*>& sheets)
-{
-    return finish(sheets, {});
-}
-
 export_result sheet_file::finish(const worksheet& sheet, const std::function<bool()>& go_on)
 {
     return finish(std::vector<const worksheet*>{&sheet}, go_on);

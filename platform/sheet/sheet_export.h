@@ -58,16 +58,15 @@ public:
     // Writes the sheet's rows up to last_row (1-based) into worksheet index and drops them
     // from the sheet; false after a failure (finish then returns it).
     bool write_rows(worksheet& sheet, int last_row, int index = 0);
-    export_result finish(const worksheet& sheet);
-    // The same for a file of several worksheets: sheets in the order of their indexes.
-    export_result finish(const std::vector<const worksheet*>& sheets);
-    // The same, the file being closed and read back (seconds for hundreds of thousands of rows)
+    // Given go_on, the file is closed and read back (seconds for hundreds of thousands of rows)
     // on a thread of its own while go_on is asked at once and then every few tens of
     // milliseconds, so the window keeps repainting. Once go_on says stop the file is removed,
     // nothing opens and the result is `stopped`; meanwhile the window still repaints but
     // takes no input.
-    export_result finish(const worksheet& sheet, const std::function<bool()>& go_on);
-    export_result finish(const std::vector<const worksheet*>& sheets, const std::function<bool()>& go_on);
+    export_result finish(const worksheet& sheet, const std::function<bool()>& go_on = {});
+    // The same for a file of several worksheets: sheets in the order of their indexes.
+    export_result finish(const std::vector<const worksheet*>& sheets,
+                         const std::function<bool()>& go_on = {});
 
 private:
     // Closes and, unless given up meanwhile, reads back the file; the failure for the user,

@@ -212,16 +212,14 @@ lxw_format* xlsx_stream::format_of(sheet_state& out, const worksheet& sheet, std
 
 // The library does not look at its writes to the rows' temporary file: a failed one (no room
 // left) would leave a workbook with rows missing that still closes without a fault.
-void xlsx_stream::check_temporary_data()
+void xlsx_stream::check_temporary_data(const sheet_state& out)
 {
-    for (const sheet_state& out : m_sheets) {
-        FILE* rows = out.ws->optimize_tmpfile;
-        if (!rows || !m_failure.isEmpty())
-            return;
-        errno = 0;
-        if (std::fflush(rows) != 0 || std::ferror(rows))
-            m_failure = file_error_reason(errno != 0 ? errno : EIO);
-    }
+    FILE* rows = out.ws->optimize_tmpfile;
+    if (!rows || !m_failure.isEmpty())
+        return;
+    errno = 0;
+    if (std::fflush(rows) != 0 || std::ferror(rows))
+        m_failure = file_error_reason(errno != 0 ? errno : EIO);
 }
 
 void xlsx_stream::check(int code, const QString& where)
@@ -319,7 +317,7 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row, int index)
         }
     }
     out.next_row = std::max(out.next_row, last_row + 1);
-    check_temporary_data();
+    check_temporary_data(out);
     return m_failure;
 }
 
@@ -334,8 +332,7 @@ QString xlsx_stream::finish(const std::vector<const worksheet*>& sheets)
         return m_failure;
     const c_numeric_locale c_numbers; // the library prints the sheets' sizes as it closes
     for (std::size_t i = 0; i < sheets.size() && i < m_sheets.size(); ++i)
-        finish_sheet(int(i), *sheets[i]);
-    check_temporary_data();
+        finish_sheet(int(i), *sheets[i]); // each sheet's last rows checked as they go out
     // Closing writes the file and frees the workbook, whatever the outcome.
     errno = 0;
     const lxw_error closed = workbook_close(m_wb);

@@ -52,7 +52,7 @@ private:
     lxw_format* format_of(sheet_state& out, const worksheet& sheet, std::uint32_t style);
     void finish_sheet(int index, const worksheet& sheet);
     void check(int error, const QString& where);
-    void check_temporary_data();
+    void check_temporary_data(const sheet_state& out);
 
     QByteArray m_temp_folder; // the library keeps the pointer
     lxw_workbook* m_wb = nullptr;

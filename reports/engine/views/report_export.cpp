@@ -176,8 +176,10 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
         return false;
     }
     // Closing a long workbook takes seconds: with a progress it is closed aside.
-    const sheet::export_result result =
-        progress ? file.finish(written, [progress] { return progress->go_on(); }) : file.finish(written);
+    std::function<bool()> go_on;
+    if (progress)
+        go_on = [progress] { return progress->go_on(); };
+    const sheet::export_result result = file.finish(written, go_on);
     if (result.stopped)
         return false;
     if (!result.ok()) {
