@@ -91,6 +91,8 @@ inline double to_amount(std::int64_t fen)
 }
 // total += fen, kept as a whole number of fen.
 inline void add(double& total, std::int64_t fen) { total = to_amount(fen_sum(of(total), fen)); }
+// total += fen, carrying fen_overflow.
+inline void add(std::int64_t& total, std::int64_t fen) { total = fen_sum(total, fen); }
 } // namespace fen
 
 // The mark an amount shows, in a figure's cell or in each digit cell, when it cannot be held

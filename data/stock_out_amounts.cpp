@@ -52,9 +52,8 @@ void stock_out_amounts::take_lots(std::vector<stock_out_step> steps)
                     fen_difference((num * decimal::of(s.price)).fen(), earlier_at_price),
                     fen_difference((num * decimal::of(s.chuku_price)).fen(), earlier_at_chuku_price)};
             }
-            earlier_at_price = fen_sum(earlier_at_price, (quantity * decimal::of(s.price)).fen());
-            earlier_at_chuku_price =
-                fen_sum(earlier_at_chuku_price, (quantity * decimal::of(s.chuku_price)).fen());
+            fen::add(earlier_at_price, (quantity * decimal::of(s.price)).fen());
+            fen::add(earlier_at_chuku_price, (quantity * decimal::of(s.chuku_price)).fen());
         }
     }
 }

@@ -14,7 +14,7 @@ std::vector<jgtongji_mingxizhang_data> with_running_balance(
     for (jgtongji_mingxizhang_data& row : rows) {
         if (row.leixing == 0) {
             num = exact_sum(num, row.ru_num);
-            fen = fen_sum(fen, movement_fen(row));
+            fen::add(fen, movement_fen(row));
         } else if (row.leixing == 1) {
             num = exact_difference(num, row.chu_num);
             fen = fen_difference(fen, movement_fen(row));

@@ -83,11 +83,11 @@ std::vector<jgtongji_yuemingxizhang_data> with_settlement_totals(
             r.hang_leixing = 1;
             r.zhaiyao = QStringLiteral("入库");
             num = exact_sum(num, r.ru_num);
-            fen = fen_sum(fen, amount);
+            fen::add(fen, amount);
             month.ru_num = exact_sum(month.ru_num, r.ru_num);
-            month.ru_fen = fen_sum(month.ru_fen, amount);
+            fen::add(month.ru_fen, amount);
             running.ru_num = exact_sum(running.ru_num, r.ru_num);
-            running.ru_fen = fen_sum(running.ru_fen, amount);
+            fen::add(running.ru_fen, amount);
         } else if (r.leixing == 1) {
             const std::int64_t amount = movement_fen(r);
             r.hang_leixing = 2;
@@ -95,9 +95,9 @@ std::vector<jgtongji_yuemingxizhang_data> with_settlement_totals(
             num = exact_difference(num, r.chu_num);
             fen = fen_difference(fen, amount);
             month.chu_num = exact_sum(month.chu_num, r.chu_num);
-            month.chu_fen = fen_sum(month.chu_fen, amount);
+            fen::add(month.chu_fen, amount);
             running.chu_num = exact_sum(running.chu_num, r.chu_num);
-            running.chu_fen = fen_sum(running.chu_fen, amount);
+            fen::add(running.chu_fen, amount);
         }
         r.yu_num = num;
         r.yu_jine = fen::to_amount(fen);

@@ -19,8 +19,8 @@ opening_balance opening_balance_of(const material_movements& material,
     opening_balance b;
     for (const jgshipin_ruku* lot : material.opening_lots) {
         b.num = exact_sum(b.num, lot->num);
-        b.jinjia_fen = fen_sum(b.jinjia_fen, amount_fen(lot->num, lot->price));
-        b.shoujia_fen = fen_sum(b.shoujia_fen, amount_fen(lot->num, lot->chuku_price));
+        fen::add(b.jinjia_fen, amount_fen(lot->num, lot->price));
+        fen::add(b.shoujia_fen, amount_fen(lot->num, lot->chuku_price));
         take_guige(b, lot->guige);
     }
     for (const jgshipin_chuku* out : material.opening_outs) {

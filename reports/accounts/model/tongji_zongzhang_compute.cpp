@@ -78,7 +78,7 @@ jgtongji_zongzhang_params params_of(const tongji_zongzhang_query& q, const perio
     p.riqi_to = q.date_to;
     std::int64_t stock = 0;
     for (const jgshipin_ruku& lot : load.lots.by_id())
-        stock = fen_sum(stock, amount_fen(lot.kucun_num, lot.price));
+        fen::add(stock, amount_fen(lot.kucun_num, lot.price));
     p.kucun_jine = fen::to_amount(stock);
     return p;
 }
@@ -101,7 +101,7 @@ tongji_zongzhang_report compute_tongji_zongzhang(ClarquentDoc& doc,
         if (!moves.lots.empty()) {
             std::int64_t sum = 0;
             for (const jgshipin_ruku* lot : moves.lots)
-                sum = fen_sum(sum, amount_fen(lot->num, lot->price));
+                fen::add(sum, amount_fen(lot->num, lot->price));
             jgtongji_zongzhang row;
             row.riqi = day_date(day);
             row.leixing = 0;
@@ -111,7 +111,7 @@ tongji_zongzhang_report compute_tongji_zongzhang(ClarquentDoc& doc,
         if (!moves.outs.empty()) {
             std::int64_t sum = 0;
             for (const jgshipin_chuku* out : moves.outs)
-                sum = fen_sum(sum, load.amounts.at_price(*out));
+                fen::add(sum, load.amounts.at_price(*out));
             jgtongji_zongzhang row;
             row.riqi = day_date(day);
             row.leixing = 1;

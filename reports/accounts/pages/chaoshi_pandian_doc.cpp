@@ -131,13 +131,13 @@ void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>&
     for (const jgchaoshi_pandian_data& r : m_rows) {
         const chaoshi_pandian_row_amounts a = apply_chaoshi_pandian_row(params, r);
         if (r.leixing == 0) {
-            page_cost = fen_sum(page_cost, a.cost);
-            cost = fen_sum(cost, a.cost);
+            fen::add(page_cost, a.cost);
+            fen::add(cost, a.cost);
         }
-        page_sales = fen_sum(page_sales, a.sales);
-        sales = fen_sum(sales, a.sales);
-        page_profit = fen_sum(page_profit, a.profit);
-        profit = fen_sum(profit, a.profit);
+        fen::add(page_sales, a.sales);
+        fen::add(sales, a.sales);
+        fen::add(page_profit, a.profit);
+        fen::add(profit, a.profit);
 
         const int row = next_row();
         put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), font);

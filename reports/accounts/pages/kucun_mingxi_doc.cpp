@@ -97,8 +97,8 @@ void kucun_mingxi_doc::build_pages(const std::vector<jgshipin_ruku>& lots,
 
     for (const jgshipin_ruku& lot : m_lots) {
         const std::int64_t value = kucun_mingxi_value_fen(lot);
-        page_value = fen_sum(page_value, value);
-        total_value = fen_sum(total_value, value);
+        fen::add(page_value, value);
+        fen::add(total_value, value);
         append_row(template_row);
         const int row = row_count() - 1;
         const QString texts[] = {lot.ruku_riqi.format(u"%Y-%m-%d"),

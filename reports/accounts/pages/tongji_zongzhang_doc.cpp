@@ -50,8 +50,8 @@ void tongji_zongzhang_doc::build_pages(const jgtongji_zongzhang_params& params,
     const int pages = page_total(int(rows.size()), rows_per_page);
     const auto close_page = [&](bool last) {
         ++page;
-        total_in = fen_sum(total_in, page_in);
-        total_out = fen_sum(total_out, page_out);
+        fen::add(total_in, page_in);
+        fen::add(total_out, page_out);
         const QString in = fen_text(page_in);
         const QString out = fen_text(page_out);
         const QString tin = fen_text(total_in);
@@ -78,7 +78,7 @@ void tongji_zongzhang_doc::build_pages(const jgtongji_zongzhang_params& params,
         const jgtongji_zongzhang& r = rows[i];
         const std::int64_t amount = fen::of(r.jine);
         std::int64_t& page_sum = r.leixing == 0 ? page_in : page_out;
-        page_sum = fen_sum(page_sum, amount);
+        fen::add(page_sum, amount);
         append_row(template_row);
         const int row = row_count() - 1;
         set_cell_text(row, 0, r.riqi.format(u"%Y-%m-%d"));

@@ -89,10 +89,10 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
         for (line_sums* sums : {&page_sums, &material_sums}) {
             if (r.leixing == 0) {
                 sums->in = exact_sum(sums->in, r.ru_num);
-                sums->cost_in = fen_sum(sums->cost_in, a.cost);
+                fen::add(sums->cost_in, a.cost);
             } else {
                 sums->out = exact_sum(sums->out, r.chu_num);
-                sums->sales_out = fen_sum(sums->sales_out, a.sales);
+                fen::add(sums->sales_out, a.sales);
             }
         }
 

@@ -21,11 +21,11 @@ struct consumption_sums {
     void add(const jgchaoshi_pandian_data& r)
     {
         opening = exact_sum(opening, r.yu_num);
-        opening_fen = fen_sum(opening_fen, fen::of(r.fu_jine));
+        fen::add(opening_fen, fen::of(r.fu_jine));
         in = exact_sum(in, r.ru_num);
-        in_fen = fen_sum(in_fen, fen::of(r.ru_jine));
+        fen::add(in_fen, fen::of(r.ru_jine));
         out = exact_sum(out, r.chu_num);
-        out_fen = fen_sum(out_fen, fen::of(r.chu_jine));
+        fen::add(out_fen, fen::of(r.chu_jine));
     }
     static consumption_sums of_row(const jgchaoshi_pandian_data& r)
     {
