@@ -3,7 +3,6 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/sorted_combo_box.h"
 
-#include <QComboBox>
 
 void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString& value,
                           bool keep_unlisted)
@@ -12,7 +11,7 @@ void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString&
         dx.combo_text(id, value);
         return;
     }
-    auto* combo = ui::find_control<QComboBox>(host, id);
+    auto* combo = ui::find_control<ui::sorted_combo_box>(host, id); // every template combo is one
     if (!combo)
         return;
     const int exact = combo->findText(value, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -21,15 +20,8 @@ void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString&
     } else if (combo->isEditable()) {
         combo->setCurrentIndex(-1);
         combo->setEditText(value);
-    } else if (!value.isEmpty() && !keep_unlisted) {
-        combo->setCurrentIndex(-1);
     } else if (!value.isEmpty()) {
-        // A drop-down list shows only entries: the stored name becomes one, for this opening.
-        if (auto* sorted = qobject_cast<ui::sorted_combo_box*>(combo)) {
-            combo->setCurrentIndex(sorted->add_string(value));
-        } else {
-            combo->addItem(value);
-            combo->setCurrentIndex(combo->count() - 1);
-        }
+        // A drop-down list shows only entries: a stored name kept becomes one, for this opening.
+        combo->setCurrentIndex(keep_unlisted ? combo->add_string(value) : -1);
     }
 }
