@@ -3,7 +3,6 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/sorted_combo_box.h"
 
-
 void exchange_stored_text(ui::data_exchange& dx, QWidget* host, int id, QString& value,
                           bool keep_unlisted)
 {
