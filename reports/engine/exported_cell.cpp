@@ -7,22 +7,49 @@
 
 namespace {
 
+bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// A figure's text ("-12.50": digits, a point and digits after it) read without a pattern, as
+// every number cell of a page is: its value and its decimals.
+bool read_figure(const QString& text, double& value, int& decimals)
+{
+    const qsizetype n = text.size();
+    qsizetype i = n > 0 && text[0] == u'-' ? 1 : 0;
+    const qsizetype whole = i;
+    while (i < n && is_digit(text[i]))
+        ++i;
+    if (i == whole)
+        return false;
+    decimals = 0;
+    if (i < n && text[i] == u'.') {
+        const qsizetype fraction = ++i;
+        while (i < n && is_digit(text[i]))
+            ++i;
+        decimals = int(i - fraction);
+        if (decimals == 0)
+            return false;
+    }
+    bool ok = false;
+    value = text.toDouble(&ok); // QString reads '.' whatever the locale
+    return i == n && ok;
+}
+
+// The text is `exact` rounded: half a unit of the last decimal away at most.
+bool rounds_to(double exact, double shown, int decimals)
+{
+    return std::abs(exact - shown) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9);
+}
+
 exported_cell as_number(const QString& text, const double* exact)
 {
-    static const QRegularExpression figure(QStringLiteral("^-?[0-9]+(\\.([0-9]+))?$"));
-    const QRegularExpressionMatch m = figure.match(text);
-    if (!m.hasMatch())
-        return {text, {}};
-    bool ok = false;
-    const double value = text.toDouble(&ok); // QString reads '.' whatever the locale
-    const int decimals = int(m.capturedLength(2));
+    double value = 0;
+    int decimals = 0;
     // Only a value that shows its own text again: no digit is lost to the double.
-    if (!ok || QString::number(value, 'f', decimals) != text)
+    if (!read_figure(text, value, decimals) || QString::number(value, 'f', decimals) != text)
         return {text, {}};
     const QString format =
         decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0');
-    // The exact figure only when the text is it rounded: half a unit of the last decimal away.
-    if (exact && std::abs(*exact - value) <= 0.5 * std::pow(10.0, -decimals) * (1 + 1e-9))
+    if (exact && rounds_to(*exact, value, decimals))
         return {*exact, format};
     return {value, format};
 }
@@ -52,4 +79,11 @@ exported_cell exported_cell_value(const QString& text, cell_kind kind, const dou
         break;
     }
     return {text, {}};
+}
+
+bool shows_rounded(const QString& text, double exact)
+{
+    double shown = 0;
+    int decimals = 0;
+    return read_figure(text, shown, decimals) && shown != exact && rounds_to(exact, shown, decimals);
 }

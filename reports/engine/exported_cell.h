@@ -19,3 +19,7 @@ struct exported_cell {
 // exact: the figure a number's text shows rounded (qzv_table::set_exact_number); the cell then
 // holds it under the text's format, when the text is that figure rounded to its decimals.
 exported_cell exported_cell_value(const QString& text, cell_kind kind, const double* exact = nullptr);
+
+// Whether a number's text shows `exact` rounded, and not exactly: then the figure is worth
+// keeping behind it.
+bool shows_rounded(const QString& text, double exact);

@@ -448,12 +448,7 @@ void qzv_table::set_row_kinds(int row, std::span<const cell_kind> kinds)
 void qzv_table::set_exact_number(int row, int col, double value)
 {
     const stored_range* g = stored_at(row, col);
-    if (!g)
-        return;
-    const exported_cell shown = exported_cell_value(g->text, cell_kind::number);
-    const exported_cell exact = exported_cell_value(g->text, cell_kind::number, &value);
-    if (shown.number_format.isEmpty() || shown.value == exact.value
-        || exact.value != std::variant<QString, double>(value))
+    if (!g || !shows_rounded(g->text, value))
         return;
     const auto before = [](const exact_figure& f, std::pair<int, int> cell) {
         return std::pair(f.row, f.col) < cell;
