@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QProcess>
@@ -96,6 +97,38 @@ TEST(CupsPrinting, PointingAtNoServerForgetsTheDefaultPrinterOfTheLastOne)
     qzv_table t;
     build_sample_ledger(t, 3);
     EXPECT_EQ(report::print_current_page(t, 1), QStringLiteral("没有找到默认打印机"));
+}
+
+// A user who chose another default printer (lpoptions -d, PRINTER, LPDEST), and a machine
+// whose lpoptions name one, still see the test server's own default.
+TEST(CupsPrinting, TheUsersOwnDefaultPrinterIsNotTheTestServers)
+{
+    temp_dir settings;
+    QDir(settings.path()).mkpath(QStringLiteral("home/.cups"));
+    QDir(settings.path()).mkpath(QStringLiteral("etc"));
+    for (const QString& file : {QStringLiteral("home/.cups/lpoptions"), QStringLiteral("etc/lpoptions")}) {
+        QFile f(settings.file(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Default NAME\n");
+    }
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", settings.file(QStringLiteral("home")).toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", settings.file(QStringLiteral("etc")).toLocal8Bit());
+    qputenv("PRINTER", "NAME");
+    qputenv("LPDEST", "NAME");
+    {
+        temp_dir dir;
+        cups_server server(dir.path());
+        if (server.failure().isEmpty()) {
+            EXPECT_EQ(QPrinterInfo::defaultPrinter().printerName(), server.queue());
+        }
+    }
+    EXPECT_EQ(qgetenv("HOME"), settings.file(QStringLiteral("home")).toLocal8Bit())
+        << "the server gives the variables back as they were";
+    qputenv("HOME", home);
+    qunsetenv("CUPS_SERVERROOT");
+    qunsetenv("PRINTER");
+    qunsetenv("LPDEST");
 }
 
 // The jobs the queue holds, one line each.

@@ -101,14 +101,30 @@ cups_server::cups_server(const QString& dir) : m_dir(dir)
         m_failure = QStringLiteral("cupsd did not listen: ") + QString::fromLocal8Bit(m_cupsd.readAll());
         return;
     }
-    use_cups_server(socket.toLocal8Bit());
+    // libcups reads the client settings once, at its first call in a thread: the user's
+    // lpoptions under HOME, the machine's under CUPS_SERVERROOT. Both point at empty folders
+    // before that call, and back when the server goes.
+    for (const char* name : {"HOME", "CUPS_SERVERROOT"})
+        m_saved.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+    d.mkpath(QStringLiteral("client/home"));
+    qputenv("HOME", (dir + QStringLiteral("/client/home")).toLocal8Bit());
+    qputenv("CUPS_SERVERROOT", (dir + QStringLiteral("/client")).toLocal8Bit());
     qunsetenv("PRINTER");
     qunsetenv("LPDEST");
+    use_cups_server(socket.toLocal8Bit());
     m_failure = run(QStringLiteral("lpadmin"),
                     {QStringLiteral("-p"), queue(), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
                      QStringLiteral("-P"), QString::fromLatin1(ppd), QStringLiteral("-E")});
     if (m_failure.isEmpty())
         m_failure = run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), queue()});
+}
+
+void cups_server::saved_variable::restore() const
+{
+    if (was_set)
+        qputenv(name, value);
+    else
+        qunsetenv(name);
 }
 
 QString cups_server::log() const
@@ -125,6 +141,8 @@ cups_server::~cups_server()
             m_cupsd.kill();
         m_cupsd.waitForFinished(5000);
     }
+    for (const saved_variable& v : m_saved)
+        v.restore();
     use_cups_server({});
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 // Points the process's CUPS client at a server (a socket path), or back at the machine's own
 // with an empty text, as CUPS_SERVER would at the program's start: libcups reads that variable
@@ -12,7 +13,9 @@ void use_cups_server(const QByteArray& server);
 
 // A private CUPS server for one test: cupsd in a temporary directory listening on a local
 // socket, with one cups-pdf queue as the default printer. The process's CUPS_SERVER points at
-// it while the object lives. cups-pdf writes each job to ~/PDF of the job's user.
+// it while the object lives, and the client reads no settings of the user's or the machine's
+// (lpoptions defaults, PRINTER, LPDEST), which would name a printer the server does not have.
+// cups-pdf writes each job to ~/PDF of the job's user.
 class cups_server {
 public:
     explicit cups_server(const QString& dir);
@@ -34,5 +37,13 @@ public:
 private:
     QString m_dir;
     QString m_failure;
+    // An environment variable as it was before the server set it.
+    struct saved_variable {
+        const char* name;
+        bool was_set;
+        QByteArray value;
+        void restore() const;
+    };
+    std::vector<saved_variable> m_saved;
     QProcess m_cupsd;
 };
