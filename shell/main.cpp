@@ -3,16 +3,15 @@
 #include "shell/clarquent_app.h"
 #include "shell/main_frame.h"
 #include "shell/message_box_sink.h"
+#include "shell/process_start.h"
 
 #include "resources/strings/app_strings.h"
-
-#include "platform/heap_policy.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
-    keep_freed_heap();
+    start_process();
     QApplication app(argc, argv);
     if (!install_chinese_interface(app))
         qWarning("Qt's Chinese translations (qt6-translations-l10n) are missing: standard buttons stay in English.");

@@ -1,5 +1,6 @@
 #include "platform/sheet/xlsx_file.h"
 
+#include "platform/sheet/rows_files.h"
 #include "platform/sheet/worksheet.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <locale.h>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace sheet {
@@ -181,10 +183,13 @@ xlsx_stream::xlsx_stream(const QString& path, const QString& temp_folder)
 
 xlsx_stream::~xlsx_stream()
 {
-    // An abandoned workbook is closed all the same (into the file it was given), which frees
-    // everything the library holds.
-    if (m_wb)
-        workbook_close(m_wb);
+    // An abandoned workbook is not written: what the library holds is freed and its rows files
+    // closed, so nothing of it stays open or takes room.
+    if (!m_wb)
+        return;
+    for (const sheet_state& s : m_sheets)
+        close_rows(s.ws);
+    lxw_workbook_free(m_wb);
 }
 
 int xlsx_stream::add_sheet()
@@ -333,11 +338,17 @@ QString xlsx_stream::finish(const std::vector<const worksheet*>& sheets)
     const c_numeric_locale c_numbers; // the library prints the sheets' sizes as it closes
     for (std::size_t i = 0; i < sheets.size() && i < m_sheets.size(); ++i)
         finish_sheet(int(i), *sheets[i]); // each sheet's last rows checked as they go out
-    // Closing writes the file and frees the workbook, whatever the outcome.
+    // Closing writes the file and frees the workbook, whatever the outcome; the rows files it
+    // leaves open go with `lent`.
+    std::vector<std::unique_ptr<lent_rows>> lent;
+    for (const sheet_state& s : m_sheets)
+        lent.push_back(std::make_unique<lent_rows>(s.ws));
     errno = 0;
     const lxw_error closed = workbook_close(m_wb);
     const int system_error = errno; // the zip writer's, which the library leaves in errno
     m_wb = nullptr;
+    m_sheets.clear();
+    lent.clear();
     if (m_failure.isEmpty() && closed != LXW_NO_ERROR)
         m_failure = closing_reason(closed, system_error);
     return m_failure;

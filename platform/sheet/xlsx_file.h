@@ -20,12 +20,12 @@ class worksheet;
 // holds only the rows not yet written. Rows go out once, in order: a later call writes only
 // rows below those written. A merge is declared when its last row is written.
 // Results are empty on success, otherwise what went wrong (the sheet's fault, or the
-// library's reason for refusing a cell or the file); the first failure sticks. A workbook
-// dropped unfinished is still closed into its file, so the caller writes to a name it
-// removes (export_sheet writes to a temporary name for that reason). Numbers are written the
-// same under every locale. The library's temporary data goes to temp_folder (the folder of path
-// when empty), so a lack of room there is the file's own and is reported; a write to it that
-// failed fails the stream.
+// library's reason for refusing a cell or the file); the first failure sticks. The file at
+// path is written by finish alone: a workbook dropped unfinished writes nothing there. Either
+// way, and after a failed finish too, no file of the library stays open. Numbers are written
+// the same under every locale. The library's temporary data goes to temp_folder (the folder
+// of path when empty), so a lack of room there is the file's own and is reported; a write to
+// it that failed fails the stream.
 class xlsx_stream {
 public:
     explicit xlsx_stream(const QString& path, const QString& temp_folder = {});

@@ -545,6 +545,11 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 6));
     EXPECT_EQ(view.page_model().row_count(), 2); // nothing of 5 March under 6 March
     EXPECT_EQ(view.control<QPlainTextEdit>(1009)->toPlainText(), QString());
+    // The blank form of 6 March is no export until it is counted.
+    view.set_export_folder(dir.file(QStringLiteral("blank")));
+    click(view.form(), 1065);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("没有可导出的内容，请先统计。")});
+    EXPECT_TRUE(QDir(dir.file(QStringLiteral("blank"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 5));
     EXPECT_EQ(view.control<QPlainTextEdit>(1009)->toPlainText(), QStringLiteral("米饭 青菜"));
 

@@ -233,20 +233,6 @@ TEST(BatchDialog, RangeRules)
     }
 }
 
-TEST(BatchDialog, NoPagesSaysThereIsNothingToPrint)
-{
-    recording_sink sink;
-    piliang_dayin_dlg dlg;
-    dlg.total_pages = 0;
-    ui::scoped_modal_runner runner([](QDialog& d) {
-        d.accept();
-        return d.result();
-    });
-    EXPECT_EQ(dlg.do_modal(), ui::id_cancel);
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, QStringLiteral("没有可打印的页!"));
-}
-
 TEST(BatchDialog, Screenshot)
 {
     piliang_dayin_dlg dlg;
@@ -375,3 +361,26 @@ TEST(PageSet, GlobalPagesRunOverTheDocuments)
 }
 
 } // namespace
+
+// Before any 统计 there is no page: it says so at once, without asking for a range.
+TEST_F(PdfPrinting, BatchFlowWithoutPagesSaysSoBeforeAnyDialog)
+{
+    recording_sink sink;
+    int dialogs = 0;
+    ui::scoped_modal_runner runner([&](QDialog&) {
+        ++dialogs;
+        return ui::id_cancel;
+    });
+    qzv_table empty_table;
+    qzv_page_set empty_set;
+    for (const page_source* source : {static_cast<const page_source*>(&empty_table),
+                                      static_cast<const page_source*>(&empty_set)}) {
+        ASSERT_EQ(source->page_count(), 0);
+        report::on_batch_print(*source, nullptr, pdf());
+    }
+    EXPECT_EQ(dialogs, 0);
+    ASSERT_EQ(sink.messages.size(), 2u);
+    for (const auto& m : sink.messages)
+        EXPECT_EQ(m.text, QStringLiteral("没有可打印的页!"));
+    EXPECT_FALSE(QFile::exists(pdf().pdf_file));
+}

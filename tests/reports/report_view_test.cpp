@@ -2,6 +2,7 @@
 // refused build, and a screenshot of the preview.
 #include "report_samples.h"
 
+#include "support/open_files.h"
 #include "support/screen_test.h"
 
 #include "data/records/jggonghuoshang_info.h"
@@ -89,18 +90,32 @@ protected:
     }
 
 private:
+    // A 统计 as every report screen runs it; the sample builds in place.
     void query()
     {
-        run_guarded([this] {
-            build_sample_ledger(model, rows);
-            if (faulty)
-                model.merge_range(3, 0, 2, 0);
-        });
+        run_report(m_doc, {[] { return result_ok; },
+                           [this](work_progress&) {
+                               build_sample_ledger(model, rows);
+                               if (faulty)
+                                   model.merge_range(3, 0, 2, 0);
+                           },
+                           [] {}});
         refresh_pages();
     }
 
     ClarquentDoc& m_doc;
 };
+
+// Builds the set's documents as a 统计 of the view does.
+void count_documents(report_view& v, ClarquentDoc& doc, qzv_page_set& set, int documents)
+{
+    v.run_report(doc, {[] { return result_ok; },
+                       [&](work_progress&) {
+                           for (int i = 0; i < documents; ++i)
+                               build_sample_ledger(set.add_document(), 1, 3);
+                       },
+                       [&] { v.refresh_pages(); }});
+}
 
 class ReportView : public screen_test {
 protected:
@@ -360,9 +375,7 @@ TEST_F(ReportView, AnExportCancelledThroughItsProgressDialogLeavesNothing)
     qzv_page_set set;
     v.initial_update();
     v.show_source(&set, report::form_page_setup());
-    for (int i = 0; i < 6; ++i)
-        build_sample_ledger(set.add_document(), 1, 3);
-    v.refresh_pages();
+    count_documents(v, doc, set, 6);
     const QString folder = dir.file(QStringLiteral("exports"));
     v.set_export_folder(folder);
 
@@ -380,11 +393,14 @@ TEST_F(ReportView, AnExportCancelledThroughItsProgressDialogLeavesNothing)
         }
     });
     presser.start(0);
+    const std::string files_before = open_files();
     v.on_export();
+    const std::string files_after = open_files();
     presser.stop();
     progress_dialog::set_shown_after(500);
     sheet::set_file_opener({});
 
+    EXPECT_EQ(files_after, files_before);
     EXPECT_GE(seen_at, 0) << "the dialog showed";
     EXPECT_LT(seen_at, set.page_count());
     EXPECT_TRUE(opened.isEmpty());
@@ -469,9 +485,7 @@ TEST_F(ReportView, NoProgressDialogOverTheClosingMessage)
     qzv_page_set set;
     v.initial_update();
     v.show_source(&set, report::form_page_setup());
-    for (int i = 0; i < 3; ++i)
-        build_sample_ledger(set.add_document(), 1, 3);
-    v.refresh_pages();
+    count_documents(v, doc, set, 3);
     v.set_export_folder(dir.file(QStringLiteral("exports")));
     int shown_count = 0;
 

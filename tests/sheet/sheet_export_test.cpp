@@ -4,6 +4,7 @@
 #include "platform/sheet/xlsx_check.h"
 #include "platform/sheet/xlsx_file.h"
 
+#include "support/open_files.h"
 #include "support/temp_dir.h"
 #include "support/xlsx_readback.h"
 
@@ -14,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -437,50 +440,152 @@ TEST_F(SheetExport, AFullDiskSaysSoInOurWords)
     EXPECT_EQ(save_xlsx(s, QStringLiteral("/dev/full")), QStringLiteral("磁盘空间不足，文件没有写完。"));
 }
 
-// Under a file-size limit the export fails with its reason and leaves no file, whether the
-// limit cuts the rows' temporary data (which the zip would not reach) or the workbook itself.
-TEST_F(SheetExport, AFileSizeLimitFailsTheExportAndLeavesNoFile)
+// Runs an export in a child process under a file-size limit, SIGXFSZ ignored as the program
+// ignores it from its start; what the child says: the export's message, and then whether the
+// files it held open are those it held before.
+std::string export_under_limit(rlim_t limit, const std::function<export_result()>& export_job)
+{
+    int pipe_ends[2];
+    if (::pipe(pipe_ends) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child < 0)
+        return "no child";
+    if (child == 0) {
+        ::close(pipe_ends[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit size_limit{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &size_limit);
+        const std::string before = open_files();
+        const export_result r = export_job();
+        const std::string after = open_files();
+        const QString said = (r.ok() ? QStringLiteral("ok ") + r.file : r.error)
+                             + (after == before ? QStringLiteral("\nnothing left open")
+                                                : QStringLiteral("\nleft open:\n") + QString::fromStdString(after));
+        const QByteArray bytes = said.toUtf8();
+        [[maybe_unused]] const auto written = ::write(pipe_ends[1], bytes.constData(), size_t(bytes.size()));
+        ::_exit(0);
+    }
+    ::close(pipe_ends[1]);
+    QByteArray said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+        said.append(buffer, n);
+    ::close(pipe_ends[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return "the child did not end by itself";
+    return said.toStdString();
+}
+
+// Under a file-size limit the export fails with its reason, leaves no file and holds none open,
+// whether the limit cuts the rows' temporary data (which the zip would not reach), the
+// workbook itself, or the workbook while worksheets wait to go in (which the library does not
+// close when it gives up).
+TEST_F(SheetExport, AFileSizeLimitFailsTheExportAndLeavesNothing)
 {
     worksheet s;
     for (int row = 1; row <= 1500; ++row)
         for (int c = 1; c <= 5; ++c)
             s.set_value({row, c}, QStringLiteral("第%1行第%2列的一段文字").arg(row).arg(c));
+    const auto whole_sheet = [&] { return export_sheet(s, QStringLiteral("盘点"), dir.path()); };
+    // Four worksheets of text that hardly compresses: each one's rows fit under the limit, the
+    // second one's part takes the workbook past it.
+    const auto four_sheets = [&] {
+        std::mt19937 random(7);
+        std::vector<worksheet> sheets(4);
+        for (worksheet& w : sheets)
+            for (int row = 1; row <= 200; ++row)
+                for (int c = 1; c <= 5; ++c) {
+                    QString text(400, u' ');
+                    for (QChar& ch : text)
+                        ch = QChar(u'0' + int(random() % 64));
+                    w.set_value({row, c}, text);
+                }
+        sheet_file file(QStringLiteral("盘点"), dir.path());
+        std::vector<const worksheet*> parts;
+        for (const worksheet& w : sheets) {
+            if (!parts.empty())
+                file.add_sheet();
+            parts.push_back(&w);
+        }
+        return file.finish(parts);
+    };
     const struct {
         rlim_t limit;
+        std::function<export_result()> job;
         const char* what;
-    } limits[] = {{64 * 1024, "rows' temporary data"}, {4 * 1024, "workbook"}};
+    } limits[] = {{64 * 1024, whole_sheet, "rows' temporary data"},
+                  {4 * 1024, whole_sheet, "workbook"},
+                  {560 * 1024, four_sheets, "workbook with worksheets waiting"}};
     for (const auto& l : limits) {
-        int pipe_ends[2];
-        ASSERT_EQ(::pipe(pipe_ends), 0);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(pipe_ends[0]);
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{l.limit, l.limit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            const export_result r = export_sheet(s, QStringLiteral("盘点"), dir.path());
-            const QByteArray said = (r.ok() ? QStringLiteral("ok ") + r.file : r.error).toUtf8();
-            [[maybe_unused]] const auto written = ::write(pipe_ends[1], said.constData(), size_t(said.size()));
-            ::_exit(0);
-        }
-        ::close(pipe_ends[1]);
-        QByteArray said;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
-            said.append(buffer, n);
-        ::close(pipe_ends[0]);
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status)) << l.what;
-        EXPECT_EQ(said.toStdString(),
-                  QStringLiteral("导出失败：无法写入“%1”。\n文件超出了允许的大小，文件没有写完。")
+        EXPECT_EQ(export_under_limit(l.limit, l.job),
+                  QStringLiteral("导出失败：无法写入“%1”。\n文件超出了允许的大小，文件没有写完。\n"
+                                 "nothing left open")
                       .arg(dir.path())
                       .toStdString())
             << l.what;
         EXPECT_TRUE(files_in(dir.path()).isEmpty()) << l.what;
     }
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// Saved, refused, failed or given up: an export holds no file open afterwards (the library's
+// temporary files included) and leaves nothing in its folder but the file it saved.
+TEST_F(SheetExport, EveryEndingClosesWhatTheExportOpened)
+{
+    worksheet too_long;
+    too_long.set_value("A1", 1.0);
+    too_long.set_value("C7", QString(40000, u'x'));
+    const worksheet empty;
+    const struct {
+        const char* what;
+        std::function<export_result()> job;
+        bool saved;
+    } endings[] = {
+        {"saved", [&] { return export_sheet(register_sheet(), QStringLiteral("x"), dir.path()); }, true},
+        {"saved with a worksheet that got no rows",
+         [&] {
+             const worksheet s = register_sheet();
+             sheet_file file(QStringLiteral("x"), dir.path());
+             file.add_sheet();
+             return file.finish({&s, &empty});
+         },
+         true},
+        {"refused before any row (nothing to export)",
+         [&] {
+             sheet_file file(QStringLiteral("x"), dir.path());
+             return export_result{};
+         },
+         false},
+        {"a cell the format refuses",
+         [&] { return export_sheet(too_long, QStringLiteral("x"), dir.path()); }, false},
+        {"given up while rows are written",
+         [&] {
+             worksheet s = register_sheet();
+             sheet_file file(QStringLiteral("x"), dir.path());
+             file.write_rows(s, 3);
+             return export_result{};
+         },
+         false},
+        {"stopped while the file closes",
+         [&] {
+             worksheet s = register_sheet();
+             sheet_file file(QStringLiteral("x"), dir.path());
+             file.write_rows(s, 3);
+             return file.finish(s, [] { return false; });
+         },
+         false},
+    };
+    for (const auto& e : endings) {
+        const std::string before = open_files();
+        const export_result r = e.job();
+        EXPECT_EQ(open_files(), before) << e.what;
+        EXPECT_EQ(files_in(dir.path()), e.saved ? QStringList{QStringLiteral("x.xlsx")} : QStringList())
+            << e.what;
+        EXPECT_EQ(!r.file.isEmpty(), e.saved) << e.what;
+        QFile::remove(dir.file(QStringLiteral("x.xlsx")));
+    }
 }
 
 // A workbook cut short, or with a damaged member, is told from a whole one.

@@ -1,7 +1,6 @@
 #include "reports/engine/views/piliang_dayin_dlg.h"
 
 #include "platform/ui/caption_fit.h"
-#include "platform/ui/message_sink.h"
 #include "platform/ui/template_helpers.h"
 
 #include <QEvent>
@@ -116,13 +115,6 @@ void piliang_dayin_dlg::on_ok()
 {
     if (!update_data(true))
         return;
-    if (total_pages < 1) {
-        // No statistics built yet: say so rather than close on nothing.
-        ui::show_message(QStringLiteral("没有可打印的页!"), QString(), ui::icon_none, ui::buttons_ok,
-                         this);
-        done(ui::id_cancel);
-        return;
-    }
     first_page = m_start_page <= 0 ? 1 : m_start_page;
     last_page = m_end_page > total_pages ? total_pages : m_end_page;
     done(ui::id_ok);

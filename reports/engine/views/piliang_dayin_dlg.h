@@ -4,8 +4,8 @@
 
 // The batch-print dialog "批量打印": asks for the first and last page of a range. The caller sets
 // total_pages, runs do_modal(), and on ui::id_ok reads first_page and last_page (first at least
-// 1, last at most the total; a last page below the first is an empty range). With no pages, 确定
-// says there is nothing to print and the dialog ends as cancelled.
+// 1, last at most the total; a last page below the first is an empty range). It is not opened
+// on a source without pages (report::on_batch_print says so instead).
 class piliang_dayin_dlg : public ui::template_dialog {
     Q_OBJECT
 public:

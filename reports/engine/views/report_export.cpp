@@ -172,7 +172,7 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
     if (stopped)
         return false; // the unfinished file goes with `file`
     if (written.empty()) {
-        tell(QStringLiteral("没有可导出的内容，请先统计。"), owner); // an empty workbook is no export
+        tell_nothing_to_export(owner); // an empty workbook is no export
         return false;
     }
     // Closing a long workbook takes seconds: with a progress it is closed aside.
@@ -190,6 +190,11 @@ bool write_workbook(const std::function<void(const std::function<bool(const qzv_
 }
 
 } // namespace
+
+void tell_nothing_to_export(QWidget* owner)
+{
+    tell(QStringLiteral("没有可导出的内容，请先统计。"), owner);
+}
 
 bool export_tables(const std::vector<const qzv_table*>& tables, const QString& name,
                    QWidget* owner, const QString& folder)

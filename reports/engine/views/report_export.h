@@ -13,6 +13,9 @@ class work_progress;
 
 namespace report {
 
+// The refusal of an export with nothing to write (the report not yet counted).
+void tell_nothing_to_export(QWidget* owner);
+
 // The export button of the report views: writes the tables into one workbook, saves it as
 // "<name>.xlsx" (a free name) in `folder` and opens it. The tables of one column layout go on
 // a worksheet of their own from column A, so each keeps its widths (the first layout on the

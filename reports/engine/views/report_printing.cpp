@@ -70,6 +70,12 @@ void on_batch_print(const page_source& source, QWidget* owner, const print::dest
         show_failure(print_page_range(source, 1, 0, where), owner);
         return;
     }
+    if (source.page_count() < 1) {
+        // Nothing built yet: no range to ask for.
+        ui::show_message(QStringLiteral("没有可打印的页!"), QString(), ui::icon_none, ui::buttons_ok,
+                         owner);
+        return;
+    }
     piliang_dayin_dlg dlg(owner);
     dlg.total_pages = source.page_count();
     if (dlg.do_modal() != ui::id_ok)

@@ -25,8 +25,8 @@ QString print_page_range(const page_source& source, int first, int last,
                          const print::destination& where = {});
 
 // The views' print buttons: print, and show a failure (no default printer, a job that cannot
-// start) in a message box. The batch flow asks for the range with the "批量打印" dialog first;
-// Cancel prints nothing.
+// start) in a message box. The batch flow asks for the range with the "批量打印" dialog first
+// (a source without pages says "没有可打印的页!" instead); Cancel prints nothing.
 void on_print_current_page(const page_source& source, int current, QWidget* owner,
                            const print::destination& where = {});
 void on_batch_print(const page_source& source, QWidget* owner,

@@ -101,6 +101,7 @@ bool report_view::run_report(ClarquentDoc& doc, const report_run& run)
     if (!built)
         return false;
     run.show();
+    m_counted = true;
     return true;
 }
 
@@ -119,8 +120,10 @@ void report_view::on_batch_print()
 void report_view::on_export()
 {
     page_source* source = m_preview->source();
-    if (!source)
+    if (!source || !m_counted) {
+        report::tell_nothing_to_export(this);
         return;
+    }
     run_guarded([&] {
         progress_dialog progress(this, QStringLiteral("正在导出"));
         report::export_report(*source, windowTitle(), this,

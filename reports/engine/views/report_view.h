@@ -47,6 +47,9 @@ public:
     // After a rebuild: the current page is kept within the new pages, the buttons follow, and
     // the preview repaints.
     void refresh_pages();
+    // The pages shown were put back to the form a screen shows before any 统计 (a choice that
+    // the computed pages no longer answer): until the next 统计 there is nothing to export.
+    void pages_uncounted() { m_counted = false; }
 
     // The project chosen in combo 1002, which every report screen has. With none chosen the
     // refusal ("请选择一个项目.") is shown and false returned.
@@ -68,7 +71,9 @@ public:
     void on_batch_print();
     void set_print_destination(const print::destination& where) { m_destination = where; }
     // Exports every table of the source into one workbook named after the view's title, saved
-    // in the export folder (the documents folder unless set) and opened.
+    // in the export folder (the documents folder unless set) and opened. Before the first 统计
+    // whose pages are shown (and after pages_uncounted) the pages are only the blank form: it
+    // says "没有可导出的内容，请先统计。" and saves nothing.
     void on_export();
     void set_export_folder(const QString& folder) { m_export_folder = folder; }
 
@@ -80,4 +85,5 @@ private:
     report_navigation* m_navigation;
     print::destination m_destination;
     QString m_export_folder;
+    bool m_counted = false; // the pages shown are those of a 统计
 };

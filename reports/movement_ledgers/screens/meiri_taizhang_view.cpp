@@ -98,6 +98,7 @@ void meiri_taizhang_view::choice_changed()
     show_record(m_session.record());
     // The ledger of the previous choice must not stay to be printed under this one.
     m_page.build_header(load_org_name(), m_session.xiangmu());
+    pages_uncounted();
     refresh_pages();
 }
 

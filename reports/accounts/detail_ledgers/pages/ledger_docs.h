@@ -91,10 +91,12 @@ public:
     int page_count() const override { return contents_page_count() + ledger_page_count(); }
 
     // The contents model, then every ledger page, each made for its turn and freed after
-    // it, so an export of thousands of pages holds one.
+    // it, so an export of thousands of pages holds one. A book without ledger pages (no
+    // material in the period, or none computed yet) hands nothing: its empty contents is no
+    // export.
     void for_each_export_table(const std::function<bool(const qzv_table&)>& write) const override
     {
-        if (!write(mulu_doc))
+        if (ledger_page_count() == 0 || !write(mulu_doc))
             return;
         for (int i = 0; i < ledger_page_count(); ++i)
             if (!write(*make_page(i)))
