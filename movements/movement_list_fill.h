@@ -41,7 +41,8 @@ std::vector<int> selected_row_ids(const ui::CQzvListCtrl& list);
 
 // 查询's load into a fresh result list, under the "正在查询" progress dialog (shown once it has
 // run half a second; 取消 stops the load between batches). A finished load replaces `rows`; a
-// stopped one empties it, since it no longer answers to the filter, and says nothing; a failure
+// stopped one empties it, since it no longer answers to the filter, and says nothing (the heap
+// of a long list goes back to the system, see give_back_heap_of); a failure
 // is shown once the dialog is gone and `rows` keeps the last query's records, so a failed load
 // never passes for an empty or partial result. False after a failure: the list stays as it is.
 template <typename List, typename Load>
@@ -57,7 +58,13 @@ bool reload(ClarquentDoc& doc, List& rows, Load load, QWidget* owner)
         stopped = progress.cancelled();
     }
     if (stopped) {
+        // The list is emptied before its screen closes, so the screen's close would not see
+        // how long it was: what the stopped load read and the last query's records are handed
+        // back here.
+        const int gone = int(rows.size()) + int(fresh.size());
         rows = List();
+        fresh = List();
+        give_back_heap_of(gone);
         return true;
     }
     if (!ok_or_tell(result, owner))

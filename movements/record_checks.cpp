@@ -20,7 +20,8 @@ public:
         if (condition && !done())
             m_steps.push_back({kind, QString::fromUtf16(text)});
     }
-    // A quantity or price beyond what a storeroom can mean: its amounts could not be held.
+    // A quantity or price beyond what a storeroom can mean: its amounts could not be held. Each
+    // dialog's own checks come first; these follow them, before the final question.
     void refuse_out_of_range(double value, const char16_t* caption)
     {
         QString refusal = figure_range_refusal(QString::fromUtf16(caption), value);
@@ -81,11 +82,11 @@ std::vector<check_step> purchase_checks(const jgshipin_caigou& record)
     s.refuse_if(record.guige.isEmpty(), u"请设置规格.");
     s.refuse_if(record.xiangmu.isEmpty(), u"请设置所属项目。");
     s.refuse_if(!(record.num > 0), u"数量必须大于0。");
-    s.refuse_out_of_range(record.num, u"采购数量");
-    s.refuse_out_of_range(record.price, u"单价");
     s.ask_if(!(record.price > 0), check_step::price_question, u"当前单价小于等于0,是否继续?。");
     const jgshipin_caigou cut = with_whole_days(record);
     s.refuse_if(cut.baozhi_riqi < cut.caigou_riqi, u"保质日期必须大于等于采购日期.");
+    s.refuse_out_of_range(record.num, u"采购数量");
+    s.refuse_out_of_range(record.price, u"单价");
     return s.take();
 }
 
@@ -97,11 +98,11 @@ std::vector<check_step> stock_in_checks(const jgshipin_ruku& record, int mode)
     s.refuse_if(record.danwei.isEmpty(), u"请设置计量单位.");
     s.refuse_if(record.xiangmu.isEmpty(), u"请设置所属项目。");
     s.refuse_if(!(record.num > 0), u"数量必须大于0。");
-    s.refuse_out_of_range(record.kucun_num, u"库存数量");
-    s.refuse_out_of_range(record.chuku_price, u"出库单价");
     s.ask_if(!(record.chuku_price > 0), check_step::price_question, price_question);
     lot_dates(s, with_whole_days(record));
     s.refuse_if(record.kucun_num < 0, u"库存数量必须必须大于等于0.");
+    s.refuse_out_of_range(record.kucun_num, u"库存数量");
+    s.refuse_out_of_range(record.chuku_price, u"出库单价");
     s.ask_if(mode == mode_add, check_step::final_question, u"确定要入库吗?");
     return s.take();
 }
@@ -116,8 +117,6 @@ std::vector<check_step> stock_out_checks(const jgshipin_chuku& record, int mode,
     s.refuse_if(record.xiangmu.isEmpty(), u"请设置所属项目。");
     s.refuse_if(record.ck_xiangmu.isEmpty(), u"请设置出库项目。");
     s.refuse_if(!(record.num > 0), u"数量必须大于0。");
-    s.refuse_out_of_range(record.chuku_num, u"出库数量");
-    s.refuse_out_of_range(record.chuku_price, u"出库单价");
     s.ask_if(!(record.chuku_price > 0), check_step::price_question, price_question);
     s.refuse_if(!std::isnan(stock_bound) &&
                     scaled_thousandths(record.chuku_num) > scaled_thousandths(stock_bound),
@@ -129,6 +128,8 @@ std::vector<check_step> stock_out_checks(const jgshipin_chuku& record, int mode,
     s.refuse_if(cut.baozhi_riqi < cut.chuku_riqi && record.chuku_yuanyin == QStringLiteral("正常"),
                 u"物资的保质日期,小于了出库日期,那么出库原因必须为[过期]或者[损坏]。");
     s.refuse_if(cut.ruku_riqi > cut.chuku_riqi, u"出库日期必须大于等于入库日期.");
+    s.refuse_out_of_range(record.chuku_num, u"出库数量");
+    s.refuse_out_of_range(record.chuku_price, u"出库单价");
     s.ask_if(mode == mode_add, check_step::final_question, u"确定要出库吗?");
     return s.take();
 }

@@ -2,7 +2,6 @@
 
 #include "screen_kit/rights.h"
 
-#include "platform/heap_policy.h"
 #include "platform/ui/message_sink.h"
 
 #include <QPushButton>
@@ -13,22 +12,14 @@ list_screen::list_screen(const ui::dialog_template& t, ClarquentDoc& doc, QWidge
     set_layout_list(m_list);
 }
 
-namespace {
-
-// A list this long (a year of stock-outs and more) holds memory no report reuses.
-constexpr int long_list_rows = 20000;
-
-} // namespace
-
 list_screen::~list_screen()
 {
     // The records behind a source-filled list are gone by now; the rows must not ask them, and
     // the screens that listen to the list are gone too.
-    const bool long_list = m_list->item_count() >= long_list_rows;
+    const int rows = m_list->item_count();
     m_list->blockSignals(true);
     m_list->delete_all_items();
-    if (long_list)
-        give_back_freed_heap();
+    give_back_heap_of(rows);
 }
 
 void list_screen::set_up_list(const std::vector<list_column>& columns)

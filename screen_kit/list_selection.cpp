@@ -4,8 +4,15 @@
 
 #include "data/doc/result_text.h"
 
+#include "platform/heap_policy.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/qzv_list_ctrl.h"
+
+void give_back_heap_of(int rows_gone)
+{
+    if (rows_gone >= long_list_rows)
+        give_back_freed_heap();
+}
 
 void set_up_report_list(ui::CQzvListCtrl& list, const std::vector<list_column>& columns)
 {

@@ -30,6 +30,12 @@ void put_rows(ui::CQzvListCtrl& list, int count, const std::function<QStringList
 // are put again or emptied. Drawing stays off as above.
 void put_source_rows(ui::CQzvListCtrl& list, int count, std::function<QString(int, int)> cell);
 
+// Records gone from a list (its screen closed, or a stopped 查询 dropped them with those it had
+// read): when they were this many or more (a year of stock-outs and more), their memory is of a
+// size no report reuses and the freed heap goes back to the system.
+constexpr int long_list_rows = 20000;
+void give_back_heap_of(int rows_gone);
+
 // The one selected row, or -1 after showing none_text (nothing selected) or many_text (more than
 // one) under the application's title.
 int single_selected_row(const ui::CQzvListCtrl& list, const QString& none_text,

@@ -1,5 +1,6 @@
 #include "data/doc/date_texts.h"
 
+#include "data/doc/result_text.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
@@ -17,6 +18,9 @@ namespace {
 // accepts is already in the form; one that matches and is refused stays anyway.
 const QString own_form = QStringLiteral(
     "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'");
+
+const QString text_not_rewritten = QStringLiteral(
+    "以下日期列中另存格式的日期没有改写成标准格式，按日期查询时会查不到这些记录：");
 
 // Rows rewritten by one statement at most (well inside SQLite's limit of bound values).
 constexpr std::size_t rows_a_statement = 500;
@@ -83,8 +87,6 @@ void rewrite_column(ado::connection& conn, const date_column& c)
     }
 }
 
-} // namespace
-
 // A partial index of the rows in other forms: an ordinary book keeps it empty, so the check at
 // every start reads nothing, and the writes of another tool are indexed as they happen. Building
 // it scans the column once.
@@ -96,25 +98,40 @@ void index_other_forms(ado::connection& conn, const date_column& c)
                      .arg(quoted(name), quoted(c.table), quoted(c.column), own_form));
 }
 
-void rewrite_date_texts(ado::connection& conn)
+} // namespace
+
+QString rewrite_date_texts(ado::connection& conn, int sql_server_dialect)
 {
+    if (sql_server_dialect)
+        return result_ok;
+    std::vector<date_column> columns;
     try {
-        for (const date_column& c : date_columns(conn)) {
+        columns = date_columns(conn);
+    } catch (const ado::database_error& e) {
+        return text_not_rewritten + QStringLiteral("\n") + e.description();
+    }
+    QStringList failed;
+    for (const date_column& c : columns) {
+        try {
             index_other_forms(conn, c);
             const QString first_other =
                 QStringLiteral("SELECT 1 AS x") + other_forms(c) + QStringLiteral(" LIMIT 1");
             if (conn.execute(first_other).eof())
                 continue;
             conn.begin_trans();
+            rewrite_column(conn, c);
+            conn.commit_trans();
+        } catch (const ado::database_error& e) {
+            failed << c.table + u'.' + c.column + QStringLiteral("：") + e.description();
             try {
-                rewrite_column(conn, c);
-                conn.commit_trans();
-            } catch (const ado::database_error&) {
                 if (conn.in_transaction())
                     conn.rollback_trans();
-                throw;
+            } catch (const ado::database_error&) {
+                // The connection is gone: the transaction with it.
             }
         }
-    } catch (const ado::database_error&) {
     }
+    if (failed.isEmpty())
+        return result_ok;
+    return text_not_rewritten + QStringLiteral("\n") + failed.join(u'\n');
 }

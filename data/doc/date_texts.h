@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace ado {
 class connection;
 }
@@ -10,6 +12,8 @@ class connection;
 // the bare column with text bounds and would miss them. Texts the reader refuses stay as they
 // are. Each column is rewritten in one transaction, so an interrupted run leaves every column
 // done or untouched and the next run completes it. Each date column has a partial index of
-// the rows in other forms, so a book without them costs one empty index lookup a column. Where there is no file-database catalogue (SQL Server, whose
-// datetime columns hold no texts) it does nothing; a failure ends it quietly.
-void rewrite_date_texts(ado::connection& conn);
+// the rows in other forms, so a book without them costs one empty index lookup a column. In the
+// SQL Server dialect it does nothing: datetime columns hold no texts. A column that fails is
+// left as it was and the others go on; returns result_ok, or one message that names each
+// column left and the database's reason.
+QString rewrite_date_texts(ado::connection& conn, int sql_server_dialect);

@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/movement_columns.h"
+#include "data/doc/result_text.h"
 #include "data/money.h"
 #include "data/query/where_builders.h"
 #include "data/stock_out_amounts.h"
@@ -13,6 +14,9 @@
 
 namespace {
 
+const QString text_day_beyond_holding = QStringLiteral(
+    "删除失败：%1 %2的每日台账减去要删除的出库金额后超出可记录的范围，没有删除。");
+
 std::vector<jgshipin_chuku> stock_outs(operation& op, const QString& where, const ado::variant& value)
 {
     std::vector<jgshipin_chuku> out;
@@ -23,6 +27,13 @@ std::vector<jgshipin_chuku> stock_outs(operation& op, const QString& where, cons
     for (; !rs.eof(); rs.move_next())
         out.push_back(reader.read(rs));
     return out;
+}
+
+// Whether fen can be stored as an amount that reads back as them: no overflow, and inside the
+// range a stored figure is read in.
+bool holdable(std::int64_t fen)
+{
+    return fen != fen_overflow && fen::of(fen::to_amount(fen)) != fen_overflow;
 }
 
 stock_out_amounts amounts_of(const std::map<int, jgshipin_chuku>& rows)
@@ -39,12 +50,12 @@ stock_out_amounts amounts_of(const std::map<int, jgshipin_chuku>& rows)
 
 } // namespace
 
-void take_off_day_spending(operation& op, const QString& where, const ado::variant& value,
-                           bool whole_lots)
+QString take_off_day_spending(operation& op, const QString& where, const ado::variant& value,
+                              bool whole_lots)
 {
     const std::vector<jgshipin_chuku> doomed = stock_outs(op, where, value);
     if (doomed.empty())
-        return;
+        return result_ok;
     // The lots' other stock-outs stay, but the lot that loses one may value its last one anew;
     // a lot that goes whole has none left.
     std::map<int, jgshipin_chuku> before;
@@ -71,9 +82,9 @@ void take_off_day_spending(operation& op, const QString& where, const ado::varia
         if (!c.chuku_riqi.is_valid())
             continue;
         std::int64_t& gone = by_day[{c.xiangmu, c.chuku_riqi.date_only().day_number()}];
-        gone += valued_before.at_price(c);
+        fen::add(gone, valued_before.at_price(c));
         if (after.count(id))
-            gone -= valued_after.at_price(c);
+            gone = fen_difference(gone, valued_after.at_price(c));
     }
     for (const auto& [key, deleted_fen] : by_day) {
         if (deleted_fen == 0)
@@ -90,10 +101,18 @@ void take_off_day_spending(operation& op, const QString& where, const ado::varia
             const std::int64_t due =
                 amount_fen(variant_to_int(rows.collect_ref(u"yinggai_renshu")),
                            variant_to_double(rows.collect_ref(u"price")));
-            rows.set_collect(u"shiji_zhichu_num", fen::to_amount(spent - deleted_fen));
-            if (left == due - spent)
-                rows.set_collect(u"shengyu_num", fen::to_amount(due - (spent - deleted_fen)));
+            const std::int64_t spent_after = fen_difference(spent, deleted_fen);
+            const bool left_follows = left != fen_overflow && left == fen_difference(due, spent);
+            const std::int64_t left_after = left_follows ? fen_difference(due, spent_after) : left;
+            // A day record takes no figure it cannot hold: the whole delete is refused, so the
+            // record keeps what its last 统计 stored and the stock-outs stay with it.
+            if (!holdable(spent_after) || (left_follows && !holdable(left_after)))
+                return text_day_beyond_holding.arg(key.first, day.format(u"%Y-%m-%d"));
+            rows.set_collect(u"shiji_zhichu_num", fen::to_amount(spent_after));
+            if (left_follows)
+                rows.set_collect(u"shengyu_num", fen::to_amount(left_after));
             rows.update();
         }
     }
+    return result_ok;
 }

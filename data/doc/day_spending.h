@@ -12,7 +12,10 @@
 //
 // Call inside the deleting transaction, before the stock-outs go: `where` selects them from
 // shipin_chuku (for instance "ruku_id=?") with `value` bound; `whole_lots` when they are every
-// stock-out of their lots (a lot or a purchase going with them). Throws ado::database_error
-// like every operation.
-void take_off_day_spending(operation& op, const QString& where, const ado::variant& value,
-                           bool whole_lots);
+// stock-out of their lots (a lot or a purchase going with them). Returns result_ok, or the
+// refusal of the delete where a day record's spending or remainder would become an amount
+// too large to hold (a figure another tool wrote); the caller returns it, so the transaction
+// rolls back and the day records stay as they were. Throws ado::database_error like every
+// operation.
+QString take_off_day_spending(operation& op, const QString& where, const ado::variant& value,
+                              bool whole_lots);

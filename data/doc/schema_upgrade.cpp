@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/doc/date_texts.h"
+#include "data/doc/result_text.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ui/message_sink.h"
@@ -231,5 +232,7 @@ void ClarquentDoc::upgrade_schema()
             break;
         }
     }
-    rewrite_date_texts(conn);
+    const QString dates = rewrite_date_texts(conn, sql_server_dialect);
+    if (dates != result_ok)
+        ui::show_message(dates, QStringLiteral("错误"), ui::icon_none, ui::buttons_ok, nullptr);
 }

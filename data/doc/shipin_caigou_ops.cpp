@@ -203,7 +203,10 @@ QString ClarquentDoc::delete_shipin_caigou(jgshipin_caigou* record)
 {
     const work_fn work = [&](operation& op) -> QString {
         const ado::variant id = int_value(record->caigou_id);
-        take_off_day_spending(op, QStringLiteral("caigou_id=?"), id, true);
+        const QString days_refused =
+            take_off_day_spending(op, QStringLiteral("caigou_id=?"), id, true);
+        if (days_refused != result_ok)
+            return days_refused;
         op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE caigou_id=? "), {id});
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE caigou_id=? "), {id});
         op.execute(QStringLiteral("DELETE FROM shipin_caigou WHERE caigou_id=? "), {id});

@@ -184,7 +184,10 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
             if (op.open(select_row, {chuku_id}).eof())
                 return text_reread_gone;
         }
-        take_off_day_spending(op, QStringLiteral("chuku_id=?"), chuku_id, false);
+        const QString days_refused =
+            take_off_day_spending(op, QStringLiteral("chuku_id=?"), chuku_id, false);
+        if (days_refused != result_ok)
+            return days_refused;
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE chuku_id=? "), {chuku_id});
         log = log_spec{log_text(record->chuku_id, ruku_id, caigou_id, record->name),
                        QStringLiteral("删除")};

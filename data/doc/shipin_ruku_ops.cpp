@@ -135,7 +135,10 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
                 return text_delete_gone;
             caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
         }
-        take_off_day_spending(op, QStringLiteral("ruku_id=?"), ruku_id, true);
+        const QString days_refused =
+            take_off_day_spending(op, QStringLiteral("ruku_id=?"), ruku_id, true);
+        if (days_refused != result_ok)
+            return days_refused;
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE ruku_id=? "), {ruku_id});
 
         ado::recordset purchase = op.open(

@@ -38,9 +38,12 @@ QString text_of(QWidget* w)
 
 void set_text_of(QWidget* w, const QString& value)
 {
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        // A field filled by its dialog shows the start of its text, as the platform shows it:
+        // a number too long for the field keeps its prefix in view.
         edit->setText(value);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
+        edit->setCursorPosition(0);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
         plain->setPlainText(value);
     else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         // A drop-down list has no text of its own to set.
@@ -101,8 +104,13 @@ void data_exchange::max_chars(int id, const QString& value, int count)
         edit = combo->lineEdit();
     // A stored text longer than the limit is shown whole (cut, it would be written back cut);
     // confirming asks to shorten it.
-    if (edit)
+    // Setting the limit sets the text anew, which moves the cursor to its end: it stays where
+    // it was, so the field still shows the start of its text.
+    if (edit) {
+        const int cursor = edit->cursorPosition();
         edit->setMaxLength(std::max(count, int(edit->text().size())));
+        edit->setCursorPosition(cursor);
+    }
 }
 
 void data_exchange::integer(int id, int& value)

@@ -27,7 +27,8 @@ public:
     bool saving() const { return m_dir == from_controls; }
     bool failed() const { return m_failed; }
 
-    // Edit, static text, button caption, or the text an editable combo box shows.
+    // Edit, static text, button caption, or the text an editable combo box shows. Written, an
+    // edit shows the start of its text.
     void text(int id, QString& value);
     // An edit holding a decimal integer.
     void integer(int id, int& value);

@@ -170,6 +170,8 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheIndexes)
 
 TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheRewriteOfDateTexts)
 {
+    if (dialect())
+        GTEST_SKIP() << "SQL Server's datetime columns hold no texts to rewrite";
     constexpr int rows = 6000;
     const int all = int(std::size(other_forms));
     std::mt19937 rng(7013u + unsigned(dialect()));

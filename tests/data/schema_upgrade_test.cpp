@@ -10,6 +10,10 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 namespace {
 
 // What the upgrade adds, as (table, column); an empty column is a whole table.
@@ -264,6 +268,8 @@ TEST_P(SchemaUpgrade, AFailingStatementEndsTheUpgrade)
 
 TEST_P(SchemaUpgrade, RewritesDateTextsTheReaderAcceptsSoDayFiltersFindThem)
 {
+    if (dialect())
+        GTEST_SKIP() << "SQL Server's datetime columns hold no texts to rewrite";
     QStringList accepted; // the rows' names, m<row>
     for (std::size_t i = 0; i < std::size(stored_dates); ++i)
         if (ado::ole_date::parse(QString::fromUtf16(stored_dates[i].stored)).is_valid())
@@ -340,4 +346,50 @@ TEST_P(SchemaUpgrade, RewritesDateTextsTheReaderAcceptsSoDayFiltersFindThem)
             EXPECT_EQ(names, accepted);
         }
     }
+}
+
+TEST_P(SchemaUpgrade, AColumnThatCannotBeRewrittenIsToldOnceAndTheOthersGoOn)
+{
+    conn.execute(QStringLiteral("INSERT INTO shipin_caigou (name, caigou_riqi, baozhi_riqi) "
+                                "VALUES('m', '2015-12-05', '2015/12/05 10:00')"));
+    conn.execute(QStringLiteral("INSERT INTO shipin_chuku (name, chuku_riqi) VALUES('m', '2015-12-5')"));
+    conn.execute(QStringLiteral("INSERT INTO meiri_taizhang (xiangmu, riqi) VALUES('m', '2015-12-05T08:00:00')"));
+    {
+        // Through SQLite itself: the provider takes a ';' for the end of a statement.
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db_path.toUtf8().constData(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(other.get(),
+                               "CREATE TRIGGER keep_purchase_day BEFORE UPDATE OF caigou_riqi ON "
+                               "shipin_caigou BEGIN SELECT RAISE(ABORT, 'purchase days are kept'); END",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    }
+    const auto stored = [&] {
+        QStringList out;
+        for (const char* sql : {"SELECT caigou_riqi || '' FROM shipin_caigou",
+                                "SELECT baozhi_riqi || '' FROM shipin_caigou",
+                                "SELECT chuku_riqi || '' FROM shipin_chuku",
+                                "SELECT riqi || '' FROM meiri_taizhang"})
+            out << conn.execute(QString::fromLatin1(sql)).collect_at(0).text_payload();
+        return out;
+    };
+
+    doc.upgrade_schema();
+    if (dialect()) {
+        // Nothing to rewrite on SQL Server, and nothing to ask of a file catalogue there.
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(stored(), QStringList({"2015-12-05", "2015/12/05 10:00", "2015-12-5",
+                                         "2015-12-05T08:00:00"}));
+        return;
+    }
+    EXPECT_EQ(stored(), QStringList({"2015-12-05", "2015-12-05 10:00:00", "2015-12-05 00:00:00",
+                                     "2015-12-05 08:00:00"}));
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral(
+        "错误|以下日期列中另存格式的日期没有改写成标准格式，按日期查询时会查不到这些记录：\n"
+        "shipin_caigou.caigou_riqi：purchase days are kept")))
+        << shown[0].toStdString();
+    EXPECT_EQ(shown[0].count(u'\n'), 1) << shown[0].toStdString();
+    EXPECT_FALSE(conn.in_transaction());
 }

@@ -243,6 +243,61 @@ TEST_P(StockIns, ADeletedStockOutRevaluesTheLastOneOfItsLotOnItsDay)
     EXPECT_EQ(spent, QStringList({"0", "0.01"}));
 }
 
+TEST_P(StockIns, ADeleteThatWouldLeaveADayRecordBeyondHoldingIsRefusedWhole)
+{
+    const QString refusal =
+        QStringLiteral("删除失败：一食堂 2024-03-05的每日台账减去要删除的出库金额后超出可记录的范围，没有删除。");
+    // What another tool wrote: a stock-out's price, the day record's figures. The stock-out of
+    // 2 goes; the one of 1 stays in the lot.
+    const struct {
+        const char* what;
+        double price;
+        double spent, left;
+        int people;
+    } cases[] = {
+        {"an amount beyond holding", 1e20, 13.5, 51.5, 10},
+        {"a remainder that passes the limit", 1e8 * 5e6, -8.99e16, 8.99e16, 0},
+        {"a stored spending beyond holding", 4.5, 1e17, 0, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn.execute(QStringLiteral("DELETE FROM meiri_taizhang"));
+        const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));
+        jgshipin_ruku lot = stocked(p);
+        jgshipin_chuku doomed = issued(lot, 2);
+        issued(lot, 1);
+        conn.execute(QStringLiteral("UPDATE shipin_chuku SET price=? WHERE chuku_id=?"),
+                     {c.price, ado::variant(std::int32_t(doomed.chuku_id))});
+        jgmeiri_taizhang d;
+        d.riqi = ole_date(2024, 3, 5);
+        d.xiangmu = QStringLiteral("一食堂");
+        d.yinggai_renshu = c.people;
+        d.price = 6.5;
+        d.shiji_zhichu_num = c.spent;
+        d.shengyu_num = c.left;
+        ASSERT_EQ(doc.add_meiri_taizhang(&d), result_ok);
+        const auto day = [&] {
+            ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM meiri_taizhang"));
+            return QStringLiteral("%1 %2").arg(variant_to_double(rs.collect(u"shiji_zhichu_num")))
+                .arg(variant_to_double(rs.collect(u"shengyu_num")));
+        };
+        const QString tables = movement_tables(conn);
+        const QString stored = day();
+
+        EXPECT_EQ(doc.delete_shipin_chuku(&doomed), refusal);
+        EXPECT_EQ(doc.delete_shipin_ruku(&lot), refusal);
+        jgshipin_caigou whole = p;
+        EXPECT_EQ(doc.delete_shipin_caigou(&whole), refusal);
+        EXPECT_EQ(movement_tables(conn), tables);
+        EXPECT_EQ(day(), stored);
+        EXPECT_FALSE(conn.in_transaction());
+
+        conn.execute(QStringLiteral("DELETE FROM shipin_caigou"));
+        conn.execute(QStringLiteral("DELETE FROM shipin_ruku"));
+        conn.execute(QStringLiteral("DELETE FROM shipin_chuku"));
+    }
+}
+
 TEST_P(StockIns, DeleteKeepsEverythingWhenThePurchaseIsGone)
 {
     const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));

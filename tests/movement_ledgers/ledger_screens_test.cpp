@@ -616,4 +616,10 @@ TEST_F(DailyLedgerScreen, ARefusedFieldStopsTheStatisticsAndStoresNothing)
     click(view.form(), 1005);
     EXPECT_TRUE(take_messages().isEmpty());
     EXPECT_EQ(stored("shipu='面条' AND yinggai_renshu=12"), 1u);
+
+    // The screen's own check of the project comes before the range of the subsidy.
+    view.control<QLineEdit>(1003)->setText(QStringLiteral("1e20"));
+    view.control<QComboBox>(1002)->setCurrentIndex(-1);
+    click(view.form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请选择一个项目.")});
 }

@@ -8,6 +8,8 @@
 #include "data/records/copy_caigou_to_ruku.h"
 #include "data/records/copy_ruku_to_chuku.h"
 
+#include "platform/ui/screen_area.h"
+
 #include <QLineEdit>
 #include <QComboBox>
 #include <QPushButton>
@@ -284,13 +286,16 @@ TEST_F(RecordDialogs, FiguresBeyondTheBoundAreRefusedInEveryDialog)
         {"purchase quantity", purchase, 1014, "100000000000000000000", {}, {"采购数量必须小于等于100000000。"}, 2},
         {"purchase quantity near the double's end", purchase, 1014, "1e308", {}, {"采购数量必须小于等于100000000。"}, 2},
         {"purchase price", purchase, 1015, "1e20", {}, {"单价必须小于等于100000000。"}, 2},
-        {"a negative price is refused before the free-price question", purchase, 1015, "-1e9", {},
-         {"单价必须大于等于-100000000。"}, 2},
+        {"a negative price is asked about as any free price, then refused", purchase, 1015, "-1e9",
+         {yes}, {"当前单价小于等于0,是否继续?。", "单价必须大于等于-100000000。"}, 2},
         {"the bound itself", purchase, 1015, "100000000", {}, {}, 1},
-        {"lot stock", lot_in, 1025, "1e20", {}, {"库存数量必须小于等于100000000。"}, 2},
+        {"lot stock beyond its purchase: the dialog's own rule first", lot_in, 1025, "1e20", {},
+         {"库存数量必须小于等于采购数量."}, 2},
         {"lot stock-out price", lot_in, 1027, "100000000.01", {}, {"出库单价必须小于等于100000000。"}, 2},
         {"lot stock-out price at the bound", lot_in, 1027, "100000000", {yes}, {sure_in}, 1},
-        {"stock-out quantity", stock_out, 1027, "1e20", {}, {"出库数量必须小于等于100000000。"}, 2},
+        {"stock-out quantity beyond the stock: the dialog's own rule first", stock_out, 1027, "2e8",
+         {}, {"出库数量必须小于等于库存数量"}, 2},
+        {"a negative stock-out quantity", stock_out, 1027, "-2e8", {}, {"出库数量必须大于0"}, 2},
         {"stock-out price", stock_out, 1004, "1e20", {}, {"出库单价必须小于等于100000000。"}, 2},
         {"stock-out price at the bound", stock_out, 1004, "100000000", {yes}, {sure_out}, 1},
     };
@@ -326,6 +331,50 @@ TEST_F(RecordDialogs, FiguresBeyondTheBoundAreRefusedInEveryDialog)
         }
         EXPECT_EQ(take_messages(), c.messages);
     }
+}
+
+TEST_F(RecordDialogs, LongDocumentNumbersShowTheirStartAtBothScreenSizes)
+{
+    // Both numbers are wider than their fields; the field shows where they start, as the
+    // platform shows a text set into an edit, whether the user may type in it or not.
+    const QString bought = QStringLiteral("GB20251231-5679");
+    const QString issued = QStringLiteral("CK20251231-5679");
+    const auto shows_start = [](QDialog& d, int id, const QString& text) {
+        auto* edit = find<QLineEdit>(&d, id);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->text(), text);
+        EXPECT_GT(edit->fontMetrics().horizontalAdvance(text), edit->contentsRect().width())
+            << "the text must not fit for this to show anything";
+        edit->grab(); // drawn, so the field has scrolled to its cursor
+        EXPECT_EQ(edit->cursorPosition(), 0) << id;
+        EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8) << id;
+    };
+    jgshipin_ruku r = lot();
+    r.danjuhao = bought;
+    jgshipin_chuku out;
+    copy_ruku_to_chuku(out, r);
+    out.ck_danhao = issued;
+    for (const QRect area : {QRect(0, 0, 1024, 768), QRect(0, 0, 1280, 800)}) {
+        SCOPED_TRACE(area.width());
+        const ui::scoped_screen_area screen(area);
+        for (const int mode : {mode_add, mode_change}) {
+            shipin_ruku_add_dlg lot_dlg(doc);
+            lot_dlg.set_mode(mode);
+            lot_dlg.set_record(r);
+            then([&](QDialog& d) { shows_start(d, 1016, bought); }, false);
+            lot_dlg.do_modal();
+
+            shipin_chuku_add_dlg out_dlg(doc);
+            out_dlg.set_mode(mode);
+            out_dlg.set_record(out);
+            then([&](QDialog& d) {
+                shows_start(d, 1016, bought);
+                shows_start(d, 1021, issued);
+            }, false);
+            out_dlg.do_modal();
+        }
+    }
+    EXPECT_TRUE(take_messages().isEmpty());
 }
 
 TEST_F(RecordDialogs, StockOutTextsTakeAtMostTheirColumnsLength)

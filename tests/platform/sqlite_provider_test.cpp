@@ -8,6 +8,11 @@
 #include <QFile>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
 
 using namespace ado;
 
@@ -181,6 +186,34 @@ TEST_F(SqliteProvider, TransactionsEndEvenWhenCommitFails)
     EXPECT_FALSE(conn.in_transaction());
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT * FROM child")).record_count(), 0u);
     EXPECT_THROW(conn.rollback_trans(), database_error); // nothing left to roll back
+}
+
+TEST_F(SqliteProvider, OpeningAnOlderFileWaitsForAnotherProgramsLock)
+{
+    // A file not yet in WAL mode, as older versions left it, locked by another program for a
+    // moment: the open waits for the lock as any statement does instead of failing at once on
+    // the change of journal mode.
+    for (const char* lock : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
+        SCOPED_TRACE(lock);
+        const QString name = QStringLiteral("old%1.sqlite").arg(lock[6] == 'I' ? 1 : 2);
+        sqlite::create_database(dir.file(name), test_schema);
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(dir.file(name).toUtf8().constData(), &raw), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(other.get(), lock, nullptr, nullptr, nullptr), SQLITE_OK);
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
+        });
+        connection opened;
+        opened.set_base_directory(dir.path());
+        EXPECT_NO_THROW(opened.open(QStringLiteral("Provider=SQLite;Data Source=") + name));
+        release.join();
+        if (opened.state() != connection::state_closed) {
+            EXPECT_EQ(opened.execute(QStringLiteral("PRAGMA journal_mode")).collect_at(0).text_payload(),
+                      QStringLiteral("wal"));
+        }
+    }
 }
 
 TEST(DatabaseError, SystemMessages)

@@ -11,13 +11,18 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace ado::sqlite {
 namespace {
 
 const QString source_name = QStringLiteral("SQLite");
+
+// How long a statement waits for another connection's lock before it fails.
+constexpr std::chrono::milliseconds busy_timeout{10000};
 
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context = {})
 {
@@ -473,10 +478,26 @@ database_handle open_handle(const QString& file_path, int flags)
     if (rc != SQLITE_OK)
         fail(db.get(), rc, file_path);
     sqlite3_extended_result_codes(db.get(), 1);
-    sqlite3_busy_timeout(db.get(), 10000);
+    sqlite3_busy_timeout(db.get(), int(busy_timeout.count()));
     if (register_functions(db.get()) != SQLITE_OK)
         fail(db.get(), SQLITE_ERROR);
     return db;
+}
+
+// Runs a statement that reads no rows, waiting as long as the busy timeout for a lock that
+// SQLite reports busy at once without asking the busy handler: changing the journal mode while
+// another connection holds the write lock does.
+void run_waiting(sqlite3* db, const char* sql)
+{
+    const auto give_up = std::chrono::steady_clock::now() + busy_timeout;
+    for (;;) {
+        const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return;
+        if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= give_up)
+            fail(db, rc, QString::fromLatin1(sql));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 } // namespace
@@ -488,13 +509,14 @@ std::unique_ptr<session> open_session(const QString& file_path)
         throw database_error(source_name,
                              QStringLiteral("The database file does not exist: ") + file_path,
                              E_FAIL_CODE);
-    auto s = std::make_unique<sqlite_session>(
-        open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX));
+    database_handle db = open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
     // Reading the schema proves the file is a database before anyone relies on it.
-    s->run(QStringLiteral("SELECT count(*) FROM sqlite_master"));
-    s->run(QStringLiteral("PRAGMA journal_mode=WAL"));
-    s->run(QStringLiteral("PRAGMA synchronous=NORMAL"));
-    return s;
+    run_waiting(db.get(), "SELECT count(*) FROM sqlite_master");
+    // An older file is turned to WAL by whichever program opens it first; another one opening
+    // it meanwhile waits for that.
+    run_waiting(db.get(), "PRAGMA journal_mode=WAL");
+    run_waiting(db.get(), "PRAGMA synchronous=NORMAL");
+    return std::make_unique<sqlite_session>(std::move(db));
 }
 
 void create_database(const QString& file_path, const QString& ddl_script)

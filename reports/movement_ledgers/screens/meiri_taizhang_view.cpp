@@ -124,15 +124,15 @@ void meiri_taizhang_view::query()
     // A refused field was shown; nothing is built or stored with the values before it.
     if (!exchange_fields(true))
         return;
+    QString project;
+    if (!chosen_project(project))
+        return;
     // A subsidy in use beyond what a canteen can mean would give a day amount that cannot be held.
     if (const QString refused = figure_range_refusal(QStringLiteral("每人每天补助金额"), m_fields.price);
         m_fields.buzhu_qiyong && !refused.isEmpty()) {
         ui::show_message(refused, QString(), ui::icon_none, ui::buttons_ok, this);
         return;
     }
-    QString project;
-    if (!chosen_project(project))
-        return;
     m_session.choose(project, m_day);
     daily_ledger_session::outcome o;
     meiri_taizhang_doc built;
