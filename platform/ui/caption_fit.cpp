@@ -83,18 +83,22 @@ std::vector<QRect> solid_parts(const QWidget& w)
     return parts;
 }
 
-// The room free of the other controls' solid parts on each side of r: above and below among
-// those beside it across, left and right among those level with it. A part already lying over
-// r's edge bounds it too, with less than no room: a thin strip across it (a line, a frame, the
-// top of a field below) from above or below, any other from the side.
+// The room free of the other controls' solid parts on each side of r, inside `client` where it
+// is given (else right of and below the parent's origin): above and below among those beside it
+// across, left and right among those level with it. A part already lying over r's edge bounds
+// it too, with less than no room: a thin strip across it (a line, a frame, the top of a field
+// below) from above or below, any other from the side.
 struct free_room {
     int above, below, left, right;
 };
 
-free_room room_around(const QWidget& w, const std::vector<QWidget*>& controls)
+free_room room_around(const QWidget& w, const std::vector<QWidget*>& controls, const QRect& client)
 {
     const QRect r = w.geometry();
     free_room room{r.top(), 1 << 20, r.left(), 1 << 20};
+    if (!client.isNull())
+        room = {r.top() - client.top(), client.bottom() - r.bottom(), r.left() - client.left(),
+                client.right() - r.right()};
     for (const QWidget* other : controls) {
         if (other == &w)
             continue;
@@ -138,15 +142,15 @@ std::pair<int, int> place(int first, int last, int needed, int low, int high, in
     return {start, length};
 }
 
-// Grows the control into the room the other controls leave around it, and moves it off any that
-// lies over its edge: across to the width its caption needs (a gap short of its neighbours,
-// keeping the side its text is aligned to where it can), then in height to its line box, centred
-// where it was as far as the room allows.
-void grow_into_free_room(QWidget& w, const std::vector<QWidget*>& controls)
+// Grows the control into the room the other controls leave around it inside `client`, and moves
+// it off any that lies over its edge: across to the width its caption needs (a gap short of its
+// neighbours, keeping the side its text is aligned to where it can), then in height to its line
+// box, centred where it was as far as the room allows.
+void grow_into_free_room(QWidget& w, const std::vector<QWidget*>& controls, const QRect& client)
 {
     const auto reach = [](int room, int keep) { return room >= 0 ? std::max(0, room - keep) : room; };
     QRect r = w.geometry();
-    free_room room = room_around(w, controls);
+    free_room room = room_around(w, controls, client);
     const int wide = caption_width_needed(w);
     // A gap from its neighbours where the room allows, none where the caption needs it all.
     int gap = 2;
@@ -161,7 +165,7 @@ void grow_into_free_room(QWidget& w, const std::vector<QWidget*>& controls)
         const auto [x, width] = place(r.left(), r.right(), wide, low_x, high_x, anchor);
         r = QRect(x, r.y(), width, r.height());
         w.setGeometry(r);
-        room = room_around(w, controls);
+        room = room_around(w, controls, client);
     }
     const int low_y = r.top() - room.above;
     const int high_y = r.bottom() + room.below;
@@ -271,12 +275,12 @@ void fit_caption(QWidget& w)
     }
 }
 
-void fit_captions(const std::vector<QWidget*>& controls)
+void fit_captions(const std::vector<QWidget*>& controls, const QRect& client)
 {
     for (QWidget* w : controls) {
         const auto* label = qobject_cast<const QLabel*>(w);
         if ((label && !label->text().trimmed().isEmpty()) || check_or_radio(*w))
-            grow_into_free_room(*w, controls);
+            grow_into_free_room(*w, controls, client);
         fit_caption(*w);
     }
 }
@@ -289,7 +293,7 @@ void refit_caption(QWidget& w)
     w.setFont(QFont()); // the dialog's again: a shorter text may not need the smaller one
     const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     const std::vector<QWidget*> controls(siblings.begin(), siblings.end());
-    grow_into_free_room(w, controls);
+    grow_into_free_room(w, controls, QRect());
     fit_caption(w);
 }
 

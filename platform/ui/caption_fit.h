@@ -35,9 +35,10 @@ void fit_caption(QWidget& control);
 // Fits the captions of a dialog's controls. The stand-in faces are wider than those the templates
 // were drawn with and their line boxes taller than an em: a static text, check box or radio button
 // too small for its caption first grows into the free room around it, never over another of the
-// controls (across away from the side its text is aligned to, in height evenly up and down where
-// it can); what still does not fit is drawn smaller (fit_caption).
-void fit_captions(const std::vector<QWidget*>& controls);
+// controls nor past the edge of `client`, the dialog's client area (null for a form, which
+// scrolls): across away from the side its text is aligned to, in height evenly up and down where
+// it can. What still does not fit is drawn smaller (fit_caption).
+void fit_captions(const std::vector<QWidget*>& controls, const QRect& client);
 
 // Fits a caption the program sets after the dialog was built (a page count, a total) the same
 // way, among the controls beside it, starting again from the dialog's font.

@@ -136,18 +136,17 @@ void fit_picker_text(QDateTimeEdit& picker, int width)
     }
 }
 
-} // namespace
-
-dialog_base_units build_controls(QWidget& host, const dialog_template& t)
+// Builds the controls; in a dialog, whose client area is the template's size, a caption grows no
+// further than its edge (a form scrolls).
+dialog_base_units build_in(QWidget& host, const dialog_template& t, int points, bool dialog)
 {
-    return build_controls(host, t, t.font_points);
-}
-
-dialog_base_units build_controls(QWidget& host, const dialog_template& t, int points)
-{
-    const QFont font = fonts::template_font(t.font_face, points);
-    host.setFont(font);
+    host.setFont(fonts::template_font(t.font_face, points));
     const dialog_base_units units = template_base_units(t.font_face, points);
+    QRect client;
+    if (dialog) {
+        client.setSize(QSize(dialog_x_to_pixels(t.cx, units), dialog_y_to_pixels(t.cy, units)));
+        host.setFixedSize(client.size());
+    }
 
     QButtonGroup* radio_group = nullptr;
     std::vector<QWidget*> group_boxes;
@@ -189,19 +188,35 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t, int po
         if (c.style & style_hidden)
             w->hide();
     }
-    fit_captions(controls);
+    fit_captions(controls, client);
     // A group box is only a frame drawn around its neighbours: keep it under them.
     for (QWidget* box : group_boxes)
         box->lower();
     return units;
 }
 
+} // namespace
+
+dialog_base_units build_controls(QWidget& host, const dialog_template& t)
+{
+    return build_controls(host, t, t.font_points);
+}
+
+dialog_base_units build_controls(QWidget& host, const dialog_template& t, int points)
+{
+    return build_in(host, t, points, false);
+}
+
+dialog_base_units build_dialog_controls(QWidget& dialog, const dialog_template& t, int points)
+{
+    return build_in(dialog, t, points, true);
+}
+
 std::unique_ptr<QDialog> build_dialog(const dialog_template& t, QWidget* parent)
 {
     auto dialog = std::make_unique<QDialog>(parent);
     dialog->setWindowTitle(t.caption);
-    const dialog_base_units units = build_controls(*dialog, t);
-    dialog->setFixedSize(dialog_x_to_pixels(t.cx, units), dialog_y_to_pixels(t.cy, units));
+    build_dialog_controls(*dialog, t, t.font_points);
     return dialog;
 }
 

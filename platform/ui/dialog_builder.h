@@ -23,6 +23,9 @@ namespace ui {
 dialog_base_units build_controls(QWidget& host, const dialog_template& t);
 // The same in another point size of the template's face.
 dialog_base_units build_controls(QWidget& host, const dialog_template& t, int points);
+// The same for a dialog: fixes its size to the template's client size, and a caption grows no
+// further than that client area's edge.
+dialog_base_units build_dialog_controls(QWidget& dialog, const dialog_template& t, int points);
 
 // A dialog of the template's caption and client size (fixed) holding its controls.
 std::unique_ptr<QDialog> build_dialog(const dialog_template& t, QWidget* parent = nullptr);

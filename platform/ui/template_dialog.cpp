@@ -130,8 +130,7 @@ template_dialog::template_dialog(const dialog_template& t, QWidget* parent) : QD
 {
     setWindowTitle(t.caption);
     // Laid out smaller on a screen too small for the template, down to a readable size.
-    m_units = build_controls(*this, t, dialog_fitting_points(t, client_room(*this)));
-    setFixedSize(dialog_x_to_pixels(t.cx, m_units), dialog_y_to_pixels(t.cy, m_units));
+    m_units = build_dialog_controls(*this, t, dialog_fitting_points(t, client_room(*this)));
     if (auto* ok = control<QPushButton>(id_ok))
         connect(ok, &QPushButton::clicked, this, [this] { on_ok(); });
     if (auto* cancel = control<QPushButton>(id_cancel))

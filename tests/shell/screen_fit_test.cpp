@@ -111,13 +111,21 @@ int points_of(const named_template& n)
     return n.form ? ui::fitting_points(t, ui::workspace_room(ui::available_screen_area(nullptr).size())) : t.font_points;
 }
 
+// The template's controls built in `host` as the screens build them: a dialog's within its
+// client area, a form's on a page that scrolls.
+ui::dialog_base_units build(QWidget& host, const named_template& n, const ui::dialog_template& t)
+{
+    return n.form ? ui::build_controls(host, t, points_of(n))
+                  : ui::build_dialog_controls(host, t, points_of(n));
+}
+
 // Where each control of the template lands: a control with an id where the builder put it
 // (a combo box is one line high there), the others at their converted rectangles.
 std::vector<QRect> placed(const named_template& n)
 {
     const ui::dialog_template& t = n.get();
     QWidget host;
-    const ui::dialog_base_units units = ui::build_controls(host, t, points_of(n));
+    const ui::dialog_base_units units = build(host, n, t);
     std::vector<QRect> out;
     for (const ui::control_template& c : t.controls) {
         const QWidget* w = c.id == -1 ? nullptr : ui::find_control<QWidget>(&host, c.id);
@@ -186,7 +194,7 @@ std::vector<ui::dialog_template> in_both_faces(const named_template& n)
 // The template's controls as the screens build them (hidden ones left out).
 std::vector<QWidget*> built(QWidget& host, const named_template& n, const ui::dialog_template& t)
 {
-    ui::build_controls(host, t, points_of(n));
+    build(host, n, t);
     std::vector<QWidget*> out;
     for (QWidget* w : host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->isVisibleTo(&host))
@@ -241,6 +249,10 @@ TEST(TemplateLayout, EveryCaptionFitsItsControl)
                 EXPECT_TRUE(ui::caption_fits(*w)) << where(n, t, *w);
                 if (!shows_caption(*w))
                     continue;
+                // A dialog cuts off a caption past its edge, however well it fits its control.
+                if (!n.form) {
+                    EXPECT_TRUE(host.rect().contains(w->geometry())) << where(n, t, *w);
+                }
                 EXPECT_GE(QFontInfo(w->font()).pixelSize(), 10) << where(n, t, *w);
                 // One text size within a dialog: captions in the template's, as its fields (a
                 // button's may be smaller; a rule drawn with box-drawing dashes is no text).

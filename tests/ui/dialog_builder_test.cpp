@@ -272,3 +272,44 @@ TEST(DialogBuilder, ACaptionTooWideForItsControlIsDrawnSmallerUntilItFits)
     EXPECT_EQ(QFontInfo(label->font()).pixelSize(), full) << "a static text takes the free room beside it";
     EXPECT_EQ(label->x(), ui::dialog_x_to_pixels(70, ui::template_base_units(t.font_face, t.font_points)));
 }
+
+TEST(DialogBuilder, ACaptionGrowsNoFurtherThanTheDialogsEdge)
+{
+    // 宋体 12: 8-pixel units across. 余额计算日期 (six 16-pixel ideographs) needs 96 pixels; its
+    // static text is 76 wide and ends 4 pixels short of the dialog's right edge.
+    ui::dialog_template t;
+    t.cx = 100;
+    t.cy = 40;
+    t.font_face = QStringLiteral("宋体");
+    t.font_points = 12;
+    const ui::control_template label{1, control_kind::static_text, QStringLiteral("余额计算日期"),
+                                     60, 10, 38, 10};
+    const ui::control_template field{2, control_kind::edit, {}, 20, 8, 38, 12};
+    const struct {
+        const char* what;
+        std::vector<ui::control_template> controls;
+        bool whole_size;
+    } rows[] = {
+        {"free room to its left", {label}, true},
+        {"a field right beside it", {field, label}, false},
+    };
+    for (const auto& r : rows) {
+        t.controls = r.controls;
+        const auto dialog = ui::build_dialog(t);
+        const QWidget* w = ui::find_control<QWidget>(dialog.get(), 1);
+        ASSERT_NE(w, nullptr) << r.what;
+        EXPECT_TRUE(ui::caption_fits(*w)) << r.what;
+        EXPECT_TRUE(dialog->rect().contains(w->geometry())) << r.what;
+        const bool whole = QFontInfo(w->font()).pixelSize() == QFontInfo(dialog->font()).pixelSize();
+        EXPECT_EQ(whole, r.whole_size) << r.what;
+    }
+    // A form scrolls: its static text grows to the right as far as its caption needs.
+    t.controls = {label};
+    QWidget form;
+    ui::build_controls(form, t);
+    const QWidget* w = ui::find_control<QWidget>(&form, 1);
+    const ui::dialog_base_units units = ui::template_base_units(t.font_face, t.font_points);
+    EXPECT_EQ(w->x(), ui::dialog_x_to_pixels(60, units));
+    EXPECT_EQ(QFontInfo(w->font()).pixelSize(), QFontInfo(form.font()).pixelSize());
+    EXPECT_TRUE(ui::caption_fits(*w));
+}
