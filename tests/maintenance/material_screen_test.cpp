@@ -3,6 +3,7 @@
 #include "maintenance/shipin_info_view.h"
 
 #include "data/records/jgshipin_caigou.h"
+#include "support/stored_rows.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndGuigeNoLongerInTheirLists)
 {
     jgshipin_info cabbage = add_material(doc, QStringLiteral("白菜"), QString(), veg);
     cabbage.guige = QStringLiteral("小包");
-    ASSERT_EQ(doc.modify_shipin_info(&cabbage), QStringLiteral("OK"));
+    ASSERT_EQ(doc.modify_shipin_info(&cabbage, stored_row(doc, cabbage)), QStringLiteral("OK"));
     // Its category and unit rows go; 粮油 and 公斤 stay in the lists.
     ASSERT_EQ(doc.delete_shipin_type(QStringLiteral("蔬菜")), QStringLiteral("OK"));
     ASSERT_EQ(doc.delete_jiliangdanwei(QStringLiteral("斤")), QStringLiteral("OK"));
