@@ -166,7 +166,9 @@ public:
     QString load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
                                 std::vector<jgmeiri_taizhang>& out);
     QString add_meiri_taizhang(jgmeiri_taizhang* record);
-    QString modify_meiri_taizhang(jgmeiri_taizhang* record);
+    // Held to what the user enters for the day (diners, subsidy, names, menu, remark): the
+    // spending and remainder are computed anew by every save.
+    QString modify_meiri_taizhang(jgmeiri_taizhang* record, const jgmeiri_taizhang& opened);
 
 private:
     void begin(ado::connection& conn);

@@ -124,7 +124,7 @@ TEST_P(NumberRefusals, NoWriterTakesANumberThatIsNotFinite) {
          [&](double x) {
              auto d = ledger;
              d.shengyu_num = x;
-             return doc.modify_meiri_taizhang(&d);
+             return doc.modify_meiri_taizhang(&d, ledger);
          }},
         {"project subsidy",
          [&](double x) {

@@ -143,6 +143,18 @@ TEST_F(MaterialScreen, ModifyByButtonOrDoubleClickRewritesTheMaterial)
 
     emit view->list()->item_double_clicked(-1);
     EXPECT_EQ(dialogs_run, 1) << "a double click beside the rows does nothing";
+
+    // A renamed material's row shows the new name, and is the stored row: it changes again.
+    for (const QString& name : {QStringLiteral("圆白菜"), QStringLiteral("卷心菜")}) {
+        turns = {[&](QDialog& d) {
+            type(&d, 1000, name);
+            click(&d, 1005);
+            return result_of(d);
+        }};
+        emit view->list()->item_double_clicked(0);
+        EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+        EXPECT_EQ(column(view->list()), QStringList({name, "大米"}));
+    }
 }
 
 TEST_F(MaterialScreen, WithoutTheChangeRightNothingChanges)
