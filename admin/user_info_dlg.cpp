@@ -120,15 +120,19 @@ void user_info_dlg::on_modify_type()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
+    // The row as the list read it: another program's change since refuses this one.
+    jgUserInfo opened;
+    opened.name = m_list->item_text(row, 0);
+    opened.leibie = m_list->item_text(row, 1);
     jgUserInfo user;
-    user.name = m_list->item_text(row, 0);
+    user.name = opened.name;
     if (!update_data(true))
         return;
     user.leibie = selected_type();
     if (user.leibie.isEmpty())
         return;
     // Refusals keep the last user manager and the signed-in user; the user must learn why.
-    const QString result = m_doc.modify_user_info(&user, 0, 1);
+    const QString result = m_doc.modify_user_info(&user, opened, 0, 1);
     if (result != result_ok)
         tell(result, this);
     fill_user_list();

@@ -121,10 +121,11 @@ void user_type_dlg::on_modify()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    jguser_type type;
-    type.name = m_list->item_text(row, 0);
+    // The row as the list read it: another program's change since refuses this one.
+    const jguser_type opened{m_list->item_text(row, 0), unsigned(m_list->item_data(row))};
+    jguser_type type = opened;
     type.quanxian = m_quanxian;
-    show_refusal(m_doc.modify_user_type(&type));
+    show_refusal(m_doc.modify_user_type(&type, opened));
     fill_type_list();
 }
 

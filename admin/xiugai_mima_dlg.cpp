@@ -52,7 +52,7 @@ void xiugai_mima_dlg::on_ok()
         return;
     }
     m_user.mima = digest_password(m_new_password);
-    const QString result = m_doc.modify_user_info(&m_user, 1, 0);
+    const QString result = m_doc.modify_user_info(&m_user, m_user, 1, 0);
     if (result == result_ok)
         ui::show_message(QStringLiteral("恭喜您,成功修改密码!"), QString(), ui::icon_none,
                          ui::buttons_ok, this);

@@ -94,8 +94,10 @@ timings run_cycles(const QString& file, const QString& material)
         out.chuku_num = 1.5;
         out.chuku_user = QStringLiteral("bench");
         const double issue = microseconds([&] { require_ok(doc.add_shipin_chuku(&out), "stock-out"); });
+        const jgshipin_chuku opened = out;
         out.chuku_num = 2.5;
-        const double change = microseconds([&] { require_ok(doc.modify_shipin_chuku(&out), "change"); });
+        const double change =
+            microseconds([&] { require_ok(doc.modify_shipin_chuku(&out, opened), "change"); });
         const double remove = microseconds([&] { require_ok(doc.delete_shipin_ruku(&lot), "delete"); });
 
         if (i >= warm_up) {

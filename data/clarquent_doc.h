@@ -77,6 +77,12 @@ public:
     // Loads append to the container (they never empty it). Adds and modifies take one record
     // and may set fields of it (new identities, stock). Every one returns result_ok or a
     // message for the user.
+    //
+    // A modify takes the changed record and the one its dialog or list was opened on, as that
+    // read it, and writes only when the stored row still holds the opened record's values
+    // (the reader's columns, compared as what they mean; the rows the change rewrites down its
+    // chain are written as always). Otherwise it writes nothing, the record takes the stored
+    // row and the result is text_changed_meanwhile.
 
     // Operation log. The writer adds one row; the database sets its time, which is read back
     // into the record together with the new id.
@@ -88,37 +94,41 @@ public:
     // Users and user types.
     QString load_user_type(std::vector<jguser_type>& out);
     QString add_user_type(jguser_type* record);
-    QString modify_user_type(jguser_type* record);
+    QString modify_user_type(jguser_type* record, const jguser_type& opened);
     QString delete_user_type(const QString& name);
     QString load_user_info(std::vector<jgUserInfo>& out);
     QString add_user_info(jgUserInfo* record);
-    QString modify_user_info(jgUserInfo* record, int write_mima, int write_leibie);
+    // Only a change of the type (write_leibie) is held to the opened name and type; a password
+    // change is held to the old password by its dialog.
+    QString modify_user_info(jgUserInfo* record, const jgUserInfo& opened, int write_mima,
+                             int write_leibie);
     QString delete_user_info(const QString& name);
 
     // Materials.
     QString load_shipin_info(const jgshipin_info_query& filter, std::vector<jgshipin_info>& out);
     QString add_shipin_info(jgshipin_info* record);
-    QString modify_shipin_info(jgshipin_info* record);
+    QString modify_shipin_info(jgshipin_info* record, const jgshipin_info& opened);
     QString delete_shipin_info(jgshipin_info* record);
 
     // Projects.
     QString load_xiangmu_info(const jgname_query& filter, std::vector<jgxiangmu_info>& out);
     QString add_xiangmu_info(jgxiangmu_info* record);
-    QString modify_xiangmu_info(jgxiangmu_info* record);
+    QString modify_xiangmu_info(jgxiangmu_info* record, const jgxiangmu_info& opened);
     QString delete_xiangmu_info(const QString& name);
 
     // Suppliers (the load runs without a transaction).
     QString load_gonghuoshang_info(const jggonghuoshang_info_query& filter,
                                    std::vector<jggonghuoshang_info>& out);
     QString add_gonghuoshang_info(jggonghuoshang_info* record);
-    QString modify_gonghuoshang_info(jggonghuoshang_info* record);
+    QString modify_gonghuoshang_info(jggonghuoshang_info* record,
+                                     const jggonghuoshang_info& opened);
     QString delete_gonghuoshang_info(jggonghuoshang_info* record);
 
     // Stock-out projects (the load runs without a transaction).
     QString load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
                                std::vector<jgchuku_xiangmu>& out);
     QString add_chuku_xiangmu(jgchuku_xiangmu* record);
-    QString modify_chuku_xiangmu(jgchuku_xiangmu* record);
+    QString modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuku_xiangmu& opened);
     QString delete_chuku_xiangmu(jgchuku_xiangmu* record);
 
     // Categories, units and specifications.
@@ -135,26 +145,30 @@ public:
     // Purchases.
     QString load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out);
     QString add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in);
-    QString modify_shipin_caigou(jgshipin_caigou* record);
+    // The stored status is no part of the check: the stock-in operations set it, and the
+    // record takes it back after the change.
+    QString modify_shipin_caigou(jgshipin_caigou* record, const jgshipin_caigou& opened);
     QString delete_shipin_caigou(jgshipin_caigou* record);
 
     // Stock-ins. With own_transaction 0 the add joins the caller's transaction.
     QString load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out);
     static QString add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction);
-    QString modify_shipin_ruku(jgshipin_ruku* record);
+    QString modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_ruku& opened);
     QString delete_shipin_ruku(jgshipin_ruku* record);
 
     // Stock-outs.
     QString load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out);
     QString add_shipin_chuku(jgshipin_chuku* record);
-    QString modify_shipin_chuku(jgshipin_chuku* record);
+    QString modify_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened);
     QString delete_shipin_chuku(jgshipin_chuku* record);
 
     // Daily ledger.
     QString load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
                                 std::vector<jgmeiri_taizhang>& out);
     QString add_meiri_taizhang(jgmeiri_taizhang* record);
-    QString modify_meiri_taizhang(jgmeiri_taizhang* record);
+    // Held to what the user enters for the day (diners, subsidy, names, menu, remark): the
+    // spending and remainder are computed anew by every save.
+    QString modify_meiri_taizhang(jgmeiri_taizhang* record, const jgmeiri_taizhang& opened);
 
 private:
     void begin(ado::connection& conn);

@@ -108,12 +108,17 @@ void gonghuoshang_info_view::on_modify()
         return;
     if (!read_fields())
         return;
-    m_edit.id = m_rows.get_at(int(list()->item_data(row))).id;
-    if (!written(doc().modify_gonghuoshang_info(&m_edit)))
+    const int index = int(list()->item_data(row));
+    const jggonghuoshang_info opened = m_rows.get_at(index);
+    jggonghuoshang_info record = m_edit;
+    record.id = opened.id;
+    const QString result = doc().modify_gonghuoshang_info(&record, opened);
+    if (!record_to_show(result))
         return;
-    m_rows.update_by_id(m_edit);
-    fill_list(m_edit.name);
-    tell_modified();
+    m_rows.set_at(index, record);
+    fill_list(record.name);
+    if (result == result_ok)
+        tell_modified();
 }
 
 void gonghuoshang_info_view::on_delete()

@@ -128,17 +128,22 @@ void shipin_info_view::on_modify()
     const int row = single_selected_row();
     if (row < 0)
         return;
+    const int index = int(list()->item_data(row));
+    const jgshipin_info opened = m_materials.get_at(index);
     shipin_info_dlg dlg(doc(), this);
     dlg.set_mode(shipin_info_dlg::mode_change);
-    dlg.set_record(m_materials.get_at(int(list()->item_data(row))));
+    dlg.set_record(opened);
     if (dlg.do_modal() != ui::id_ok)
         return;
     jgshipin_info material = dlg.handed_back();
-    if (!written(doc().modify_shipin_info(&material)))
+    const QString result = doc().modify_shipin_info(&material, opened);
+    if (!record_to_show(result))
         return;
-    m_materials.update_by_name(material);
+    // By its place: a renamed material is found under its old name no more.
+    m_materials.set_at(index, material);
     fill_list(material.name);
-    tell_modified();
+    if (result == result_ok)
+        tell_modified();
 }
 
 void shipin_info_view::on_delete()

@@ -95,14 +95,18 @@ void xiangmu_info_view::on_modify()
     if (const QString refusal = subsidy_refusal(m_price); !refusal.isEmpty())
         return tell(refusal);
     // The name stays the row's: the name field plays no part in a change.
-    jgxiangmu_info record = m_rows.get_at(int(list()->item_data(row)));
+    const int index = int(list()->item_data(row));
+    const jgxiangmu_info opened = m_rows.get_at(index);
+    jgxiangmu_info record = opened;
     record.xuesheng_num = m_xuesheng_num;
     record.price = m_price;
-    if (!written(doc().modify_xiangmu_info(&record)))
+    const QString result = doc().modify_xiangmu_info(&record, opened);
+    if (!record_to_show(result))
         return;
-    m_rows.update_by_name(record);
+    m_rows.set_at(index, record);
     fill_list(record.name);
-    tell_modified();
+    if (result == result_ok)
+        tell_modified();
 }
 
 void xiangmu_info_view::on_delete()

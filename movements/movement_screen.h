@@ -70,8 +70,10 @@ protected:
     }
 
     // 修改 of a record of a result list: the dialog runs on a copy (run_dialog returns the
-    // accepted record, or nothing when it was not confirmed), modify writes it; a refusal shows
-    // under "修改失败", success replaces the record, refills selecting it and says so.
+    // accepted record, or nothing when it was not confirmed), modify writes it over the record
+    // the dialog was opened on; a refusal shows under "修改失败", success replaces the record,
+    // refills selecting it and says so. When another program saved the row since, the list
+    // shows the stored row the refusal handed back.
     template <typename Record, typename List, typename RunDialog, typename Modify, typename Refill>
     void change_record(List& rows, int Record::*id_field, RunDialog run_dialog, Modify modify,
                        Refill refill_selecting)
@@ -82,18 +84,20 @@ protected:
         const int at = rows.find_by_id(*id);
         if (at < 0)
             return;
-        std::optional<Record> accepted = run_dialog(rows.get_at(at));
+        const Record opened = rows.get_at(at);
+        std::optional<Record> accepted = run_dialog(opened);
         if (!accepted)
             return;
-        const QString result = modify(*accepted);
-        if (result != result_ok) {
+        const QString result = modify(*accepted, opened);
+        if (result != result_ok)
             ui_tell_caption(result, QStringLiteral("修改失败"));
+        if (result != result_ok && result != text_changed_meanwhile)
             return;
-        }
         rows.remove_by_id(*accepted);
         rows.insert(*accepted);
         refill_selecting((*accepted).*id_field);
-        tell_modified();
+        if (result == result_ok)
+            tell_modified();
     }
 
     filter_row m_filters;

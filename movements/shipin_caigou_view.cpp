@@ -93,7 +93,9 @@ void shipin_caigou_view::on_modify()
                 return std::nullopt;
             return dlg.handed_back();
         },
-        [this](jgshipin_caigou& p) { return doc().modify_shipin_caigou(&p); },
+        [this](jgshipin_caigou& p, const jgshipin_caigou& opened) {
+            return doc().modify_shipin_caigou(&p, opened);
+        },
         [this](int id) { fill_list(id); });
 }
 

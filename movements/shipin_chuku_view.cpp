@@ -93,7 +93,9 @@ void shipin_chuku_view::on_modify()
                 return std::nullopt;
             return dlg.accepted();
         },
-        [this](jgshipin_chuku& c) { return doc().modify_shipin_chuku(&c); },
+        [this](jgshipin_chuku& c, const jgshipin_chuku& opened) {
+            return doc().modify_shipin_chuku(&c, opened);
+        },
         [this](int id) { fill_list(id); });
 }
 

@@ -75,7 +75,9 @@ void shipin_ruku_view::on_modify()
                 return std::nullopt;
             return dlg.accepted();
         },
-        [this](jgshipin_ruku& lot) { return doc().modify_shipin_ruku(&lot); },
+        [this](jgshipin_ruku& lot, const jgshipin_ruku& opened) {
+            return doc().modify_shipin_ruku(&lot, opened);
+        },
         [this](int id) { fill_list(id); });
 }
 

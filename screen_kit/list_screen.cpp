@@ -118,6 +118,11 @@ bool list_screen::written(const QString& result) const
     return ok_or_tell(result, window());
 }
 
+bool list_screen::record_to_show(const QString& result) const
+{
+    return written(result) || result == text_changed_meanwhile;
+}
+
 void list_screen::tell_modified() const
 {
     tell(QStringLiteral("恭喜!修改成功!"));

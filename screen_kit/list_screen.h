@@ -113,6 +113,10 @@ protected:
     // 增加 and 修改: true when the data layer wrote the record; otherwise its refusal is shown
     // and the screen list stays as it was.
     bool written(const QString& result) const;
+    // 修改: whether the list takes the record the data layer handed back (after showing a
+    // refusal as written does): the written record, or the stored row when another program
+    // saved it since the list read it.
+    bool record_to_show(const QString& result) const;
     // 修改 once the list shows the changed record: "恭喜!修改成功!".
     void tell_modified() const;
 

@@ -17,6 +17,13 @@ public:
         return index >= 0 && index < size() ? m_items[std::size_t(index)] : R{};
     }
     void add(const R& r) { m_items.push_back(r); }
+    // Overwrites the record at index (a changed row, whatever its name); out of range changes
+    // nothing.
+    void set_at(int index, const R& r)
+    {
+        if (index >= 0 && index < size())
+            m_items[std::size_t(index)] = r;
+    }
     void remove_all() { m_items.clear(); }
     int size() const { return int(m_items.size()); }
     const std::vector<R>& items() const { return m_items; }

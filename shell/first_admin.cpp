@@ -32,9 +32,9 @@ QString create_first_admin(ClarquentDoc& doc, const QString& name, const QString
     QString result = doc.load_user_type(types);
     if (result != result_ok)
         return result;
-    const bool exists = std::any_of(types.begin(), types.end(),
+    const auto found = std::find_if(types.begin(), types.end(),
                                     [&](const jguser_type& t) { return t.name == type.name; });
-    result = exists ? doc.modify_user_type(&type) : doc.add_user_type(&type);
+    result = found != types.end() ? doc.modify_user_type(&type, *found) : doc.add_user_type(&type);
     if (result != result_ok)
         return result;
 

@@ -7,6 +7,21 @@
 
 // Stock-out projects, found by name. Stock-out rows keep their own copy of the name.
 
+namespace {
+
+// A stock-out project's row as the list reads it; the change checks the stored row through it
+// too.
+jgchuku_xiangmu read_stock_out_project(const ado::recordset& rs)
+{
+    jgchuku_xiangmu r;
+    r.name = variant_to_string(rs.collect_ref(u"name"));
+    r.id = variant_to_int(rs.collect_ref(u"id"));
+    r.beizhu = variant_to_string(rs.collect_ref(u"beizhu"));
+    return r;
+}
+
+} // namespace
+
 QString ClarquentDoc::load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
                                          std::vector<jgchuku_xiangmu>& out)
 {
@@ -15,12 +30,8 @@ QString ClarquentDoc::load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
             const sql_where where = build_where_clause_chuku_xiangmu(filter, sql_server_dialect);
             ado::recordset rs = op.execute(
                 QStringLiteral("SELECT * FROM chuku_xiangmu ") + where.clause(), where.params);
-            for (; !rs.eof(); rs.move_next()) {
-                jgchuku_xiangmu& r = out.emplace_back();
-                r.name = variant_to_string(rs.collect_ref(u"name"));
-                r.id = variant_to_int(rs.collect_ref(u"id"));
-                r.beizhu = variant_to_string(rs.collect_ref(u"beizhu"));
-            }
+            for (; !rs.eof(); rs.move_next())
+                out.push_back(read_stock_out_project(rs));
             return result_ok;
         },
         false);
@@ -41,7 +52,7 @@ QString ClarquentDoc::add_chuku_xiangmu(jgchuku_xiangmu* record)
         log_spec{QStringLiteral("增加出库项目:") + record->name, QStringLiteral("增加")});
 }
 
-QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record)
+QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuku_xiangmu& opened)
 {
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
@@ -52,6 +63,10 @@ QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record)
                         {ado::variant(record->name)});
             if (row.eof())
                 return QStringLiteral("要修改的出库项目不存在,可能已经被删除了");
+            if (const jgchuku_xiangmu stored = read_stock_out_project(row); !(stored == opened)) {
+                *record = stored;
+                return text_changed_meanwhile;
+            }
             row.set_collect(u"beizhu", ado::variant(record->beizhu));
             row.update();
             return result_ok;

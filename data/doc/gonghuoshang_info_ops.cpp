@@ -33,6 +33,19 @@ void write_supplier_texts(ado::recordset& row, const jggonghuoshang_info& r)
     row.set_collect(u"zhizhao", text(r.zhizhao));
 }
 
+// A supplier's row as the list reads it; the change checks the stored row through it too.
+jggonghuoshang_info read_supplier(const ado::recordset& rs)
+{
+    jggonghuoshang_info r;
+    r.name = variant_to_string(rs.collect_ref(u"name"));
+    r.id = variant_to_int(rs.collect_ref(u"id"));
+    r.zhizhao = variant_to_string(rs.collect_ref(u"zhizhao"));
+    r.lianxi = variant_to_string(rs.collect_ref(u"lianxi"));
+    r.other_zheng = variant_to_string(rs.collect_ref(u"other_zheng"));
+    r.xukezheng = variant_to_string(rs.collect_ref(u"xukezheng"));
+    return r;
+}
+
 } // namespace
 
 const QString text_supplier_name_taken = QStringLiteral("修改失败：要修改的名称已经存在！");
@@ -46,15 +59,8 @@ QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& fi
                 build_where_clause_gonghuoshang_info(filter, sql_server_dialect);
             ado::recordset rs = op.execute(
                 QStringLiteral("SELECT * FROM gonghuoshang_info ") + where.clause(), where.params);
-            for (; !rs.eof(); rs.move_next()) {
-                jggonghuoshang_info& r = out.emplace_back();
-                r.name = variant_to_string(rs.collect_ref(u"name"));
-                r.id = variant_to_int(rs.collect_ref(u"id"));
-                r.zhizhao = variant_to_string(rs.collect_ref(u"zhizhao"));
-                r.lianxi = variant_to_string(rs.collect_ref(u"lianxi"));
-                r.other_zheng = variant_to_string(rs.collect_ref(u"other_zheng"));
-                r.xukezheng = variant_to_string(rs.collect_ref(u"xukezheng"));
-            }
+            for (; !rs.eof(); rs.move_next())
+                out.push_back(read_supplier(rs));
             return result_ok;
         },
         false);
@@ -89,13 +95,23 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
         log_spec{QStringLiteral("供货商基本信息:") + record->name, QStringLiteral("增加")});
 }
 
-QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record)
+QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
+                                               const jggonghuoshang_info& opened)
 {
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
             const ado::variant id(std::int32_t(record->id));
+            // Read before the copies are rewritten, and written last.
+            ado::recordset row =
+                op.open(QStringLiteral("SELECT * FROM gonghuoshang_info  WHERE id=?"), {id});
+            if (row.eof())
+                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+            if (const jggonghuoshang_info stored = read_supplier(row); !(stored == opened)) {
+                *record = stored;
+                return text_changed_meanwhile;
+            }
             {
                 // Two suppliers of one name could no longer be told apart by the screens and
                 // the copies in materials and movements.
@@ -105,7 +121,6 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record)
                 if (!other.eof())
                     return text_supplier_name_taken;
             }
-            // The copies first; a missing supplier below rolls them back again.
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_info  WHERE ghs_id=?"),
                   QStringLiteral("SELECT * FROM shipin_caigou  WHERE ghs_id=?"),
@@ -117,10 +132,6 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record)
                     rows.update();
                 }
             }
-            ado::recordset row =
-                op.open(QStringLiteral("SELECT * FROM gonghuoshang_info  WHERE id=?"), {id});
-            if (row.eof())
-                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
             row.set_collect(u"name", text(record->name));
             write_supplier_texts(row, *record);
             row.update();

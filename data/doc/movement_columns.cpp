@@ -1,8 +1,16 @@
 #include "data/doc/movement_columns.h"
 
 #include "data/convert.h"
+#include "data/moment.h"
 
 #include "platform/ado/database_error.h"
+
+bool same_date(const ado::ole_date& a, const ado::ole_date& b)
+{
+    // Texts the reader cannot take stay as they are: two of them are as unchanged as they can be
+    // told.
+    return a.status() == b.status() && (!a.is_valid() || moment::same(a, b));
+}
 
 int column_at(const ado::recordset& rs, QStringView name)
 {
@@ -49,6 +57,15 @@ void material_columns::read(const ado::recordset& rs, jgshipin_info& r, text_poo
     r.type = texts.text(rs.collect_at(type));
 }
 
+bool material_columns::same(const jgshipin_info& a, const jgshipin_info& b)
+{
+    return a.shipin_id == b.shipin_id && a.name == b.name && a.danwei == b.danwei &&
+           a.cunfangdi == b.cunfangdi && a.ghs_lianxi == b.ghs_lianxi &&
+           a.ghs_other_zheng == b.ghs_other_zheng && a.ghs_xukezheng == b.ghs_xukezheng &&
+           a.ghs_zhizhao == b.ghs_zhizhao && a.gonghuoshang == b.gonghuoshang &&
+           a.ghs_id == b.ghs_id && a.qiye_name == b.qiye_name && a.type == b.type;
+}
+
 purchase_columns::purchase_columns(const ado::recordset& rs)
     : material(rs),
       shengchan_riqi(column_at(rs, u"shengchan_riqi")),
@@ -84,6 +101,16 @@ void purchase_columns::read(const ado::recordset& rs, R& r, text_pool& texts) co
     r.guige = texts.text(rs.collect_at(guige));
 }
 
+template <class R>
+bool purchase_columns::same(const R& a, const R& b)
+{
+    return material_columns::same(a, b) && same_date(a.shengchan_riqi, b.shengchan_riqi) &&
+           a.shengchan_pihao == b.shengchan_pihao && a.caigou_id == b.caigou_id &&
+           a.xiangmu == b.xiangmu && a.danjuhao == b.danjuhao && a.caigou_user == b.caigou_user &&
+           same_date(a.caigou_riqi, b.caigou_riqi) && same_date(a.baozhi_riqi, b.baozhi_riqi) &&
+           a.num == b.num && a.price == b.price && a.pici == b.pici && a.guige == b.guige;
+}
+
 lot_columns::lot_columns(const ado::recordset& rs)
     : ruku_id(column_at(rs, u"ruku_id")),
       ruku_user(column_at(rs, u"ruku_user")),
@@ -103,6 +130,14 @@ void lot_columns::read(const ado::recordset& rs, R& r, text_pool& texts) const
     r.chuku_price = variant_to_double(rs.collect_at(chuku_price));
 }
 
+template <class R>
+bool lot_columns::same(const R& a, const R& b)
+{
+    return a.ruku_id == b.ruku_id && a.ruku_user == b.ruku_user &&
+           same_date(a.ruku_riqi, b.ruku_riqi) && a.kucun_num == b.kucun_num &&
+           a.chuku_price == b.chuku_price;
+}
+
 purchase_reader::purchase_reader(const ado::recordset& rs)
     : m_purchase(rs), m_zhuangtai(column_at(rs, u"zhuangtai"))
 {
@@ -116,6 +151,11 @@ jgshipin_caigou purchase_reader::read(const ado::recordset& rs) const
     return r;
 }
 
+bool purchase_reader::same(const jgshipin_caigou& a, const jgshipin_caigou& b)
+{
+    return purchase_columns::same(a, b);
+}
+
 lot_reader::lot_reader(const ado::recordset& rs) : m_purchase(rs), m_lot(rs) {}
 
 jgshipin_ruku lot_reader::read(const ado::recordset& rs) const
@@ -124,6 +164,11 @@ jgshipin_ruku lot_reader::read(const ado::recordset& rs) const
     m_purchase.read(rs, r, m_texts);
     m_lot.read(rs, r, m_texts);
     return r;
+}
+
+bool lot_reader::same(const jgshipin_ruku& a, const jgshipin_ruku& b)
+{
+    return purchase_columns::same(a, b) && lot_columns::same(a, b);
 }
 
 stock_out_reader::stock_out_reader(const ado::recordset& rs)
@@ -152,6 +197,14 @@ jgshipin_chuku stock_out_reader::read(const ado::recordset& rs) const
     r.ck_xiangmu = m_texts.text(rs.collect_at(m_ck_xiangmu));
     r.ck_danhao = m_texts.text(rs.collect_at(m_ck_danhao));
     return r;
+}
+
+bool stock_out_reader::same(const jgshipin_chuku& a, const jgshipin_chuku& b)
+{
+    return purchase_columns::same(a, b) && lot_columns::same(a, b) && a.chuku_id == b.chuku_id &&
+           same_date(a.chuku_riqi, b.chuku_riqi) && a.chuku_user == b.chuku_user &&
+           a.chuku_num == b.chuku_num && a.chuku_yuanyin == b.chuku_yuanyin &&
+           a.ck_xiangmu == b.ck_xiangmu && a.ck_danhao == b.ck_danhao;
 }
 
 void write_material_texts(ado::recordset& rs, const jgshipin_info& r)

@@ -15,6 +15,11 @@
 
 // Column access shared by the material, purchase, stock-in and stock-out operations.
 
+// Whether a stored row is still the one a dialog or list read, column table by column table:
+// the values each table reads, compared as what they mean (texts exactly as read, dates as
+// moments, numbers as numbers). A change is saved only over an unchanged row.
+bool same_date(const ado::ole_date& a, const ado::ole_date& b);
+
 // The position of a column in a result; throws ado::database_error when it has none. Loaders
 // look their columns up once per result instead of once per row.
 int column_at(const ado::recordset& rs, QStringView name);
@@ -26,6 +31,8 @@ struct material_columns {
     // Reads the current row's shared material fields into r; the others stay. Texts go
     // through the load's pool.
     void read(const ado::recordset& rs, jgshipin_info& r, text_pool& texts) const;
+    // The fields read fills, alike in a and b.
+    static bool same(const jgshipin_info& a, const jgshipin_info& b);
 
     int shipin_id, name, danwei, cunfangdi, ghs_lianxi, ghs_other_zheng, ghs_xukezheng,
         ghs_zhizhao, gonghuoshang, ghs_id, qiye_name, type;
@@ -37,6 +44,8 @@ struct purchase_columns {
     explicit purchase_columns(const ado::recordset& rs);
     template <class R>
     void read(const ado::recordset& rs, R& r, text_pool& texts) const;
+    template <class R>
+    static bool same(const R& a, const R& b);
 
     material_columns material;
     int shengchan_riqi, shengchan_pihao, caigou_id, xiangmu, danjuhao, caigou_user, caigou_riqi,
@@ -48,6 +57,8 @@ struct lot_columns {
     explicit lot_columns(const ado::recordset& rs);
     template <class R>
     void read(const ado::recordset& rs, R& r, text_pool& texts) const;
+    template <class R>
+    static bool same(const R& a, const R& b);
 
     int ruku_id, ruku_user, ruku_riqi, kucun_num, chuku_price;
 };
@@ -59,6 +70,8 @@ class purchase_reader {
 public:
     explicit purchase_reader(const ado::recordset& rs);
     jgshipin_caigou read(const ado::recordset& rs) const;
+    // The status apart: it belongs to the stock-in operations, and a change never writes it.
+    static bool same(const jgshipin_caigou& a, const jgshipin_caigou& b);
 
 private:
     purchase_columns m_purchase;
@@ -70,6 +83,7 @@ class lot_reader {
 public:
     explicit lot_reader(const ado::recordset& rs);
     jgshipin_ruku read(const ado::recordset& rs) const;
+    static bool same(const jgshipin_ruku& a, const jgshipin_ruku& b);
 
 private:
     purchase_columns m_purchase;
@@ -81,6 +95,7 @@ class stock_out_reader {
 public:
     explicit stock_out_reader(const ado::recordset& rs);
     jgshipin_chuku read(const ado::recordset& rs) const;
+    static bool same(const jgshipin_chuku& a, const jgshipin_chuku& b);
 
 private:
     purchase_columns m_purchase;

@@ -14,6 +14,11 @@ inline const QString text_reread_failed = QStringLiteral("增加失败:读取刚
 inline const QString text_not_a_number = QStringLiteral("保存失败：数量、单价或金额不是有效的数字！");
 // A stock-out takes a positive quantity (the stock-out dialog's own text).
 inline const QString text_chuku_num_not_positive = QStringLiteral("出库数量必须大于0");
+// A change is saved only over the row its dialog or list read: another program (or another
+// screen) saved the row since, and nothing was written. The refused record then holds the
+// stored row, for the list to show.
+inline const QString text_changed_meanwhile =
+    QStringLiteral("该记录已被其他用户修改，请重新打开后再修改。");
 
 // "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file.
 QString database_error_text(const ado::database_error& error);

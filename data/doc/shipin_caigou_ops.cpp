@@ -139,7 +139,7 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
     return run_change(work, log);
 }
 
-QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
+QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgshipin_caigou& opened)
 {
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
@@ -153,8 +153,14 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record)
         ado::recordset row =
             op.open(QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {id});
         std::vector<column_value> copies;
-        if (!row.eof())
+        if (!row.eof()) {
+            if (const jgshipin_caigou stored = purchase_reader(row).read(row);
+                !purchase_reader::same(stored, opened)) {
+                *record = stored;
+                return text_changed_meanwhile;
+            }
             copies = changed_purchase_copies(row, *record);
+        }
 
         // Every lot is rewritten and tested before any stock-out or the purchase is touched.
         ado::recordset lots =

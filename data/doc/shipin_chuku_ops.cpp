@@ -103,7 +103,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
     return run_change(work, log);
 }
 
-QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record)
+QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened)
 {
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
@@ -117,6 +117,11 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record)
         ado::recordset row = op.open(select_row, {chuku_id});
         if (row.eof())
             return text_modify_gone;
+        if (const jgshipin_chuku stored = stock_out_reader(row).read(row);
+            !stock_out_reader::same(stored, opened)) {
+            *record = stored;
+            return text_changed_meanwhile;
+        }
         // A stock-out stays on its lot and purchase: the stored ids decide which lot moves.
         const int ruku_id = variant_to_int(row.collect_ref(u"ruku_id"));
         const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));

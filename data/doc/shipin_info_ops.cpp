@@ -51,6 +51,34 @@ std::vector<column_value> changed_material_copies(const ado::recordset& stored,
         .take();
 }
 
+// A material's row as the list reads it: the columns movements share, its days of keeping and
+// its 规格. The change checks the stored row against the list's record through the same reader.
+class material_reader {
+public:
+    explicit material_reader(const ado::recordset& rs)
+        : m_columns(rs), m_baozhi_days(column_at(rs, u"baozhi_days")),
+          m_guige(column_at(rs, u"guige"))
+    {
+    }
+    jgshipin_info read(const ado::recordset& rs) const
+    {
+        jgshipin_info r;
+        m_columns.read(rs, r, m_texts);
+        r.baozhi_days = variant_to_int(rs.collect_at(m_baozhi_days));
+        r.guige = variant_to_string(rs.collect_at(m_guige));
+        return r;
+    }
+    static bool same(const jgshipin_info& a, const jgshipin_info& b)
+    {
+        return material_columns::same(a, b) && a.baozhi_days == b.baozhi_days && a.guige == b.guige;
+    }
+
+private:
+    material_columns m_columns;
+    int m_baozhi_days, m_guige;
+    mutable text_pool m_texts;
+};
+
 QString material_key(const jgshipin_info& m)
 {
     return format_id(m.shipin_id) + m.name;
@@ -67,16 +95,9 @@ QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
             op.execute(QStringLiteral("SELECT * FROM shipin_info ") + where.clause(), where.params);
         if (rs.eof())
             return result_ok;
-        const material_columns m(rs);
-        text_pool texts;
-        const int baozhi_days = column_at(rs, u"baozhi_days"), guige = column_at(rs, u"guige");
-        for (; !rs.eof(); rs.move_next()) {
-            jgshipin_info r;
-            m.read(rs, r, texts);
-            r.baozhi_days = variant_to_int(rs.collect_at(baozhi_days));
-            r.guige = variant_to_string(rs.collect_at(guige));
-            out.push_back(std::move(r));
-        }
+        const material_reader reader(rs);
+        for (; !rs.eof(); rs.move_next())
+            out.push_back(reader.read(rs));
         return result_ok;
     });
 }
@@ -120,7 +141,7 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
     return result_ok;
 }
 
-QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
+QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_info& opened)
 {
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
@@ -132,6 +153,11 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record)
                 op.open(QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? "), {id});
             if (row.eof())
                 return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+            if (const jgshipin_info stored = material_reader(row).read(row);
+                !material_reader::same(stored, opened)) {
+                *record = stored;
+                return text_changed_meanwhile;
+            }
             const std::vector<column_value> copies = changed_material_copies(row, *record);
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),

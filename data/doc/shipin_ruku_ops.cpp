@@ -96,7 +96,7 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
     return doc->run_change(work, log, own_transaction);
 }
 
-QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record)
+QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_ruku& opened)
 {
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
@@ -109,6 +109,11 @@ QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record)
                     {int_value(record->ruku_id)});
         if (row.eof())
             return text_modify_gone;
+        // Its stock too: a stock-out made since would otherwise come back.
+        if (const jgshipin_ruku stored = lot_reader(row).read(row); !lot_reader::same(stored, opened)) {
+            *record = stored;
+            return text_changed_meanwhile;
+        }
         // A lot never moves to another purchase: that would leave one purchase marked as in
         // stock without a lot and give another a second one.
         const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));

@@ -42,6 +42,23 @@ QString keeping_a_user_admin(operation& op, const std::function<QString()>& chan
     return result;
 }
 
+// The rows as the lists read them; a change checks the stored row through the same reading.
+jguser_type read_user_type(const ado::recordset& rs)
+{
+    jguser_type r;
+    r.name = variant_to_string(rs.collect_ref(u"name"));
+    r.quanxian = unsigned(variant_to_int(rs.collect_ref(u"quanxian")));
+    return r;
+}
+
+jgUserInfo read_user(const ado::recordset& rs)
+{
+    jgUserInfo r;
+    r.name = variant_to_string(rs.collect_ref(u"name"));
+    r.leibie = variant_to_string(rs.collect_ref(u"leibie"));
+    return r;
+}
+
 } // namespace
 
 const QString text_last_user_admin =
@@ -53,11 +70,8 @@ QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 {
     return run_load([&](operation& op) -> QString {
         ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM user_type "));
-        for (; !rs.eof(); rs.move_next()) {
-            jguser_type& r = out.emplace_back();
-            r.name = variant_to_string(rs.collect_ref(u"name"));
-            r.quanxian = unsigned(variant_to_int(rs.collect_ref(u"quanxian")));
-        }
+        for (; !rs.eof(); rs.move_next())
+            out.push_back(read_user_type(rs));
         return result_ok;
     });
 }
@@ -77,7 +91,7 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
         std::nullopt);
 }
 
-QString ClarquentDoc::modify_user_type(jguser_type* record)
+QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& opened)
 {
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
@@ -88,6 +102,10 @@ QString ClarquentDoc::modify_user_type(jguser_type* record)
                     QStringLiteral("SELECT * FROM user_type  WHERE name=?"), {ado::variant(record->name)});
                 if (row.eof())
                     return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
+                if (const jguser_type stored = read_user_type(row); !(stored == opened)) {
+                    *record = stored;
+                    return text_changed_meanwhile;
+                }
                 row.set_collect(u"quanxian", word(record->quanxian));
                 row.update();
                 return result_ok;
@@ -115,11 +133,8 @@ QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
     // The digest is never read back: only the sign-in checks it, with a query of its own.
     return run_load([&](operation& op) -> QString {
         ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM user_info "));
-        for (; !rs.eof(); rs.move_next()) {
-            jgUserInfo& r = out.emplace_back();
-            r.name = variant_to_string(rs.collect_ref(u"name"));
-            r.leibie = variant_to_string(rs.collect_ref(u"leibie"));
-        }
+        for (; !rs.eof(); rs.move_next())
+            out.push_back(read_user(rs));
         return result_ok;
     });
 }
@@ -140,7 +155,8 @@ QString ClarquentDoc::add_user_info(jgUserInfo* record)
         log_spec{QStringLiteral("增加用户:") + record->name, QStringLiteral("增加")});
 }
 
-QString ClarquentDoc::modify_user_info(jgUserInfo* record, int write_mima, int write_leibie)
+QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& opened,
+                                      int write_mima, int write_leibie)
 {
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
@@ -151,6 +167,13 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, int write_mima, int w
                     QStringLiteral("SELECT * FROM user_info  WHERE name=?"), {ado::variant(record->name)});
                 if (row.eof())
                     return QStringLiteral("要修改的用户不存在,可能已经被删除了");
+                // The list shows name and type; a password change alone is held to the old
+                // password instead.
+                if (const jgUserInfo stored = read_user(row);
+                    write_leibie && (stored.name != opened.name || stored.leibie != opened.leibie)) {
+                    *record = stored;
+                    return text_changed_meanwhile;
+                }
                 if (write_leibie)
                     row.set_collect(u"leibie", ado::variant(record->leibie));
                 if (write_mima)

@@ -19,6 +19,12 @@ jgshipin_info shipin_info_list::get_at(int index) const
     return index >= 0 && index < size() ? m_items[std::size_t(index)] : jgshipin_info{};
 }
 
+void shipin_info_list::set_at(int index, const jgshipin_info& r)
+{
+    if (index >= 0 && index < size())
+        m_items[std::size_t(index)] = r;
+}
+
 void shipin_info_list::update_by_name(const jgshipin_info& r)
 {
     const auto it = find_name(r.name);

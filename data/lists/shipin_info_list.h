@@ -12,6 +12,9 @@ public:
     bool contains_name(const QString& name) const;
     // A copy of the record at index, or a default record when the index is out of range.
     jgshipin_info get_at(int index) const;
+    // Overwrites the record at index (a changed row, whatever its name); out of range changes
+    // nothing.
+    void set_at(int index, const jgshipin_info& r);
     // Overwrites the first record named like r with r; no match changes nothing.
     void update_by_name(const jgshipin_info& r);
     // Removes the first record named like r; no match changes nothing.

@@ -7,4 +7,7 @@ struct jgchuku_xiangmu {
     int id = -1;
     QString name;
     QString beizhu;
+
+    // Every field is a column: a change checks the stored row against the list's record so.
+    friend bool operator==(const jgchuku_xiangmu&, const jgchuku_xiangmu&) = default;
 };

@@ -10,4 +10,7 @@ struct jggonghuoshang_info {
     QString zhizhao;
     QString xukezheng;
     QString other_zheng;
+
+    // Every field is a column: a change checks the stored row against the list's record so.
+    friend bool operator==(const jggonghuoshang_info&, const jggonghuoshang_info&) = default;
 };

@@ -6,4 +6,7 @@
 struct jguser_type {
     QString name;
     unsigned quanxian = 0;
+
+    // Every field is a column: a change checks the stored row against the list's record so.
+    friend bool operator==(const jguser_type&, const jguser_type&) = default;
 };

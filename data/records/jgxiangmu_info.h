@@ -7,4 +7,7 @@ struct jgxiangmu_info {
     QString name;
     int xuesheng_num = 0; // head count
     double price = 0.0;   // subsidy per person and day
+
+    // Every field is a column: a change checks the stored row against the list's record so.
+    friend bool operator==(const jgxiangmu_info&, const jgxiangmu_info&) = default;
 };

@@ -30,6 +30,7 @@ day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado:
     out.result = doc.load_meiri_taizhang(day_query(xiangmu, day), rows);
     if (out.result == result_ok && !rows.empty()) {
         out.day = rows.front();
+        out.stored = true;
         return out;
     }
     if (out.result == result_ok) {
@@ -91,12 +92,23 @@ daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& ent
     return daily_ledger_of(entered, std::move(lines));
 }
 
-QString save_day_record(ClarquentDoc& doc, const jgmeiri_taizhang& day)
+QString save_day_record(ClarquentDoc& doc, jgmeiri_taizhang& day,
+                        const std::optional<jgmeiri_taizhang>& opened)
 {
     std::vector<jgmeiri_taizhang> rows;
     const QString found = doc.load_meiri_taizhang(day_query(day.xiangmu, day.riqi), rows);
     if (found != result_ok)
         return found;
     jgmeiri_taizhang record = day;
-    return rows.empty() ? doc.add_meiri_taizhang(&record) : doc.modify_meiri_taizhang(&record);
+    if (rows.empty())
+        return doc.add_meiri_taizhang(&record);
+    if (!opened) {
+        // Stored by another program since the day was read without a row.
+        day = rows.front();
+        return text_changed_meanwhile;
+    }
+    const QString result = doc.modify_meiri_taizhang(&record, *opened);
+    if (result == text_changed_meanwhile)
+        day = record;
+    return result;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class ClarquentDoc;
@@ -27,6 +28,7 @@ struct daily_ledger {
 struct day_record {
     QString result;
     jgmeiri_taizhang day;
+    bool stored = false; // day is the stored row
 };
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day);
 
@@ -38,6 +40,9 @@ daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& ent
 // The day's figures for lines already loaded.
 daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines);
 
-// Stores a computed day: changes the project's row of that day, or adds one. A failed look-up
-// stores nothing and returns its message.
-QString save_day_record(ClarquentDoc& doc, const jgmeiri_taizhang& day);
+// Stores a computed day: changes the project's row of that day, or adds one. The change is held
+// to opened, the row as it was read (none when the day had no row then): when another program
+// stored the day since, nothing is written, day takes the stored row and the result is
+// text_changed_meanwhile. A failed look-up stores nothing and returns its message.
+QString save_day_record(ClarquentDoc& doc, jgmeiri_taizhang& day,
+                        const std::optional<jgmeiri_taizhang>& opened);

@@ -13,6 +13,7 @@ bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& d
     day_record loaded = load_day_record(m_doc, xiangmu, m_day);
     m_load_result = loaded.result;
     m_record = loaded.day;
+    m_opened = loaded.stored ? std::optional(loaded.day) : std::nullopt;
     m_record.xiangmu = xiangmu;
     m_record.riqi = m_day;
     m_ledger.reset();
@@ -33,7 +34,7 @@ daily_ledger_session::outcome daily_ledger_session::query(const jgmeiri_taizhang
     m_record = d.day;
     m_ledger = std::move(d);
     out.built = true;
-    out.save_result = save_day_record(m_doc, m_record);
+    out.save_result = save();
     return out;
 }
 
@@ -41,5 +42,15 @@ QString daily_ledger_session::save_again()
 {
     if (!m_ledger)
         return result_ok;
-    return save_day_record(m_doc, m_record);
+    return save();
+}
+
+QString daily_ledger_session::save()
+{
+    const QString result = save_day_record(m_doc, m_record, m_opened);
+    // Written, or refused for another program's save: either way the record is now the stored
+    // row, which the next save is held to.
+    if (result == result_ok || result == text_changed_meanwhile)
+        m_opened = m_record;
+    return result;
 }

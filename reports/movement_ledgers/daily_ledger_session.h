@@ -58,7 +58,9 @@ public:
         bool built = false;
     };
     // 统计 with the values the user entered for the chosen project and day: loads the day's
-    // stock-outs, computes the ledger and stores the record it shows. 启用 is taken from the
+    // stock-outs, computes the ledger and stores the record it shows, held to the row the
+    // choice read (when another program stored the day since, the record becomes the stored
+    // row and the save result says so). 启用 is taken from the
     // entered record once, as a plain tick or not, for the figures and the record alike. A
     // failed load builds and stores nothing and keeps the previous ledger.
     outcome query(const jgmeiri_taizhang& entered);
@@ -71,12 +73,15 @@ public:
     const std::optional<daily_ledger>& ledger() const { return m_ledger; }
 
 private:
+    QString save();
+
     ClarquentDoc& m_doc;
     int m_field_work = 0;
     bool m_chosen = false;
     QString m_xiangmu;
     ado::ole_date m_day;
     jgmeiri_taizhang m_record;
+    std::optional<jgmeiri_taizhang> m_opened; // the stored row as last read or written
     QString m_load_result = QStringLiteral("OK");
     std::optional<daily_ledger> m_ledger;
 };

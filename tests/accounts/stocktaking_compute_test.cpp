@@ -3,6 +3,7 @@
 
 #include "account_book.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 using namespace account_book;
 using ado::ole_date;
@@ -86,7 +87,7 @@ TEST_P(StocktakingCompute, OpeningBalanceRowsAndMaterialsOfAProject)
                                  ole_date(2024, 12, 21, 9)});
     issue(doc, renamed, 1, ole_date(2024, 12, 22, 10));
     renamed.name = QStringLiteral("粳米");
-    ASSERT_EQ(doc.modify_shipin_ruku(&renamed), result_ok);
+    ASSERT_EQ(doc.modify_shipin_ruku(&renamed, stored_row(doc, renamed)), result_ok);
 
     const chaoshi_pandian_report r = compute_chaoshi_pandian(doc, query);
     ASSERT_EQ(r.result, result_ok);

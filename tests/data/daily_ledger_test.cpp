@@ -89,7 +89,7 @@ TEST_P(DailyLedger, ModifyRewritesTheDayButNotItsKey)
     changed.shiji_renshu = 99;
     changed.shipu = QStringLiteral("面条");
     changed.beizhu.clear();
-    ASSERT_EQ(doc.modify_meiri_taizhang(&changed), result_ok);
+    ASSERT_EQ(doc.modify_meiri_taizhang(&changed, d), result_ok);
     const std::vector<jgmeiri_taizhang> rows = load_key(d.xiangmu, d.riqi);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].shiji_renshu, 99);
@@ -100,7 +100,7 @@ TEST_P(DailyLedger, ModifyRewritesTheDayButNotItsKey)
 
     jgmeiri_taizhang missing = day(QStringLiteral("it's 食堂"), ole_date(2024, 3, 9));
     const qsizetype entries = samples::log_lines(conn).size();
-    EXPECT_EQ(doc.modify_meiri_taizhang(&missing), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+    EXPECT_EQ(doc.modify_meiri_taizhang(&missing, missing), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
     EXPECT_EQ(samples::log_lines(conn).size(), entries);
 }
 
@@ -110,7 +110,7 @@ TEST_P(DailyLedger, ModifyChangesTheFirstOfRowsSharingAKey)
         conn.execute(QStringLiteral("INSERT INTO meiri_taizhang (riqi,xiangmu,shiji_renshu) "
                                     "VALUES('2024-03-01 10:00:00','一食堂',1)"));
     jgmeiri_taizhang d = day(QStringLiteral("一食堂"), ole_date(2024, 3, 1));
-    ASSERT_EQ(doc.modify_meiri_taizhang(&d), result_ok);
+    ASSERT_EQ(doc.modify_meiri_taizhang(&d, load_key(d.xiangmu, d.riqi).front()), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE shiji_renshu=117")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE shiji_renshu=1")), 1u);
 }

@@ -7,6 +7,7 @@
 
 #include "family_support.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 #include <functional>
 #include <tuple>
@@ -164,7 +165,7 @@ TEST_P(Materials, ChangeRewritesTheCopiesOfExactlyItsMovements)
     changed.ghs_xukezheng = QStringLiteral("新许可");
     changed.ghs_other_zheng = QStringLiteral("新其他");
     changed.baozhi_days = 30;
-    ASSERT_EQ(doc.modify_shipin_info(&changed), result_ok);
+    ASSERT_EQ(doc.modify_shipin_info(&changed, stored_row(doc, changed)), result_ok);
 
     const std::vector<ado::variant> expected = {
         changed.name,        changed.danwei,        changed.guige,          changed.type,
@@ -230,7 +231,7 @@ TEST_P(Materials, ChangeRewritesOnlyTheCopiesWhoseValueItChanges)
         for (const char16_t* table : movement_tables)
             add_movement(table, rice.shipin_id, QStringLiteral("大米"));
         c.edit(rice);
-        ASSERT_EQ(doc.modify_shipin_info(&rice), result_ok);
+        ASSERT_EQ(doc.modify_shipin_info(&rice, stored_row(doc, rice)), result_ok);
         for (const char16_t* table : movement_tables)
             EXPECT_EQ(count(QStringLiteral("SELECT * FROM %1 WHERE danwei=? AND ghs_id=? AND "
                                            "gonghuoshang=? AND cunfangdi='旧库房'")
@@ -260,7 +261,7 @@ TEST_P(Materials, TextsLongerThanTheirColumnsAreRefusedBeforeAnythingIsWritten)
         {"a category name at its length", [&] { jgshipin_type t{fifty, {}}; return doc.add_shipin_type(&t); }, u""},
         {"a category name past it", [&] { jgshipin_type t{fifty_one, {}}; return doc.add_shipin_type(&t); },
          u"保存失败:shipin_type.name的内容超过了50个字符."},
-        {"a material's producer on change", [&] { jgshipin_info m = rice; m.qiye_name = fifty_one; return doc.modify_shipin_info(&m); },
+        {"a material's producer on change", [&] { jgshipin_info m = rice; m.qiye_name = fifty_one; return doc.modify_shipin_info(&m, stored_row(doc, m)); },
          u"保存失败:shipin_info.qiye_name的内容超过了50个字符."},
         {"a purchase's document number", [&] {
              jgshipin_caigou p;
@@ -303,7 +304,7 @@ TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)
 
     jgshipin_info changed = material(QStringLiteral("新名"));
     changed.shipin_id = rice.shipin_id;
-    EXPECT_EQ(doc.modify_shipin_info(&changed),
+    EXPECT_EQ(doc.modify_shipin_info(&changed, stored_row(doc, changed)),
               QStringLiteral("要修改的记录不存在,可能已经被删除了"));
     EXPECT_FALSE(conn.in_transaction());
     for (const char16_t* table : movement_tables)

@@ -10,6 +10,7 @@
 
 #include "movement_samples.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -102,7 +103,7 @@ bool pick_from(List& list, std::mt19937& rng, decltype(list.get_at(0))& out)
             case 5:
                 if (pick_from(outs, rng, out)) {
                     out.chuku_num = quarters(20);
-                    doc.modify_shipin_chuku(&out);
+                    doc.modify_shipin_chuku(&out, stored_row(doc, out));
                 }
                 break;
             case 6:
@@ -112,7 +113,7 @@ bool pick_from(List& list, std::mt19937& rng, decltype(list.get_at(0))& out)
             case 7:
                 if (pick_from(purchases, rng, p)) {
                     p.num = std::max(0.25, p.num + quarters(16) - 2.0);
-                    doc.modify_shipin_caigou(&p);
+                    doc.modify_shipin_caigou(&p, stored_row(doc, p));
                 }
                 break;
             case 8:

@@ -7,6 +7,7 @@
 
 #include "movement_samples.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 #include <QtGlobal>
 
@@ -250,7 +251,7 @@ void MovementsModel::change_stock_out()
     out.chuku_yuanyin = chance(0.5) ? QStringLiteral("正常") : QStringLiteral("报损");
     if (it == m.outs.end()) {
         out.chuku_num = quarters(4);
-        expect(text_modify_gone, [&] { return doc.modify_shipin_chuku(&out); });
+        expect(text_modify_gone, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
         return;
     }
     model_out& o = it->second;
@@ -264,7 +265,7 @@ void MovementsModel::change_stock_out()
     const double extra = new_num - old_num;
     if (extra > 0) {
         if (too_little(lot.stock, extra)) {
-            expect(text_shortage, [&] { return doc.modify_shipin_chuku(&out); });
+            expect(text_shortage, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
             return;
         }
         if (thousandths(extra) == thousandths(lot.stock)) {
@@ -272,7 +273,7 @@ void MovementsModel::change_stock_out()
             delta = -lot.stock;
         }
     }
-    expect(result_ok, [&] { return doc.modify_shipin_chuku(&out); });
+    expect(result_ok, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
     if (delta != 0)
         lot.stock = through_text(lot.stock + delta);
     o.snapshot += delta;
@@ -307,7 +308,7 @@ void MovementsModel::change_purchase()
     p.caigou_id = id;
     p.danjuhao = QStringLiteral("D-") + QString::number(pick(1000));
     if (it == m.purchases.end()) {
-        expect(text_modify_gone, [&] { return doc.modify_shipin_caigou(&p); });
+        expect(text_modify_gone, [&] { return doc.modify_shipin_caigou(&p, stored_row(doc, p)); });
         return;
     }
     model_purchase& mp = it->second;
@@ -325,10 +326,10 @@ void MovementsModel::change_purchase()
     for (const auto& [lid, l] : m.lots)
         if (l.caigou_id == id && p.num - l.num + l.stock < 0) {
             expect(QStringLiteral("访问出错:请重新设置采购数量,当前值会导致出入库的库存数量小于0."),
-                   [&] { return doc.modify_shipin_caigou(&p); });
+                   [&] { return doc.modify_shipin_caigou(&p, stored_row(doc, p)); });
             return;
         }
-    expect(result_ok, [&] { return doc.modify_shipin_caigou(&p); });
+    expect(result_ok, [&] { return doc.modify_shipin_caigou(&p, stored_row(doc, p)); });
     ASSERT_EQ(p.zhuangtai, mp.status); // the stored status, whatever the record said
     for (auto& [lid, l] : m.lots)
         if (l.caigou_id == id) {
@@ -386,12 +387,12 @@ void MovementsModel::change_lot()
     lot.ruku_id = id;
     lot.ruku_user = QStringLiteral("改") + QString::number(pick(100));
     if (it == m.lots.end()) {
-        expect(text_modify_gone, [&] { return doc.modify_shipin_ruku(&lot); });
+        expect(text_modify_gone, [&] { return doc.modify_shipin_ruku(&lot, stored_row(doc, lot)); });
         return;
     }
     lot.num = it->second.num;
     lot.kucun_num = it->second.stock;
-    expect(result_ok, [&] { return doc.modify_shipin_ruku(&lot); });
+    expect(result_ok, [&] { return doc.modify_shipin_ruku(&lot, stored_row(doc, lot)); });
     it->second.record = lot;
     ++m.log_entries;
 }

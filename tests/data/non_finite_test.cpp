@@ -4,6 +4,7 @@
 
 #include "movement_samples.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 #include <functional>
 #include <limits>
@@ -75,7 +76,7 @@ TEST_P(NumberRefusals, NoWriterTakesANumberThatIsNotFinite) {
          [&](double x) {
              auto p = bought;
              p.num = x;
-             return doc.modify_shipin_caigou(&p);
+             return doc.modify_shipin_caigou(&p, stored_row(doc, p));
          }},
         {"lot quantity",
          [&](double x) {
@@ -93,7 +94,7 @@ TEST_P(NumberRefusals, NoWriterTakesANumberThatIsNotFinite) {
          [&](double x) {
              auto r = lot;
              r.chuku_price = x;
-             return doc.modify_shipin_ruku(&r);
+             return doc.modify_shipin_ruku(&r, stored_row(doc, r));
          }},
         {"stock-out quantity",
          [&](double x) {
@@ -110,7 +111,7 @@ TEST_P(NumberRefusals, NoWriterTakesANumberThatIsNotFinite) {
          [&](double x) {
              auto c = issued;
              c.chuku_num = x;
-             return doc.modify_shipin_chuku(&c);
+             return doc.modify_shipin_chuku(&c, stored_row(doc, c));
          }},
         {"ledger add",
          [&](double x) {
@@ -123,7 +124,7 @@ TEST_P(NumberRefusals, NoWriterTakesANumberThatIsNotFinite) {
          [&](double x) {
              auto d = ledger;
              d.shengyu_num = x;
-             return doc.modify_meiri_taizhang(&d);
+             return doc.modify_meiri_taizhang(&d, ledger);
          }},
         {"project subsidy",
          [&](double x) {
@@ -134,7 +135,7 @@ TEST_P(NumberRefusals, NoWriterTakesANumberThatIsNotFinite) {
          [&](double x) {
              auto p = project;
              p.price = x;
-             return doc.modify_xiangmu_info(&p);
+             return doc.modify_xiangmu_info(&p, stored_row(doc, p));
          }},
     };
     const QString before = everything();
@@ -155,7 +156,7 @@ TEST_P(NumberRefusals, AStockOutOfZeroOrLessIsRefused) {
         EXPECT_EQ(c.chuku_id, 0);
         jgshipin_chuku changed = issued;
         changed.chuku_num = n;
-        EXPECT_EQ(doc.modify_shipin_chuku(&changed), text_chuku_num_not_positive);
+        EXPECT_EQ(doc.modify_shipin_chuku(&changed, stored_row(doc, changed)), text_chuku_num_not_positive);
         EXPECT_EQ(everything(), before);
     }
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 8);

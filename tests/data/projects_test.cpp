@@ -3,6 +3,7 @@
 
 #include "family_support.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 class Projects : public doc_fixture {
 protected:
@@ -38,7 +39,7 @@ TEST_P(Projects, AddChangeDeleteWithTheirLogTexts)
 
     // Values travel as bound doubles, so the add keeps the subsidy as exactly as the change.
     jgxiangmu_info changed{QStringLiteral("高一年级"), 318, 12.3456789};
-    ASSERT_EQ(doc.modify_xiangmu_info(&changed), result_ok);
+    ASSERT_EQ(doc.modify_xiangmu_info(&changed, stored_row(doc, changed)), result_ok);
     rows = load(1, QStringLiteral("高一年级"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].xuesheng_num, 318);
@@ -48,7 +49,7 @@ TEST_P(Projects, AddChangeDeleteWithTheirLogTexts)
     EXPECT_EQ(load(1, QStringLiteral("高二"))[0].price, 0.1234567891);
 
     jgxiangmu_info gone{QStringLiteral("不存在"), 1, 1.0};
-    EXPECT_EQ(doc.modify_xiangmu_info(&gone),
+    EXPECT_EQ(doc.modify_xiangmu_info(&gone, stored_row(doc, gone)),
               QStringLiteral("要修改的记录不存在,可能已经被删除了"));
 
     ASSERT_EQ(doc.delete_xiangmu_info(QStringLiteral("高一年级")), result_ok);
@@ -73,7 +74,7 @@ TEST_P(Projects, RowsThatNameAProjectAreNeverTouched)
     conn.execute(
         QStringLiteral("INSERT INTO meiri_taizhang (xiangmu, price) VALUES ('教职工', 8.0)"));
     p.price = 9.0;
-    ASSERT_EQ(doc.modify_xiangmu_info(&p), result_ok);
+    ASSERT_EQ(doc.modify_xiangmu_info(&p, stored_row(doc, p)), result_ok);
     ASSERT_EQ(doc.delete_xiangmu_info(p.name), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE xiangmu='教职工'")), 1u);
     EXPECT_EQ(
@@ -91,7 +92,7 @@ TEST_P(Projects, TrickyNamesAreStoredFoundChangedAndDeletedExactly)
         ASSERT_EQ(doc.add_xiangmu_info(&p), result_ok);
         EXPECT_EQ(doc.add_xiangmu_info(&p), QStringLiteral("增加失败:要添加的类别名称已经存在!."));
         p.xuesheng_num = 3;
-        ASSERT_EQ(doc.modify_xiangmu_info(&p), result_ok);
+        ASSERT_EQ(doc.modify_xiangmu_info(&p, stored_row(doc, p)), result_ok);
         std::vector<jgxiangmu_info> rows = load(1, t.name);
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].name, t.name);

@@ -4,6 +4,7 @@
 
 #include "movement_samples.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 using ado::ole_date;
 using namespace samples;
@@ -168,12 +169,12 @@ TEST_P(Purchases, ChangeShiftsLotsAndSnapshotsByTheQuantityDifference)
     p.name = QStringLiteral("新米");
     p.caigou_riqi = ole_date(2024, 4, 1);
     p.guige = QStringLiteral("散装");
-    ASSERT_EQ(doc.modify_shipin_caigou(&p), result_ok);
+    ASSERT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 5);
     EXPECT_DOUBLE_EQ(snapshot(conn, a.chuku_id), 8);
     EXPECT_DOUBLE_EQ(snapshot(conn, b.chuku_id), 5);
     p.num = 15;
-    ASSERT_EQ(doc.modify_shipin_caigou(&p), result_ok);
+    ASSERT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 8);
     EXPECT_DOUBLE_EQ(snapshot(conn, a.chuku_id), 11);
     EXPECT_DOUBLE_EQ(snapshot(conn, b.chuku_id), 8);
@@ -251,7 +252,7 @@ TEST_P(Purchases, ChangeRewritesInItsLotsAndStockOutsOnlyTheCopiesWhoseValueItCh
                          {ado::variant(QString::fromUtf16(c.stored_day))});
         p.zhuangtai = 1;
         c.edit(p);
-        ASSERT_EQ(doc.modify_shipin_caigou(&p), result_ok);
+        ASSERT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)), result_ok);
 
         for (const auto& [table, key, id] : {std::tuple{"shipin_ruku", "ruku_id", lot.ruku_id},
                                              std::tuple{"shipin_chuku", "chuku_id", out.chuku_id}}) {
@@ -288,14 +289,14 @@ TEST_P(Purchases, ChangeThatWouldEmptyALotBelowZeroChangesNothing)
     p.zhuangtai = 1;
     p.num = 1.9; // lot 8 - 8.1 < 0
     const QString before = movement_tables(conn);
-    EXPECT_EQ(doc.modify_shipin_caigou(&p),
+    EXPECT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)),
               QStringLiteral("访问出错:请重新设置采购数量,当前值会导致出入库的库存数量小于0."));
     EXPECT_EQ(movement_tables(conn), before);
 
     // Lowering by exactly what is left passes, and the remaining stock-out's snapshot may go
     // below zero (its quantity was given back earlier).
     p.num = 2;
-    ASSERT_EQ(doc.modify_shipin_caigou(&p), result_ok);
+    ASSERT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 0);
     EXPECT_DOUBLE_EQ(snapshot(conn, b.chuku_id), -4);
 
@@ -303,12 +304,12 @@ TEST_P(Purchases, ChangeThatWouldEmptyALotBelowZeroChangesNothing)
     jgshipin_ruku low = lot;
     low.num = 2;
     low.kucun_num = -1;
-    ASSERT_EQ(doc.modify_shipin_ruku(&low), result_ok);
+    ASSERT_EQ(doc.modify_shipin_ruku(&low, stored_row(doc, low)), result_ok);
     p.danjuhao = QStringLiteral("D-002");
-    EXPECT_EQ(doc.modify_shipin_caigou(&p),
+    EXPECT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)),
               QStringLiteral("访问出错:请重新设置采购数量,当前值会导致出入库的库存数量小于0."));
     p.num = 3;
-    EXPECT_EQ(doc.modify_shipin_caigou(&p), result_ok);
+    EXPECT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 0);
 }
 
@@ -319,7 +320,7 @@ TEST_P(Purchases, ChangeKeepsTheStoredStatusOverAStaleRecord)
     jgshipin_ruku lot = stocked(p);
 
     stale.price = 6;
-    ASSERT_EQ(doc.modify_shipin_caigou(&stale), result_ok);
+    ASSERT_EQ(doc.modify_shipin_caigou(&stale, stored_row(doc, stale)), result_ok);
     EXPECT_EQ(status_of(conn, p.caigou_id), 1);
     EXPECT_EQ(stale.zhuangtai, 1); // handed back as stored
     jgshipin_ruku again = lot_of(p);
@@ -329,7 +330,7 @@ TEST_P(Purchases, ChangeKeepsTheStoredStatusOverAStaleRecord)
     // And the other way round: loaded in stock, the lot deleted since.
     jgshipin_caigou in_stock = stale;
     ASSERT_EQ(doc.delete_shipin_ruku(&lot), result_ok);
-    ASSERT_EQ(doc.modify_shipin_caigou(&in_stock), result_ok);
+    ASSERT_EQ(doc.modify_shipin_caigou(&in_stock, stored_row(doc, in_stock)), result_ok);
     EXPECT_EQ(status_of(conn, p.caigou_id), 0);
     EXPECT_EQ(in_stock.zhuangtai, 0);
 }
@@ -343,13 +344,13 @@ TEST_P(Purchases, ChangeOfAPurchaseThatIsGoneUndoesItsCascade)
     const QString before = movement_tables(conn);
     p.num = 20;
     p.name = QStringLiteral("改名");
-    EXPECT_EQ(doc.modify_shipin_caigou(&p), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+    EXPECT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
     EXPECT_EQ(movement_tables(conn), before);
 
     // Without lots, only the purchase row is touched.
     jgshipin_caigou alone = added(purchase(QStringLiteral("面粉"), 2));
     alone.num = 3;
-    ASSERT_EQ(doc.modify_shipin_caigou(&alone), result_ok);
+    ASSERT_EQ(doc.modify_shipin_caigou(&alone, stored_row(doc, alone)), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku WHERE caigou_id=?"),
                     {ado::variant(std::int32_t(alone.caigou_id))}),
               0u);

@@ -4,6 +4,7 @@
 
 #include "movement_samples.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 using ado::ole_date;
 using namespace samples;
@@ -322,7 +323,7 @@ TEST_P(StockIns, ChangeWritesTheRecordButNeverMovesTheLot)
     lot.baozhi_riqi = ole_date(2025, 1, 1);
     lot.danwei = QStringLiteral("箱"); // the lot's own: its stock-outs keep theirs
     lot.caigou_id = other.caigou_id; // a lot stays with its purchase
-    ASSERT_EQ(doc.modify_shipin_ruku(&lot), result_ok);
+    ASSERT_EQ(doc.modify_shipin_ruku(&lot, stored_row(doc, lot)), result_ok);
 
     ado::recordset rs = row_of(conn, QStringLiteral("shipin_ruku"), QStringLiteral("ruku_id"), lot.ruku_id);
     EXPECT_DOUBLE_EQ(variant_to_double(rs.collect(u"kucun_num")), 5);
@@ -342,7 +343,7 @@ TEST_P(StockIns, ChangeWritesTheRecordButNeverMovesTheLot)
                                           QStringLiteral("大米"));
 
     conn.execute(QStringLiteral("DELETE FROM shipin_ruku"));
-    EXPECT_EQ(doc.modify_shipin_ruku(&lot), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+    EXPECT_EQ(doc.modify_shipin_ruku(&lot, stored_row(doc, lot)), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
 }
 
 TEST_P(StockIns, LoadFiltersAndAppends)

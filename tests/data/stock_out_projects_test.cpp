@@ -3,6 +3,7 @@
 
 #include "family_support.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 class StockOutProjects : public doc_fixture {
 protected:
@@ -39,7 +40,7 @@ TEST_P(StockOutProjects, AddChangeDeleteWithTheirRefusalsAndLogTexts)
     EXPECT_GT(id, 0);
 
     jgchuku_xiangmu changed{-5, QStringLiteral("早餐"), QStringLiteral("工作日")};
-    ASSERT_EQ(doc.modify_chuku_xiangmu(&changed), result_ok);
+    ASSERT_EQ(doc.modify_chuku_xiangmu(&changed, stored_row(doc, changed)), result_ok);
     rows = load(QStringLiteral("早"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].id, id);
@@ -47,7 +48,7 @@ TEST_P(StockOutProjects, AddChangeDeleteWithTheirRefusalsAndLogTexts)
     EXPECT_EQ(rows[0].beizhu, QStringLiteral("工作日"));
 
     jgchuku_xiangmu gone{-1, QStringLiteral("午餐"), QString()};
-    EXPECT_EQ(doc.modify_chuku_xiangmu(&gone),
+    EXPECT_EQ(doc.modify_chuku_xiangmu(&gone, stored_row(doc, gone)),
               QStringLiteral("要修改的出库项目不存在,可能已经被删除了"));
     ASSERT_EQ(doc.delete_chuku_xiangmu(&p), result_ok);
     ASSERT_EQ(doc.delete_chuku_xiangmu(&gone), result_ok);
@@ -72,7 +73,7 @@ TEST_P(StockOutProjects, TrickyNamesAreStoredFoundChangedAndDeletedExactly)
         EXPECT_EQ(doc.add_chuku_xiangmu(&p),
                   QStringLiteral("增加失败:要添加的出库项目名称已经存在!."));
         p.beizhu = QStringLiteral("p2");
-        ASSERT_EQ(doc.modify_chuku_xiangmu(&p), result_ok);
+        ASSERT_EQ(doc.modify_chuku_xiangmu(&p, stored_row(doc, p)), result_ok);
         if (t.like_distinct) {
             const std::vector<jgchuku_xiangmu> rows = load(t.name);
             ASSERT_EQ(rows.size(), 1u);

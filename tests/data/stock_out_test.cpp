@@ -3,6 +3,7 @@
 
 #include "movement_samples.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 using namespace samples;
 
@@ -103,7 +104,7 @@ TEST_P(StockOuts, ShortageIsJudgedInThousandths)
     // the lot holds.
     jgshipin_ruku low = lot_holding(1);
     low.kucun_num = -0.001;
-    ASSERT_EQ(doc.modify_shipin_ruku(&low), result_ok);
+    ASSERT_EQ(doc.modify_shipin_ruku(&low, stored_row(doc, low)), result_ok);
     jgshipin_chuku tiny = stock_out_of(low, 0.0004);
     ASSERT_EQ(doc.add_shipin_chuku(&tiny), result_ok);
     EXPECT_DOUBLE_EQ(tiny.chuku_num, -0.001);
@@ -117,14 +118,14 @@ TEST_P(StockOuts, ChangeMovesTheLotAndNeverBelowZero)
     jgshipin_chuku b = issued(lot, 3); // snapshot 4, lot 4
 
     a.chuku_num = 5;
-    ASSERT_EQ(doc.modify_shipin_chuku(&a), result_ok);
+    ASSERT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 2);
     EXPECT_DOUBLE_EQ(a.kucun_num, 5);
     EXPECT_DOUBLE_EQ(snapshot(conn, a.chuku_id), 5);
     EXPECT_DOUBLE_EQ(snapshot(conn, b.chuku_id), 4);
 
     a.chuku_num = 4; // gives 1 back
-    ASSERT_EQ(doc.modify_shipin_chuku(&a), result_ok);
+    ASSERT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 3);
     EXPECT_DOUBLE_EQ(snapshot(conn, a.chuku_id), 6);
 
@@ -133,13 +134,13 @@ TEST_P(StockOuts, ChangeMovesTheLotAndNeverBelowZero)
     jgshipin_chuku greedy = a;
     greedy.chuku_num = 9;
     greedy.ck_danhao = QStringLiteral("改");
-    EXPECT_EQ(doc.modify_shipin_chuku(&greedy), text_shortage);
+    EXPECT_EQ(doc.modify_shipin_chuku(&greedy, stored_row(doc, greedy)), text_shortage);
     EXPECT_EQ(movement_tables(conn), before);
     EXPECT_DOUBLE_EQ(greedy.chuku_num, 9);
 
     // Up to the thousandth of what the lot holds: takes it all, leaves exactly 0.
     greedy.chuku_num = 7.0004;
-    ASSERT_EQ(doc.modify_shipin_chuku(&greedy), result_ok);
+    ASSERT_EQ(doc.modify_shipin_chuku(&greedy, stored_row(doc, greedy)), result_ok);
     EXPECT_DOUBLE_EQ(greedy.chuku_num, 7);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 0);
     EXPECT_EQ(log_lines(conn).back(),
@@ -159,7 +160,7 @@ TEST_P(StockOuts, ChangeFollowsTheStoredLotAndNeedsItOnlyForANewQuantity)
     wrong.ruku_id = other.ruku_id;
     wrong.caigou_id = other.caigou_id;
     wrong.chuku_num = 5;
-    ASSERT_EQ(doc.modify_shipin_chuku(&wrong), result_ok);
+    ASSERT_EQ(doc.modify_shipin_chuku(&wrong, stored_row(doc, wrong)), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 5);
     EXPECT_DOUBLE_EQ(lot_stock(conn, other.ruku_id), 10);
     ado::recordset rs = row_of(conn, QStringLiteral("shipin_chuku"), QStringLiteral("chuku_id"), a.chuku_id);
@@ -170,11 +171,11 @@ TEST_P(StockOuts, ChangeFollowsTheStoredLotAndNeedsItOnlyForANewQuantity)
                  {ado::variant(std::int32_t(lot.ruku_id))});
     a.chuku_num = 5;
     a.chuku_yuanyin = QStringLiteral("报损");
-    EXPECT_EQ(doc.modify_shipin_chuku(&a), result_ok); // same quantity: the lot is not needed
+    EXPECT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), result_ok); // same quantity: the lot is not needed
     a.chuku_num = 6;
-    EXPECT_EQ(doc.modify_shipin_chuku(&a), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+    EXPECT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
     conn.execute(QStringLiteral("DELETE FROM shipin_chuku"));
-    EXPECT_EQ(doc.modify_shipin_chuku(&a), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+    EXPECT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
 }
 
 TEST_P(StockOuts, DeleteGivesBackToItsOwnLot)

@@ -3,6 +3,7 @@
 
 #include "family_support.h"
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 namespace {
 
@@ -70,12 +71,6 @@ protected:
 };
 STOREROOM_BOTH_DIALECTS(Suppliers);
 
-static bool operator==(const jggonghuoshang_info& a, const jggonghuoshang_info& b)
-{
-    return std::tie(a.id, a.name, a.lianxi, a.zhizhao, a.xukezheng, a.other_zheng) ==
-           std::tie(b.id, b.name, b.lianxi, b.zhizhao, b.xukezheng, b.other_zheng);
-}
-
 TEST_P(Suppliers, AddLoadAndDuplicate)
 {
     jggonghuoshang_info g = supplier(QStringLiteral("粮油公司"));
@@ -117,7 +112,7 @@ TEST_P(Suppliers, ChangeRewritesEveryCopyOfItsIdAndNoOther)
 
     jggonghuoshang_info changed = supplier(QStringLiteral("粮油新公司"), QStringLiteral("新"));
     changed.id = g.id;
-    ASSERT_EQ(doc.modify_gonghuoshang_info(&changed), result_ok);
+    ASSERT_EQ(doc.modify_gonghuoshang_info(&changed, stored_row(doc, changed)), result_ok);
 
     for (int t = 0; t < 4; ++t) {
         SCOPED_TRACE(QString::fromUtf16(copying_tables[t]).toStdString());
@@ -134,7 +129,7 @@ TEST_P(Suppliers, ChangeRewritesEveryCopyOfItsIdAndNoOther)
     const std::size_t logged = log_rows(conn).size();
     jggonghuoshang_info onto = supplier(QStringLiteral("肉联厂"), QStringLiteral("另"));
     onto.id = g.id;
-    EXPECT_EQ(doc.modify_gonghuoshang_info(&onto), text_supplier_name_taken);
+    EXPECT_EQ(doc.modify_gonghuoshang_info(&onto, stored_row(doc, onto)), text_supplier_name_taken);
     EXPECT_EQ(load(QStringLiteral("粮油新公司")), (std::vector<jggonghuoshang_info>{changed}));
     EXPECT_EQ(load(QStringLiteral("肉联厂")), (std::vector<jggonghuoshang_info>{other}));
     for (int t = 0; t < 4; ++t)
@@ -142,7 +137,7 @@ TEST_P(Suppliers, ChangeRewritesEveryCopyOfItsIdAndNoOther)
                   std::vector<jggonghuoshang_info>(std::size_t(rows_of_g[t]), changed));
     EXPECT_EQ(log_rows(conn).size(), logged);
     // Its own name again is no rename at all.
-    EXPECT_EQ(doc.modify_gonghuoshang_info(&changed), result_ok);
+    EXPECT_EQ(doc.modify_gonghuoshang_info(&changed, stored_row(doc, changed)), result_ok);
 }
 
 TEST_P(Suppliers, ChangeOfADeletedSupplierLeavesTheCopiesAlone)
@@ -156,7 +151,7 @@ TEST_P(Suppliers, ChangeOfADeletedSupplierLeavesTheCopiesAlone)
 
     jggonghuoshang_info changed = supplier(QStringLiteral("新名"), QStringLiteral("新"));
     changed.id = g.id;
-    EXPECT_EQ(doc.modify_gonghuoshang_info(&changed),
+    EXPECT_EQ(doc.modify_gonghuoshang_info(&changed, stored_row(doc, changed)),
               QStringLiteral("要修改的记录不存在,可能已经被删除了"));
     EXPECT_FALSE(conn.in_transaction());
     // After the delete the copies keep the last texts.

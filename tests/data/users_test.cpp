@@ -6,6 +6,7 @@
 
 #include <functional>
 #include "support/doc_fixture.h"
+#include "support/stored_rows.h"
 
 class Users : public doc_fixture {
 protected:
@@ -41,7 +42,7 @@ TEST_P(Users, PermissionWordKeepsAll32BitsThroughAddLoadAndChange)
     // Change swaps each word for its complement, so every bit flips once.
     for (unsigned w : words) {
         jguser_type t{QStringLiteral("类别%1").arg(w), ~w};
-        ASSERT_EQ(doc.modify_user_type(&t), result_ok);
+        ASSERT_EQ(doc.modify_user_type(&t, stored_row(doc, t)), result_ok);
     }
     types.clear();
     ASSERT_EQ(doc.load_user_type(types), result_ok);
@@ -56,7 +57,7 @@ TEST_P(Users, UserTypeRefusalsAndNoLogAtAll)
     jguser_type again{QStringLiteral("管理员"), 1};
     EXPECT_EQ(doc.add_user_type(&again), QStringLiteral("增加失败:要添加的类别名称已经存在!."));
     jguser_type missing{QStringLiteral("不存在"), 1};
-    EXPECT_EQ(doc.modify_user_type(&missing),
+    EXPECT_EQ(doc.modify_user_type(&missing, stored_row(doc, missing)),
               QStringLiteral("要修改的用户类别不存在,可能已经被删除了"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 1u);
 
@@ -96,10 +97,10 @@ TEST_P(Users, TheLastUserWhoManagesUsersStaysAndNobodyDeletesHimself)
         std::function<QString()> run;
         QString refusal;
     } refused[] = {
-        {"taking 0x1 from the last type", [&] { return doc.modify_user_type(&without); },
+        {"taking 0x1 from the last type", [&] { return doc.modify_user_type(&without, stored_row(doc, without)); },
          text_last_user_admin},
         {"moving the last manager to another type",
-         [&] { return doc.modify_user_info(&moved, 0, 1); }, text_last_user_admin},
+         [&] { return doc.modify_user_info(&moved, stored_row(doc, moved), 0, 1); }, text_last_user_admin},
         {"deleting the last manager", [&] { return doc.delete_user_info(boss.name); },
          text_last_user_admin},
         {"deleting the managers' type", [&] { return doc.delete_user_type(managers.name); },
@@ -125,7 +126,7 @@ TEST_P(Users, TheLastUserWhoManagesUsersStaysAndNobodyDeletesHimself)
     // Changes that leave a manager, and a system that has none to keep, change freely.
     EXPECT_EQ(doc.delete_user_info(clerk.name), result_ok);
     jguser_type all{clerks.name, 0x1};
-    EXPECT_EQ(doc.modify_user_type(&all), result_ok);
+    EXPECT_EQ(doc.modify_user_type(&all, stored_row(doc, all)), result_ok);
 }
 
 TEST_P(Users, AddStoresTheWholeHashAndLoadNeverReadsIt)
@@ -173,7 +174,7 @@ TEST_P(Users, ChangeWritesOnlyTheFlaggedColumnsAndAlwaysLogs)
         jgUserInfo change{
             user.name, s.write_mima ? QString::fromUtf16(s.mima) : QStringLiteral("ignored"), 0,
             s.write_leibie ? QString::fromUtf16(s.leibie) : QStringLiteral("ignored")};
-        ASSERT_EQ(doc.modify_user_info(&change, s.write_mima, s.write_leibie), result_ok);
+        ASSERT_EQ(doc.modify_user_info(&change, stored_row(doc, change), s.write_mima, s.write_leibie), result_ok);
         EXPECT_EQ(stored(QStringLiteral("mima"), user.name), QString::fromUtf16(s.mima)) << n;
         EXPECT_EQ(stored(QStringLiteral("leibie"), user.name), QString::fromUtf16(s.leibie)) << n;
     }
@@ -184,7 +185,7 @@ TEST_P(Users, ChangeWritesOnlyTheFlaggedColumnsAndAlwaysLogs)
                                    QStringLiteral("管理员")}));
 
     jgUserInfo gone{QStringLiteral("王五"), QStringLiteral("x"), 0, QStringLiteral("y")};
-    EXPECT_EQ(doc.modify_user_info(&gone, 1, 1),
+    EXPECT_EQ(doc.modify_user_info(&gone, stored_row(doc, gone), 1, 1),
               QStringLiteral("要修改的用户不存在,可能已经被删除了"));
     EXPECT_EQ(log_rows(conn).size(), log.size());
 }
@@ -218,7 +219,7 @@ TEST_P(Users, TrickyNamesAreStoredChangedAndDeletedExactly)
         ASSERT_EQ(doc.add_user_type(&type), result_ok);
 
         user.leibie = QStringLiteral("u1");
-        ASSERT_EQ(doc.modify_user_info(&user, 0, 1), result_ok);
+        ASSERT_EQ(doc.modify_user_info(&user, stored_row(doc, user), 0, 1), result_ok);
         EXPECT_EQ(stored(QStringLiteral("leibie"), t.decoy), QStringLiteral("d0"));
         EXPECT_EQ(stored(QStringLiteral("leibie"), t.name), QStringLiteral("u1"));
 

@@ -3,6 +3,7 @@
 #include "maintenance/shipin_info_view.h"
 
 #include "data/records/jgshipin_caigou.h"
+#include "support/stored_rows.h"
 
 namespace {
 
@@ -142,6 +143,18 @@ TEST_F(MaterialScreen, ModifyByButtonOrDoubleClickRewritesTheMaterial)
 
     emit view->list()->item_double_clicked(-1);
     EXPECT_EQ(dialogs_run, 1) << "a double click beside the rows does nothing";
+
+    // A renamed material's row shows the new name, and is the stored row: it changes again.
+    for (const QString& name : {QStringLiteral("圆白菜"), QStringLiteral("卷心菜")}) {
+        turns = {[&](QDialog& d) {
+            type(&d, 1000, name);
+            click(&d, 1005);
+            return result_of(d);
+        }};
+        emit view->list()->item_double_clicked(0);
+        EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+        EXPECT_EQ(column(view->list()), QStringList({name, "大米"}));
+    }
 }
 
 TEST_F(MaterialScreen, WithoutTheChangeRightNothingChanges)
@@ -193,7 +206,7 @@ TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndGuigeNoLongerInTheirLists)
 {
     jgshipin_info cabbage = add_material(doc, QStringLiteral("白菜"), QString(), veg);
     cabbage.guige = QStringLiteral("小包");
-    ASSERT_EQ(doc.modify_shipin_info(&cabbage), QStringLiteral("OK"));
+    ASSERT_EQ(doc.modify_shipin_info(&cabbage, stored_row(doc, cabbage)), QStringLiteral("OK"));
     // Its category and unit rows go; 粮油 and 公斤 stay in the lists.
     ASSERT_EQ(doc.delete_shipin_type(QStringLiteral("蔬菜")), QStringLiteral("OK"));
     ASSERT_EQ(doc.delete_jiliangdanwei(QStringLiteral("斤")), QStringLiteral("OK"));

@@ -150,3 +150,49 @@ TEST_P(DailyLedgerSession, TheSubsidyBoxIsTakenOncePerStatistics)
                   1u);
     }
 }
+
+// Two programs show the same day: what one stores is never overwritten by the other's 统计
+// from what it read before; that 统计 shows the stored day, and the next one stores.
+TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
+{
+    ado::connection other_conn;
+    other_conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+    ClarquentDoc other_doc;
+    other_doc.set_connection(&other_conn);
+    other_doc.sql_server_dialect = dialect();
+    issued(lot, 5, ole_date(2024, 3, 5, 9, 0, 0));
+
+    for (const bool stored_before : {false, true}) {
+        SCOPED_TRACE(stored_before ? "a stored day" : "a new day");
+        const ole_date day(2024, 3, stored_before ? 6 : 5);
+        if (stored_before) {
+            issued(lot, 1, ole_date(2024, 3, 6, 9, 0, 0));
+            daily_ledger_session first(doc);
+            first.choose(QStringLiteral("一食堂"), day);
+            ASSERT_EQ(first.query(first.record()).save_result, result_ok);
+        }
+        daily_ledger_session here(doc), there(other_doc);
+        here.choose(QStringLiteral("一食堂"), day);
+        there.choose(QStringLiteral("一食堂"), day);
+        jgmeiri_taizhang theirs = there.record();
+        theirs.shipu = QStringLiteral("面条");
+        ASSERT_EQ(there.query(theirs).save_result, result_ok);
+
+        jgmeiri_taizhang mine = here.record();
+        mine.shiji_renshu = 50;
+        const daily_ledger_session::outcome o = here.query(mine);
+        EXPECT_TRUE(o.built);
+        EXPECT_EQ(o.save_result, text_changed_meanwhile);
+        EXPECT_EQ(here.record().shipu, QStringLiteral("面条"));
+        EXPECT_EQ(here.record().shiji_renshu, 80);
+        const auto stored = [&] { return load_day_record(doc, QStringLiteral("一食堂"), day).day; };
+        EXPECT_EQ(stored().shipu, QStringLiteral("面条"));
+        EXPECT_EQ(stored().shiji_renshu, 80);
+
+        jgmeiri_taizhang again = here.record();
+        again.shiji_renshu = 50;
+        EXPECT_EQ(here.query(again).save_result, result_ok);
+        EXPECT_EQ(stored().shipu, QStringLiteral("面条"));
+        EXPECT_EQ(stored().shiji_renshu, 50);
+    }
+}

@@ -71,21 +71,47 @@ TEST_P(DailyLedgerReport, ANewDayIsPresetFromTheProjectAndStoresTheRemainderItSh
     EXPECT_EQ(d.remainder_fen, 72150);
     EXPECT_TRUE(d.day.riqi == ole_date(2024, 3, 5));
 
-    ASSERT_EQ(save_day_record(doc, d.day), result_ok);
+    jgmeiri_taizhang computed = d.day;
+    ASSERT_EQ(save_day_record(doc, computed, std::nullopt), result_ok);
     std::vector<jgmeiri_taizhang> rows = stored(day);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_DOUBLE_EQ(rows[0].shiji_zhichu_num, 58.5);
     EXPECT_DOUBLE_EQ(rows[0].shengyu_num, 721.5);
 
     // The second 统计 of the day changes the stored row; the look-up now gives it back.
-    jgmeiri_taizhang again = load_day_record(doc, QStringLiteral("一食堂"), day).day;
+    const day_record read = load_day_record(doc, QStringLiteral("一食堂"), day);
+    ASSERT_TRUE(read.stored);
+    jgmeiri_taizhang again = read.day;
     EXPECT_EQ(again.shipu, QStringLiteral("米饭"));
     again.xiangmu = QStringLiteral("一食堂");
     again.shiji_renshu = 100;
-    ASSERT_EQ(save_day_record(doc, compute_daily_ledger(doc, again).day), result_ok);
+    computed = compute_daily_ledger(doc, again).day;
+    ASSERT_EQ(save_day_record(doc, computed, read.day), result_ok);
     rows = stored(day);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].shiji_renshu, 100);
+
+    // Saved from what was read before that: the diners stored since stay, and the day comes
+    // back as stored. Read with no row, a day stored since is refused alike.
+    jgmeiri_taizhang stale = compute_daily_ledger(doc, read.day).day;
+    stale.shipu = QStringLiteral("面条");
+    EXPECT_EQ(save_day_record(doc, stale, read.day), text_changed_meanwhile);
+    EXPECT_EQ(stale.shiji_renshu, 100);
+    EXPECT_EQ(stale.shipu, QStringLiteral("米饭"));
+    jgmeiri_taizhang unseen = computed;
+    unseen.shipu = QStringLiteral("面条");
+    EXPECT_EQ(save_day_record(doc, unseen, std::nullopt), text_changed_meanwhile);
+    rows = stored(day);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].shipu, QStringLiteral("米饭"));
+    EXPECT_EQ(rows[0].shiji_renshu, 100);
+
+    // A stock-out deleted since mends the stored spending: no change by another user, since
+    // every save computes the spending anew.
+    jgshipin_chuku gone = odd;
+    ASSERT_EQ(doc.delete_shipin_chuku(&gone), result_ok);
+    jgmeiri_taizhang recomputed = compute_daily_ledger(doc, stored(day).front()).day;
+    ASSERT_EQ(save_day_record(doc, recomputed, computed), result_ok);
 }
 
 TEST_P(DailyLedgerReport, WithoutTheSubsidyNothingIsDueAndNothingRemains)
@@ -117,7 +143,7 @@ TEST_P(DailyLedgerReport, AFailedLoadSavesNothing)
     const daily_ledger d = compute_daily_ledger(doc, in);
     EXPECT_FALSE(d.ok());
     EXPECT_TRUE(d.lines.empty());
-    EXPECT_EQ(save_day_record(doc, in), QStringLiteral("当前连接已断开,请重新连接。"));
+    EXPECT_EQ(save_day_record(doc, in, std::nullopt), QStringLiteral("当前连接已断开,请重新连接。"));
     EXPECT_EQ(load_day_record(doc, QStringLiteral("一食堂"), ole_date(2024, 3, 5)).result,
               QStringLiteral("当前连接已断开,请重新连接。"));
 }

@@ -10,6 +10,7 @@
 #include "reports/engine/views/progress_dialog.h"
 
 #include "support/xlsx_readback.h"
+#include "support/stored_rows.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -169,7 +170,7 @@ TEST_F(RegisterExport, StockOutRegisterValuesEveryRowAtItsStockOutPrice)
     jgshipin_ruku lot =
         stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5)), ole_date(2024, 9, 6));
     lot.chuku_price = 28;
-    ASSERT_EQ(doc.modify_shipin_ruku(&lot), QStringLiteral("OK"));
+    ASSERT_EQ(doc.modify_shipin_ruku(&lot, stored_row(doc, lot)), QStringLiteral("OK"));
     stock_out(lot, 12.5, ole_date(2024, 9, 8));
 
     shipin_chuku_view view(doc);
@@ -206,7 +207,7 @@ TEST_F(RegisterExport, EachRegisterIsNamedAfterItselfAndKeepsItsFiguresAndTexts)
     const QString name = QStringLiteral("大米") + QChar(0) + QStringLiteral("一级");
     jgshipin_ruku lot = stock_in(add_purchase(name, 2.5, 3.33, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
     lot.chuku_price = 3.33;
-    ASSERT_EQ(doc.modify_shipin_ruku(&lot), QStringLiteral("OK"));
+    ASSERT_EQ(doc.modify_shipin_ruku(&lot, stored_row(doc, lot)), QStringLiteral("OK"));
     stock_out(lot, 1.25, ole_date(2024, 9, 3));
     stock_out(lot, 1.25, ole_date(2024, 9, 4));
 
@@ -245,7 +246,7 @@ TEST_F(RegisterExport, AnAmountBeyondHoldingIsWrittenAsTheMark)
     jgshipin_ruku lot =
         stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5)), ole_date(2024, 9, 6));
     lot.chuku_price = 1e20;
-    ASSERT_EQ(doc.modify_shipin_ruku(&lot), QStringLiteral("OK"));
+    ASSERT_EQ(doc.modify_shipin_ruku(&lot, stored_row(doc, lot)), QStringLiteral("OK"));
     stock_out(lot, 12.5, ole_date(2024, 9, 8));
 
     shipin_chuku_view view(doc);

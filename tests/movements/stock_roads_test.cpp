@@ -4,6 +4,8 @@
 #include "movements/shipin_ruku_view.h"
 
 #include "data/convert.h"
+#include "data/lists/shipin_ruku_list.h"
+#include "data/settings/app_globals.h"
 
 namespace {
 
@@ -77,6 +79,74 @@ TEST_F(StockRoads, OneStockInFromThePurchaseToTheListAndBack)
     EXPECT_EQ(view.list()->item_count(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 0u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE zhuangtai=0")), 1u);
+}
+
+TEST_F(StockRoads, AChangeFromAStaleListIsRefusedAndTheListShowsTheStoredLot)
+{
+    const jgshipin_ruku lot =
+        stock_in(add_purchase(QStringLiteral("大米"), 36, 30.75, days_ago(3)), days_ago(2));
+    shipin_ruku_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 1);
+
+    // A second program on the same book.
+    ado::connection other_conn;
+    other_conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path());
+    ClarquentDoc other;
+    other.set_connection(&other_conn);
+    other.sql_server_dialect = doc.sql_server_dialect;
+    const auto stored = [&] {
+        shipin_ruku_list lots;
+        EXPECT_EQ(other.load_shipin_ruku({}, lots), result_ok);
+        return lots.get_at(lots.find_by_id(lot.ruku_id));
+    };
+    const auto change_in_the_dialog = [&](int field, const QString& text) {
+        view.list()->set_item_state(0, ui::lvis_selected, ui::lvis_selected);
+        then([=](QDialog& d) { type(&d, field, text); }, true);
+        click(&view, 1063);
+        EXPECT_TRUE(turns.empty());
+    };
+    const QString refusal = QStringLiteral("该记录已被其他用户修改，请重新打开后再修改。");
+
+    // Both read the lot (库存 36, 出库单价 30.75); the other one sets the price first.
+    jgshipin_ruku priced = stored();
+    priced.chuku_price = 33.33;
+    ASSERT_EQ(other.modify_shipin_ruku(&priced, stored()), result_ok);
+    change_in_the_dialog(1025, QStringLiteral("30"));
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
+    EXPECT_EQ(take_messages(), QStringList({refusal}));
+    EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("36"));
+    EXPECT_EQ(view.lots().get_at(0).chuku_price, 33.33);
+    EXPECT_EQ(view.list()->selected_items(), std::vector<int>({0}));
+    EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 36);
+    EXPECT_EQ(stored().chuku_price, 33.33);
+
+    // The list now shows the stored lot: the same change saves, over the other's price.
+    change_in_the_dialog(1025, QStringLiteral("30"));
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}));
+    EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 30);
+    EXPECT_EQ(stored().chuku_price, 33.33);
+
+    // The other program issues 6: the price change made from the list's 库存 30 would give the
+    // issued stock back, and is refused.
+    jgshipin_chuku out;
+    static_cast<jgshipin_info&>(out) = stored();
+    out.ruku_id = lot.ruku_id;
+    out.chuku_num = 6;
+    ASSERT_EQ(other.add_shipin_chuku(&out), result_ok);
+    change_in_the_dialog(1027, QStringLiteral("35"));
+    EXPECT_EQ(take_messages(), QStringList({refusal}));
+    EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("24"));
+    EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 24);
+
+    // Changes one after another from the list, with no other program between them, all save.
+    change_in_the_dialog(1027, QStringLiteral("35"));
+    change_in_the_dialog(1025, QStringLiteral("20"));
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!"), QStringLiteral("恭喜!修改成功!")}));
+    EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 20);
+    EXPECT_EQ(stored().chuku_price, 35);
 }
 
 TEST_F(StockRoads, OneStockOutAndItsChangeBoundedByTheLot)

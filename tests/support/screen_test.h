@@ -44,6 +44,8 @@ protected:
     // Takes the runner, the sink, data_doc and the signed-in user away again.
     void tear_down_screens();
 
+    // The database file, for a second program to open.
+    const QString& db_path() const { return m_db_path; }
     // Rows a statement returns.
     std::size_t count(const QString& sql, const std::vector<ado::variant>& params = {});
     // Runs SQL straight through SQLite (statements the provider does not take, e.g. triggers).
