@@ -24,7 +24,8 @@ int column_at(const ado::recordset& rs, QStringView name);
 struct material_columns {
     explicit material_columns(const ado::recordset& rs);
     // Reads the current row's shared material fields into r; the others stay. Texts go
-    // through the load's pool.
+    // through the load's pool (the purchase and stock-out numbers and the batch, which differ
+    // row by row, do not).
     void read(const ado::recordset& rs, jgshipin_info& r, text_pool& texts) const;
 
     int shipin_id, name, danwei, cunfangdi, ghs_lianxi, ghs_other_zheng, ghs_xukezheng,
@@ -54,7 +55,7 @@ struct lot_columns {
 
 // Whole rows of the movement tables: construct on a result that has a row (an empty result
 // may name no columns), then read each row. baozhi_days has no column and keeps its default.
-// A reader lives for one load and shares the equal texts of the rows it reads.
+// A reader lives for one load and shares the equal reference texts of the rows it reads.
 class purchase_reader {
 public:
     explicit purchase_reader(const ado::recordset& rs);
