@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    keep_freed_heap();
+    apply_heap_policy();
     QApplication app(argc, argv);
     if (!install_chinese_interface(app))
         qWarning("Qt's Chinese translations (qt6-translations-l10n) are missing: standard buttons stay in English.");

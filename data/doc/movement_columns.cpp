@@ -17,6 +17,19 @@ int column_at(const ado::recordset& rs, QStringView name)
     return i;
 }
 
+namespace {
+
+// A record for a row to be read into. The readers set every field that has a column, so one
+// blank record serves every row: constructing the defaults reads the clock for each date.
+template <class R>
+R blank_record()
+{
+    static const R blank{};
+    return blank;
+}
+
+} // namespace
+
 material_columns::material_columns(const ado::recordset& rs)
     : shipin_id(column_at(rs, u"shipin_id")),
       name(column_at(rs, u"name")),
@@ -110,7 +123,7 @@ purchase_reader::purchase_reader(const ado::recordset& rs)
 
 jgshipin_caigou purchase_reader::read(const ado::recordset& rs) const
 {
-    jgshipin_caigou r;
+    jgshipin_caigou r = blank_record<jgshipin_caigou>();
     m_purchase.read(rs, r, m_texts);
     r.zhuangtai = cell_to_int(rs.cell_at(m_zhuangtai));
     return r;
@@ -120,7 +133,7 @@ lot_reader::lot_reader(const ado::recordset& rs) : m_purchase(rs), m_lot(rs) {}
 
 jgshipin_ruku lot_reader::read(const ado::recordset& rs) const
 {
-    jgshipin_ruku r;
+    jgshipin_ruku r = blank_record<jgshipin_ruku>();
     m_purchase.read(rs, r, m_texts);
     m_lot.read(rs, r, m_texts);
     return r;
@@ -141,7 +154,7 @@ stock_out_reader::stock_out_reader(const ado::recordset& rs)
 
 jgshipin_chuku stock_out_reader::read(const ado::recordset& rs) const
 {
-    jgshipin_chuku r;
+    jgshipin_chuku r = blank_record<jgshipin_chuku>();
     m_purchase.read(rs, r, m_texts);
     m_lot.read(rs, r, m_texts);
     r.chuku_id = cell_to_int(rs.cell_at(m_chuku_id));

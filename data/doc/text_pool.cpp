@@ -1,15 +1,14 @@
 #include "data/doc/text_pool.h"
 
 #include "data/convert.h"
-
-#include <QHashFunctions>
+#include "data/text_hash.h"
 
 QString text_pool::text(const ado::stored_cell& cell)
 {
     const std::string_view bytes = cell.bytes();
     if (!cell.is_text() || bytes.empty())
         return cell_to_string(cell);
-    const std::size_t hash = qHashBits(bytes.data(), bytes.size());
+    const std::size_t hash = text_hash(bytes.data(), bytes.size());
     const std::size_t mask = m_buckets.size() - 1;
     std::size_t b = hash & mask;
     for (; m_buckets[b] != 0; b = (b + 1) & mask) {
