@@ -47,7 +47,8 @@ double milliseconds(F&& f, std::size_t& rows)
 template <class F>
 int run_reporting_errors(F&& body)
 {
-    keep_freed_heap();
+    start_again_with_huge_pages();
+    apply_heap_policy();
     try {
         return body();
     } catch (const ado::database_error& e) {

@@ -66,7 +66,8 @@ double fill_milliseconds(ui::CQzvListCtrl& list, const std::vector<QString>& tex
 
 int main(int argc, char** argv)
 {
-    keep_freed_heap();
+    start_again_with_huge_pages();
+    apply_heap_policy();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -51,7 +51,8 @@ double build_and_draw(int rows, int& pages)
 
 int main(int argc, char** argv)
 {
-    keep_freed_heap();
+    start_again_with_huge_pages();
+    apply_heap_policy();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int pages = 0;

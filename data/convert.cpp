@@ -189,6 +189,16 @@ ado::ole_date dos_date_time(std::uint32_t word)
     return d;
 }
 
+// Rebuilding from the calendar parts drops fractions of a second and turns every date that is
+// not valid (a database NULL too) into an invalid one.
+ado::ole_date whole_seconds(const ado::ole_date& d)
+{
+    ado::ole_date::parts p;
+    if (!d.get_parts(p))
+        return ado::ole_date::invalid_date();
+    return ado::ole_date(p.year, p.month, p.day, p.hour, p.minute, p.second);
+}
+
 } // namespace
 
 int variant_to_int(const variant& value)
@@ -335,12 +345,33 @@ ado::ole_date variant_to_date(const variant& value)
         d = ado::ole_date::null_date();
         break;
     }
-    // Rebuilding from the calendar parts drops fractions of a second and turns every date
-    // that is not valid (a database NULL too) into an invalid one.
-    ado::ole_date::parts p;
-    if (!d.get_parts(p))
-        return ado::ole_date::invalid_date();
-    return ado::ole_date(p.year, p.month, p.day, p.hour, p.minute, p.second);
+    return whole_seconds(d);
+}
+
+int cell_to_int(const ado::stored_cell& cell)
+{
+    return cell.is_text() ? text_to_int(cell.text()) : variant_to_int(cell.value());
+}
+
+double cell_to_double(const ado::stored_cell& cell)
+{
+    return cell.is_text() ? text_to_double(cell.text()) : variant_to_double(cell.value());
+}
+
+QString cell_to_string(const ado::stored_cell& cell)
+{
+    // Trimmed in place: a text with nothing to trim keeps its one buffer.
+    return cell.is_text() ? cell.text().trimmed() : variant_to_string(cell.value());
+}
+
+ado::ole_date cell_to_date(const ado::stored_cell& cell)
+{
+    if (!cell.is_text())
+        return variant_to_date(cell.value());
+    // The date grammar is ASCII, so UTF-8 bytes parse as their decoded text would.
+    const std::string_view bytes = cell.bytes();
+    return whole_seconds(cell.utf16() ? ado::ole_date::parse(cell.text())
+                                      : ado::ole_date::parse(bytes.data(), int(bytes.size())));
 }
 
 QString format_id(int id)

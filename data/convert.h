@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ado/ole_date.h"
+#include "platform/ado/session.h"
 #include "platform/ado/variant.h"
 
 #include <QString>
@@ -34,6 +35,13 @@ QString variant_to_string(const ado::variant& value);
 // is whole seconds, and every date that is not valid, a database NULL included, comes out
 // with status invalid.
 ado::ole_date variant_to_date(const ado::variant& value);
+
+// A result's stored cell read as the variant_to_* reader of its variant reads it, without making
+// the variant: a text cell's bytes are decoded only where the reading needs them.
+int cell_to_int(const ado::stored_cell& cell);
+double cell_to_double(const ado::stored_cell& cell);
+QString cell_to_string(const ado::stored_cell& cell);
+ado::ole_date cell_to_date(const ado::stored_cell& cell);
 
 // "%010d": ten characters, zero-padded after any sign.
 QString format_id(int id);

@@ -1,8 +1,70 @@
 #include "platform/heap_policy.h"
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
-void keep_freed_heap()
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* tunables_variable = "GLIBC_TUNABLES";
+constexpr const char* huge_pages_tunable = "glibc.malloc.hugetlb";
+
+// The arguments the process was started with.
+std::vector<std::string> own_arguments()
+{
+    std::string all;
+    const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        all.append(buffer, std::size_t(n));
+    ::close(fd);
+    std::vector<std::string> args;
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = all.find('\0', at);
+        args.push_back(all.substr(at, end - at));
+        if (end == std::string::npos)
+            break;
+        at = end + 1;
+    }
+    return args;
+}
+
+} // namespace
+
+void start_again_with_huge_pages()
+{
+    const char* was = std::getenv(tunables_variable);
+    // Asked for already, or set otherwise by whoever started the program: theirs stands.
+    if (was && std::strstr(was, huge_pages_tunable))
+        return;
+    std::vector<std::string> args = own_arguments();
+    if (args.empty())
+        return;
+    const std::string before = was ? was : "";
+    const std::string tunables =
+        (before.empty() ? std::string() : before + ':') + huge_pages_tunable + "=1";
+    if (::setenv(tunables_variable, tunables.c_str(), 1) != 0)
+        return;
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    ::execv("/proc/self/exe", argv.data());
+    // Not started again: the environment stays as it was.
+    if (was)
+        ::setenv(tunables_variable, before.c_str(), 1);
+    else
+        ::unsetenv(tunables_variable);
+}
+
+void apply_heap_policy()
 {
     // Blocks up to 64 MB come from the heap, and the heap's top is given back only beyond 256 MB.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);

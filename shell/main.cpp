@@ -5,12 +5,14 @@
 #include "shell/message_box_sink.h"
 #include "shell/process_start.h"
 
+#include "platform/heap_policy.h"
 #include "resources/strings/app_strings.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    start_again_with_huge_pages();
     start_process();
     QApplication app(argc, argv);
     if (!install_chinese_interface(app))

@@ -6,6 +6,6 @@
 
 void start_process()
 {
-    keep_freed_heap();
+    apply_heap_policy();
     std::signal(SIGXFSZ, SIG_IGN);
 }

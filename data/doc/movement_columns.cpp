@@ -25,6 +25,19 @@ int column_at(const ado::recordset& rs, QStringView name)
     return i;
 }
 
+namespace {
+
+// A record for a row to be read into. The readers set every field that has a column, so one
+// blank record serves every row: constructing the defaults reads the clock for each date.
+template <class R>
+R blank_record()
+{
+    static const R blank{};
+    return blank;
+}
+
+} // namespace
+
 material_columns::material_columns(const ado::recordset& rs)
     : shipin_id(column_at(rs, u"shipin_id")),
       name(column_at(rs, u"name")),
@@ -43,18 +56,18 @@ material_columns::material_columns(const ado::recordset& rs)
 
 void material_columns::read(const ado::recordset& rs, jgshipin_info& r, text_pool& texts) const
 {
-    r.shipin_id = variant_to_int(rs.collect_at(shipin_id));
-    r.name = texts.text(rs.collect_at(name));
-    r.danwei = texts.text(rs.collect_at(danwei));
-    r.cunfangdi = texts.text(rs.collect_at(cunfangdi));
-    r.ghs_lianxi = texts.text(rs.collect_at(ghs_lianxi));
-    r.ghs_other_zheng = texts.text(rs.collect_at(ghs_other_zheng));
-    r.ghs_xukezheng = texts.text(rs.collect_at(ghs_xukezheng));
-    r.ghs_zhizhao = texts.text(rs.collect_at(ghs_zhizhao));
-    r.gonghuoshang = texts.text(rs.collect_at(gonghuoshang));
-    r.ghs_id = variant_to_int(rs.collect_at(ghs_id));
-    r.qiye_name = texts.text(rs.collect_at(qiye_name));
-    r.type = texts.text(rs.collect_at(type));
+    r.shipin_id = cell_to_int(rs.cell_at(shipin_id));
+    r.name = texts.text(rs.cell_at(name));
+    r.danwei = texts.text(rs.cell_at(danwei));
+    r.cunfangdi = texts.text(rs.cell_at(cunfangdi));
+    r.ghs_lianxi = texts.text(rs.cell_at(ghs_lianxi));
+    r.ghs_other_zheng = texts.text(rs.cell_at(ghs_other_zheng));
+    r.ghs_xukezheng = texts.text(rs.cell_at(ghs_xukezheng));
+    r.ghs_zhizhao = texts.text(rs.cell_at(ghs_zhizhao));
+    r.gonghuoshang = texts.text(rs.cell_at(gonghuoshang));
+    r.ghs_id = cell_to_int(rs.cell_at(ghs_id));
+    r.qiye_name = texts.text(rs.cell_at(qiye_name));
+    r.type = texts.text(rs.cell_at(type));
 }
 
 bool material_columns::same(const jgshipin_info& a, const jgshipin_info& b)
@@ -87,18 +100,18 @@ template <class R>
 void purchase_columns::read(const ado::recordset& rs, R& r, text_pool& texts) const
 {
     material.read(rs, r, texts);
-    r.shengchan_riqi = variant_to_date(rs.collect_at(shengchan_riqi));
-    r.shengchan_pihao = texts.text(rs.collect_at(shengchan_pihao));
-    r.caigou_id = variant_to_int(rs.collect_at(caigou_id));
-    r.xiangmu = texts.text(rs.collect_at(xiangmu));
-    r.danjuhao = texts.text(rs.collect_at(danjuhao));
-    r.caigou_user = texts.text(rs.collect_at(caigou_user));
-    r.caigou_riqi = variant_to_date(rs.collect_at(caigou_riqi));
-    r.baozhi_riqi = variant_to_date(rs.collect_at(baozhi_riqi));
-    r.num = variant_to_double(rs.collect_at(num));
-    r.price = variant_to_double(rs.collect_at(price));
-    r.pici = variant_to_int(rs.collect_at(pici));
-    r.guige = texts.text(rs.collect_at(guige));
+    r.shengchan_riqi = cell_to_date(rs.cell_at(shengchan_riqi));
+    r.shengchan_pihao = cell_to_string(rs.cell_at(shengchan_pihao));
+    r.caigou_id = cell_to_int(rs.cell_at(caigou_id));
+    r.xiangmu = texts.text(rs.cell_at(xiangmu));
+    r.danjuhao = cell_to_string(rs.cell_at(danjuhao));
+    r.caigou_user = texts.text(rs.cell_at(caigou_user));
+    r.caigou_riqi = cell_to_date(rs.cell_at(caigou_riqi));
+    r.baozhi_riqi = cell_to_date(rs.cell_at(baozhi_riqi));
+    r.num = cell_to_double(rs.cell_at(num));
+    r.price = cell_to_double(rs.cell_at(price));
+    r.pici = cell_to_int(rs.cell_at(pici));
+    r.guige = texts.text(rs.cell_at(guige));
 }
 
 template <class R>
@@ -123,11 +136,11 @@ lot_columns::lot_columns(const ado::recordset& rs)
 template <class R>
 void lot_columns::read(const ado::recordset& rs, R& r, text_pool& texts) const
 {
-    r.ruku_id = variant_to_int(rs.collect_at(ruku_id));
-    r.ruku_user = texts.text(rs.collect_at(ruku_user));
-    r.ruku_riqi = variant_to_date(rs.collect_at(ruku_riqi));
-    r.kucun_num = variant_to_double(rs.collect_at(kucun_num));
-    r.chuku_price = variant_to_double(rs.collect_at(chuku_price));
+    r.ruku_id = cell_to_int(rs.cell_at(ruku_id));
+    r.ruku_user = texts.text(rs.cell_at(ruku_user));
+    r.ruku_riqi = cell_to_date(rs.cell_at(ruku_riqi));
+    r.kucun_num = cell_to_double(rs.cell_at(kucun_num));
+    r.chuku_price = cell_to_double(rs.cell_at(chuku_price));
 }
 
 template <class R>
@@ -145,9 +158,9 @@ purchase_reader::purchase_reader(const ado::recordset& rs)
 
 jgshipin_caigou purchase_reader::read(const ado::recordset& rs) const
 {
-    jgshipin_caigou r;
+    jgshipin_caigou r = blank_record<jgshipin_caigou>();
     m_purchase.read(rs, r, m_texts);
-    r.zhuangtai = variant_to_int(rs.collect_at(m_zhuangtai));
+    r.zhuangtai = cell_to_int(rs.cell_at(m_zhuangtai));
     return r;
 }
 
@@ -160,7 +173,7 @@ lot_reader::lot_reader(const ado::recordset& rs) : m_purchase(rs), m_lot(rs) {}
 
 jgshipin_ruku lot_reader::read(const ado::recordset& rs) const
 {
-    jgshipin_ruku r;
+    jgshipin_ruku r = blank_record<jgshipin_ruku>();
     m_purchase.read(rs, r, m_texts);
     m_lot.read(rs, r, m_texts);
     return r;
@@ -186,16 +199,16 @@ stock_out_reader::stock_out_reader(const ado::recordset& rs)
 
 jgshipin_chuku stock_out_reader::read(const ado::recordset& rs) const
 {
-    jgshipin_chuku r;
+    jgshipin_chuku r = blank_record<jgshipin_chuku>();
     m_purchase.read(rs, r, m_texts);
     m_lot.read(rs, r, m_texts);
-    r.chuku_id = variant_to_int(rs.collect_at(m_chuku_id));
-    r.chuku_riqi = variant_to_date(rs.collect_at(m_chuku_riqi));
-    r.chuku_user = m_texts.text(rs.collect_at(m_chuku_user));
-    r.chuku_num = variant_to_double(rs.collect_at(m_chuku_num));
-    r.chuku_yuanyin = m_texts.text(rs.collect_at(m_chuku_yuanyin));
-    r.ck_xiangmu = m_texts.text(rs.collect_at(m_ck_xiangmu));
-    r.ck_danhao = m_texts.text(rs.collect_at(m_ck_danhao));
+    r.chuku_id = cell_to_int(rs.cell_at(m_chuku_id));
+    r.chuku_riqi = cell_to_date(rs.cell_at(m_chuku_riqi));
+    r.chuku_user = m_texts.text(rs.cell_at(m_chuku_user));
+    r.chuku_num = cell_to_double(rs.cell_at(m_chuku_num));
+    r.chuku_yuanyin = m_texts.text(rs.cell_at(m_chuku_yuanyin));
+    r.ck_xiangmu = m_texts.text(rs.cell_at(m_ck_xiangmu));
+    r.ck_danhao = cell_to_string(rs.cell_at(m_ck_danhao));
     return r;
 }
 

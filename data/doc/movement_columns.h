@@ -29,7 +29,8 @@ int column_at(const ado::recordset& rs, QStringView name);
 struct material_columns {
     explicit material_columns(const ado::recordset& rs);
     // Reads the current row's shared material fields into r; the others stay. Texts go
-    // through the load's pool.
+    // through the load's pool (the purchase and stock-out numbers and the batch, which differ
+    // row by row, do not).
     void read(const ado::recordset& rs, jgshipin_info& r, text_pool& texts) const;
     // The fields read fills, alike in a and b.
     static bool same(const jgshipin_info& a, const jgshipin_info& b);
@@ -65,7 +66,7 @@ struct lot_columns {
 
 // Whole rows of the movement tables: construct on a result that has a row (an empty result
 // may name no columns), then read each row. baozhi_days has no column and keeps its default.
-// A reader lives for one load and shares the equal texts of the rows it reads.
+// A reader lives for one load and shares the equal reference texts of the rows it reads.
 class purchase_reader {
 public:
     explicit purchase_reader(const ado::recordset& rs);

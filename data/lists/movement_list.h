@@ -91,9 +91,14 @@ public:
     {
         const std::uint32_t slot = store(r);
         const int id = r.*IdField;
-        const auto id_pos = std::partition_point(m_by_id.begin(), m_by_id.end(),
-                                                 [&](std::uint32_t s) { return id_at(s) >= id; });
-        m_by_id.insert(id_pos, slot);
+        // A load gives ascending ids: each goes in front without a search.
+        if (m_by_id.empty() || id_at(m_by_id.front()) < id) {
+            m_by_id.push_front(slot);
+        } else {
+            const auto id_pos = std::partition_point(m_by_id.begin(), m_by_id.end(),
+                                                     [&](std::uint32_t s) { return id_at(s) >= id; });
+            m_by_id.insert(id_pos, slot);
+        }
         m_by_date.insert(date_position(r.*DateField), slot);
     }
 
@@ -188,6 +193,12 @@ private:
     {
         if (!date.is_valid())
             return m_by_date.end();
+        // Mostly the dates come in order too: no valid date is later when the last one is not.
+        if (!m_by_date.empty()) {
+            const ado::ole_date last = date_at(m_by_date.back());
+            if (last.is_valid() && !(last > date))
+                return m_by_date.end();
+        }
         std::size_t lo = 0;
         std::size_t hi = m_by_date.size();
         std::size_t best = hi;

@@ -1,27 +1,32 @@
 #include "data/lists/text_table.h"
 
-#include <QHash>
+#include "data/text_hash.h"
 
 text_table::text_table() : m_texts(1), m_buckets(16, 0) {}
 
 std::size_t text_table::bucket_of(const QString& s) const
 {
-    return std::size_t(qHash(s)) & (m_buckets.size() - 1);
+    return text_hash(s.constData(), std::size_t(s.size()) * sizeof(QChar)) & (m_buckets.size() - 1);
 }
 
 std::uint32_t text_table::index_of(const QString& s)
 {
     if (s.isNull())
         return 0;
+    seen& known_buffer = seen_slot(s.constData());
+    if (known_buffer.data == s.constData() && known_buffer.size == s.size())
+        return known_buffer.index;
     const std::size_t mask = m_buckets.size() - 1;
     std::size_t b = bucket_of(s);
-    while (m_buckets[b] != 0) {
+    for (; m_buckets[b] != 0; b = (b + 1) & mask) {
         const QString& known = m_texts[m_buckets[b]];
-        // A load's texts arrive sharing their buffer row after row (text_pool), and the kept
-        // copy shares it too: the same buffer is the same text without comparing.
-        if (known.size() == s.size() && (known.constData() == s.constData() || known == s))
+        if (known.size() == s.size() && (known.constData() == s.constData() || known == s)) {
+            // A text met again in the buffer the table keeps is remembered by its address; a
+            // text met once (a document number) never takes the place of one that repeats.
+            if (known.constData() == s.constData())
+                known_buffer = {known.constData(), known.size(), m_buckets[b]};
             return m_buckets[b];
-        b = (b + 1) & mask;
+        }
     }
     const auto index = std::uint32_t(m_texts.size());
     QString kept = s;

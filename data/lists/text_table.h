@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,11 +20,22 @@ public:
     std::size_t size() const { return m_texts.size(); }
 
 private:
+    // A kept text's buffer, by its address: a load's rows hand over their reference texts
+    // sharing one buffer (text_pool), so a text seen before is found without hashing it. The
+    // table holds every buffer it names here, so no other text can have its address and size.
+    struct seen {
+        const QChar* data = nullptr;
+        qsizetype size = 0;
+        std::uint32_t index = 0;
+    };
+
     void grow();
     std::size_t bucket_of(const QString& s) const;
+    seen& seen_slot(const QChar* data) { return m_seen[(std::uintptr_t(data) >> 4) % m_seen.size()]; }
 
     std::vector<QString> m_texts;
     // Open addressing over m_texts: each bucket holds a text's index, 0 for an empty bucket
     // (the null text is never looked up). At most half full.
     std::vector<std::uint32_t> m_buckets;
+    std::array<seen, 1024> m_seen{};
 };

@@ -176,27 +176,54 @@ void cell_store::set(std::size_t i, const variant& value)
     m_side.push_back(value);
 }
 
-variant cell_store::operator[](std::size_t i) const
+stored_cell cell_store::view(std::size_t i) const
 {
     const cell& c = at(i);
+    stored_cell v;
+    v.m_type = c.type;
+    v.m_form = c.kind;
+    v.m_status = c.status;
     switch (c.kind) {
-    case form_int:
-        if (c.type == VT_EMPTY)
-            return variant();
-        if (c.type == VT_NULL)
-            return variant::null();
-        return variant::of_int(c.type, c.i);
-    case form_real:
-        if (c.type == VT_DATE)
-            return variant(ole_date(c.d, ole_date::date_status(c.status)));
-        return variant::of_real(c.type, c.d);
+    case form_int: v.m_i = c.i; break;
+    case form_real: v.m_d = c.d; break;
     case form_utf8:
-        return variant(c.length ? text_from_bytes(bytes_of(c), c.length) : QString());
     case form_utf16:
-        return variant(c.length ? QString(reinterpret_cast<const QChar*>(bytes_of(c)), qsizetype(c.length))
-                                : QString());
+        v.m_length = c.kind == form_utf16 ? std::size_t(c.length) * sizeof(char16_t) : c.length;
+        v.m_bytes = c.length ? bytes_of(c) : "";
+        break;
+    case form_side: v.m_side = &m_side[std::size_t(c.i)]; break;
+    }
+    return v;
+}
+
+QString stored_cell::text() const
+{
+    if (m_form == form_utf8)
+        return m_length ? text_from_bytes(m_bytes, m_length) : QString();
+    if (m_form == form_utf16)
+        return m_length ? QString(reinterpret_cast<const QChar*>(m_bytes), qsizetype(m_length / sizeof(char16_t)))
+                        : QString();
+    return {};
+}
+
+variant stored_cell::value() const
+{
+    switch (m_form) {
+    case form_int:
+        if (m_type == VT_EMPTY)
+            return variant();
+        if (m_type == VT_NULL)
+            return variant::null();
+        return variant::of_int(m_type, m_i);
+    case form_real:
+        if (m_type == VT_DATE)
+            return variant(ole_date(m_d, ole_date::date_status(m_status)));
+        return variant::of_real(m_type, m_d);
+    case form_utf8:
+    case form_utf16:
+        return variant(text());
     case form_side:
-        return m_side[std::size_t(c.i)];
+        return *m_side;
     }
     return variant();
 }

@@ -187,6 +187,15 @@ const variant& recordset::collect_at(int index) const
     return m_current[i];
 }
 
+stored_cell recordset::cell_at(int index) const
+{
+    // A held row has all its cells: no need to ask eof() for each one.
+    if (!m_rows || m_row < (long long)m_rows->first_row ||
+        held_index(index) >= m_rows->cells.size())
+        require_row();
+    return m_rows->cells.view(held_index(index));
+}
+
 const variant& recordset::collect_ref(QStringView name) const
 {
     const int i = require_field(name);

@@ -49,6 +49,9 @@ public:
     // The reference stays valid until the recordset moves or is closed.
     const variant& collect_ref(QStringView name) const;
     const variant& collect_at(int index) const;
+    // The current row's cell as stored, for a loader that takes its value without a variant.
+    // Valid until the recordset moves or is closed.
+    stored_cell cell_at(int index) const;
     void set_collect(QStringView name, const variant& value);
     void update();
 

@@ -5,16 +5,51 @@
 #include <QString>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace ado {
 
 enum class isolation_level { read_committed, serializable };
 
+// One cell of a cell_store as it is held, read without making a variant of it: loaders take a
+// number or a text's bytes straight into their records. Valid while the store is unchanged.
+class stored_cell {
+public:
+    vartype type() const { return m_type; }
+    // A text as the database gave it (not one a recordset's caller set).
+    bool is_text() const { return m_form == form_utf8 || m_form == form_utf16; }
+    // The text's bytes: UTF-8, or UTF-16 code units in machine order when utf16().
+    bool utf16() const { return m_form == form_utf16; }
+    std::string_view bytes() const
+    {
+        return is_text() ? std::string_view(m_bytes, m_length) : std::string_view();
+    }
+    // The text decoded; empty for a cell that holds none.
+    QString text() const;
+    // What the cell reads as a variant.
+    variant value() const;
+
+private:
+    friend class cell_store;
+    enum form : std::uint8_t { form_int, form_real, form_utf8, form_utf16, form_side };
+
+    vartype m_type = VT_EMPTY;
+    form m_form = form_int;
+    std::uint8_t m_status = 0;
+    std::size_t m_length = 0; // of m_bytes
+    union {
+        std::int64_t m_i = 0;
+        double m_d;
+        const char* m_bytes;
+        const variant* m_side;
+    };
+};
+
 // The cells of a result. A result may hold millions of cells, so they are kept compactly:
 // numbers inline, texts as the bytes the database gave (UTF-8 or UTF-16) in large chunks, and
-// only rarer values as full variants; a cell becomes a variant when it is read. Appending never
-// moves what is stored.
+// only rarer values as full variants; a cell becomes a variant when it is read as one (view()
+// reads it in place). Appending never moves what is stored.
 class cell_store {
 public:
     cell_store() = default;
@@ -32,7 +67,8 @@ public:
     void push_utf8(const char* text, std::size_t bytes);  // a VT_BSTR
     void push_utf16(const char16_t* text, std::size_t units); // a VT_BSTR
 
-    variant operator[](std::size_t i) const;
+    variant operator[](std::size_t i) const { return view(i).value(); }
+    stored_cell view(std::size_t i) const;
     void set(std::size_t i, const variant& value);
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
@@ -40,7 +76,10 @@ public:
     void clear();
 
 private:
-    enum form : std::uint8_t { form_int, form_real, form_utf8, form_utf16, form_side };
+    using form = stored_cell::form;
+    static constexpr form form_int = stored_cell::form_int, form_real = stored_cell::form_real,
+                          form_utf8 = stored_cell::form_utf8, form_utf16 = stored_cell::form_utf16,
+                          form_side = stored_cell::form_side;
     struct cell {
         vartype type;
         std::uint8_t status;

@@ -1,9 +1,10 @@
 // The movement lists keep their records packed: whatever goes in must come out field for field,
-// through every way of reading a list.
+// through every way of reading a list, and each text is named by its content alone.
 
 #include "data/lists/shipin_caigou_list.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/lists/shipin_ruku_list.h"
+#include "data/lists/text_table.h"
 
 #include <gtest/gtest.h>
 
@@ -150,4 +151,44 @@ TEST(PackedRecords, EveryFieldSurvivesTheList)
         expect_round_trip<shipin_ruku_list, jgshipin_ruku>(f);
         expect_round_trip<shipin_chuku_list, jgshipin_chuku>(f);
     }
+}
+
+TEST(PackedRecords, TextTableNamesEachTextByItsContentWhateverItsBuffer)
+{
+    text_table table;
+    std::vector<QString> texts;
+    std::vector<std::uint32_t> indices;
+    // More distinct texts than the table remembers buffers for, each met first from a decoded
+    // buffer with room to spare (the table keeps a copy), then in the kept buffer, then again.
+    for (int i = 0; i < 3000; ++i) {
+        const QString decoded = QString::fromUtf8(QStringLiteral("白菜%1").arg(i).toUtf8());
+        ASSERT_GT(decoded.capacity(), decoded.size());
+        indices.push_back(table.index_of(decoded));
+        texts.push_back(decoded);
+    }
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QString kept = table.at(indices[i]);
+            EXPECT_EQ(kept, texts[i]);
+            EXPECT_EQ(table.index_of(kept), indices[i]);
+            EXPECT_EQ(table.index_of(QString(texts[i].constData(), texts[i].size())), indices[i]);
+        }
+    EXPECT_EQ(table.size(), texts.size() + 1);
+
+    // A buffer let go and taken again by another text of the same length is that other text.
+    for (int i = 0; i < 100; ++i) {
+        std::uint32_t first = 0;
+        {
+            const QString gone =
+                QString::fromUtf8(QStringLiteral("萝卜%1").arg(i, 4, 10, QLatin1Char('0')).toUtf8());
+            first = table.index_of(gone);
+        }
+        const QString next =
+            QString::fromUtf8(QStringLiteral("土豆%1").arg(i, 4, 10, QLatin1Char('0')).toUtf8());
+        const std::uint32_t second = table.index_of(next);
+        EXPECT_NE(first, second);
+        EXPECT_EQ(table.at(second), next);
+    }
+    EXPECT_EQ(table.index_of(QString()), 0u);
+    EXPECT_NE(table.index_of(QStringLiteral("")), 0u);
 }

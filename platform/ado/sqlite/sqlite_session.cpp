@@ -54,27 +54,31 @@ void push_integer(cell_store& cells, sqlite3_int64 v)
     cells.push_int(fits ? VT_I4 : VT_I8, v);
 }
 
+// The connection is opened without SQLite's mutex, so a column's value is read straight from
+// the row (an unprotected value is then as good as a protected one): one call a cell instead
+// of two or three.
 void push_column(cell_store& cells, sqlite3_stmt* st, int i, bool date_column)
 {
-    switch (sqlite3_column_type(st, i)) {
+    sqlite3_value* value = sqlite3_column_value(st, i);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         cells.push_null();
         return;
     case SQLITE_INTEGER:
         if (date_column)
-            cells.push_date(ole_date(double(sqlite3_column_int64(st, i))));
+            cells.push_date(ole_date(double(sqlite3_value_int64(value))));
         else
-            push_integer(cells, sqlite3_column_int64(st, i));
+            push_integer(cells, sqlite3_value_int64(value));
         return;
     case SQLITE_FLOAT:
         if (date_column)
-            cells.push_date(ole_date(sqlite3_column_double(st, i)));
+            cells.push_date(ole_date(sqlite3_value_double(value)));
         else
-            cells.push_real(VT_R8, sqlite3_column_double(st, i));
+            cells.push_real(VT_R8, sqlite3_value_double(value));
         return;
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        const int bytes = sqlite3_column_bytes(st, i);
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const int bytes = sqlite3_value_bytes(value);
         if (date_column) {
             const ole_date d = ole_date::parse(text, bytes);
             if (d.is_valid()) {
@@ -86,8 +90,8 @@ void push_column(cell_store& cells, sqlite3_stmt* st, int i, bool date_column)
         return;
     }
     default: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(st, i));
-        cells.push_back(variant::of_blob(QByteArray(data, sqlite3_column_bytes(st, i))));
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
+        cells.push_back(variant::of_blob(QByteArray(data, sqlite3_value_bytes(value))));
     }
     }
 }
@@ -509,7 +513,9 @@ std::unique_ptr<session> open_session(const QString& file_path)
         throw database_error(source_name,
                              QStringLiteral("The database file does not exist: ") + file_path,
                              E_FAIL_CODE);
-    database_handle db = open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX);
+    // A connection is used by one thread at a time, so SQLite's lock around every call (two
+    // or three a cell of every row read) would guard nothing.
+    database_handle db = open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     // Reading the schema proves the file is a database before anyone relies on it.
     run_waiting(db.get(), "SELECT count(*) FROM sqlite_master");
     // An older file is turned to WAL by whichever program opens it first; another one opening
@@ -525,7 +531,7 @@ void create_database(const QString& file_path, const QString& ddl_script)
         throw database_error(source_name, QStringLiteral("The file exists already: ") + file_path,
                              E_FAIL_CODE);
     database_handle db =
-        open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX);
+        open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX);
     char* message = nullptr;
     const QByteArray script = ddl_script.toUtf8();
     const int rc = sqlite3_exec(db.get(), script.constData(), nullptr, nullptr, &message);
