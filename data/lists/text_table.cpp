@@ -2,11 +2,11 @@
 
 #include "data/text_hash.h"
 
-text_table::text_table() : m_texts(1), m_buckets(16, 0) {}
+text_table::text_table() : m_texts(1), m_hashes(1, 0), m_buckets(16, 0) {}
 
-std::size_t text_table::bucket_of(const QString& s) const
+std::uint32_t text_table::hash_of(const QString& s)
 {
-    return text_hash(s.constData(), std::size_t(s.size()) * sizeof(QChar)) & (m_buckets.size() - 1);
+    return std::uint32_t(text_hash(s.constData(), std::size_t(s.size()) * sizeof(QChar)));
 }
 
 std::uint32_t text_table::index_of(const QString& s)
@@ -17,8 +17,11 @@ std::uint32_t text_table::index_of(const QString& s)
     if (known_buffer.data == s.constData() && known_buffer.size == s.size())
         return known_buffer.index;
     const std::size_t mask = m_buckets.size() - 1;
-    std::size_t b = bucket_of(s);
+    const std::uint32_t hash = hash_of(s);
+    std::size_t b = hash & mask;
     for (; m_buckets[b] != 0; b = (b + 1) & mask) {
+        if (m_hashes[m_buckets[b]] != hash)
+            continue;
         const QString& known = m_texts[m_buckets[b]];
         if (known.size() == s.size() && (known.constData() == s.constData() || known == s)) {
             // A text met again in the buffer the table keeps is remembered by its address; a
@@ -33,6 +36,7 @@ std::uint32_t text_table::index_of(const QString& s)
     if (kept.capacity() != kept.size())
         kept.squeeze();
     m_texts.push_back(std::move(kept));
+    m_hashes.push_back(hash);
     m_buckets[b] = index;
     if (2 * m_texts.size() > m_buckets.size())
         grow();
@@ -47,7 +51,7 @@ void text_table::grow()
     for (std::uint32_t index : old) {
         if (index == 0)
             continue;
-        std::size_t b = bucket_of(m_texts[index]);
+        std::size_t b = m_hashes[index] & mask;
         while (m_buckets[b] != 0)
             b = (b + 1) & mask;
         m_buckets[b] = index;

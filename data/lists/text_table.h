@@ -30,10 +30,13 @@ private:
     };
 
     void grow();
-    std::size_t bucket_of(const QString& s) const;
+    static std::uint32_t hash_of(const QString& s);
     seen& seen_slot(const QChar* data) { return m_seen[(std::uintptr_t(data) >> 4) % m_seen.size()]; }
 
     std::vector<QString> m_texts;
+    // Each kept text's hash, beside it: a probe touches a text only when its hash matches, and
+    // growing the buckets reads no text at all (a long load keeps hundreds of thousands).
+    std::vector<std::uint32_t> m_hashes;
     // Open addressing over m_texts: each bucket holds a text's index, 0 for an empty bucket
     // (the null text is never looked up). At most half full.
     std::vector<std::uint32_t> m_buckets;
