@@ -32,10 +32,8 @@ public:
 
     // Keyed by name (categories, units, 规格, stock-out projects, projects).
     bool remove_by_name(const QString& name) { return erase_first([&](const R& x) { return x.name == name; }); }
-    bool update_by_name(const R& r) { return replace_first([&](const R& x) { return x.name == r.name; }, r); }
     // Keyed by id (suppliers).
     bool remove_by_id(int id) { return erase_first([&](const R& x) { return x.id == id; }); }
-    bool update_by_id(const R& r) { return replace_first([&](const R& x) { return x.id == r.id; }, r); }
 
     template <typename Pred>
     bool erase_first(Pred pred)
@@ -44,15 +42,6 @@ public:
         if (it == m_items.end())
             return false;
         m_items.erase(it);
-        return true;
-    }
-    template <typename Pred>
-    bool replace_first(Pred pred, const R& r)
-    {
-        const auto it = std::find_if(m_items.begin(), m_items.end(), pred);
-        if (it == m_items.end())
-            return false;
-        *it = r;
         return true;
     }
 
