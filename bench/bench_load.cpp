@@ -7,7 +7,7 @@
 #include "bench/data_generator.h"
 
 #include "data/clarquent_doc.h"
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/records/jgshipin_chuku.h"
 #include "platform/ado/connection.h"

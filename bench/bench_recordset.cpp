@@ -5,7 +5,7 @@
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
 
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/records/jgshipin_chuku.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"

@@ -2,7 +2,7 @@
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/operation.h"
 #include "data/doc/result_text.h"
 #include "data/money.h"

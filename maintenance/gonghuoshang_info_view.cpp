@@ -5,7 +5,7 @@
 
 #include "data/clarquent_doc.h"
 #include "data/reference_uses.h"
-#include "data/text_lengths.h"
+#include "data/records/column_lengths.h"
 
 #include <tuple>
 
@@ -31,14 +31,13 @@ gonghuoshang_info_view::gonghuoshang_info_view(ClarquentDoc& doc, QWidget* paren
 
 void gonghuoshang_info_view::do_data_exchange(ui::data_exchange& dx)
 {
-    for (const auto& [id, value, column] :
-         {std::tuple{int(maintenance_ids::name_edit), &m_edit.name, u"name"},
-          std::tuple{int(permit_edit), &m_edit.xukezheng, u"xukezheng"},
-          std::tuple{int(licence_edit), &m_edit.zhizhao, u"zhizhao"},
-          std::tuple{int(other_edit), &m_edit.other_zheng, u"other_zheng"},
-          std::tuple{int(contact_edit), &m_edit.lianxi, u"lianxi"}}) {
-        dx.text(id, *value);
-        dx.max_chars(id, *value, text_length(u"gonghuoshang_info", column));
+    using R = jggonghuoshang_info;
+    for (const auto& [id, member] :
+         {std::pair{int(maintenance_ids::name_edit), &R::name},
+          std::pair{int(permit_edit), &R::xukezheng}, std::pair{int(licence_edit), &R::zhizhao},
+          std::pair{int(other_edit), &R::other_zheng}, std::pair{int(contact_edit), &R::lianxi}}) {
+        dx.text(id, m_edit.*member);
+        dx.max_chars(id, m_edit.*member, column_text_length<R>(member));
     }
 }
 

@@ -6,7 +6,7 @@
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
 #include "data/records/jgshipin_type.h"
-#include "data/text_lengths.h"
+#include "data/records/column_lengths.h"
 
 #include "platform/ui/combo_select.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -74,23 +74,23 @@ shipin_info_dlg::shipin_info_dlg(ClarquentDoc& doc, QWidget* parent)
 
 void shipin_info_dlg::do_data_exchange(ui::data_exchange& dx)
 {
-    const auto limit = [&](int id, const QString& value, const char16_t* column) {
-        dx.max_chars(id, value, text_length(u"shipin_info", column));
+    const auto limit = [&](int id, const QString& value, QString jgshipin_info::*member) {
+        dx.max_chars(id, value, column_text_length<jgshipin_info>(member));
     };
     dx.text(name_edit, m_record.name);
-    limit(name_edit, m_record.name, u"name");
+    limit(name_edit, m_record.name, &jgshipin_info::name);
     dx.combo_text(unit_combo, m_record.danwei);
-    limit(unit_combo, m_record.danwei, u"danwei");
+    limit(unit_combo, m_record.danwei, &jgshipin_info::danwei);
     dx.combo_text(spec_combo, m_record.guige);
-    limit(spec_combo, m_record.guige, u"guige");
+    limit(spec_combo, m_record.guige, &jgshipin_info::guige);
     dx.text(producer_edit, m_record.qiye_name);
-    limit(producer_edit, m_record.qiye_name, u"qiye_name");
+    limit(producer_edit, m_record.qiye_name, &jgshipin_info::qiye_name);
     dx.text(place_edit, m_record.cunfangdi);
-    limit(place_edit, m_record.cunfangdi, u"cunfangdi");
+    limit(place_edit, m_record.cunfangdi, &jgshipin_info::cunfangdi);
     dx.integer(days_edit, m_record.baozhi_days);
     dx.combo_text(supplier_combo, m_record.gonghuoshang);
     dx.combo_text(category_combo, m_record.type);
-    limit(category_combo, m_record.type, u"type");
+    limit(category_combo, m_record.type, &jgshipin_info::type);
 }
 
 void shipin_info_dlg::fill_lists()

@@ -4,7 +4,7 @@
 
 #include "data/clarquent_doc.h"
 #include "data/money.h"
-#include "data/text_lengths.h"
+#include "data/records/column_lengths.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ xiangmu_info_view::xiangmu_info_view(ClarquentDoc& doc, QWidget* parent)
 void xiangmu_info_view::do_data_exchange(ui::data_exchange& dx)
 {
     dx.text(maintenance_ids::name_edit, m_name);
-    dx.max_chars(maintenance_ids::name_edit, m_name, text_length(u"xiangmu_info", u"name"));
+    dx.max_chars(maintenance_ids::name_edit, m_name,
+                 column_text_length<jgxiangmu_info>(&jgxiangmu_info::name));
     dx.integer(head_count_edit, m_xuesheng_num);
     dx.number(subsidy_edit, m_price);
 }

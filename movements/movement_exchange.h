@@ -1,10 +1,13 @@
 #pragma once
 
-#include "data/text_lengths.h"
+#include "data/records/column_lengths.h"
 
 #include "platform/ui/data_exchange.h"
 
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
 
 class QWidget;
 
@@ -45,29 +48,33 @@ void exchange_purchase_part(ui::data_exchange& dx, QWidget* host, Movement& r)
     dx.text(1016, r.danjuhao);
 }
 
-// The longest text each text field of the purchase part takes: the length of its column in
-// `table`. Goes after exchange_purchase_part.
-template <typename Movement>
-void limit_purchase_part(ui::data_exchange& dx, const Movement& r, const char16_t* table)
+// Limits each field to the length of the column the record's column table writes its member
+// to.
+template <typename Record>
+void limit_texts(ui::data_exchange& dx, const Record& r,
+                 std::initializer_list<std::pair<int, QString Record::*>> fields)
 {
-    const struct {
-        int id;
-        const QString& value;
-        const char16_t* column;
-    } fields[] = {
-        {1000, r.name, u"name"},
-        {1018, r.danwei, u"danwei"},
-        {1001, r.qiye_name, u"qiye_name"},
-        {1007, r.gonghuoshang, u"gonghuoshang"},
-        {1008, r.ghs_zhizhao, u"ghs_zhizhao"},
-        {1009, r.ghs_xukezheng, u"ghs_xukezheng"},
-        {1010, r.ghs_other_zheng, u"ghs_other_zheng"},
-        {1011, r.ghs_lianxi, u"ghs_lianxi"},
-        {1003, r.cunfangdi, u"cunfangdi"},
-        {1017, r.type, u"type"},
-        {1006, r.xiangmu, u"xiangmu"},
-        {1016, r.danjuhao, u"danjuhao"},
-    };
-    for (const auto& f : fields)
-        dx.max_chars(f.id, f.value, text_length(table, f.column));
+    for (const auto& [id, member] : fields)
+        dx.max_chars(id, r.*member, column_text_length<Record>(member));
+}
+
+// The longest text each text field of the purchase part takes. Goes after
+// exchange_purchase_part.
+template <typename Movement>
+void limit_purchase_part(ui::data_exchange& dx, const Movement& r)
+{
+    using M = Movement;
+    limit_texts<M>(dx, r,
+                   {{1000, &M::name},
+                    {1018, &M::danwei},
+                    {1001, &M::qiye_name},
+                    {1007, &M::gonghuoshang},
+                    {1008, &M::ghs_zhizhao},
+                    {1009, &M::ghs_xukezheng},
+                    {1010, &M::ghs_other_zheng},
+                    {1011, &M::ghs_lianxi},
+                    {1003, &M::cunfangdi},
+                    {1017, &M::type},
+                    {1006, &M::xiangmu},
+                    {1016, &M::danjuhao}});
 }

@@ -65,10 +65,11 @@ void shipin_caigou_dlg::do_data_exchange(ui::data_exchange& dx)
     dx.number(1015, m_record.price);
     dx.text(1019, m_record.caigou_user);
     dx.text(1016, m_record.danjuhao);
-    limit_purchase_part(dx, m_record, u"shipin_caigou");
-    dx.max_chars(guige_combo, m_record.guige, text_length(u"shipin_caigou", u"guige"));
-    dx.max_chars(1021, m_record.shengchan_pihao, text_length(u"shipin_caigou", u"shengchan_pihao"));
-    dx.max_chars(1019, m_record.caigou_user, text_length(u"shipin_caigou", u"caigou_user"));
+    limit_purchase_part(dx, m_record);
+    limit_texts<jgshipin_caigou>(dx, m_record,
+                                 {{guige_combo, &jgshipin_caigou::guige},
+                                  {1021, &jgshipin_caigou::shengchan_pihao},
+                                  {1019, &jgshipin_caigou::caigou_user}});
 }
 
 void shipin_caigou_dlg::show_record()

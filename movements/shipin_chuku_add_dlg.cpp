@@ -38,13 +38,12 @@ void shipin_chuku_add_dlg::do_data_exchange(ui::data_exchange& dx)
     dx.number(1004, m_record.chuku_price);
     exchange_stored_text(dx, this, reason_combo, m_record.chuku_yuanyin);
     dx.text(1021, m_record.ck_danhao);
-    limit_purchase_part(dx, m_record, u"shipin_chuku");
-    for (const auto& [id, value, column] :
-         {std::tuple{stock_out_project_combo, &m_record.ck_xiangmu, u"ck_xiangmu"},
-          std::tuple{1002, &m_record.chuku_user, u"chuku_user"},
-          std::tuple{reason_combo, &m_record.chuku_yuanyin, u"chuku_yuanyin"},
-          std::tuple{1021, &m_record.ck_danhao, u"ck_danhao"}})
-        dx.max_chars(id, *value, text_length(u"shipin_chuku", column));
+    limit_purchase_part(dx, m_record);
+    limit_texts<jgshipin_chuku>(dx, m_record,
+                                {{stock_out_project_combo, &jgshipin_chuku::ck_xiangmu},
+                                 {1002, &jgshipin_chuku::chuku_user},
+                                 {reason_combo, &jgshipin_chuku::chuku_yuanyin},
+                                 {1021, &jgshipin_chuku::ck_danhao}});
 }
 
 void shipin_chuku_add_dlg::on_init_dialog()

@@ -28,8 +28,8 @@ void shipin_ruku_add_dlg::do_data_exchange(ui::data_exchange& dx)
     dx.number(1025, m_record.kucun_num);
     dx.text(1026, m_record.ruku_user);
     dx.number(1027, m_record.chuku_price);
-    limit_purchase_part(dx, m_record, u"shipin_ruku");
-    dx.max_chars(1026, m_record.ruku_user, text_length(u"shipin_ruku", u"ruku_user"));
+    limit_purchase_part(dx, m_record);
+    limit_texts<jgshipin_ruku>(dx, m_record, {{1026, &jgshipin_ruku::ruku_user}});
 }
 
 void shipin_ruku_add_dlg::on_init_dialog()

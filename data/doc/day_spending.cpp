@@ -1,7 +1,7 @@
 #include "data/doc/day_spending.h"
 
 #include "data/convert.h"
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/result_text.h"
 #include "data/money.h"
 #include "data/query/where_builders.h"

@@ -1,9 +1,9 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
-#include "data/records/jggonghuoshang_info.h"
 
 // Suppliers. Materials and movement rows carry the supplier's id and a copy of its texts, so a
 // change rewrites those copies in the same transaction as the supplier row.
@@ -24,28 +24,6 @@ void write_supplier_copy(ado::recordset& row, const jggonghuoshang_info& g)
     row.set_collect(u"ghs_zhizhao", text(g.zhizhao));
 }
 
-// The supplier row's own texts but its name, in the order both the add and the change write them.
-void write_supplier_texts(ado::recordset& row, const jggonghuoshang_info& r)
-{
-    row.set_collect(u"lianxi", text(r.lianxi));
-    row.set_collect(u"other_zheng", text(r.other_zheng));
-    row.set_collect(u"xukezheng", text(r.xukezheng));
-    row.set_collect(u"zhizhao", text(r.zhizhao));
-}
-
-// A supplier's row as the list reads it; the change checks the stored row through it too.
-jggonghuoshang_info read_supplier(const ado::recordset& rs)
-{
-    jggonghuoshang_info r;
-    r.name = variant_to_string(rs.collect_ref(u"name"));
-    r.id = variant_to_int(rs.collect_ref(u"id"));
-    r.zhizhao = variant_to_string(rs.collect_ref(u"zhizhao"));
-    r.lianxi = variant_to_string(rs.collect_ref(u"lianxi"));
-    r.other_zheng = variant_to_string(rs.collect_ref(u"other_zheng"));
-    r.xukezheng = variant_to_string(rs.collect_ref(u"xukezheng"));
-    return r;
-}
-
 } // namespace
 
 const QString text_supplier_name_taken = QStringLiteral("修改失败：要修改的名称已经存在！");
@@ -59,8 +37,11 @@ QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& fi
                 build_where_clause_gonghuoshang_info(filter, sql_server_dialect);
             ado::recordset rs = op.execute(
                 QStringLiteral("SELECT * FROM gonghuoshang_info ") + where.clause(), where.params);
+            if (rs.eof())
+                return result_ok;
+            const supplier_reader reader(rs);
             for (; !rs.eof(); rs.move_next())
-                out.push_back(read_supplier(rs));
+                out.push_back(reader.read(rs));
             return result_ok;
         },
         false);
@@ -68,6 +49,7 @@ QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& fi
 
 QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
@@ -88,7 +70,7 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
                 record->id, row);
             if (inserted != result_ok)
                 return inserted;
-            write_supplier_texts(row, *record);
+            write_record(row, *record, reference_part::details);
             row.update();
             return result_ok;
         },
@@ -98,6 +80,7 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
 QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                                                const jggonghuoshang_info& opened)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
@@ -108,7 +91,8 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                 op.open(QStringLiteral("SELECT * FROM gonghuoshang_info  WHERE id=?"), {id});
             if (row.eof())
                 return QStringLiteral("要修改的记录不存在,可能已经被删除了");
-            if (const jggonghuoshang_info stored = read_supplier(row); !(stored == opened)) {
+            if (const jggonghuoshang_info stored = supplier_reader(row).read(row);
+                !supplier_reader::same(stored, opened)) {
                 *record = stored;
                 return text_changed_meanwhile;
             }
@@ -132,8 +116,7 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                     rows.update();
                 }
             }
-            row.set_collect(u"name", text(record->name));
-            write_supplier_texts(row, *record);
+            write_record(row, *record, reference_part::name | reference_part::details);
             row.update();
             return result_ok;
         },

@@ -1,7 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgmeiri_taizhang.h"
@@ -24,67 +24,8 @@ ado::recordset open_day(operation& op, const jgmeiri_taizhang& r)
                    params);
 }
 
-// The columns of a day that add and modify both write.
-void write_day(ado::recordset& rs, const jgmeiri_taizhang& r)
-{
-    rs.set_collect(u"yinggai_renshu", int_value(r.yinggai_renshu));
-    rs.set_collect(u"shiji_renshu", int_value(r.shiji_renshu));
-    rs.set_collect(u"shiji_zhichu_num", r.shiji_zhichu_num);
-    rs.set_collect(u"shengyu_num", r.shengyu_num);
-    rs.set_collect(u"guanli_user", r.guanli_user);
-    rs.set_collect(u"price", r.price);
-    rs.set_collect(u"shipu", r.shipu);
-    rs.set_collect(u"chuhuo_user", r.chuhuo_user);
-    rs.set_collect(u"fenguan_lingdao", r.fenguan_lingdao);
-    rs.set_collect(u"beizhu", r.beizhu);
-}
-
-// A day's row as the loads read it; a change checks the stored row through it too.
-class day_reader {
-public:
-    explicit day_reader(const ado::recordset& rs)
-        : riqi(column_at(rs, u"riqi")), xiangmu(column_at(rs, u"xiangmu")),
-          shiji_renshu(column_at(rs, u"shiji_renshu")),
-          yinggai_renshu(column_at(rs, u"yinggai_renshu")),
-          shiji_zhichu_num(column_at(rs, u"shiji_zhichu_num")),
-          shengyu_num(column_at(rs, u"shengyu_num")), price(column_at(rs, u"price")),
-          guanli_user(column_at(rs, u"guanli_user")), shipu(column_at(rs, u"shipu")),
-          chuhuo_user(column_at(rs, u"chuhuo_user")),
-          fenguan_lingdao(column_at(rs, u"fenguan_lingdao")), beizhu(column_at(rs, u"beizhu"))
-    {
-    }
-    jgmeiri_taizhang read(const ado::recordset& rs) const
-    {
-        jgmeiri_taizhang r;
-        r.riqi = variant_to_date(rs.collect_at(riqi));
-        r.xiangmu = variant_to_string(rs.collect_at(xiangmu));
-        r.shiji_renshu = variant_to_int(rs.collect_at(shiji_renshu));
-        r.yinggai_renshu = variant_to_int(rs.collect_at(yinggai_renshu));
-        r.shiji_zhichu_num = variant_to_double(rs.collect_at(shiji_zhichu_num));
-        r.shengyu_num = variant_to_double(rs.collect_at(shengyu_num));
-        r.price = variant_to_double(rs.collect_at(price));
-        r.guanli_user = variant_to_string(rs.collect_at(guanli_user));
-        r.shipu = variant_to_string(rs.collect_at(shipu));
-        r.chuhuo_user = variant_to_string(rs.collect_at(chuhuo_user));
-        r.fenguan_lingdao = variant_to_string(rs.collect_at(fenguan_lingdao));
-        r.beizhu = variant_to_string(rs.collect_at(beizhu));
-        return r;
-    }
-    // What the user enters for the day. Not the key (project and calendar day find the row), nor
-    // the spending and remainder: every save computes them anew from the day's stock-outs, and a
-    // deleted stock-out mends them in place.
-    static bool same_entries(const jgmeiri_taizhang& a, const jgmeiri_taizhang& b)
-    {
-        return a.yinggai_renshu == b.yinggai_renshu && a.shiji_renshu == b.shiji_renshu &&
-               a.price == b.price && a.guanli_user == b.guanli_user && a.shipu == b.shipu &&
-               a.chuhuo_user == b.chuhuo_user && a.fenguan_lingdao == b.fenguan_lingdao &&
-               a.beizhu == b.beizhu;
-    }
-
-private:
-    int riqi, xiangmu, shiji_renshu, yinggai_renshu, shiji_zhichu_num, shengyu_num, price,
-        guanli_user, shipu, chuhuo_user, fenguan_lingdao, beizhu;
-};
+// The columns of a day that add and modify both write; the add writes its key too.
+constexpr column_parts day_columns_written = day_part::entries | day_part::figures;
 
 } // namespace
 
@@ -107,6 +48,7 @@ QString ClarquentDoc::load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
 
 QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     const work_fn work = [&](operation& op) -> QString {
@@ -129,9 +71,7 @@ QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
         if (row.eof())
             return text_new_day_not_found;
         // The full date and time: the insert wrote the bare day.
-        row.set_collect(u"riqi", record->riqi);
-        row.set_collect(u"xiangmu", record->xiangmu);
-        write_day(row, *record);
+        write_record(row, *record, day_columns_written | day_part::key);
         row.update();
         return result_ok;
     };
@@ -142,6 +82,7 @@ QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record,
                                            const jgmeiri_taizhang& opened)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     const work_fn work = [&](operation& op) -> QString {
@@ -151,11 +92,11 @@ QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record,
         if (row.eof())
             return text_modify_gone;
         if (const jgmeiri_taizhang stored = day_reader(row).read(row);
-            !day_reader::same_entries(stored, opened)) {
+            !day_reader::same(stored, opened)) {
             *record = stored;
             return text_changed_meanwhile;
         }
-        write_day(row, *record);
+        write_record(row, *record, day_columns_written);
         row.update();
         return result_ok;
     };

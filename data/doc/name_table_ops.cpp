@@ -11,6 +11,7 @@
 namespace {
 
 struct name_table {
+    QString table;
     QString load_sql;
     QString duplicate_sql;
     QString insert_sql;
@@ -20,7 +21,7 @@ struct name_table {
 
 name_table make_table(const QString& table, const QString& log_prefix)
 {
-    return {QStringLiteral("SELECT * FROM %1 ").arg(table),
+    return {table, QStringLiteral("SELECT * FROM %1 ").arg(table),
             QStringLiteral(" SELECT * FROM %1 WHERE name=? ").arg(table),
             QStringLiteral("INSERT INTO  %1(name,beizhu)  VALUES(?,?) ").arg(table),
             QStringLiteral("DELETE FROM %1 WHERE name=? ").arg(table), log_prefix};
@@ -44,6 +45,14 @@ const name_table& guige_info_table()
 {
     static const name_table t = make_table(QStringLiteral("guige_info"), QStringLiteral("规格:"));
     return t;
+}
+
+// Stored as the list reads it back.
+jgshipin_type& as_read(jgshipin_type& r)
+{
+    r.name = r.name.trimmed();
+    r.beizhu = r.beizhu.trimmed();
+    return r;
 }
 
 const QString text_duplicate_name = QStringLiteral("增加失败:要添加的类别名称已经存在!.");
@@ -77,7 +86,7 @@ QString delete_name(ClarquentDoc& doc, const name_table& t, const QString& name)
 {
     return doc.run_change(
         [&](operation& op) -> QString {
-            op.execute(t.delete_sql, {ado::variant(name)});
+            op.execute(t.delete_sql, {op.stored_name(t.table, name)});
             return result_ok;
         },
         ClarquentDoc::log_spec{t.log_prefix + name, QStringLiteral("删除")});
@@ -103,19 +112,19 @@ QString ClarquentDoc::load_guige_info(const jgname_query& filter, std::vector<jg
 
 QString ClarquentDoc::add_shipin_type(jgshipin_type* record)
 {
-    const QString refused = over_long_text(QStringLiteral("shipin_type"), *record);
+    const QString refused = over_long_text(QStringLiteral("shipin_type"), as_read(*record));
     return refused.isEmpty() ? add_name(*this, shipin_type_table(), *record) : refused;
 }
 
 QString ClarquentDoc::add_jiliangdanwei(jgjiliangdanwei* record)
 {
-    const QString refused = over_long_text(QStringLiteral("jiliangdanwei"), *record);
+    const QString refused = over_long_text(QStringLiteral("jiliangdanwei"), as_read(*record));
     return refused.isEmpty() ? add_name(*this, jiliangdanwei_table(), *record) : refused;
 }
 
 QString ClarquentDoc::add_guige_info(jgjiliangdanwei* record)
 {
-    const QString refused = over_long_text(QStringLiteral("guige_info"), *record);
+    const QString refused = over_long_text(QStringLiteral("guige_info"), as_read(*record));
     return refused.isEmpty() ? add_name(*this, guige_info_table(), *record) : refused;
 }
 

@@ -46,3 +46,17 @@ QString operation::insert_unique(const QString& name_query, const QString& name,
     execute(insert_sql, values);
     return result_ok;
 }
+
+QString operation::stored_name(QStringView table, const QString& name)
+{
+    const QString select = QStringLiteral("SELECT name FROM ") + table.toString();
+    if (!open(select + QStringLiteral(" WHERE name=?"), {ado::variant(name)}).eof())
+        return name;
+    // Only a name stored with blanks around it gets here; these tables hold a few rows.
+    for (ado::recordset rs = open(select); !rs.eof(); rs.move_next()) {
+        const QString& stored = rs.collect_ref(u"name").text_payload();
+        if (stored.trimmed() == name)
+            return stored;
+    }
+    return name;
+}

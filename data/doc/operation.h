@@ -43,6 +43,11 @@ public:
                           const QString& refusal_text, const QString& insert_sql,
                           const params& values);
 
+    // The name as stored of the row of `table` (a table keyed by its name column) that reads as
+    // `name`: the reader trims texts, so a row another tool wrote as "夜宵部 " is listed as
+    // 夜宵部 and found here again. `name` itself when no row reads so.
+    QString stored_name(QStringView table, const QString& name);
+
 private:
     ado::connection& m_conn;
     bool m_sql_server;

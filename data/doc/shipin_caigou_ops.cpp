@@ -2,7 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/day_spending.h"
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/read_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/lists/shipin_caigou_list.h"
@@ -24,14 +24,11 @@ QString log_text(const jgshipin_caigou& r)
     return QStringLiteral("物资采购:") + format_id(r.caigou_id) + r.name;
 }
 
+using namespace movement_part;
+
 // The purchase's own columns that a change writes (its lots and stock-outs carry copies of
-// them: see changed_purchase_copies).
-void write_purchase_columns(ado::recordset& rs, const jgshipin_caigou& r)
-{
-    write_material_part(rs, r, false);
-    write_purchase_part(rs, r);
-    rs.set_collect(u"guige", r.guige);
-}
+// them: see changed_purchase_copies). A change never moves it to another material or supplier.
+constexpr column_parts changed_columns = material | purchase | guige;
 
 void write_quantity_and_price(ado::recordset& rs, const jgshipin_caigou& r)
 {
@@ -80,6 +77,7 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, sh
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
@@ -112,10 +110,7 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
         record->caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
 
         record->zhuangtai = 0;
-        write_material_part(row, *record, true);
-        write_purchase_part(row, *record);
-        row.set_collect(u"zhuangtai", int_value(record->zhuangtai));
-        row.set_collect(u"guige", record->guige);
+        write_record(row, *record, changed_columns | material_ids | status);
         row.update();
 
         if (auto_stock_in) {
@@ -141,6 +136,7 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
 
 QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgshipin_caigou& opened)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
@@ -194,7 +190,7 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
 
         if (row.eof())
             return text_modify_gone;
-        write_purchase_columns(row, *record);
+        write_record(row, *record, changed_columns);
         // The status belongs to the stock-in operations: the record's copy may be older than a
         // stock-in or its deletion made meanwhile, so the stored one stays and is handed back.
         record->zhuangtai = variant_to_int(row.collect_ref(u"zhuangtai"));

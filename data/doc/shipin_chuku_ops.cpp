@@ -2,7 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/day_spending.h"
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/read_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/lists/shipin_chuku_list.h"
@@ -27,19 +27,11 @@ QString log_text(int chuku_id, int ruku_id, int caigou_id, const QString& name)
            format_id(ruku_id) + QStringLiteral(" 采购编号:") + format_id(caigou_id) + name;
 }
 
-// The columns an add and a change write alike (ruku_id, caigou_id and guige apart).
-void write_stock_out(ado::recordset& rs, const jgshipin_chuku& r)
-{
-    write_material_part(rs, r, true);
-    write_purchase_part(rs, r);
-    write_lot_part(rs, r);
-    rs.set_collect(u"chuku_riqi", r.chuku_riqi);
-    rs.set_collect(u"chuku_user", r.chuku_user);
-    rs.set_collect(u"chuku_num", r.chuku_num);
-    rs.set_collect(u"chuku_yuanyin", r.chuku_yuanyin);
-    rs.set_collect(u"ck_xiangmu", r.ck_xiangmu);
-    rs.set_collect(u"ck_danhao", r.ck_danhao);
-}
+using namespace movement_part;
+
+// The columns an add and a change write alike; the add also sets its lot, purchase and 规格.
+constexpr column_parts stock_out_columns_written =
+    material_ids | material | purchase | lot | stock_out;
 
 } // namespace
 
@@ -53,6 +45,7 @@ QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, ship
 
 QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
@@ -89,10 +82,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
         if (inserted != result_ok)
             return inserted;
 
-        write_stock_out(row, *record);
-        row.set_collect(u"caigou_id", int_value(record->caigou_id));
-        row.set_collect(u"guige", record->guige);
-        row.set_collect(u"ruku_id", int_value(record->ruku_id));
+        write_record(row, *record, stock_out_columns_written | purchase_link | lot_link | guige);
         row.update();
         if (row.eof())
             return text_no_identity;
@@ -105,6 +95,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 
 QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
@@ -155,7 +146,7 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         record->kucun_num = snapshot + delta;
         record->ruku_id = ruku_id;
         record->caigou_id = caigou_id;
-        write_stock_out(row, *record);
+        write_record(row, *record, stock_out_columns_written);
         row.update();
         log = log_spec{log_text(record->chuku_id, ruku_id, caigou_id, record->name),
                        QStringLiteral("修改")};

@@ -1,7 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgcaozuo_jilu.h"
@@ -22,14 +22,10 @@ ado::variant number(int n)
     return ado::variant(std::int32_t(n));
 }
 
-void write_material_columns(ado::recordset& row, const jgshipin_info& m)
-{
-    write_material_texts(row, m);
-    row.set_collect(u"ghs_id", number(m.ghs_id));
-    row.set_collect(u"guige", text(m.guige));
-    row.set_collect(u"cunfangdi", text(m.cunfangdi));
-    row.set_collect(u"baozhi_days", number(m.baozhi_days));
-}
+// Every column but the key: an add and a change write the same.
+constexpr column_parts material_columns_written = movement_part::material |
+                                                  movement_part::material_ids |
+                                                  movement_part::guige | movement_part::keeping;
 
 // The copied columns (a movement row's storage place stays its own) whose value the change
 // gives the material anew: only those are rewritten in its movement rows.
@@ -50,34 +46,6 @@ std::vector<column_value> changed_material_copies(const ado::recordset& stored,
                 {u"ghs_other_zheng", text(m.ghs_other_zheng)}})
         .take();
 }
-
-// A material's row as the list reads it: the columns movements share, its days of keeping and
-// its 规格. The change checks the stored row against the list's record through the same reader.
-class material_reader {
-public:
-    explicit material_reader(const ado::recordset& rs)
-        : m_columns(rs), m_baozhi_days(column_at(rs, u"baozhi_days")),
-          m_guige(column_at(rs, u"guige"))
-    {
-    }
-    jgshipin_info read(const ado::recordset& rs) const
-    {
-        jgshipin_info r;
-        m_columns.read(rs, r, m_texts);
-        r.baozhi_days = variant_to_int(rs.collect_at(m_baozhi_days));
-        r.guige = variant_to_string(rs.collect_at(m_guige));
-        return r;
-    }
-    static bool same(const jgshipin_info& a, const jgshipin_info& b)
-    {
-        return material_columns::same(a, b) && a.baozhi_days == b.baozhi_days && a.guige == b.guige;
-    }
-
-private:
-    material_columns m_columns;
-    int m_baozhi_days, m_guige;
-    mutable text_pool m_texts;
-};
 
 QString material_key(const jgshipin_info& m)
 {
@@ -104,6 +72,7 @@ QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
 
 QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     // The log text carries the new id, known only once the row is in: logged here, not by the
@@ -126,7 +95,7 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
                 row);
             if (inserted != result_ok)
                 return inserted;
-            write_material_columns(row, *record);
+            write_record(row, *record, material_columns_written);
             row.update();
             return result_ok;
         },
@@ -143,6 +112,7 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 
 QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_info& opened)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
@@ -171,7 +141,7 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
                     rows.update();
                 }
             }
-            write_material_columns(row, *record);
+            write_record(row, *record, material_columns_written);
             row.update();
             return result_ok;
         },

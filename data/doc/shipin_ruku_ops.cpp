@@ -2,7 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/day_spending.h"
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/read_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/lists/shipin_ruku_list.h"
@@ -27,13 +27,10 @@ QString log_text(int ruku_id, int caigou_id, const QString& name)
            format_id(caigou_id) + name;
 }
 
-// The columns a stock-in add and change write alike (caigou_id and guige are handled apart).
-void write_lot(ado::recordset& rs, const jgshipin_ruku& r, bool with_ids)
-{
-    write_material_part(rs, r, with_ids);
-    write_purchase_part(rs, r);
-    write_lot_part(rs, r);
-}
+using namespace movement_part;
+
+// The columns a stock-in add and change write alike; the add sets its purchase and 规格 too.
+constexpr column_parts lot_columns_written = material_ids | material | purchase | lot;
 
 } // namespace
 
@@ -47,6 +44,7 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
 
 QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
@@ -83,9 +81,7 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
         if (inserted != result_ok)
             return inserted;
 
-        write_lot(row, *record, true);
-        row.set_collect(u"caigou_id", caigou_id);
-        row.set_collect(u"guige", record->guige);
+        write_record(row, *record, lot_columns_written | purchase_link | guige);
         row.update();
         if (row.eof())
             return text_no_identity;
@@ -98,6 +94,7 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
 
 QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_ruku& opened)
 {
+    keep_as_read(*record);
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
@@ -117,7 +114,7 @@ QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_r
         // A lot never moves to another purchase: that would leave one purchase marked as in
         // stock without a lot and give another a second one.
         const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
-        write_lot(row, *record, true);
+        write_record(row, *record, lot_columns_written);
         row.update();
         log = log_spec{log_text(record->ruku_id, caigou_id, record->name), QStringLiteral("修改")};
         return result_ok;

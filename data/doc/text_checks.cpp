@@ -2,19 +2,23 @@
 
 #include "data/records/jgchuku_xiangmu.h"
 #include "data/records/jggonghuoshang_info.h"
-#include "data/records/jgmeiri_taizhang.h"
-#include "data/records/jgshipin_caigou.h"
-#include "data/records/jgshipin_chuku.h"
-#include "data/records/jgshipin_ruku.h"
 #include "data/records/jgshipin_type.h"
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
 #include "data/records/jgxiangmu_info.h"
+#include "data/records/record_tables.h"
 #include "data/text_lengths.h"
 
 #include <initializer_list>
 
 namespace {
+
+QString too_long(QStringView table, const char16_t* column, int length)
+{
+    return QStringLiteral("保存失败:%1.%2的内容超过了%3个字符.")
+        .arg(table, QString::fromUtf16(column))
+        .arg(length);
+}
 
 struct text_field {
     const char16_t* column;
@@ -26,101 +30,66 @@ QString first_too_long(QStringView table, std::initializer_list<text_field> fiel
     for (const text_field& f : fields) {
         const int length = text_length(table, f.column);
         if (length > 0 && f.value.size() > length)
-            return QStringLiteral("保存失败:%1.%2的内容超过了%3个字符.")
-                .arg(table, QString::fromUtf16(f.column))
-                .arg(length);
+            return too_long(table, f.column, length);
     }
     return {};
 }
 
-// The material part every movement row copies, and the purchase fields its lots and
-// stock-outs copy.
-QString material_part(QStringView table, const jgshipin_info& r)
-{
-    return first_too_long(table, {{u"name", r.name},
-                                  {u"danwei", r.danwei},
-                                  {u"guige", r.guige},
-                                  {u"type", r.type},
-                                  {u"qiye_name", r.qiye_name},
-                                  {u"cunfangdi", r.cunfangdi},
-                                  {u"gonghuoshang", r.gonghuoshang},
-                                  {u"ghs_lianxi", r.ghs_lianxi},
-                                  {u"ghs_zhizhao", r.ghs_zhizhao},
-                                  {u"ghs_xukezheng", r.ghs_xukezheng},
-                                  {u"ghs_other_zheng", r.ghs_other_zheng}});
-}
-
+// Every text column of a record's column table.
 template <class R>
-QString purchase_part(QStringView table, const R& r)
+QString columns_too_long(const R& r)
 {
-    QString refused = material_part(table, r);
-    if (refused.isEmpty())
-        refused = first_too_long(table, {{u"shengchan_pihao", r.shengchan_pihao},
-                                         {u"caigou_user", r.caigou_user},
-                                         {u"xiangmu", r.xiangmu},
-                                         {u"danjuhao", r.danjuhao}});
-    return refused;
+    const QStringView table = record_table<R>::table;
+    for (const record_column<R>& c : record_table<R>::columns) {
+        if (!c.is_text())
+            continue;
+        const int length = text_length(table, c.name);
+        if (length > 0 && (r.*c.text).size() > length)
+            return too_long(table, c.name, length);
+    }
+    return {};
 }
 
 } // namespace
 
 QString over_long_text(const jgshipin_info& r)
 {
-    return material_part(u"shipin_info", r);
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jgshipin_caigou& r)
 {
-    return purchase_part(u"shipin_caigou", r);
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jgshipin_ruku& r)
 {
-    QString refused = purchase_part(u"shipin_ruku", r);
-    if (refused.isEmpty())
-        refused = first_too_long(u"shipin_ruku", {{u"ruku_user", r.ruku_user}});
-    return refused;
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jgshipin_chuku& r)
 {
-    QString refused = purchase_part(u"shipin_chuku", r);
-    if (refused.isEmpty())
-        refused = first_too_long(u"shipin_chuku", {{u"ruku_user", r.ruku_user},
-                                                   {u"chuku_yuanyin", r.chuku_yuanyin},
-                                                   {u"chuku_user", r.chuku_user},
-                                                   {u"ck_xiangmu", r.ck_xiangmu},
-                                                   {u"ck_danhao", r.ck_danhao}});
-    return refused;
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jggonghuoshang_info& r)
 {
-    return first_too_long(u"gonghuoshang_info", {{u"name", r.name},
-                                                 {u"zhizhao", r.zhizhao},
-                                                 {u"xukezheng", r.xukezheng},
-                                                 {u"lianxi", r.lianxi},
-                                                 {u"other_zheng", r.other_zheng}});
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jgxiangmu_info& r)
 {
-    return first_too_long(u"xiangmu_info", {{u"name", r.name}});
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jgchuku_xiangmu& r)
 {
-    return first_too_long(u"chuku_xiangmu", {{u"name", r.name}, {u"beizhu", r.beizhu}});
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jgmeiri_taizhang& r)
 {
-    return first_too_long(u"meiri_taizhang", {{u"xiangmu", r.xiangmu},
-                                              {u"guanli_user", r.guanli_user},
-                                              {u"chuhuo_user", r.chuhuo_user},
-                                              {u"fenguan_lingdao", r.fenguan_lingdao},
-                                              {u"shipu", r.shipu},
-                                              {u"beizhu", r.beizhu}});
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jguser_type& r)

@@ -78,6 +78,8 @@ QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 
 QString ClarquentDoc::add_user_type(jguser_type* record)
 {
+    // Stored as the list reads it back.
+    record->name = record->name.trimmed();
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
@@ -93,13 +95,15 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
 
 QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& opened)
 {
+    record->name = record->name.trimmed();
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
                 ado::recordset row = op.open(
-                    QStringLiteral("SELECT * FROM user_type  WHERE name=?"), {ado::variant(record->name)});
+                    QStringLiteral("SELECT * FROM user_type  WHERE name=?"),
+                    {op.stored_name(u"user_type", record->name)});
                 if (row.eof())
                     return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
                 if (const jguser_type stored = read_user_type(row); !(stored == opened)) {
@@ -122,7 +126,8 @@ QString ClarquentDoc::delete_user_type(const QString& name)
             if (!op.open(QStringLiteral("SELECT * FROM user_info WHERE leibie=?"), {ado::variant(name)})
                      .eof())
                 return text_user_type_in_use;
-            op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "), {ado::variant(name)});
+            op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "),
+                       {op.stored_name(u"user_type", name)});
             return result_ok;
         },
         std::nullopt);
@@ -141,6 +146,8 @@ QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
 
 QString ClarquentDoc::add_user_info(jgUserInfo* record)
 {
+    record->name = record->name.trimmed();
+    record->leibie = record->leibie.trimmed();
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
@@ -158,13 +165,16 @@ QString ClarquentDoc::add_user_info(jgUserInfo* record)
 QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& opened,
                                       int write_mima, int write_leibie)
 {
+    record->name = record->name.trimmed();
+    record->leibie = record->leibie.trimmed();
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
                 ado::recordset row = op.open(
-                    QStringLiteral("SELECT * FROM user_info  WHERE name=?"), {ado::variant(record->name)});
+                    QStringLiteral("SELECT * FROM user_info  WHERE name=?"),
+                    {op.stored_name(u"user_info", record->name)});
                 if (row.eof())
                     return QStringLiteral("要修改的用户不存在,可能已经被删除了");
                 // The list shows name and type; a password change alone is held to the old
@@ -192,7 +202,8 @@ QString ClarquentDoc::delete_user_info(const QString& name)
             if (!name.isEmpty() && name == current_operator_name())
                 return text_delete_self;
             return keeping_a_user_admin(op, [&]() -> QString {
-                op.execute(QStringLiteral("DELETE FROM user_info WHERE name=? "), {ado::variant(name)});
+                op.execute(QStringLiteral("DELETE FROM user_info WHERE name=? "),
+                           {op.stored_name(u"user_info", name)});
                 return result_ok;
             });
         },

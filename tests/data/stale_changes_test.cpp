@@ -1,4 +1,5 @@
-#include "data/doc/movement_columns.h"
+#include "data/doc/record_rows.h"
+#include "data/records/jgmeiri_taizhang.h"
 #include "data/settings/app_globals.h"
 
 #include "movement_samples.h"
@@ -241,10 +242,7 @@ TEST_P(StaleChanges, EveryChangeOfAWholeRowIsHeldToTheRowItWasOpenedOn)
             doc, other, stored_row(doc, material), [](auto& x) { x.baozhi_days = 30; },
             [](auto& x) { x.danwei = QStringLiteral("袋"); },
             [](ClarquentDoc& d, auto& x, const auto& o) { return d.modify_shipin_info(&x, o); },
-            [](const jgshipin_info& a, const jgshipin_info& b) {
-                return material_columns::same(a, b) && a.guige == b.guige &&
-                       a.baozhi_days == b.baozhi_days;
-            });
+            &material_reader::same);
     }
     {
         SCOPED_TRACE("supplier");
@@ -288,4 +286,133 @@ TEST_P(StaleChanges, EveryChangeOfAWholeRowIsHeldToTheRowItWasOpenedOn)
                 return a.name == b.name && a.leibie == b.leibie;
             });
     }
+}
+
+namespace {
+
+// Every column a list reads of each table, written down here rather than taken from the code's
+// column tables, so a field left out of the comparison is caught. Keys, a purchase's status and
+// a day's key, spending and remainder are not held to the opened row.
+const QStringList material_fields = {
+    QStringLiteral("shipin_id"),       QStringLiteral("name"),          QStringLiteral("danwei"),
+    QStringLiteral("guige"),           QStringLiteral("type"),          QStringLiteral("qiye_name"),
+    QStringLiteral("cunfangdi"),       QStringLiteral("ghs_id"),        QStringLiteral("gonghuoshang"),
+    QStringLiteral("ghs_lianxi"),      QStringLiteral("ghs_zhizhao"),   QStringLiteral("ghs_xukezheng"),
+    QStringLiteral("ghs_other_zheng")};
+const QStringList purchase_fields =
+    material_fields +
+    QStringList{QStringLiteral("shengchan_riqi"), QStringLiteral("shengchan_pihao"),
+                QStringLiteral("caigou_riqi"),    QStringLiteral("baozhi_riqi"),
+                QStringLiteral("num"),            QStringLiteral("price"),
+                QStringLiteral("pici"),           QStringLiteral("caigou_user"),
+                QStringLiteral("xiangmu"),        QStringLiteral("danjuhao")};
+const QStringList lot_fields =
+    purchase_fields + QStringList{QStringLiteral("caigou_id"), QStringLiteral("ruku_riqi"),
+                                  QStringLiteral("ruku_user"), QStringLiteral("kucun_num"),
+                                  QStringLiteral("chuku_price")};
+const QStringList stock_out_fields =
+    lot_fields + QStringList{QStringLiteral("ruku_id"),       QStringLiteral("chuku_riqi"),
+                             QStringLiteral("chuku_yuanyin"), QStringLiteral("chuku_num"),
+                             QStringLiteral("chuku_user"),    QStringLiteral("ck_xiangmu"),
+                             QStringLiteral("ck_danhao")};
+
+// Another value of the same kind.
+ado::variant other_value(const ado::variant& v)
+{
+    switch (v.type()) {
+    case ado::VT_DATE: return ado::variant(ado::ole_date(variant_to_date(v).day_number() + 1));
+    case ado::VT_R8:
+    case ado::VT_R4:
+    case ado::VT_DECIMAL: return ado::variant(variant_to_double(v) + 0.5);
+    case ado::VT_I4:
+    case ado::VT_I8: return ado::variant(std::int32_t(variant_to_int(v) + 1));
+    default: return ado::variant(variant_to_string(v) + QStringLiteral("改"));
+    }
+}
+
+} // namespace
+
+// Another tool changes one column of the stored row at a time: each change refuses a save from
+// the row as it was read, and the row is put back before the next column.
+TEST_P(StaleChanges, EachStoredFieldChangedMeanwhileRefusesTheChange)
+{
+    const jgshipin_ruku lot = stocked(purchased(10));
+    const jgshipin_caigou p = stored_row(doc, purchased(5));
+    const jgshipin_chuku out = issued_by_other(lot, 2);
+    jgshipin_info material;
+    material.name = QStringLiteral("面粉");
+    ASSERT_EQ(doc.add_shipin_info(&material), result_ok);
+    jgmeiri_taizhang day;
+    day.riqi = ado::ole_date(2025, 6, 29, 11, 0, 0);
+    day.xiangmu = QStringLiteral("二食堂南");
+    day.shiji_renshu = 321;
+    ASSERT_EQ(doc.add_meiri_taizhang(&day), result_ok);
+    const auto stored_day = [this] {
+        std::vector<jgmeiri_taizhang> rows;
+        EXPECT_EQ(doc.load_meiri_taizhang({}, rows), result_ok);
+        return rows.empty() ? jgmeiri_taizhang{} : rows.front();
+    };
+
+    const auto each_field = [this](const QString& table, const QString& key, int id,
+                                   const QStringList& fields, const auto& refused) {
+        for (const QString& field : fields) {
+            SCOPED_TRACE((table + u'.' + field).toStdString());
+            const QString where = QStringLiteral(" WHERE ") + key + QStringLiteral("=?");
+            const ado::variant was =
+                other_conn
+                    .execute(QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table + where,
+                             {ado::variant(std::int32_t(id))})
+                    .collect(field);
+            const auto set = [&](const ado::variant& v) {
+                other_conn.execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + field +
+                                       QStringLiteral("=?") + where,
+                                   {v, ado::variant(std::int32_t(id))});
+            };
+            set(other_value(was));
+            refused();
+            set(was);
+        }
+    };
+    each_field(QStringLiteral("shipin_caigou"), QStringLiteral("caigou_id"), p.caigou_id,
+               purchase_fields, [&] {
+                   jgshipin_caigou x = p;
+                   EXPECT_EQ(doc.modify_shipin_caigou(&x, p), text_changed_meanwhile);
+               });
+    const jgshipin_ruku lot_now = stored_row(doc, lot);
+    each_field(QStringLiteral("shipin_ruku"), QStringLiteral("ruku_id"), lot.ruku_id, lot_fields,
+               [&] {
+                   jgshipin_ruku x = lot_now;
+                   EXPECT_EQ(doc.modify_shipin_ruku(&x, lot_now), text_changed_meanwhile);
+               });
+    each_field(QStringLiteral("shipin_chuku"), QStringLiteral("chuku_id"), out.chuku_id,
+               stock_out_fields, [&] {
+                   jgshipin_chuku x = out;
+                   EXPECT_EQ(doc.modify_shipin_chuku(&x, out), text_changed_meanwhile);
+               });
+    const jgshipin_info material_now = stored_row(doc, material);
+    QStringList own_material_fields = material_fields;
+    own_material_fields.removeOne(QStringLiteral("shipin_id"));
+    own_material_fields.append(QStringLiteral("baozhi_days"));
+    each_field(QStringLiteral("shipin_info"), QStringLiteral("shipin_id"), material.shipin_id,
+               own_material_fields, [&] {
+                   jgshipin_info x = material_now;
+                   EXPECT_EQ(doc.modify_shipin_info(&x, material_now), text_changed_meanwhile);
+               });
+    const jgmeiri_taizhang day_now = stored_day();
+    const int day_id = variant_to_int(
+        conn.execute(QStringLiteral("SELECT id FROM meiri_taizhang")).collect(u"id"));
+    each_field(QStringLiteral("meiri_taizhang"), QStringLiteral("id"), day_id,
+               {QStringLiteral("yinggai_renshu"), QStringLiteral("shiji_renshu"),
+                QStringLiteral("price"), QStringLiteral("guanli_user"),
+                QStringLiteral("chuhuo_user"), QStringLiteral("fenguan_lingdao"),
+                QStringLiteral("shipu"), QStringLiteral("beizhu")},
+               [&] {
+                   jgmeiri_taizhang x = day_now;
+                   EXPECT_EQ(doc.modify_meiri_taizhang(&x, day_now), text_changed_meanwhile);
+               });
+    // Unchanged since, every row still saves.
+    jgshipin_caigou x = p;
+    EXPECT_EQ(doc.modify_shipin_caigou(&x, p), result_ok);
+    jgmeiri_taizhang d = day_now;
+    EXPECT_EQ(doc.modify_meiri_taizhang(&d, day_now), result_ok);
 }

@@ -29,7 +29,7 @@ TEST_P(StockOutProjects, AddChangeDeleteWithTheirRefusalsAndLogTexts)
 {
     jgchuku_xiangmu p{-1, QStringLiteral("早餐"), QStringLiteral("每天")};
     ASSERT_EQ(doc.add_chuku_xiangmu(&p), result_ok);
-    EXPECT_EQ(p.id, -1); // the add does not report the id; a load does
+    EXPECT_GT(p.id, 0); // handed back as the list reads it, with the id the insert gave
     jgchuku_xiangmu twin{-1, QStringLiteral("早餐"), QString()};
     EXPECT_EQ(doc.add_chuku_xiangmu(&twin),
               QStringLiteral("增加失败:要添加的出库项目名称已经存在!."));

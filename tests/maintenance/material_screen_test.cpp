@@ -157,6 +157,35 @@ TEST_F(MaterialScreen, ModifyByButtonOrDoubleClickRewritesTheMaterial)
     }
 }
 
+// Texts typed with blanks and line breaks around them are kept as the list reads them back: the
+// material added so changes again and again without being taken for another program's change.
+TEST_F(MaterialScreen, TextsTypedWithBlanksChangeAgainAfterTheirAddAndEachChange)
+{
+    auto view = open();
+    turns = {[](QDialog& d) {
+        type(&d, 1000, QStringLiteral("白菜 "));
+        type(&d, 1001, QStringLiteral("\u3000城郊农场"));
+        click(&d, 1005);
+        return result_of(d);
+    }};
+    sink->answers = {ui::answer_no};
+    click(view->form(), 1004);
+    take_messages();
+    ASSERT_EQ(column(view->list()), QStringList({"白菜"}));
+    for (const QString& place : {QStringLiteral("一号库 "), QStringLiteral("二号库\n"), QString()}) {
+        turns = {[&](QDialog& d) {
+            if (!place.isNull())
+                type(&d, 1003, place);
+            click(&d, 1005);
+            return result_of(d);
+        }};
+        emit view->list()->item_double_clicked(0);
+        EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"})) << place.toStdString();
+    }
+    EXPECT_EQ(view->materials().get_at(0).cunfangdi, QStringLiteral("二号库"));
+    EXPECT_EQ(view->materials().get_at(0).qiye_name, QStringLiteral("城郊农场"));
+}
+
 TEST_F(MaterialScreen, WithoutTheChangeRightNothingChanges)
 {
     add_material(doc, QStringLiteral("白菜"));

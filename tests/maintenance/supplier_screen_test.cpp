@@ -99,6 +99,26 @@ TEST_F(SupplierScreen, ModifyRenamesTheSupplierAndItsMaterials)
               QStringLiteral("新粮油公司"));
 }
 
+// A contact typed with a blank at its end is kept as the list reads it back, so the supplier
+// changes again and again from its row without being taken for another program's change.
+TEST_F(SupplierScreen, TextsTypedWithBlanksChangeAgainAfterTheirAddAndEachChange)
+{
+    fill({QStringLiteral("粮油公司"), {}, {}, {}, QStringLiteral("王五 13800000000 ")});
+    click(view->form(), 1004);
+    ASSERT_EQ(view->list()->item_count(), 1);
+    select_rows(view->list(), {0});
+    for (const QString& contact :
+         {QStringLiteral("王五 13800000000 "), QStringLiteral("\u3000李四\n"), QStringLiteral("李四")}) {
+        type(view->form(), 1011, contact);
+        click(view->form(), 1063);
+        EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"})) << contact.toStdString();
+    }
+    EXPECT_EQ(view->screen_rows().get_at(0).lianxi, QStringLiteral("李四"));
+    EXPECT_EQ(stored_text(QStringLiteral("SELECT lianxi FROM gonghuoshang_info WHERE id=?"),
+                          view->screen_rows().get_at(0).id),
+              QStringLiteral("李四"));
+}
+
 TEST_F(SupplierScreen, ButtonsStayForEveryoneButChangesNeedTheRight)
 {
     fill({QStringLiteral("粮油公司")});

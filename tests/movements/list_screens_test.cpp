@@ -83,6 +83,38 @@ TEST_F(ListScreens, PurchaseAddSeriesChangeAndDeletion)
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)), 0u) << table;
 }
 
+// A batch typed with a blank at its end is stored and kept as the list reads it back: the
+// purchase changes again, unchanged or not, from the row its add or change left.
+TEST_F(ListScreens, APurchaseSavedWithBlanksAroundItsTextsChangesAgain)
+{
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    then([&](QDialog& d) {
+        pick_material(QStringLiteral("大米"));
+        click(&d, 1004);
+        type(&d, 1021, QStringLiteral("P1 "));
+        type(&d, 1016, QStringLiteral("\u3000CG-1"));
+        type(&d, 1014, QStringLiteral("20"));
+        type(&d, 1015, QStringLiteral("3"));
+    });
+    sink->answers = {ui::answer_no};
+    click(&view, 1004);
+    take_messages();
+    ASSERT_EQ(view.list()->item_count(), 1);
+    view.list()->set_item_state(0, ui::lvis_selected, ui::lvis_selected);
+    for (const QString& batch : {QString(), QStringLiteral("P2 "), QString()}) {
+        then([&](QDialog& d) {
+            if (!batch.isNull())
+                type(&d, 1021, batch);
+        });
+        click(&view, 1063);
+        EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}))
+            << batch.toStdString();
+    }
+    EXPECT_EQ(view.purchases().get_at(0).shengchan_pihao, QStringLiteral("P2"));
+    EXPECT_EQ(view.purchases().get_at(0).danjuhao, QStringLiteral("CG-1"));
+}
+
 TEST_F(ListScreens, AutomaticStockInAndARefusedDeletionThatKeepsItsRow)
 {
     shipin_caigou_view view(doc);

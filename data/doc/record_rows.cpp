@@ -1,0 +1,193 @@
+#include "data/doc/record_rows.h"
+
+#include "data/convert.h"
+#include "data/moment.h"
+
+#include "platform/ado/database_error.h"
+
+#include <utility>
+
+bool same_date(const ado::ole_date& a, const ado::ole_date& b)
+{
+    // Texts the reader cannot take stay as they are: two of them are as unchanged as they can be
+    // told.
+    return a.status() == b.status() && (!a.is_valid() || moment::same(a, b));
+}
+
+int column_at(const ado::recordset& rs, QStringView name)
+{
+    const int i = rs.field_index(name);
+    if (i < 0)
+        throw ado::database_error(
+            QStringLiteral("ADODB.Recordset"),
+            QStringLiteral("Item cannot be found in the collection corresponding to the "
+                           "requested name or ordinal: ") +
+                name.toString(),
+            ado::DB_E_ITEMNOTFOUND);
+    return i;
+}
+
+namespace {
+
+// A record for a row to be read into. The readers set every field that has a column, so one
+// blank record serves every row: constructing the defaults reads the clock for each date.
+template <class R>
+R blank_record()
+{
+    static const R blank{};
+    return blank;
+}
+
+} // namespace
+
+template <class R>
+record_reader<R>::record_reader(const ado::recordset& rs)
+{
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        m_at[i] = column_at(rs, columns[i].name);
+}
+
+namespace {
+
+// One cell into its member: unrolled over the table, so a row costs what hand-written reads
+// cost.
+template <class R, std::size_t I>
+void read_cell(const ado::recordset& rs, const std::array<int, record_table<R>::columns.size()>& at,
+               R& r, text_pool& texts)
+{
+    constexpr record_column<R> c = record_table<R>::columns[I];
+    const ado::stored_cell cell = rs.cell_at(at[I]);
+    if constexpr (c.kind == column_kind::text)
+        r.*c.text = cell_to_string(cell);
+    else if constexpr (c.kind == column_kind::shared_text)
+        r.*c.text = texts.text(cell);
+    else if constexpr (c.kind == column_kind::date)
+        r.*c.date = cell_to_date(cell);
+    else if constexpr (c.kind == column_kind::number)
+        r.*c.number = cell_to_double(cell);
+    else
+        r.*c.integer = cell_to_int(cell);
+}
+
+template <class R, std::size_t I>
+bool same_cell(const R& a, const R& b)
+{
+    constexpr record_column<R> c = record_table<R>::columns[I];
+    if constexpr (!c.compared)
+        return true;
+    else if constexpr (c.kind == column_kind::text || c.kind == column_kind::shared_text)
+        return a.*c.text == b.*c.text;
+    else if constexpr (c.kind == column_kind::date)
+        return same_date(a.*c.date, b.*c.date);
+    else if constexpr (c.kind == column_kind::number)
+        return a.*c.number == b.*c.number;
+    else
+        return a.*c.integer == b.*c.integer;
+}
+
+ado::variant column_value_of(const auto& c, const auto& r)
+{
+    switch (c.kind) {
+    case column_kind::text:
+    case column_kind::shared_text: return ado::variant(r.*c.text);
+    case column_kind::date: return ado::variant(r.*c.date);
+    case column_kind::number: return ado::variant(r.*c.number);
+    case column_kind::integer: break;
+    }
+    return int_value(r.*c.integer);
+}
+
+} // namespace
+
+template <class R>
+R record_reader<R>::read(const ado::recordset& rs) const
+{
+    R r = blank_record<R>();
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (read_cell<R, I>(rs, m_at, r, m_texts), ...);
+    }(std::make_index_sequence<columns.size()>());
+    return r;
+}
+
+template <class R>
+bool record_reader<R>::same(const R& a, const R& b)
+{
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return (same_cell<R, I>(a, b) && ...);
+    }(std::make_index_sequence<columns.size()>());
+}
+
+template <class R>
+void write_record(ado::recordset& rs, const R& r, column_parts parts)
+{
+    for (const record_column<R>& c : record_table<R>::columns)
+        if (c.part & parts)
+            rs.set_collect(c.name, column_value_of(c, r));
+}
+
+template class record_reader<jgshipin_info>;
+template class record_reader<jgshipin_caigou>;
+template class record_reader<jgshipin_ruku>;
+template class record_reader<jgshipin_chuku>;
+template class record_reader<jgmeiri_taizhang>;
+template void write_record(ado::recordset&, const jgshipin_info&, column_parts);
+template void write_record(ado::recordset&, const jgshipin_caigou&, column_parts);
+template void write_record(ado::recordset&, const jgshipin_ruku&, column_parts);
+template void write_record(ado::recordset&, const jgshipin_chuku&, column_parts);
+template void write_record(ado::recordset&, const jgmeiri_taizhang&, column_parts);
+template class record_reader<jggonghuoshang_info>;
+template class record_reader<jgxiangmu_info>;
+template class record_reader<jgchuku_xiangmu>;
+template void write_record(ado::recordset&, const jggonghuoshang_info&, column_parts);
+template void write_record(ado::recordset&, const jgxiangmu_info&, column_parts);
+template void write_record(ado::recordset&, const jgchuku_xiangmu&, column_parts);
+
+bool changed_copies::differs(const column_value& c) const
+{
+    const ado::variant& stored = m_stored.collect_ref(c.column);
+    switch (c.value.type()) {
+    case ado::VT_BSTR:
+    case ado::VT_LPSTR:
+    case ado::VT_LPWSTR:
+        switch (stored.type()) {
+        case ado::VT_BSTR:
+        case ado::VT_LPSTR:
+        case ado::VT_LPWSTR: return stored.text_payload() != c.value.text_payload();
+        default: return variant_to_string(stored) != c.value.text_payload();
+        }
+    case ado::VT_DATE:
+    case ado::VT_NULL: {
+        const ado::ole_date was = variant_to_date(stored), now = variant_to_date(c.value);
+        return was.is_valid() != now.is_valid() || (now.is_valid() && !(was == now));
+    }
+    case ado::VT_R4:
+    case ado::VT_R8:
+    case ado::VT_DECIMAL: return variant_to_double(stored) != variant_to_double(c.value);
+    default: return variant_to_int(stored) != variant_to_int(c.value);
+    }
+}
+
+changed_copies& changed_copies::column(QStringView name, ado::variant value)
+{
+    column_value c{name, std::move(value)};
+    if (differs(c))
+        m_changed.push_back(std::move(c));
+    return *this;
+}
+
+changed_copies& changed_copies::group(std::initializer_list<column_value> columns)
+{
+    for (const column_value& c : columns) {
+        if (differs(c)) {
+            m_changed.insert(m_changed.end(), columns.begin(), columns.end());
+            break;
+        }
+    }
+    return *this;
+}
+
+void write_columns(ado::recordset& rs, const std::vector<column_value>& columns)
+{
+    for (const auto& [column, value] : columns)
+        rs.set_collect(column, value);
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "platform/ado/ole_date.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+// A record's columns, declared once: each names its column, the member it fills and how it is
+// kept. The reader, the stale comparison, the writes, the text-length checks and the packed
+// result lists all walk the same table, so a field that is read is always compared and written
+// the same way.
+
+enum class column_kind : std::uint8_t {
+    text,        // a text that differs row by row (document numbers, batches)
+    shared_text, // a reference text that rows repeat (material, unit, project, user, ...)
+    date,
+    number,
+    integer,
+};
+
+// Which writes a column takes part in: each table's parts are its own bits, and a write names
+// the parts it sets.
+using column_parts = std::uint32_t;
+
+template <class R>
+struct record_column {
+    const char16_t* name = nullptr;
+    column_kind kind = column_kind::text;
+    column_parts part = 0;
+    // Whether a change is held to the stored value (a purchase's status and a day's computed
+    // figures are not).
+    bool compared = true;
+    QString R::*text = nullptr;
+    ado::ole_date R::*date = nullptr;
+    double R::*number = nullptr;
+    int R::*integer = nullptr;
+
+    constexpr bool is_text() const
+    {
+        return kind == column_kind::text || kind == column_kind::shared_text;
+    }
+};
+
+// The makers of a table's rows; R is the record the table belongs to, so a member of a base
+// record (the material part) names the field of R.
+template <class R>
+struct columns_of {
+    static constexpr record_column<R> text(const char16_t* name, QString R::*m, column_parts part,
+                                           bool compared = true)
+    {
+        return {name, column_kind::text, part, compared, m, nullptr, nullptr, nullptr};
+    }
+    static constexpr record_column<R> shared_text(const char16_t* name, QString R::*m,
+                                                  column_parts part, bool compared = true)
+    {
+        return {name, column_kind::shared_text, part, compared, m, nullptr, nullptr, nullptr};
+    }
+    static constexpr record_column<R> date(const char16_t* name, ado::ole_date R::*m,
+                                           column_parts part, bool compared = true)
+    {
+        return {name, column_kind::date, part, compared, nullptr, m, nullptr, nullptr};
+    }
+    static constexpr record_column<R> number(const char16_t* name, double R::*m, column_parts part,
+                                             bool compared = true)
+    {
+        return {name, column_kind::number, part, compared, nullptr, nullptr, m, nullptr};
+    }
+    static constexpr record_column<R> integer(const char16_t* name, int R::*m, column_parts part,
+                                              bool compared = true)
+    {
+        return {name, column_kind::integer, part, compared, nullptr, nullptr, nullptr, m};
+    }
+};
+
+// One specialisation per record: `table`, the table's name, and `columns`.
+template <class R>
+struct record_table;
+
+// Joins parts of tables (the material part, the purchase fields, ...) into one.
+template <class T, std::size_t... N>
+constexpr auto join_columns(const std::array<T, N>&... parts)
+{
+    std::array<T, (N + ...)> out{};
+    std::size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), out.begin() + at), at += N), ...);
+    return out;
+}
+
+// The members of one kind (`Field`: &record_column<R>::text, ::date, ::number or ::integer), in
+// the table's order.
+template <class R, auto Field>
+constexpr auto members_of()
+{
+    constexpr auto& columns = record_table<R>::columns;
+    constexpr std::size_t n = [] {
+        std::size_t k = 0;
+        for (const auto& c : record_table<R>::columns)
+            k += c.*Field ? 1 : 0;
+        return k;
+    }();
+    std::array<std::remove_cvref_t<decltype(columns[0].*Field)>, n> out{};
+    std::size_t at = 0;
+    for (const auto& c : columns)
+        if (c.*Field)
+            out[at++] = c.*Field;
+    return out;
+}
+

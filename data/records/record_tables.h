@@ -1,0 +1,215 @@
+#pragma once
+
+#include "data/records/jgchuku_xiangmu.h"
+#include "data/records/jggonghuoshang_info.h"
+#include "data/records/jgmeiri_taizhang.h"
+#include "data/records/jgshipin_caigou.h"
+#include "data/records/jgshipin_chuku.h"
+#include "data/records/jgshipin_info.h"
+#include "data/records/jgshipin_ruku.h"
+#include "data/records/jgxiangmu_info.h"
+#include "data/records/record_columns.h"
+
+// The column tables of the materials, the three movement tables, the daily ledger and the
+// reference tables whose rows have more than a name.
+
+// The parts the material and movement writes name.
+namespace movement_part {
+enum : column_parts {
+    key = 1 << 0,           // the row's own id: the insert gives it, nothing writes it
+    material_ids = 1 << 1,  // shipin_id and ghs_id of a movement, a material's ghs_id
+    material = 1 << 2,      // the material's texts, storage place, production date and batch
+    purchase = 1 << 3,      // the purchase fields, a purchase's own or a copy
+    purchase_link = 1 << 4, // a lot's or stock-out's caigou_id
+    guige = 1 << 5,         // each operation writes the 规格 on its own terms
+    status = 1 << 6,        // a purchase's status: the stock-in operations own it
+    lot = 1 << 7,           // the lot fields, a lot's own or a copy
+    lot_link = 1 << 8,      // a stock-out's ruku_id
+    stock_out = 1 << 9,     // a stock-out's own fields
+    keeping = 1 << 10,      // a material's days of keeping
+};
+}
+
+namespace record_table_parts {
+
+// The columns a material's own row and every movement row share.
+template <class R>
+constexpr std::array<record_column<R>, 12> material_columns(column_parts id_part)
+{
+    using c = columns_of<R>;
+    using namespace movement_part;
+    return {c::integer(u"shipin_id", &R::shipin_id, id_part),
+            c::shared_text(u"name", &R::name, material),
+            c::shared_text(u"danwei", &R::danwei, material),
+            c::shared_text(u"cunfangdi", &R::cunfangdi, material),
+            c::shared_text(u"ghs_lianxi", &R::ghs_lianxi, material),
+            c::shared_text(u"ghs_other_zheng", &R::ghs_other_zheng, material),
+            c::shared_text(u"ghs_xukezheng", &R::ghs_xukezheng, material),
+            c::shared_text(u"ghs_zhizhao", &R::ghs_zhizhao, material),
+            c::shared_text(u"gonghuoshang", &R::gonghuoshang, material),
+            c::integer(u"ghs_id", &R::ghs_id, material_ids),
+            c::shared_text(u"qiye_name", &R::qiye_name, material),
+            c::shared_text(u"type", &R::type, material)};
+}
+
+// The material part with its production date and batch, and the purchase fields: what every
+// movement table stores alike. caigou_id is the purchase's key and its lots' and stock-outs'
+// link.
+template <class R>
+constexpr auto purchase_columns(column_parts caigou_id_part)
+{
+    using c = columns_of<R>;
+    using namespace movement_part;
+    return join_columns(
+        material_columns<R>(material_ids),
+        std::array<record_column<R>, 12>{
+            c::date(u"shengchan_riqi", &R::shengchan_riqi, material),
+            c::text(u"shengchan_pihao", &R::shengchan_pihao, material),
+            c::integer(u"caigou_id", &R::caigou_id, caigou_id_part),
+            c::shared_text(u"xiangmu", &R::xiangmu, purchase),
+            c::text(u"danjuhao", &R::danjuhao, purchase),
+            c::shared_text(u"caigou_user", &R::caigou_user, purchase),
+            c::date(u"caigou_riqi", &R::caigou_riqi, purchase),
+            c::date(u"baozhi_riqi", &R::baozhi_riqi, purchase),
+            c::number(u"num", &R::num, purchase),
+            c::number(u"price", &R::price, purchase),
+            c::integer(u"pici", &R::pici, purchase),
+            c::shared_text(u"guige", &R::guige, guige)});
+}
+
+// The lot fields a stock-in stores and its stock-outs copy.
+template <class R>
+constexpr std::array<record_column<R>, 5> lot_columns(column_parts ruku_id_part)
+{
+    using c = columns_of<R>;
+    using namespace movement_part;
+    return {c::integer(u"ruku_id", &R::ruku_id, ruku_id_part),
+            c::shared_text(u"ruku_user", &R::ruku_user, lot),
+            c::date(u"ruku_riqi", &R::ruku_riqi, lot),
+            c::number(u"kucun_num", &R::kucun_num, lot),
+            c::number(u"chuku_price", &R::chuku_price, lot)};
+}
+
+} // namespace record_table_parts
+
+template <>
+struct record_table<jgshipin_info> {
+    using R = jgshipin_info;
+    static constexpr const char16_t* table = u"shipin_info";
+    static constexpr auto columns = join_columns(
+        record_table_parts::material_columns<R>(movement_part::key),
+        std::array<record_column<R>, 2>{
+            columns_of<R>::integer(u"baozhi_days", &R::baozhi_days, movement_part::keeping),
+            columns_of<R>::text(u"guige", &R::guige, movement_part::guige)});
+};
+
+template <>
+struct record_table<jgshipin_caigou> {
+    using R = jgshipin_caigou;
+    static constexpr const char16_t* table = u"shipin_caigou";
+    static constexpr auto columns = join_columns(
+        record_table_parts::purchase_columns<R>(movement_part::key),
+        std::array<record_column<R>, 1>{columns_of<R>::integer(
+            u"zhuangtai", &R::zhuangtai, movement_part::status, false)});
+};
+
+template <>
+struct record_table<jgshipin_ruku> {
+    using R = jgshipin_ruku;
+    static constexpr const char16_t* table = u"shipin_ruku";
+    static constexpr auto columns =
+        join_columns(record_table_parts::purchase_columns<R>(movement_part::purchase_link),
+                     record_table_parts::lot_columns<R>(movement_part::key));
+};
+
+template <>
+struct record_table<jgshipin_chuku> {
+    using R = jgshipin_chuku;
+    using c = columns_of<R>;
+    static constexpr const char16_t* table = u"shipin_chuku";
+    static constexpr auto columns = join_columns(
+        record_table_parts::purchase_columns<R>(movement_part::purchase_link),
+        record_table_parts::lot_columns<R>(movement_part::lot_link),
+        std::array<record_column<R>, 7>{
+            c::integer(u"chuku_id", &R::chuku_id, movement_part::key),
+            c::date(u"chuku_riqi", &R::chuku_riqi, movement_part::stock_out),
+            c::shared_text(u"chuku_user", &R::chuku_user, movement_part::stock_out),
+            c::number(u"chuku_num", &R::chuku_num, movement_part::stock_out),
+            c::shared_text(u"chuku_yuanyin", &R::chuku_yuanyin, movement_part::stock_out),
+            c::shared_text(u"ck_xiangmu", &R::ck_xiangmu, movement_part::stock_out),
+            c::text(u"ck_danhao", &R::ck_danhao, movement_part::stock_out)});
+};
+
+// The parts of a day of the daily ledger.
+namespace day_part {
+enum : column_parts {
+    key = 1 << 0,     // project and day find the row
+    entries = 1 << 1, // what the user enters
+    figures = 1 << 2, // spending and remainder: every 统计 computes them anew
+};
+}
+
+template <>
+struct record_table<jgmeiri_taizhang> {
+    using R = jgmeiri_taizhang;
+    using c = columns_of<R>;
+    static constexpr const char16_t* table = u"meiri_taizhang";
+    static constexpr std::array<record_column<R>, 12> columns{
+        c::date(u"riqi", &R::riqi, day_part::key, false),
+        c::text(u"xiangmu", &R::xiangmu, day_part::key, false),
+        c::integer(u"yinggai_renshu", &R::yinggai_renshu, day_part::entries),
+        c::integer(u"shiji_renshu", &R::shiji_renshu, day_part::entries),
+        c::number(u"shiji_zhichu_num", &R::shiji_zhichu_num, day_part::figures, false),
+        c::number(u"shengyu_num", &R::shengyu_num, day_part::figures, false),
+        c::number(u"price", &R::price, day_part::entries),
+        c::text(u"guanli_user", &R::guanli_user, day_part::entries),
+        c::text(u"shipu", &R::shipu, day_part::entries),
+        c::text(u"chuhuo_user", &R::chuhuo_user, day_part::entries),
+        c::text(u"fenguan_lingdao", &R::fenguan_lingdao, day_part::entries),
+        c::text(u"beizhu", &R::beizhu, day_part::entries)};
+};
+
+// The parts of the reference tables' rows.
+namespace reference_part {
+enum : column_parts {
+    key = 1 << 0,     // the id the insert gives
+    name = 1 << 1,    // the name the insert writes (and a supplier's change)
+    details = 1 << 2, // what the row says besides
+};
+}
+
+template <>
+struct record_table<jggonghuoshang_info> {
+    using R = jggonghuoshang_info;
+    using c = columns_of<R>;
+    static constexpr const char16_t* table = u"gonghuoshang_info";
+    static constexpr std::array<record_column<R>, 6> columns{
+        c::integer(u"id", &R::id, reference_part::key),
+        c::text(u"name", &R::name, reference_part::name),
+        c::text(u"lianxi", &R::lianxi, reference_part::details),
+        c::text(u"other_zheng", &R::other_zheng, reference_part::details),
+        c::text(u"xukezheng", &R::xukezheng, reference_part::details),
+        c::text(u"zhizhao", &R::zhizhao, reference_part::details)};
+};
+
+template <>
+struct record_table<jgxiangmu_info> {
+    using R = jgxiangmu_info;
+    using c = columns_of<R>;
+    static constexpr const char16_t* table = u"xiangmu_info";
+    static constexpr std::array<record_column<R>, 3> columns{
+        c::text(u"name", &R::name, reference_part::name),
+        c::integer(u"xuesheng_num", &R::xuesheng_num, reference_part::details),
+        c::number(u"price", &R::price, reference_part::details)};
+};
+
+template <>
+struct record_table<jgchuku_xiangmu> {
+    using R = jgchuku_xiangmu;
+    using c = columns_of<R>;
+    static constexpr const char16_t* table = u"chuku_xiangmu";
+    static constexpr std::array<record_column<R>, 3> columns{
+        c::integer(u"id", &R::id, reference_part::key),
+        c::text(u"name", &R::name, reference_part::name),
+        c::text(u"beizhu", &R::beizhu, reference_part::details)};
+};
