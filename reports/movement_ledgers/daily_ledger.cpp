@@ -99,16 +99,20 @@ QString save_day_record(ClarquentDoc& doc, jgmeiri_taizhang& day,
     const QString found = doc.load_meiri_taizhang(day_query(day.xiangmu, day.riqi), rows);
     if (found != result_ok)
         return found;
-    jgmeiri_taizhang record = day;
-    if (rows.empty())
-        return doc.add_meiri_taizhang(&record);
-    if (!opened) {
+    if (!rows.empty() && !opened) {
         // Stored by another program since the day was read without a row.
         day = rows.front();
         return text_changed_meanwhile;
     }
-    const QString result = doc.modify_meiri_taizhang(&record, *opened);
-    if (result == text_changed_meanwhile)
+    jgmeiri_taizhang record = day;
+    const QString result = rows.empty() ? doc.add_meiri_taizhang(&record)
+                                        : doc.modify_meiri_taizhang(&record, *opened);
+    if (result == result_ok) {
+        // The row as the reader reads it back; 启用 is no column and stays as entered.
+        record.buzhu_qiyong = day.buzhu_qiyong;
         day = record;
+    } else if (result == text_changed_meanwhile) {
+        day = record;
+    }
     return result;
 }

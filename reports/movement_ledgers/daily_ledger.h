@@ -40,9 +40,10 @@ daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& ent
 // The day's figures for lines already loaded.
 daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines);
 
-// Stores a computed day: changes the project's row of that day, or adds one. The change is held
-// to opened, the row as it was read (none when the day had no row then): when another program
-// stored the day since, nothing is written, day takes the stored row and the result is
-// text_changed_meanwhile. A failed look-up stores nothing and returns its message.
+// Stores a computed day: changes the project's row of that day, or adds one. Once stored, day
+// takes the row as the reader reads it back (its 启用 kept), which the next change is held to.
+// The change is held to opened, the row as it was read (none when the day had no row then):
+// when another program stored the day since, nothing is written, day takes the stored row and
+// the result is text_changed_meanwhile. A failed look-up stores nothing and returns its message.
 QString save_day_record(ClarquentDoc& doc, jgmeiri_taizhang& day,
                         const std::optional<jgmeiri_taizhang>& opened);

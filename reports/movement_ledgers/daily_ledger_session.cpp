@@ -48,9 +48,16 @@ QString daily_ledger_session::save_again()
 QString daily_ledger_session::save()
 {
     const QString result = save_day_record(m_doc, m_record, m_opened);
-    // Written, or refused for another program's save: either way the record is now the stored
-    // row, which the next save is held to.
-    if (result == result_ok || result == text_changed_meanwhile)
+    if (result == result_ok) {
+        // What was stored, as the next read sees it, is what the next save is held to.
         m_opened = m_record;
+        m_ledger->day = m_record;
+    } else if (result == text_changed_meanwhile) {
+        // Refused for another program's save: the entries just counted are no longer shown or
+        // stored; the day is counted again from the stored row, over the stock-outs loaded.
+        m_opened = m_record;
+        m_ledger = daily_ledger_of(m_record, std::move(m_ledger->lines));
+        m_record = m_ledger->day;
+    }
     return result;
 }

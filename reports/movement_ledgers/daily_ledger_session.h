@@ -46,7 +46,8 @@ public:
 
     const QString& xiangmu() const { return m_xiangmu; }
     const ado::ole_date& day() const { return m_day; }
-    // The record to show: loaded by choose, then as the last 统计 computed and stored it.
+    // The record to show: loaded by choose, then as the last 统计 computed and stored it (or
+    // the stored row that refused it).
     const jgmeiri_taizhang& record() const { return m_record; }
     // result_ok, or the message of the last reload that failed.
     const QString& load_result() const { return m_load_result; }
@@ -58,15 +59,18 @@ public:
         bool built = false;
     };
     // 统计 with the values the user entered for the chosen project and day: loads the day's
-    // stock-outs, computes the ledger and stores the record it shows, held to the row the
-    // choice read (when another program stored the day since, the record becomes the stored
-    // row and the save result says so). 启用 is taken from the
-    // entered record once, as a plain tick or not, for the figures and the record alike. A
-    // failed load builds and stores nothing and keeps the previous ledger.
+    // stock-outs, computes the ledger and stores the record it shows, held to the row last read
+    // or stored. Once stored, the record and the ledger's day are the row as the reader reads
+    // it back. When another program stored the day since, nothing is written, the save result
+    // says so, and the record and the ledger are the stored row's, counted over the stock-outs
+    // just loaded: the refused entries are gone, and the next 统计 is held to that row. 启用 is
+    // taken from the entered record once, as a plain tick or not, for the figures and the
+    // record alike. A failed load builds and stores nothing and keeps the previous ledger.
     outcome query(const jgmeiri_taizhang& entered);
 
     // Stores the record again (the hidden 存入数据库 button): only the figures of a successful
-    // 统计 for the current choice are ever stored; without one nothing happens.
+    // 统计 for the current choice are ever stored (after a refused one, the stored day as it
+    // counted it); without one nothing happens.
     QString save_again();
 
     // The ledger of the last successful 统计 for the current choice.
@@ -81,7 +85,7 @@ private:
     QString m_xiangmu;
     ado::ole_date m_day;
     jgmeiri_taizhang m_record;
-    std::optional<jgmeiri_taizhang> m_opened; // the stored row as last read or written
+    std::optional<jgmeiri_taizhang> m_opened; // the stored row as last read or read back
     QString m_load_result = QStringLiteral("OK");
     std::optional<daily_ledger> m_ledger;
 };

@@ -185,6 +185,11 @@ TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
         EXPECT_EQ(o.save_result, text_changed_meanwhile);
         EXPECT_EQ(here.record().shipu, QStringLiteral("面条"));
         EXPECT_EQ(here.record().shiji_renshu, 80);
+        // The ledger to print is the stored day, counted over the day's stock-out.
+        ASSERT_TRUE(here.ledger());
+        EXPECT_EQ(here.ledger()->day.shipu, QStringLiteral("面条"));
+        EXPECT_EQ(here.ledger()->day.shiji_renshu, 80);
+        EXPECT_EQ(here.ledger()->lines.size(), 1u);
         const auto stored = [&] { return load_day_record(doc, QStringLiteral("一食堂"), day).day; };
         EXPECT_EQ(stored().shipu, QStringLiteral("面条"));
         EXPECT_EQ(stored().shiji_renshu, 80);

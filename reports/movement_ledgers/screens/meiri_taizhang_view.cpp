@@ -148,8 +148,9 @@ void meiri_taizhang_view::query()
                 [&] { m_page = std::move(built); }});
     if (!o.built)
         return;
-    // The day was computed (and stored): the fields show it even when its page was refused.
-    m_fields = m_session.record();
+    // The day was computed: the fields show it as stored, or the other program's day that
+    // refused it, even when its page was refused.
+    show_record(m_session.record());
     if (shown)
         refresh_pages();
     if (o.save_result != QStringLiteral("OK"))

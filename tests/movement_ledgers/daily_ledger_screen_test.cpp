@@ -1,0 +1,212 @@
+// The daily-ledger screen 每日台账统计 saving a day more than once: in one program, where each
+// 统计 is held to what the last one stored, and in two on one book, where a refused 统计 shows
+// the stored day and the next one stores over it.
+#include "data/doc/result_text.h"
+#include "data/records/copy_caigou_to_ruku.h"
+#include "data/records/jgshipin_caigou.h"
+#include "data/records/jgshipin_chuku.h"
+#include "data/records/jgshipin_ruku.h"
+#include "data/records/jgxiangmu_info.h"
+#include "data/settings/app_globals.h"
+#include "platform/ui/date_picker.h"
+#include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
+
+#include "support/screen_test.h"
+
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <memory>
+
+using ado::ole_date;
+
+namespace {
+
+const ole_date day_shown(2024, 3, 5, 10, 0, 0);
+
+// The first column of every row of the page: the stock-out dates, 合计 and the day's lines.
+QStringList page_lines(const meiri_taizhang_doc& page)
+{
+    QStringList out;
+    for (int r = 0; r < page.row_count(); ++r)
+        if (const int i = page.find_cell(r, 0); i >= 0)
+            out << page.range(i).text;
+    return out;
+}
+
+QString plain_text(meiri_taizhang_view& view, int id)
+{
+    return view.control<QPlainTextEdit>(id)->toPlainText();
+}
+
+void set_plain_text(meiri_taizhang_view& view, int id, const QString& text)
+{
+    view.control<QPlainTextEdit>(id)->setPlainText(text);
+}
+
+} // namespace
+
+// 一食堂 (100 diners, 6.00 a day) with two stock-outs of rice on 5 March 2024.
+class DailyLedgerSaves : public screen_test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(set_up_screens(conn));
+        current_user.name = QStringLiteral("保管员");
+        jgxiangmu_info project{QStringLiteral("一食堂"), 100, 6.0};
+        ASSERT_EQ(doc.add_xiangmu_info(&project), result_ok);
+        jgshipin_caigou p;
+        p.name = QStringLiteral("东北大米");
+        p.danwei = QStringLiteral("公斤");
+        p.guige = QStringLiteral("袋装");
+        p.type = QStringLiteral("粮油");
+        p.gonghuoshang = QStringLiteral("东城供货站");
+        p.qiye_name = QStringLiteral("北方粮油");
+        p.xiangmu = QStringLiteral("一食堂");
+        p.caigou_riqi = ole_date(2024, 3, 1);
+        p.num = 50;
+        p.price = 2.5;
+        ASSERT_EQ(doc.add_shipin_caigou(&p, 0), result_ok);
+        jgshipin_ruku lot;
+        copy_caigou_to_ruku(lot, p);
+        lot.ruku_riqi = p.caigou_riqi;
+        lot.kucun_num = p.num;
+        lot.chuku_price = 3.0;
+        ASSERT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), result_ok);
+        for (const int hour : {9, 11}) {
+            jgshipin_chuku c;
+            static_cast<jgshipin_info&>(c) = lot;
+            c.caigou_id = lot.caigou_id;
+            c.xiangmu = lot.xiangmu;
+            c.price = lot.price;
+            c.num = lot.num;
+            c.ruku_id = lot.ruku_id;
+            c.kucun_num = lot.kucun_num;
+            c.chuku_price = lot.chuku_price;
+            c.chuku_riqi = ole_date(2024, 3, 5, hour, 0, 0);
+            c.chuku_num = 4;
+            c.ck_xiangmu = QStringLiteral("午餐");
+            ASSERT_EQ(doc.add_shipin_chuku(&c), result_ok);
+        }
+    }
+    void TearDown() override { tear_down_screens(); }
+
+    // A daily-ledger screen on `on`, showing 一食堂 on 5 March.
+    static std::unique_ptr<meiri_taizhang_view> open_day(ClarquentDoc& on)
+    {
+        auto view = std::make_unique<meiri_taizhang_view>(on);
+        view->initial_update();
+        ui::set_picker_value(*view->control<QDateTimeEdit>(1012), day_shown);
+        return view;
+    }
+    std::size_t stored(const QString& where, const std::vector<ado::variant>& params = {})
+    {
+        return count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE ") + where, params);
+    }
+
+    ado::connection conn;
+};
+
+// Texts typed on lines, or with blanks around them, are stored as the reader reads them, and the
+// screen keeps that: the next 统计 of the day in the same program is no other user's change.
+TEST_F(DailyLedgerSaves, OneProgramSavesItsDayAgainWhateverItsTextsEndIn)
+{
+    for (const int dialect : {1, 0}) {
+        SCOPED_TRACE(dialect ? "SQL Server texts" : "SQLite texts");
+        doc.sql_server_dialect = dialect;
+        run_sqlite(QStringLiteral("DELETE FROM meiri_taizhang"));
+        auto view = open_day(doc);
+        set_plain_text(*view, 1009, QStringLiteral("红烧肉\n土豆丝\n"));
+        set_plain_text(*view, 1010, QStringLiteral("\u3000备注 "));
+        click(view->form(), 1005); // adds the day
+        EXPECT_TRUE(take_messages().isEmpty());
+        EXPECT_EQ(plain_text(*view, 1009), QStringLiteral("红烧肉\n土豆丝"));
+        EXPECT_EQ(plain_text(*view, 1010), QStringLiteral("备注"));
+
+        click(view->form(), 1005); // the day again, as shown
+        EXPECT_TRUE(take_messages().isEmpty());
+        set_plain_text(*view, 1009, QStringLiteral("红烧肉\n土豆丝\n米饭\n"));
+        set_plain_text(*view, 1010, QStringLiteral("\u3000备注 "));
+        view->control<QLineEdit>(1001)->setText(QStringLiteral("98"));
+        click(view->form(), 1005); // typed on lines again
+        EXPECT_TRUE(take_messages().isEmpty());
+        EXPECT_EQ(stored(QStringLiteral("shiji_renshu=98 AND shipu=? AND beizhu=?"),
+                         {QStringLiteral("红烧肉\n土豆丝\n米饭"), QStringLiteral("备注")}),
+                  1u);
+        EXPECT_TRUE(page_lines(view->page_model()).contains(QStringLiteral("  备注：备注")));
+    }
+}
+
+// Two programs on one day: the other one (a screen on its own connection, or another tool)
+// stores 101 diners after this screen read 100. This screen's 统计 is refused, its fields and
+// pages show the stored day (never the refused entries as counted), and its next 统计 stores
+// only what is entered anew over the other program's day.
+TEST_F(DailyLedgerSaves, ARefusedStatisticsShowsTheStoredDayAndTheNextOneStoresOverIt)
+{
+    enum class writer { screen, tool };
+    struct row {
+        const char* what;
+        writer other;
+        bool stored_before; // the day had a row when this screen read it
+    };
+    const row rows[] = {
+        {"another screen, a stored day", writer::screen, true},
+        {"another screen, a new day", writer::screen, false},
+        {"another tool, a stored day", writer::tool, true},
+    };
+    for (const int dialect : {1, 0})
+        for (const row& r : rows) {
+            SCOPED_TRACE(std::string(r.what) + (dialect ? ", SQL Server texts" : ", SQLite texts"));
+            doc.sql_server_dialect = dialect;
+            run_sqlite(QStringLiteral("DELETE FROM meiri_taizhang"));
+            auto here = open_day(doc);
+            if (r.stored_before) {
+                set_plain_text(*here, 1009, QStringLiteral("米饭"));
+                click(here->form(), 1005);
+                ASSERT_TRUE(take_messages().isEmpty());
+            }
+            const QString their_menu = r.stored_before ? QStringLiteral("米饭") : QString();
+            const int rows_counted = here->page_model().row_count();
+
+            ado::connection other_conn;
+            other_conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path());
+            ClarquentDoc other;
+            other.set_connection(&other_conn);
+            other.sql_server_dialect = dialect;
+            if (r.other == writer::screen) {
+                auto there = open_day(other);
+                there->control<QLineEdit>(1001)->setText(QStringLiteral("101"));
+                click(there->form(), 1005);
+                ASSERT_TRUE(take_messages().isEmpty());
+            } else {
+                run_sqlite(QStringLiteral("UPDATE meiri_taizhang SET shiji_renshu=101"));
+            }
+            const QString their_day = QStringLiteral("shiji_renshu=101 AND COALESCE(shipu,'')=?");
+            ASSERT_EQ(stored(their_day, {their_menu}), 1u);
+
+            set_plain_text(*here, 1009, QStringLiteral("B食谱"));
+            click(here->form(), 1005);
+            EXPECT_EQ(take_messages(), QStringList{text_changed_meanwhile});
+            EXPECT_EQ(stored(their_day, {their_menu}), 1u) << "nothing written";
+            EXPECT_EQ(here->control<QLineEdit>(1001)->text(), QStringLiteral("101"));
+            EXPECT_EQ(plain_text(*here, 1009), their_menu);
+            const QStringList lines = page_lines(here->page_model());
+            const QString page = lines.join(u'|');
+            EXPECT_TRUE(lines.contains(QStringLiteral("  应用餐 100 人       实际用餐  101 人。")))
+                << page.toStdString();
+            EXPECT_TRUE(lines.contains(QStringLiteral("  食谱：") + their_menu));
+            EXPECT_FALSE(page.contains(QStringLiteral("B食谱")));
+            // Counted again over the day's two stock-outs.
+            EXPECT_TRUE(page.contains(QStringLiteral("实际支付 20.00 元   、   余 580.00 元")));
+            if (r.stored_before) {
+                EXPECT_EQ(here->page_model().row_count(), rows_counted);
+            }
+
+            set_plain_text(*here, 1009, QStringLiteral("B食谱"));
+            click(here->form(), 1005);
+            EXPECT_TRUE(take_messages().isEmpty());
+            EXPECT_EQ(stored(QStringLiteral("shiji_renshu=101 AND shipu='B食谱'")), 1u);
+            EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
+        }
+}
