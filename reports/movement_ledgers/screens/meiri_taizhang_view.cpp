@@ -3,7 +3,7 @@
 #include "data/clarquent_doc.h"
 #include "data/money.h"
 #include "data/settings/app_globals.h"
-#include "data/text_lengths.h"
+#include "data/records/column_lengths.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/message_sink.h"
@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <tuple>
+#include <utility>
 
 meiri_taizhang_view::meiri_taizhang_view(ClarquentDoc& doc, QWidget* parent)
     : report_view(meiri_taizhang_form(), preview_kind::single_table, parent)
@@ -58,12 +58,12 @@ void meiri_taizhang_view::do_data_exchange(ui::data_exchange& dx)
     dx.text(1009, m_fields.shipu);
     dx.check(1021, m_fields.buzhu_qiyong);
     dx.text(1010, m_fields.beizhu);
-    for (const auto& [id, value, column] :
-         {std::tuple{1007, &m_fields.guanli_user, u"guanli_user"},
-          std::tuple{1008, &m_fields.chuhuo_user, u"chuhuo_user"},
-          std::tuple{1004, &m_fields.fenguan_lingdao, u"fenguan_lingdao"},
-          std::tuple{1009, &m_fields.shipu, u"shipu"}, std::tuple{1010, &m_fields.beizhu, u"beizhu"}})
-        dx.max_chars(id, *value, text_length(u"meiri_taizhang", column));
+    using R = jgmeiri_taizhang;
+    for (const auto& [id, member] :
+         {std::pair{1007, &R::guanli_user}, std::pair{1008, &R::chuhuo_user},
+          std::pair{1004, &R::fenguan_lingdao}, std::pair{1009, &R::shipu},
+          std::pair{1010, &R::beizhu}})
+        dx.max_chars(id, m_fields.*member, column_text_length<R>(member));
 }
 
 void meiri_taizhang_view::on_initial_update()
