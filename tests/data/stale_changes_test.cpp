@@ -43,6 +43,24 @@ protected:
         return stored_row(other, out);
     }
 
+    // A lot with a stock-out of the other program, a purchase of its own and a material.
+    struct movement_rows {
+        jgshipin_ruku lot;
+        jgshipin_caigou purchase;
+        jgshipin_chuku stock_out;
+        jgshipin_info material;
+    };
+    movement_rows one_row_of_each_table()
+    {
+        movement_rows rows;
+        rows.lot = stocked(purchased(10));
+        rows.purchase = stored_row(doc, purchased(5));
+        rows.stock_out = issued_by_other(rows.lot, 2);
+        rows.material.name = QStringLiteral("面粉");
+        EXPECT_EQ(doc.add_shipin_info(&rows.material), result_ok);
+        return rows;
+    }
+
     ado::connection other_conn;
     ClarquentDoc other;
 };
@@ -190,12 +208,11 @@ void expect_held_to_opened_row(ClarquentDoc& here, ClarquentDoc& there, const Re
 
 TEST_P(StaleChanges, EveryChangeOfAWholeRowIsHeldToTheRowItWasOpenedOn)
 {
-    const jgshipin_ruku lot = stocked(purchased(10));
-    const jgshipin_caigou p = stored_row(doc, purchased(5));
-    const jgshipin_chuku out = issued_by_other(lot, 2);
-    jgshipin_info material;
-    material.name = QStringLiteral("面粉");
-    ASSERT_EQ(doc.add_shipin_info(&material), result_ok);
+    const movement_rows rows = one_row_of_each_table();
+    const jgshipin_ruku& lot = rows.lot;
+    const jgshipin_caigou& p = rows.purchase;
+    const jgshipin_chuku& out = rows.stock_out;
+    const jgshipin_info& material = rows.material;
     jggonghuoshang_info supplier{-1, QStringLiteral("东城供货"), QStringLiteral("李四"), {}, {}, {}};
     ASSERT_EQ(doc.add_gonghuoshang_info(&supplier), result_ok);
     jgxiangmu_info project{QStringLiteral("一食堂"), 100, 5};
@@ -336,12 +353,11 @@ ado::variant other_value(const ado::variant& v)
 // the row as it was read, and the row is put back before the next column.
 TEST_P(StaleChanges, EachStoredFieldChangedMeanwhileRefusesTheChange)
 {
-    const jgshipin_ruku lot = stocked(purchased(10));
-    const jgshipin_caigou p = stored_row(doc, purchased(5));
-    const jgshipin_chuku out = issued_by_other(lot, 2);
-    jgshipin_info material;
-    material.name = QStringLiteral("面粉");
-    ASSERT_EQ(doc.add_shipin_info(&material), result_ok);
+    const movement_rows rows = one_row_of_each_table();
+    const jgshipin_ruku& lot = rows.lot;
+    const jgshipin_caigou& p = rows.purchase;
+    const jgshipin_chuku& out = rows.stock_out;
+    const jgshipin_info& material = rows.material;
     jgmeiri_taizhang day;
     day.riqi = ado::ole_date(2025, 6, 29, 11, 0, 0);
     day.xiangmu = QStringLiteral("二食堂南");
