@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +14,11 @@ namespace {
 
 constexpr const char* tunables_variable = "GLIBC_TUNABLES";
 constexpr const char* huge_pages_tunable = "glibc.malloc.hugetlb";
+// Set for the restarted process only, and read before anything else: the C library may drop
+// the tunables it was given (it does for a setgid or capability program), and the restarted
+// process must not then start itself again. It holds the tunables as the process was given
+// them: '=' and their text, or '-' for none.
+constexpr const char* restarted_variable = "STOREROOM_HEAP_RESTARTED";
 
 // The arguments the process was started with.
 std::vector<std::string> own_arguments()
@@ -36,10 +42,29 @@ std::vector<std::string> own_arguments()
     return args;
 }
 
+// Puts the tunables back as the marker says they were given, and drops the marker.
+void restore_tunables(const char* given)
+{
+    if (given[0] == '=')
+        ::setenv(tunables_variable, given + 1, 1);
+    else
+        ::unsetenv(tunables_variable);
+    ::unsetenv(restarted_variable);
+}
+
 } // namespace
 
 void start_again_with_huge_pages()
 {
+    // The heap read its tunables when this process started; what the environment says now only
+    // reaches the programs it starts.
+    if (const char* given = std::getenv(restarted_variable)) {
+        restore_tunables(given);
+        return;
+    }
+    // A secure-execution start (setuid, setgid, capabilities) may have its tunables dropped.
+    if (::getauxval(AT_SECURE) != 0)
+        return;
     const char* was = std::getenv(tunables_variable);
     // Asked for already, or set otherwise by whoever started the program: theirs stands.
     if (was && std::strstr(was, huge_pages_tunable))
@@ -48,20 +73,22 @@ void start_again_with_huge_pages()
     if (args.empty())
         return;
     const std::string before = was ? was : "";
+    const std::string marker = was ? '=' + before : std::string("-");
     const std::string tunables =
         (before.empty() ? std::string() : before + ':') + huge_pages_tunable + "=1";
-    if (::setenv(tunables_variable, tunables.c_str(), 1) != 0)
+    if (::setenv(restarted_variable, marker.c_str(), 1) != 0)
         return;
+    if (::setenv(tunables_variable, tunables.c_str(), 1) != 0) {
+        ::unsetenv(restarted_variable);
+        return;
+    }
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     ::execv("/proc/self/exe", argv.data());
     // Not started again: the environment stays as it was.
-    if (was)
-        ::setenv(tunables_variable, before.c_str(), 1);
-    else
-        ::unsetenv(tunables_variable);
+    restore_tunables(marker.c_str());
 }
 
 void apply_heap_policy()

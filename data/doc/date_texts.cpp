@@ -20,7 +20,7 @@ const QString own_form = QStringLiteral(
     "'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]'");
 
 const QString text_not_rewritten = QStringLiteral(
-    "以下日期列中另存格式的日期没有改写成标准格式，按日期查询时会查不到这些记录：");
+    "以下日期列中其他格式的日期没有改写成标准格式，按日期查询时会查不到这些记录：");
 
 // Rows rewritten by one statement at most (well inside SQLite's limit of bound values).
 constexpr std::size_t rows_a_statement = 500;

@@ -15,6 +15,12 @@ class recordset;
 // the provider: "SQLite" opens an existing database file (Data Source, relative paths taken
 // from the base directory), the SQL Server provider names open SQL Server through ODBC and
 // FreeTDS. Every failing call throws database_error.
+//
+// One thread at a time: a connection, and every recordset read from it, are used by one thread
+// at a time (the program uses them on its one GUI thread). The SQLite file is opened without
+// SQLite's own mutex (SQLITE_OPEN_NOMUTEX), so nothing guards the handle, its statements or
+// its kept statements against two threads at once; a thread of its own opens a connection of
+// its own.
 class connection {
 public:
     enum object_state { state_closed = 0, state_open = 1 };

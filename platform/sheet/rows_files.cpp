@@ -4,6 +4,13 @@
 
 #include <sys/types.h>
 
+// What follows reads and replaces the library's private fields of a constant-memory worksheet
+// (its rows file, optimize_tmpfile and file) as version 1.1.4 keeps and closes them; another
+// version may keep or close that file otherwise, so it is read against this one only.
+#if !defined(LXW_VERSION_ID) || LXW_VERSION_ID != 114
+#error "platform/sheet/rows_files.cpp relies on libxlsxwriter 1.1.4's private worksheet fields: check them against this version"
+#endif
+
 namespace sheet {
 
 namespace {
@@ -51,6 +58,11 @@ lent_rows::~lent_rows()
         std::fclose(m_lent);
     if (m_rows.file)
         std::fclose(m_rows.file);
+}
+
+std::FILE* rows_file_of(lxw_worksheet* ws)
+{
+    return ws ? ws->optimize_tmpfile : nullptr;
 }
 
 void close_rows(lxw_worksheet* ws)

@@ -1,5 +1,8 @@
 #pragma once
 
+// The one place that reads libxlsxwriter's private fields (those of a worksheet's rows file);
+// it builds against the library version it was written for only.
+
 #include <cstdio>
 
 struct lxw_worksheet;
@@ -28,6 +31,10 @@ private:
     rows_file m_rows;
     std::FILE* m_lent = nullptr; // the library's view of the file
 };
+
+// The worksheet's rows file, the library's own (null for a worksheet that keeps its rows in
+// memory): the library does not look at its writes to it, so the caller checks it.
+std::FILE* rows_file_of(lxw_worksheet* ws);
 
 // Closes the rows file of a worksheet whose workbook is freed without being written (freeing
 // the workbook does not close it).

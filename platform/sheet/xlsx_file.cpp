@@ -219,7 +219,7 @@ lxw_format* xlsx_stream::format_of(sheet_state& out, const worksheet& sheet, std
 // left) would leave a workbook with rows missing that still closes without a fault.
 void xlsx_stream::check_temporary_data(const sheet_state& out)
 {
-    FILE* rows = out.ws->optimize_tmpfile;
+    FILE* rows = rows_file_of(out.ws);
     if (!rows || !m_failure.isEmpty())
         return;
     errno = 0;

@@ -144,17 +144,28 @@ std::pair<int, int> place(int first, int last, int needed, int low, int high, in
 
 // Grows the control into the room the other controls leave around it inside `client`, and moves
 // it off any that lies over its edge: across to the width its caption needs (a gap short of its
-// neighbours, keeping the side its text is aligned to where it can), then in height to its line
-// box, centred where it was as far as the room allows.
-void grow_into_free_room(QWidget& w, const std::vector<QWidget*>& controls, const QRect& client)
+// neighbours and the dialog's margin short of the client's right edge, keeping the side its text
+// is aligned to where it can), then in height to its line box, centred where it was as far as
+// the room allows.
+void grow_into_free_room(QWidget& w, const std::vector<QWidget*>& controls, const QRect& client,
+                         int margin)
 {
     const auto reach = [](int room, int keep) { return room >= 0 ? std::max(0, room - keep) : room; };
     QRect r = w.geometry();
     free_room room = room_around(w, controls, client);
     const int wide = caption_width_needed(w);
-    // A gap from its neighbours where the room allows, none where the caption needs it all.
+    // The room to the right edge less the margin, where a text running up to the edge reads as
+    // cut off (a control the template put closer comes in); a text starts where the template
+    // puts it.
+    free_room kept = room;
+    if (!client.isNull())
+        kept.right = std::min(room.right, client.right() - r.right() - margin);
+    // A gap from its neighbours and the margin from the right edge where the room allows, none
+    // where the caption needs it all.
     int gap = 2;
-    if (r.width() + reach(room.left, gap) + reach(room.right, gap) < wide)
+    if (wide > 0 && r.width() + reach(kept.left, gap) + reach(kept.right, gap) >= wide)
+        room = kept;
+    else if (r.width() + reach(room.left, gap) + reach(room.right, gap) < wide)
         gap = 0;
     const int low_x = r.left() - reach(room.left, gap);
     const int high_x = r.right() + reach(room.right, gap);
@@ -275,12 +286,12 @@ void fit_caption(QWidget& w)
     }
 }
 
-void fit_captions(const std::vector<QWidget*>& controls, const QRect& client)
+void fit_captions(const std::vector<QWidget*>& controls, const QRect& client, int margin)
 {
     for (QWidget* w : controls) {
         const auto* label = qobject_cast<const QLabel*>(w);
         if ((label && !label->text().trimmed().isEmpty()) || check_or_radio(*w))
-            grow_into_free_room(*w, controls, client);
+            grow_into_free_room(*w, controls, client, margin);
         fit_caption(*w);
     }
 }
@@ -293,7 +304,7 @@ void refit_caption(QWidget& w)
     w.setFont(QFont()); // the dialog's again: a shorter text may not need the smaller one
     const QList<QWidget*> siblings = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     const std::vector<QWidget*> controls(siblings.begin(), siblings.end());
-    grow_into_free_room(w, controls, QRect());
+    grow_into_free_room(w, controls, QRect(), 0);
     fit_caption(w);
 }
 

@@ -37,8 +37,10 @@ void fit_caption(QWidget& control);
 // too small for its caption first grows into the free room around it, never over another of the
 // controls nor past the edge of `client`, the dialog's client area (null for a form, which
 // scrolls): across away from the side its text is aligned to, in height evenly up and down where
-// it can. What still does not fit is drawn smaller (fit_caption).
-void fit_captions(const std::vector<QWidget*>& controls, const QRect& client);
+// it can, and `margin` pixels short of the client's right edge where that room is enough
+// (moved or narrowed in if the template put it closer). What still does not fit is drawn
+// smaller (fit_caption).
+void fit_captions(const std::vector<QWidget*>& controls, const QRect& client, int margin = 0);
 
 // Fits a caption the program sets after the dialog was built (a page count, a total) the same
 // way, among the controls beside it, starting again from the dialog's font.

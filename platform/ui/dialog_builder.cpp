@@ -188,7 +188,8 @@ dialog_base_units build_in(QWidget& host, const dialog_template& t, int points, 
         if (c.style & style_hidden)
             w->hide();
     }
-    fit_captions(controls, client);
+    // A caption keeps the platform's dialog margin (7 units) from the right edge where it can.
+    fit_captions(controls, client, dialog ? dialog_x_to_pixels(7, units) : 0);
     // A group box is only a frame drawn around its neighbours: keep it under them.
     for (QWidget* box : group_boxes)
         box->lower();

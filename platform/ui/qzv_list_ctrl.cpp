@@ -5,8 +5,10 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace ui {
 namespace {
@@ -354,6 +356,22 @@ void CQzvListCtrl::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         update_row_height();
+}
+
+bool CQzvListCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    // A text cut at its cell's edge (the delegate draws it from text_indent on) shows whole.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? item_text(index.row(), index.column()) : QString();
+    const int needed = qzv_row_delegate::text_indent + QFontMetrics(font()).horizontalAdvance(text);
+    if (!text.trimmed().isEmpty() && needed > columnWidth(index.column()))
+        QToolTip::showText(help->globalPos(), text.trimmed(), viewport(), visualRect(index));
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void CQzvListCtrl::mouseDoubleClickEvent(QMouseEvent* event)

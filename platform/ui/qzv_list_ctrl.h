@@ -24,7 +24,8 @@ enum list_extended_style : unsigned {
 // strings (no widget per row). Item indexes are row positions on screen. Selection is by whole
 // rows, several at once unless single selection is set, and stays visible without the focus.
 // Rows are striped by screen position, so a sort keeps the stripes in order. Every row is
-// row_height() pixels high, derived from the font (row_height_for_text_height).
+// row_height() pixels high, derived from the font (row_height_for_text_height). A text cut at
+// its cell's edge shows whole in a tooltip where the pointer rests on it.
 //
 // Between set_redraw(false) and set_redraw(true) changes are batched: the view is told once,
 // at the end, so filling many rows costs little beyond storing their texts.
@@ -96,6 +97,7 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

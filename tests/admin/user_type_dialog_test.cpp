@@ -11,7 +11,11 @@
 
 #include "platform/ui/qzv_list_ctrl.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLineEdit>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -224,6 +228,30 @@ TEST_F(UserTypeDialog, ModifyAndDeleteNeedExactlyOneSelectedRow)
     }
     EXPECT_EQ(word_of(QStringLiteral("甲")), 0x2u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 2u);
+}
+
+// All fourteen rights are wider than their column: pointed at, the cell shows them whole; a
+// text that fits shows no tooltip.
+TEST_F(UserTypeDialog, RightsCutByTheirColumnShowWholeWhenPointedAt)
+{
+    add_type(QStringLiteral("系统管理员"), 0xFFFFFFFFu);
+    add_type(QStringLiteral("仓管"), 0x1);
+    auto dlg = open();
+    dlg->show();
+    ui::CQzvListCtrl* list = dlg->list();
+    ASSERT_EQ(column(list), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("仓管")}));
+    const auto tip_at = [&](int row) {
+        QToolTip::hideText();
+        QApplication::processEvents();
+        const QPoint at = list->visualRect(list->model()->index(row, 1)).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tip_at(1), QString());
+    const QString all = permission_names(0xFFFFFFFFu, permission_bits);
+    ASSERT_GT(QFontMetrics(list->font()).horizontalAdvance(all), list->columnWidth(1)) << "cut";
+    EXPECT_EQ(tip_at(0), all.trimmed());
 }
 
 } // namespace

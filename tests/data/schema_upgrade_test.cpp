@@ -387,7 +387,7 @@ TEST_P(SchemaUpgrade, AColumnThatCannotBeRewrittenIsToldOnceAndTheOthersGoOn)
                                      "2015-12-05 08:00:00"}));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral(
-        "错误|以下日期列中另存格式的日期没有改写成标准格式，按日期查询时会查不到这些记录：\n"
+        "错误|以下日期列中其他格式的日期没有改写成标准格式，按日期查询时会查不到这些记录：\n"
         "shipin_caigou.caigou_riqi：purchase days are kept")))
         << shown[0].toStdString();
     EXPECT_EQ(shown[0].count(u'\n'), 1) << shown[0].toStdString();

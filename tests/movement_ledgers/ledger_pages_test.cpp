@@ -7,6 +7,14 @@
 #include "reports/movement_ledgers/pages/meiri_taizhang_doc.h"
 #include "reports/movement_ledgers/pages/taizhang_doc.h"
 #include "reports/engine/page_setup.h"
+#include "reports/engine/views/report_export.h"
+
+#include "platform/sheet/file_opener.h"
+
+#include "support/temp_dir.h"
+#include "support/xlsx_readback.h"
+
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +157,55 @@ TEST(LedgerPages, StockOutAndStockInLedgersUseTheirOwnWordsAndColumns)
     EXPECT_EQ(text_at(in, footer_row(0), 0),
               QStringLiteral("  本页小计:￥4.00    当日合计:￥4.00"));
     EXPECT_EQ(in.page_count(), 1);
+}
+
+// The ledgers show quantities to two decimals at most while the amounts come from the stored
+// ones: the exported sheet holds each quantity as stored under the shown format, so 数量 x
+// 单价 gives 金额 and a column's sum is the book's.
+TEST(LedgerPages, ExportedLedgersHoldTheStoredQuantities)
+{
+    const double quantities[] = {27.703, 0.333, 1.5, 12.0049};
+    // The page's text, and the number format that shows the stored quantity as it.
+    const char* const shown[][2] = {{"27.70", "0.00"}, {"0.33", "0.00"}, {"1.50", "0.00"}, {"12", "0"}};
+    std::vector<movement_line> lines;
+    for (int i = 0; i < 4; ++i)
+        lines.push_back(line(4 - i, ole_date(2024, 3, 1, 9, 0, 0), quantities[i], 43.24));
+    const struct {
+        const char* name;
+        const taizhang_layout& layout;
+    } ledgers[] = {{"purchases", caigou_taizhang_layout()},
+                   {"stock-ins", ruku_taizhang_layout()},
+                   {"stock-outs", chuku_taizhang_layout()}};
+    for (const auto& ledger : ledgers) {
+        SCOPED_TRACE(ledger.name);
+        taizhang_doc doc(ledger.layout);
+        doc.set_page_setup(report::ledger_page_setup());
+        doc.build(ledger_of(lines), QString());
+
+        temp_dir dir;
+        QString saved;
+        sheet::set_file_opener([&](const QString& file) {
+            saved = file;
+            return true;
+        });
+        const bool ok = report::export_report(doc, QStringLiteral("台账"), nullptr, dir.path());
+        sheet::set_file_opener({});
+        ASSERT_TRUE(ok);
+        const QJsonObject cells = read_xlsx(saved)[QStringLiteral("cells")].toObject();
+        double sum = 0;
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(text_at(doc, 3 + i, 4), QString::fromLatin1(shown[i][0]));
+            const QJsonObject c = cells[QStringLiteral("E%1").arg(4 + i)].toObject();
+            EXPECT_EQ(c[QStringLiteral("value")].toDouble(), quantities[i]);
+            EXPECT_EQ(c[QStringLiteral("format")].toString(), QString::fromLatin1(shown[i][1]));
+            sum += c[QStringLiteral("value")].toDouble();
+            const QJsonObject amount = cells[QStringLiteral("G%1").arg(4 + i)].toObject();
+            EXPECT_EQ(amount[QStringLiteral("value")].toDouble(),
+                      double(amount_fen(quantities[i], 43.24)) / 100);
+        }
+        EXPECT_EQ(sum, quantities[0] + quantities[1] + quantities[2] + quantities[3]);
+    }
 }
 
 TEST(LedgerPages, PurchaseListTenToAPageWithPageOfPages)

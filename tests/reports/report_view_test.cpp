@@ -10,6 +10,7 @@
 #include "data/records/jgxiangmu_info.h"
 #include "data/doc/result_text.h"
 #include "reports/engine/report_error.h"
+#include "platform/heap_policy.h"
 #include "platform/sheet/file_opener.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -31,6 +32,10 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+
+#include <malloc.h>
+
+#include <memory>
 
 namespace {
 
@@ -539,3 +544,36 @@ TEST_F(ReportView, NoProgressDialogOverTheClosingMessage)
 }
 
 } // namespace
+
+// A report screen closed after a long 统计 hands its pages' memory back to the system, which
+// the heap policy keeps for the next build while the screen is open (nothing to measure under
+// a sanitizer's allocator, which the C library's trim does not reach).
+TEST_F(ReportView, ClosingGivesThePagesMemoryBack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator";
+#endif
+    const auto resident_mb = [] {
+        QFile statm(QStringLiteral("/proc/self/statm"));
+        if (!statm.open(QIODevice::ReadOnly))
+            return 0.0;
+        return statm.readAll().split(' ').value(1).toDouble() * 4096 / (1 << 20);
+    };
+    apply_heap_policy();
+    auto v = std::make_unique<sample_view>(doc);
+    v->initial_update();
+    const double before = resident_mb();
+    v->rows = 150000;
+    click(v->form(), query_button);
+    const double counted = resident_mb();
+    v.reset();
+    const double closed = resident_mb();
+    // The C library's own thresholds again, for the tests after this one.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+
+    ASSERT_GT(counted - before, 40) << "the pages take room";
+    EXPECT_LT(closed - before, (counted - before) / 4)
+        << "before " << before << " MB, counted " << counted << " MB, closed " << closed << " MB";
+    EXPECT_TRUE(take_messages().isEmpty());
+}

@@ -272,6 +272,27 @@ TEST(TemplateLayout, EveryCaptionFitsItsControl)
     }
 }
 
+// A dialog's captions keep the platform's dialog margin (7 units) from its right edge: a title
+// that runs up to the edge reads as cut off.
+TEST(TemplateLayout, DialogCaptionsKeepTheMarginFromTheRightEdge)
+{
+    for (const named_template& n : templates) {
+        if (n.form)
+            continue;
+        for (const ui::dialog_template& t : in_both_faces(n)) {
+            QWidget host;
+            const std::vector<QWidget*> controls = built(host, n, t);
+            const int margin = ui::dialog_x_to_pixels(7, ui::template_base_units(t.font_face, points_of(n)));
+            for (const QWidget* w : controls) {
+                const QRect text = ui::caption_rect(*w);
+                if (text.isEmpty())
+                    continue;
+                EXPECT_LE(text.right(), host.width() - 1 - margin) << where(n, t, *w);
+            }
+        }
+    }
+}
+
 TEST(TemplateLayout, EveryReportScreenShowsItsPageCountWhole)
 {
     // The label after the page number reads " / N" once a report is built, and is fitted again

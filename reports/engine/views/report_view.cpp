@@ -2,6 +2,7 @@
 
 #include "data/doc/result_text.h"
 #include "data/query/report_refusals.h"
+#include "platform/heap_policy.h"
 #include "platform/ui/message_sink.h"
 #include "reports/engine/report_error.h"
 #include "reports/engine/views/progress_dialog.h"
@@ -40,7 +41,13 @@ report_view::report_view(const ui::dialog_template& t, preview_kind kind, QWidge
     set_layout_list(m_preview);
 }
 
-report_view::~report_view() = default;
+report_view::~report_view()
+{
+    // The screen's pages and what it computed them from are gone by now (they are the derived
+    // screen's); after a long 统计 that is hundreds of megabytes of freed heap, of a size the
+    // heap policy keeps for the next build, which no other screen reuses.
+    give_back_freed_heap();
+}
 
 void report_view::show_source(page_source* source, const jgpage_setup& setup)
 {

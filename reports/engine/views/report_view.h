@@ -29,7 +29,8 @@ class report_navigation;
 //     build of the new model or set aside and the swap that shows it;
 //   - bind the print buttons to on_print_current_page / on_batch_print and the export button
 //     to on_export (report_export.h for other table lists).
-// The view owns its model or page set; the preview only points at it.
+// The view owns its model or page set; the preview only points at it. When the view goes, after
+// the screen's pages, the heap's free memory goes back to the system (give_back_freed_heap).
 class report_view : public ui::form_view {
     Q_OBJECT
 public:
