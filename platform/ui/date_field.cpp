@@ -84,8 +84,8 @@ protected:
         case QEvent::MouseButtonRelease:
             if (watched == &m_edit)
                 return mouse_on_text(static_cast<QMouseEvent*>(event));
-            // The calendar's button: what is typed ends first; a refused text stays for the
-            // calendar to replace.
+            // The calendar's button (the arrows of a picker with the time): what is typed ends
+            // first; a refused text stays for the calendar to replace.
             if (event->type() == QEvent::MouseButtonPress && typing() && !finish())
                 QApplication::beep();
             return false;
@@ -188,7 +188,7 @@ private:
                 mark.setColor(g, QPalette::Text, QColor(170, 0, 0));
             }
         }
-        m_picker.setPalette(mark);
+        m_edit.setPalette(mark);
         m_picker.setToolTip(on ? QStringLiteral("请输入一个有效的日期。") : QString());
     }
 

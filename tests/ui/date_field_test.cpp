@@ -38,7 +38,7 @@ protected:
 
     bool marked() const
     {
-        return picker->palette().color(QPalette::Base) != dialog->palette().color(QPalette::Base)
+        return field->palette().color(QPalette::Base) != dialog->palette().color(QPalette::Base)
                && !picker->toolTip().isEmpty();
     }
 
