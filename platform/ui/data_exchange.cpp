@@ -1,6 +1,7 @@
 #include "platform/ui/data_exchange.h"
 
 #include "platform/ui/combo_select.h"
+#include "platform/ui/date_field.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_sink.h"
@@ -148,10 +149,11 @@ void data_exchange::date(int id, ado::ole_date& value)
     auto* picker = qobject_cast<QDateTimeEdit*>(control(id));
     if (!picker)
         return;
-    if (saving())
-        value = picker_value(*picker);
-    else
-        set_picker_value(*picker, value);
+    if (!saving())
+        return set_picker_value(*picker, value);
+    if (!finish_typed_date(*picker))
+        return fail(picker, QStringLiteral("请输入一个有效的日期。"));
+    value = picker_value(*picker);
 }
 
 void data_exchange::check(int id, int& value)

@@ -35,6 +35,8 @@ public:
     // An edit holding a number, shown as "%.15g" in the C locale.
     void number(int id, double& value);
     // A date picker: the picked date with the time of day the picker holds (see date_picker.h).
+    // Read: the part being typed ends first; a typed text that gives no date shows
+    // "请输入一个有效的日期。" and the exchange stops there (date_field.h).
     void date(int id, ado::ole_date& value);
     // A check box: 0 unchecked, 1 checked, 2 indeterminate.
     void check(int id, int& value);

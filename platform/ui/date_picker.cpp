@@ -1,6 +1,9 @@
 #include "platform/ui/date_picker.h"
 
+#include "platform/ui/date_field.h"
+
 #include <QApplication>
+#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -10,6 +13,9 @@ namespace ui {
 namespace {
 
 constexpr const char* time_property = "storeroom_time_of_day";
+// The value last set, and the date and time the picker showed for it.
+constexpr const char* set_property = "storeroom_set_value";
+constexpr const char* shown_property = "storeroom_set_shown";
 
 bool shows_time(const QDateTimeEdit& picker)
 {
@@ -68,12 +74,34 @@ void narrow_drop_down(QDateTimeEdit& picker)
     picker.setStyle(style);
 }
 
+QDateTimeEdit* make_date_picker(QWidget& host, bool show_time)
+{
+    QDateTimeEdit* picker = nullptr;
+    const QDateTime now = QDateTime::currentDateTime();
+    if (show_time) {
+        picker = new QDateTimeEdit(now, &host);
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    } else {
+        picker = new QDateEdit(now.date(), &host);
+        picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        picker->setCalendarPopup(true);
+    }
+    // Qt's pickers start at 1752-09-14, where a stored older date would be cut to.
+    picker->setMinimumDate(QDate(100, 1, 1));
+    picker->setMaximumDate(QDate(9999, 12, 31));
+    // The platform's picker starts at the moment it is made, time of day included.
+    picker->setProperty(time_property, now.time());
+    take_typed_dates(*picker);
+    return picker;
+}
+
 void set_picker_value(QDateTimeEdit& picker, const ado::ole_date& value)
 {
     ado::ole_date::parts p;
     // A null or invalid date leaves the picker as it was, as the platform's picker refuses it.
     if (!value.get_parts(p))
         return;
+    drop_typed_date(picker);
     const QDate date(p.year, p.month, p.day);
     const QTime time(p.hour, p.minute, p.second);
     picker.setProperty(time_property, time);
@@ -81,10 +109,15 @@ void set_picker_value(QDateTimeEdit& picker, const ado::ole_date& value)
         picker.setDateTime(QDateTime(date, time));
     else
         picker.setDate(date);
+    picker.setProperty(set_property, value.day_number());
+    picker.setProperty(shown_property, picker.dateTime());
 }
 
 ado::ole_date picker_value(const QDateTimeEdit& picker)
 {
+    const QVariant set = picker.property(set_property);
+    if (set.isValid() && picker.dateTime() == picker.property(shown_property).toDateTime())
+        return ado::ole_date(set.toDouble());
     const QDate date = picker.date();
     const QTime time = shows_time(picker) ? picker.time() : hidden_time(picker);
     return ado::ole_date(date.year(), date.month(), date.day(), time.hour(), time.minute(),

@@ -3,12 +3,19 @@
 #include "platform/ado/ole_date.h"
 
 class QDateTimeEdit;
+class QWidget;
 
 namespace ui {
 
+// The one place pickers are made: "yyyy-MM-dd" with a drop-down calendar, or
+// "yyyy-MM-dd HH:mm:ss"; holding the moment it was made; taking every day a date may hold
+// (years 100 to 9999) and typing as a desktop date field does (date_field.h).
+QDateTimeEdit* make_date_picker(QWidget& host, bool show_time);
+
 // A date picker holds a whole date and time, as the platform's picker does, even when it
 // shows only the date: the time of day that was last set stays with the control and comes
-// back with the date the user picked. A new picker holds the moment it was created.
+// back with the date the user picked. A value read back from a picker whose date nobody changed
+// since it was set is the value set, exactly. A new picker holds the moment it was created.
 void set_picker_value(QDateTimeEdit& picker, const ado::ole_date& value);
 ado::ole_date picker_value(const QDateTimeEdit& picker);
 

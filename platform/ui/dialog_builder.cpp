@@ -12,7 +12,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QDialog>
 #include <QFontInfo>
@@ -22,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTime>
 
 namespace ui {
 namespace {
@@ -86,21 +84,8 @@ QWidget* make_control(QWidget& host, const control_template& c)
         combo->set_sorted(c.style & style_sorted);
         return combo;
     }
-    case control_kind::date_time_picker: {
-        QDateTimeEdit* picker = nullptr;
-        const QDateTime now = QDateTime::currentDateTime();
-        if (c.style & style_show_time) {
-            picker = new QDateTimeEdit(now, &host);
-            picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        } else {
-            picker = new QDateEdit(now.date(), &host);
-            picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-            picker->setCalendarPopup(true);
-        }
-        // The platform's picker starts at the moment it is made, time of day included.
-        picker->setProperty("storeroom_time_of_day", now.time());
-        return picker;
-    }
+    case control_kind::date_time_picker:
+        return make_date_picker(host, c.style & style_show_time);
     case control_kind::list_control: {
         auto* list = new CQzvListCtrl(&host);
         list->set_single_selection(c.style & style_single_selection);

@@ -10,6 +10,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,49 @@ TEST(DataExchange, DatesKeepTheirTimeOfDay)
     d.update_data(false);
     ASSERT_TRUE(d.update_data(true));
     EXPECT_EQ(d.when, ado::ole_date(2024, 4, 1, 14, 30, 15));
+}
+
+TEST(DataExchange, AnUntouchedDateComesBackAsItWasStored)
+{
+    // Before Qt's first picker day (1752-09-14), and a moment between two whole seconds.
+    const double between_seconds = ado::ole_date(2024, 3, 5, 14, 30, 15).day_number() + 0.3 / 86400;
+    const ado::ole_date stored[] = {ado::ole_date(1700, 6, 15), ado::ole_date(100, 1, 2, 8, 0, 0),
+                                    ado::ole_date(between_seconds)};
+    for (const ado::ole_date& when : stored) {
+        record_dialog d;
+        d.when = when;
+        d.update_data(false);
+        ASSERT_TRUE(d.update_data(true));
+        EXPECT_EQ(d.when.day_number(), when.day_number()) << when.iso_text().toStdString();
+    }
+    record_dialog d;
+    d.when = ado::ole_date(1700, 6, 15, 9, 0, 0);
+    d.update_data(false);
+    ui::find_control<QDateEdit>(&d, 1030)->setDate(QDate(1700, 6, 16));
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.when, ado::ole_date(1700, 6, 16, 9, 0, 0)) << "a changed day keeps the time of day";
+}
+
+TEST(DataExchange, ATypedDateThatIsNoDateStopsTheReading)
+{
+    recording_sink sink;
+    record_dialog d;
+    d.update_data(false);
+    d.show();
+    auto* picker = ui::find_control<QDateEdit>(&d, 1030);
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(picker, QStringLiteral("2024-02-30"));
+    EXPECT_FALSE(d.update_data(true));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("请输入一个有效的日期。"));
+    EXPECT_EQ(d.when, ado::ole_date(2024, 3, 5, 14, 30, 15));
+    EXPECT_EQ(picker->findChild<QLineEdit*>()->text(), QStringLiteral("2024-02-30")) << "left for mending";
+
+    // A part still being typed is taken as leaving the field takes it.
+    QTest::keyClicks(picker, QStringLiteral("\b2"));
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.when, ado::ole_date(2024, 2, 2, 14, 30, 15));
 }
 
 TEST(DataExchange, CheckBoxesExchangeTheirState)

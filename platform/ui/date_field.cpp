@@ -1,0 +1,400 @@
+#include "platform/ui/date_field.h"
+
+#include "platform/ui/date_typing.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTimeEdit>
+#include <QFocusEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+
+#include <optional>
+
+namespace ui {
+namespace {
+
+constexpr const char* field_name = "storeroom_date_field";
+
+// Qt's date edit takes a typed text only where it makes a whole date and drops a digit that
+// would not, without a sign; it also reads its text back whenever its cursor changes section,
+// and puts its own date back when it loses or takes the focus. So the field keeps what is typed
+// from it: a text that is not the picker's date is set with the edit's signals blocked, and
+// Qt's own focus and Tab handling run over the picker's date, the typed text put back after.
+class date_field : public QObject {
+public:
+    date_field(QDateTimeEdit& picker, QLineEdit& edit) : QObject(&picker), m_picker(picker), m_edit(edit)
+    {
+        setObjectName(QString::fromLatin1(field_name));
+        picker.installEventFilter(this);
+        edit.installEventFilter(this);
+        // A date taken from elsewhere (the calendar, the arrow keys, the program) has replaced
+        // the typed text.
+        connect(&picker, &QDateTimeEdit::dateTimeChanged, this, [this] {
+            if (!m_committing) {
+                m_refused = false;
+                refresh_mark();
+            }
+        });
+    }
+
+    bool finish()
+    {
+        if (typing()) {
+            date_typing t = state();
+            t.finish();
+            show(t);
+            m_refused = typing();
+            refresh_mark();
+        }
+        return !typing();
+    }
+
+    void drop()
+    {
+        if (typing())
+            put_text(value_text());
+        m_refused = false;
+        refresh_mark();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (m_forwarding || m_picker.isReadOnly())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return key(static_cast<QKeyEvent*>(event));
+        case QEvent::InputMethod:
+            return input_method(static_cast<QInputMethodEvent*>(event));
+        case QEvent::FocusIn:
+            if (watched != &m_picker || !typing())
+                return false;
+            keep_typed_text_through(event);
+            return true;
+        case QEvent::FocusOut:
+            return watched == &m_picker && focus_out(static_cast<QFocusEvent*>(event));
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (watched == &m_edit)
+                return mouse_on_text(static_cast<QMouseEvent*>(event));
+            // The calendar's button (the arrows of a picker with the time): what is typed ends
+            // first; a refused text stays for the calendar to replace.
+            if (event->type() == QEvent::MouseButtonPress && typing() && !finish())
+                QApplication::beep();
+            return false;
+        case QEvent::Wheel:
+            return watched == &m_picker && !go_on_from_text();
+        case QEvent::Show:
+            // Qt shows the picker's date again; so does the mark.
+            if (watched == &m_picker)
+                drop();
+            return false;
+        case QEvent::ContextMenu:
+            // Its commands edit Qt's text behind the typed one.
+            return typing();
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool shows_time() const { return m_picker.displayedSections() & QDateTimeEdit::TimeSections_Mask; }
+
+    QString value_text() const
+    {
+        return m_picker.locale().toString(m_picker.dateTime(), m_picker.displayFormat());
+    }
+
+    // Whether the field shows something else than the picker's date: a text being typed, or
+    // one it refused.
+    bool typing() const { return m_edit.text() != value_text(); }
+
+    date_typing state() const
+    {
+        const int start = m_edit.hasSelectedText() ? m_edit.selectionStart() : m_edit.cursorPosition();
+        return date_typing::from_selection(m_edit.text(), start, int(m_edit.selectedText().size()));
+    }
+
+    std::optional<QDateTime> takeable(const date_typing& t) const
+    {
+        const std::optional<QDateTime> v = t.value();
+        if (!v)
+            return v;
+        if (shows_time() ? *v < m_picker.minimumDateTime() || *v > m_picker.maximumDateTime()
+                         : v->date() < m_picker.minimumDate() || v->date() > m_picker.maximumDate())
+            return std::nullopt;
+        return v;
+    }
+
+    // A text set into the edit goes through its validator, which is Qt's date parser: it would
+    // make 2026-02-30 the 28th.
+    void put_text(const QString& text)
+    {
+        const QSignalBlocker quiet(&m_edit);
+        const QValidator* parser = m_edit.validator();
+        m_edit.setValidator(nullptr);
+        m_edit.setText(text);
+        m_edit.setValidator(parser);
+    }
+
+    void select(const date_typing& t)
+    {
+        // Over the picker's own date Qt follows the selection to its section.
+        std::optional<QSignalBlocker> quiet;
+        if (typing())
+            quiet.emplace(&m_edit);
+        if (t.whole)
+            m_edit.setSelection(0, int(m_edit.text().size()));
+        else
+            m_edit.setSelection(date_typing::part_start(t.part), date_typing::part_width(t.part));
+    }
+
+    // Shows the typed text; a date it gives is taken at once.
+    void show(const date_typing& t)
+    {
+        if (const std::optional<QDateTime> v = takeable(t)) {
+            m_committing = true;
+            if (shows_time())
+                m_picker.setDateTime(*v);
+            else
+                m_picker.setDate(v->date());
+            m_committing = false;
+        } else {
+            put_text(t.text);
+        }
+        select(t);
+        refresh_mark();
+    }
+
+    // A text that gives no date is marked once it is complete, or once the field refused to go
+    // on from it; the mark goes with the text.
+    void refresh_mark()
+    {
+        const bool on = typing() && (m_refused || !state().incomplete());
+        if (on == m_marked)
+            return;
+        m_marked = on;
+        QPalette mark; // only the roles set here; the others keep following the parent
+        if (on) {
+            for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+                mark.setColor(g, QPalette::Base, QColor(255, 205, 205));
+                mark.setColor(g, QPalette::Text, QColor(170, 0, 0));
+            }
+        }
+        m_edit.setPalette(mark);
+        m_picker.setToolTip(on ? QStringLiteral("请输入一个有效的日期。") : QString());
+    }
+
+    // Typed characters, one at a time; a character the field cannot take beeps.
+    void type_text(const QString& text)
+    {
+        date_typing t = state();
+        bool taken = true;
+        for (const QChar c : text) {
+            const int digit = c.digitValue();
+            if (!t.type(digit >= 0 && digit <= 9 ? QChar(u'0' + digit) : c)) {
+                taken = false;
+                break;
+            }
+        }
+        m_refused = false;
+        show(t);
+        if (!taken || m_marked)
+            QApplication::beep();
+    }
+
+    // Enter, the arrow keys and the wheel go on from the date shown: the part being typed ends
+    // first, and a text that gives no date goes nowhere.
+    bool go_on_from_text()
+    {
+        if (finish())
+            return true;
+        QApplication::beep();
+        return false;
+    }
+
+    bool key(QKeyEvent* e)
+    {
+        date_typing t = state();
+        switch (e->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            t.erase();
+            m_refused = false;
+            show(t);
+            return true;
+        case Qt::Key_Left:
+            t.go_to(t.whole ? 0 : t.part - 1);
+            show(t);
+            return true;
+        case Qt::Key_Right:
+            t.go_to(t.whole ? t.parts() - 1 : t.part + 1);
+            show(t);
+            return true;
+        case Qt::Key_Home:
+            t.go_to(0);
+            show(t);
+            return true;
+        case Qt::Key_End:
+            t.go_to(t.parts() - 1);
+            show(t);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return !go_on_from_text();
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (go_on_from_text())
+                return false;
+            // Qt's Tab goes on to the next part, or out of the field, over the picker's date.
+            keep_typed_text_through(e);
+            return true;
+        default:
+            break;
+        }
+        if (e->matches(QKeySequence::SelectAll)) {
+            t.whole = true;
+            select(t);
+            return true;
+        }
+        if (e->matches(QKeySequence::Paste)) {
+            type_text(QApplication::clipboard()->text().trimmed());
+            return true;
+        }
+        if (e->matches(QKeySequence::Copy))
+            return false;
+        if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return typing(); // Qt's editing keys would change its text behind the typed one
+        const QString text = e->text();
+        if (text.isEmpty() || !text.at(0).isPrint())
+            return false;
+        type_text(text);
+        return true;
+    }
+
+    bool input_method(QInputMethodEvent* e)
+    {
+        if (!e->commitString().isEmpty())
+            type_text(e->commitString());
+        return true;
+    }
+
+    bool focus_out(QFocusEvent* e)
+    {
+        if (!typing())
+            return false;
+        // Leaving the window leaves the typing as it is.
+        if (e->reason() != Qt::ActiveWindowFocusReason) {
+            if (finish())
+                return false;
+            QApplication::beep();
+        }
+        keep_typed_text_through(e);
+        return true;
+    }
+
+    bool mouse_on_text(QMouseEvent* e)
+    {
+        const int position = m_edit.cursorPositionAt(e->position().toPoint());
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            if (e->button() != Qt::LeftButton)
+                return false;
+            if (!m_picker.hasFocus())
+                m_picker.setFocus(Qt::MouseFocusReason);
+            date_typing t = state();
+            t.go_to(t.part_at(position));
+            show(t);
+            m_drag_from = t.part;
+            return true;
+        }
+        case QEvent::MouseMove: {
+            if (m_drag_from < 0 || !(e->buttons() & Qt::LeftButton))
+                return false;
+            // Dragged over more than one part: the whole text, which a typed date replaces.
+            date_typing t = state();
+            t.part = m_drag_from;
+            t.whole = t.part_at(position) != m_drag_from;
+            select(t);
+            return true;
+        }
+        default:
+            if (m_drag_from < 0)
+                return false;
+            m_drag_from = -1;
+            return true;
+        }
+    }
+
+    // Hands the event to Qt over the picker's own date; when Qt has not taken another date, the
+    // typed text comes back with the part Qt selected.
+    void keep_typed_text_through(QEvent* event)
+    {
+        const QString typed = m_edit.text();
+        const QDateTime before = m_picker.dateTime();
+        const date_typing t = state();
+        put_text(value_text());
+        select(t);
+        m_forwarding = true;
+        QCoreApplication::sendEvent(&m_picker, event);
+        m_forwarding = false;
+        if (m_picker.dateTime() == before && !typing()) {
+            date_typing after = state();
+            after.text = typed;
+            put_text(typed);
+            if (m_picker.hasFocus())
+                select(after);
+        }
+        refresh_mark();
+    }
+
+    QDateTimeEdit& m_picker;
+    QLineEdit& m_edit;
+    bool m_forwarding = false;
+    bool m_committing = false;
+    bool m_refused = false;
+    bool m_marked = false;
+    int m_drag_from = -1;
+};
+
+date_field* field_of(const QDateTimeEdit& picker)
+{
+    return static_cast<date_field*>(
+        picker.findChild<QObject*>(QString::fromLatin1(field_name), Qt::FindDirectChildrenOnly));
+}
+
+} // namespace
+
+void take_typed_dates(QDateTimeEdit& picker)
+{
+    if (field_of(picker))
+        return;
+    if (auto* edit = picker.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly))
+        new date_field(picker, *edit);
+}
+
+bool finish_typed_date(QDateTimeEdit& picker)
+{
+    date_field* field = field_of(picker);
+    return !field || field->finish();
+}
+
+void drop_typed_date(QDateTimeEdit& picker)
+{
+    if (date_field* field = field_of(picker))
+        field->drop();
+}
+
+} // namespace ui

@@ -1,0 +1,181 @@
+#include "platform/ui/date_typing.h"
+
+#include <algorithm>
+#include <array>
+
+namespace ui {
+namespace {
+
+struct part_rule {
+    int start;
+    int width;
+    int largest;
+};
+
+// year, month, day, hour, minute, second in "yyyy-MM-dd HH:mm:ss"
+constexpr std::array<part_rule, 6> rules{{
+    {0, 4, 9999},
+    {5, 2, 12},
+    {8, 2, 31},
+    {11, 2, 23},
+    {14, 2, 59},
+    {17, 2, 59},
+}};
+
+constexpr QChar blank = u' ';
+
+bool is_separator(QChar c)
+{
+    return c == u'-' || c == u'/' || c == u'.' || c == u':' || c == u' ';
+}
+
+// The digits typed into a part so far (a part holds its digits first, then blanks).
+QString typed_digits(const QString& part)
+{
+    const qsizetype end = part.indexOf(blank);
+    return end < 0 ? part : part.left(end);
+}
+
+} // namespace
+
+date_typing date_typing::from_selection(const QString& text, int start, int length)
+{
+    date_typing t;
+    t.text = text;
+    t.part = t.part_at(start);
+    // A separator belongs to the part before it.
+    const auto part_of_character = [&](int k) {
+        int i = 0;
+        while (i + 1 < t.parts() && k >= part_start(i + 1))
+            ++i;
+        return i;
+    };
+    t.whole = length > 0 && part_of_character(start + length - 1) != part_of_character(start);
+    return t;
+}
+
+int date_typing::parts() const
+{
+    return text.size() > rules[3].start ? 6 : 3;
+}
+
+int date_typing::part_start(int i)
+{
+    return rules[std::size_t(i)].start;
+}
+
+int date_typing::part_width(int i)
+{
+    return rules[std::size_t(i)].width;
+}
+
+int date_typing::part_at(int position) const
+{
+    for (int i = 0; i < parts(); ++i)
+        if (position <= part_start(i) + part_width(i))
+            return i;
+    return parts() - 1;
+}
+
+QString date_typing::part_text(int i) const
+{
+    return text.mid(part_start(i), part_width(i));
+}
+
+void date_typing::set_part(int i, const QString& digits)
+{
+    text.replace(part_start(i), part_width(i), digits.leftJustified(part_width(i), blank, true));
+}
+
+bool date_typing::type(QChar c)
+{
+    if (c.isDigit() && c.unicode() < 0x80) {
+        if (whole) {
+            for (int i = 0; i < parts(); ++i)
+                set_part(i, {});
+            part = 0;
+            whole = false;
+        }
+        const QString shown = part_text(part);
+        // A part that holds all its digits is taken whole.
+        const QString digits = (shown.contains(blank) ? typed_digits(shown) : QString()) + c;
+        set_part(part, digits);
+        const part_rule& r = rules[std::size_t(part)];
+        if (digits.size() == r.width || digits.toInt() * 10 > r.largest) {
+            set_part(part, digits.rightJustified(r.width, u'0'));
+            if (part + 1 < parts())
+                ++part;
+        }
+        return true;
+    }
+    if (!is_separator(c))
+        return false;
+    const QString digits = typed_digits(part_text(part));
+    // Nothing typed into the part: the separator after a part just done, or one too many.
+    if (whole || digits.isEmpty() || digits.size() == part_width(part))
+        return true;
+    if (part == 0)
+        return false; // a year takes all four digits
+    end_part();
+    if (part + 1 < parts())
+        ++part;
+    return true;
+}
+
+void date_typing::erase()
+{
+    if (whole) {
+        for (int i = 0; i < parts(); ++i)
+            set_part(i, {});
+        part = 0;
+        whole = false;
+        return;
+    }
+    const QString shown = part_text(part);
+    // A part that holds all its digits is blanked whole.
+    QString digits = shown.contains(blank) ? typed_digits(shown) : QString();
+    digits.chop(1);
+    set_part(part, digits);
+}
+
+void date_typing::end_part()
+{
+    const QString digits = typed_digits(part_text(part));
+    if (part != 0 && !digits.isEmpty())
+        set_part(part, digits.rightJustified(part_width(part), u'0'));
+}
+
+void date_typing::go_to(int i)
+{
+    end_part();
+    part = std::clamp(i, 0, parts() - 1);
+    whole = false;
+}
+
+void date_typing::finish()
+{
+    end_part();
+    whole = false;
+}
+
+bool date_typing::incomplete() const
+{
+    for (int i = 0; i < parts(); ++i)
+        if (part_text(i).contains(blank))
+            return true;
+    return false;
+}
+
+std::optional<QDateTime> date_typing::value() const
+{
+    if (incomplete())
+        return std::nullopt;
+    const QDate d(part_text(0).toInt(), part_text(1).toInt(), part_text(2).toInt());
+    const QTime t = parts() == 6 ? QTime(part_text(3).toInt(), part_text(4).toInt(), part_text(5).toInt())
+                                 : QTime(0, 0);
+    if (!d.isValid() || !t.isValid())
+        return std::nullopt;
+    return QDateTime(d, t);
+}
+
+} // namespace ui

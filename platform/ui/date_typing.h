@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace ui {
+
+// What a key typed into a date field does to its text, as a desktop date field takes typing:
+// the text is "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", its parts (year, month, day, hour, minute,
+// second) at fixed places, one part selected at a time (or the whole text).
+//
+// A part that holds all its digits is taken whole: the next digit starts it anew. A part being
+// typed shows the digits typed so far followed by blanks. A digit fills the part, and the part is
+// done when it has all its digits or when no further digit could keep it a month, day, hour,
+// minute or second ("4" in the day is day 04); the next part is then selected (the last part
+// stays selected). A separator ends the part being typed; right after a part was done it is
+// taken as the separator that follows it. Leaving a part (a separator, another part chosen,
+// leaving the field) fills a part of one digit with a leading zero; a year needs all four
+// digits. Erasing blanks a whole part, or takes back the last digit of the part being typed;
+// with the whole text selected a digit or an erase starts the whole date anew.
+struct date_typing {
+    QString text;
+    int part = 0;       // the part selected
+    bool whole = false; // the whole text selected
+
+    // The state of a field showing `text` with characters [start, start + length) selected (the
+    // cursor alone when length is 0): the part under the selection or the cursor, or the whole
+    // text when the selection reaches over more than one part.
+    static date_typing from_selection(const QString& text, int start, int length);
+
+    int parts() const;
+    // Where part i stands in the text, and its width.
+    static int part_start(int i);
+    static int part_width(int i);
+    // The part at a cursor position (a position on a separator belongs to the part before it).
+    int part_at(int position) const;
+
+    // One key each; false when the key cannot be taken here (a refusal the field tells).
+    bool type(QChar c);
+    void erase();
+    // Leaves the current part (see above) and selects part i.
+    void go_to(int i);
+    // Leaves the current part, as leaving the field does.
+    void finish();
+
+    // The date and time the text gives: every part typed and a real calendar day and time.
+    std::optional<QDateTime> value() const;
+    // Whether some part is still being typed or blank.
+    bool incomplete() const;
+
+private:
+    void end_part();
+    void set_part(int i, const QString& digits);
+    QString part_text(int i) const;
+};
+
+} // namespace ui

@@ -1,0 +1,140 @@
+#include "movement_fixture.h"
+
+#include "movements/shipin_caigou_dlg.h"
+#include "movements/shipin_caigou_view.h"
+
+#include "data/convert.h"
+
+#include "support/date_keys.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace {
+
+using ado::ole_date;
+
+using DateFields = movement_fixture;
+
+jgshipin_caigou purchase_of(const ole_date& day)
+{
+    jgshipin_caigou p;
+    p.caigou_id = 7;
+    p.name = QStringLiteral("猪肉");
+    p.type = QStringLiteral("肉类");
+    p.danwei = QStringLiteral("公斤");
+    p.guige = QStringLiteral("冷鲜");
+    p.xiangmu = QStringLiteral("二食堂");
+    p.shengchan_riqi = day;
+    p.caigou_riqi = day;
+    p.baozhi_riqi = ole_date(day.day_number() + 20);
+    p.num = 30;
+    p.price = 26.5;
+    return p;
+}
+
+TEST_F(DateFields, ThePurchaseDialogTakesDatesAsTheyAreTyped)
+{
+    shipin_caigou_dlg dlg(doc);
+    dlg.set_mode(shipin_caigou_dlg::mode_change);
+    dlg.set_record(purchase_of(ole_date(2026, 12, 15)));
+    turns.push_back([&](QDialog& d) {
+        show_active(d);
+        auto* purchase = find<QDateTimeEdit>(&d, 1012);
+        click_date_part(purchase, 2);
+        press_keys(u"07");
+        EXPECT_EQ(purchase->date(), QDate(2026, 12, 7));
+        press_keys(u"9");
+        EXPECT_EQ(purchase->date(), QDate(2026, 12, 9));
+        press_keys(u"\b08");
+        auto* expiry = find<QDateTimeEdit>(&d, 1013);
+        click_date_part(expiry, 1);
+        press_keys(u"^20270105");
+        QTest::mouseClick(find<QPushButton>(&d, 1005), Qt::LeftButton);
+        return result_of(d);
+    });
+    ASSERT_EQ(dlg.do_modal(), ui::id_ok);
+    EXPECT_EQ(dlg.handed_back().caigou_riqi, ole_date(2026, 12, 8));
+    EXPECT_EQ(dlg.handed_back().baozhi_riqi, ole_date(2027, 1, 5));
+    EXPECT_EQ(dlg.handed_back().shengchan_riqi, ole_date(2026, 12, 15));
+    EXPECT_EQ(take_messages(), QStringList());
+}
+
+TEST_F(DateFields, ThePurchaseDialogRefusesADayTheMonthLacksUntilItIsMended)
+{
+    shipin_caigou_dlg dlg(doc);
+    dlg.set_mode(shipin_caigou_dlg::mode_change);
+    dlg.set_record(purchase_of(ole_date(2026, 2, 15)));
+    turns.push_back([&](QDialog& d) {
+        show_active(d);
+        auto* purchase = find<QDateTimeEdit>(&d, 1012);
+        click_date_part(purchase, 2);
+        press_keys(u"30\r");
+        EXPECT_TRUE(d.isVisible()) << "Enter goes nowhere from it";
+        EXPECT_EQ(take_messages(), QStringList());
+        QTest::mouseClick(find<QPushButton>(&d, 1005), Qt::LeftButton);
+        EXPECT_EQ(take_messages(), QStringList({QStringLiteral("请输入一个有效的日期。")}));
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(shown_text(purchase), QStringLiteral("2026-02-30")) << "left on show to be mended";
+        EXPECT_EQ(QApplication::focusWidget(), purchase);
+        click_date_part(purchase, 2);
+        press_keys(u"28\r");
+        return result_of(d);
+    });
+    ASSERT_EQ(dlg.do_modal(), ui::id_ok);
+    EXPECT_EQ(dlg.handed_back().caigou_riqi, ole_date(2026, 2, 28));
+}
+
+TEST_F(DateFields, AChangeThatLeavesTheDatesAloneKeepsThemAsStored)
+{
+    // Dates another tool wrote before the pickers' own first day (1752-09-14).
+    const jgshipin_caigou rice = add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(1700, 6, 15));
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 1);
+    select_rows(view.list(), {0});
+    then([](QDialog& d) { type(&d, 1014, QStringLiteral("90")); });
+    click(&view, 1063);
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}));
+    ado::recordset rs = conn.execute(
+        QStringLiteral("SELECT shengchan_riqi, caigou_riqi, baozhi_riqi, num FROM shipin_caigou"));
+    EXPECT_EQ(variant_to_double(rs.collect(u"num")), 90);
+    EXPECT_EQ(variant_to_date(rs.collect(u"shengchan_riqi")), rice.shengchan_riqi);
+    EXPECT_EQ(variant_to_date(rs.collect(u"caigou_riqi")), ole_date(1700, 6, 15));
+    EXPECT_EQ(variant_to_date(rs.collect(u"baozhi_riqi")), rice.baozhi_riqi);
+}
+
+TEST_F(DateFields, ThePurchaseDateFilterTakesTypedDays)
+{
+    add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1));
+    add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5));
+    add_purchase(QStringLiteral("土豆"), 80, 1.1, ole_date(2024, 9, 9));
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    show_active(view);
+    const auto query = [&] {
+        QTest::mouseClick(find<QPushButton>(&view, 1005), Qt::LeftButton);
+        return column(view.list(), 2);
+    };
+    QTest::mouseClick(find<QCheckBox>(&view, 1022), Qt::LeftButton);
+    auto* from = find<QDateTimeEdit>(&view, 1012);
+    auto* to = find<QDateTimeEdit>(&view, 1014);
+    click_date_part(from, 0);
+    press_keys(u"20240905");
+    click_date_part(to, 1);
+    press_keys(u"^2024-9-9");
+    EXPECT_EQ(query(), QStringList({"土豆", "猪肉"}));
+
+    // A day September lacks: the query is refused and the list stays.
+    click_date_part(from, 2);
+    press_keys(u"31");
+    EXPECT_EQ(query(), QStringList({"土豆", "猪肉"}));
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("请输入一个有效的日期。")}));
+    EXPECT_EQ(from->date(), QDate(2024, 9, 5));
+    click_date_part(from, 2);
+    press_keys(u"1");
+    EXPECT_EQ(query(), QStringList({"土豆", "猪肉", "大米"}));
+}
+
+} // namespace
