@@ -192,6 +192,40 @@ int qzv_table::append_row(const jgqzv_table_row& row)
     return 1;
 }
 
+int qzv_table::append_merged_row(const jgqzv_table_row& row, const QString& text, cell_look look)
+{
+    check_look(look);
+    const int r = row_count();
+    const int cols = col_count();
+    ensure_lines(r + 1);
+    sheet_row& line = m_lines[std::size_t(r)];
+    if (cols == 0 || line.start_count != 0 || line.owner_count != 0) {
+        // A range inserted by hand reaches into the row, or there is no column to merge.
+        append_row(row);
+        merge_range(r, 0, r, cols - 1);
+        write_range(r, 0, text, look);
+        return 1;
+    }
+    m_rows.push_back(row);
+    m_rows.back().index = r;
+    stored_range merged;
+    merged.row = merged.end_row = r;
+    merged.end_col = cols - 1;
+    merged.text = text;
+    merged.font = look.font;
+    merged.style = look.style;
+    line.first_start = std::uint32_t(m_starts.size());
+    line.start_count = line.start_room = 1;
+    line.first_owner = std::uint32_t(m_owners.size());
+    line.owner_count = std::uint32_t(cols);
+    m_starts.push_back(std::move(merged));
+    m_owners.resize(m_owners.size() + std::size_t(cols), owner_key{r, 0});
+    for (std::size_t i = std::size_t(r) + 1; i < m_first.size(); ++i)
+        ++m_first[i];
+    changed();
+    return 1;
+}
+
 void qzv_table::reserve_rows(int rows)
 {
     if (rows <= 0)
@@ -293,27 +327,62 @@ jgqzv_table_range qzv_table::range(int index) const
     return record_of(starts(line)[std::size_t(position)]);
 }
 
+namespace {
+
+// The index of `value` in `distinct`, added when new. A builder writes runs of cells alike, so
+// the one found last (`last`) is tried first; a report uses a handful of fonts and styles, which
+// a scan finds.
+template <class T>
+std::uint16_t intern(std::vector<T>& distinct, std::uint16_t& last, const T& value)
+{
+    if (last < distinct.size() && distinct[last] == value)
+        return last;
+    const auto at = std::find(distinct.begin(), distinct.end(), value);
+    const std::size_t found = std::size_t(at - distinct.begin());
+    if (found == distinct.size()) {
+        if (found > 0xffff)
+            throw report_error(bad_index);
+        distinct.push_back(value);
+    }
+    last = std::uint16_t(found);
+    return last;
+}
+
+} // namespace
+
+qzv_table::cell_look qzv_table::look_of(const report_font& font, const jgqzv_table_style& style)
+{
+    return {intern_font(font), intern_style(style)};
+}
+
+void qzv_table::check_look(cell_look look) const
+{
+    if (look.font >= m_fonts.size() || look.style >= m_styles.size())
+        throw report_error(bad_index);
+}
+
+bool qzv_table::write_range(int row, int col, const QString& text, cell_look look)
+{
+    check_look(look);
+    stored_range* g = stored_at(row, col);
+    if (!g) {
+        set_cell_text(row, col, text);
+        return false;
+    }
+    g->text = text;
+    g->font = look.font;
+    g->style = look.style;
+    return true;
+}
+
 std::uint16_t qzv_table::intern_font(const report_font& font)
 {
-    // A report uses a handful of fonts: a scan finds them.
-    const auto found = std::find(m_fonts.begin(), m_fonts.end(), font);
-    if (found != m_fonts.end())
-        return std::uint16_t(found - m_fonts.begin());
-    if (m_fonts.size() > 0xffff)
-        throw report_error(bad_index);
-    m_fonts.push_back(font);
-    return std::uint16_t(m_fonts.size() - 1);
+    return intern(m_fonts, m_last_font, font);
 }
 
 std::uint16_t qzv_table::intern_style(const jgqzv_table_style& style)
 {
-    const auto found = std::find(m_styles.begin(), m_styles.end(), style);
-    if (found != m_styles.end())
-        return std::uint16_t(found - m_styles.begin());
-    if (m_styles.size() > 0xffff)
-        throw report_error(bad_index);
-    m_styles.push_back(style);
-    return std::uint16_t(m_styles.size() - 1);
+    return intern(m_styles, m_last_style, style);
 }
 
 void qzv_table::claim_cells(const stored_range& g)
@@ -440,9 +509,15 @@ void qzv_table::set_cell_style(int row, int col, const jgqzv_table_style& style)
 
 void qzv_table::set_row_kinds(int row, std::span<const cell_kind> kinds)
 {
-    for (std::size_t c = 0; c < kinds.size(); ++c)
-        if (stored_range* g = stored_at(row, int(c)))
-            g->kind = kinds[c];
+    if (row < 0 || row >= int(m_lines.size()))
+        return;
+    // The first range starting at each column, as stored_at finds it: one walk along the row.
+    int previous_col = -1;
+    for (stored_range& g : starts(row)) {
+        if (g.col != previous_col && std::size_t(g.col) < kinds.size())
+            g.kind = kinds[std::size_t(g.col)];
+        previous_col = g.col;
+    }
 }
 
 void qzv_table::set_exact_number(int row, int col, double value)
