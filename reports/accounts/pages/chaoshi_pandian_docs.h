@@ -3,6 +3,7 @@
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
+#include "reports/accounts/pages/movement_heading.h"
 
 #include "reports/engine/qzv_page_set.h"
 #include "reports/engine/work_progress.h"
@@ -21,11 +22,11 @@ public:
     bool build(const chaoshi_pandian_report& report, const QString& org,
                work_progress* progress = nullptr);
 
-    const chaoshi_pandian_grand_totals& totals() const { return m_totals; }
+    const chaoshi_pandian_grand_totals& totals() const { return m_running.totals; }
     // The documents in page order (owned by the set).
     const std::vector<chaoshi_pandian_doc*>& materials() const { return m_docs; }
 
 private:
-    chaoshi_pandian_grand_totals m_totals;
+    running_documents m_running;
     std::vector<chaoshi_pandian_doc*> m_docs;
 };

@@ -3,6 +3,7 @@
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "reports/accounts/model/wuzi_mingxizhang_compute.h"
 #include "reports/accounts/pages/wuzi_mingxizhang_doc.h"
+#include "reports/accounts/pages/movement_heading.h"
 
 #include "reports/engine/qzv_page_set.h"
 #include "reports/engine/work_progress.h"
@@ -20,10 +21,10 @@ public:
     bool build(const std::vector<wuzi_mingxizhang_material>& materials, const QString& org,
                work_progress* progress = nullptr);
 
-    const chaoshi_pandian_grand_totals& totals() const { return m_totals; }
+    const chaoshi_pandian_grand_totals& totals() const { return m_running.totals; }
     const std::vector<wuzi_mingxizhang_doc*>& materials() const { return m_docs; }
 
 private:
-    chaoshi_pandian_grand_totals m_totals;
+    running_documents m_running;
     std::vector<wuzi_mingxizhang_doc*> m_docs;
 };
