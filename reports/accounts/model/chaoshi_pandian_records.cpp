@@ -2,8 +2,7 @@
 
 #include "data/moment.h"
 
-void insert_chaoshi_pandian_data(const jgchaoshi_pandian_data& row,
-                                 std::vector<jgchaoshi_pandian_data>& rows)
+void insert_chaoshi_pandian_data(jgchaoshi_pandian_data row, std::vector<jgchaoshi_pandian_data>& rows)
 {
     const std::size_t n = rows.size();
     std::size_t i = 0;
@@ -20,7 +19,7 @@ void insert_chaoshi_pandian_data(const jgchaoshi_pandian_data& row,
                rows[i].leixing == row.leixing && rows[i].chuku_id < row.chuku_id)
             ++i;
     }
-    rows.insert(rows.begin() + std::ptrdiff_t(i), row);
+    rows.insert(rows.begin() + std::ptrdiff_t(i), std::move(row));
 }
 
 jgchaoshi_pandian_data get_chaoshi_pandian_data_at(int index,

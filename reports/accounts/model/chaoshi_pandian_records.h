@@ -78,11 +78,10 @@ struct jgchaoshi_pandian_params {
     jgchaoshi_pandian_data pandian_row;
 };
 
-// Inserts a copy of row into rows, kept in order of (riqi, ruku_id, leixing, chuku_id): dates
-// less than half a second apart count as the same moment; a row whose whole key equals an
-// existing row's goes before the first such row.
-void insert_chaoshi_pandian_data(const jgchaoshi_pandian_data& row,
-                                 std::vector<jgchaoshi_pandian_data>& rows);
+// Inserts row into rows, kept in order of (riqi, ruku_id, leixing, chuku_id): dates less than
+// half a second apart count as the same moment; a row whose whole key equals an existing row's
+// goes before the first such row.
+void insert_chaoshi_pandian_data(jgchaoshi_pandian_data row, std::vector<jgchaoshi_pandian_data>& rows);
 
 // A copy of rows[index], or a default row when index is out of range.
 jgchaoshi_pandian_data get_chaoshi_pandian_data_at(int index,

@@ -65,6 +65,7 @@ std::vector<jgchaoshi_pandian_data> movement_entry_rows(const material_movements
                                                         const stock_out_amounts& amounts)
 {
     std::vector<jgchaoshi_pandian_data> rows;
+    rows.reserve(material.period_lots.size() + material.period_outs.size());
     for (const jgshipin_ruku* lot : material.period_lots)
         insert_chaoshi_pandian_data(stock_in_row(*lot), rows);
     for (const jgshipin_chuku* out : material.period_outs)
