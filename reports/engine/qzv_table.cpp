@@ -164,22 +164,22 @@ int qzv_table::append_row(const jgqzv_table_row& row)
     sheet_row& line = m_lines[std::size_t(r)];
     if (line.start_count == 0 && line.owner_count == 0) {
         // The usual case: a fresh row that no range reaches into.
-        const std::size_t cols = std::size_t(col_count());
+        const int cols = col_count();
         line.first_start = std::uint32_t(m_starts.size());
         line.start_count = line.start_room = std::uint32_t(cols);
         line.first_owner = std::uint32_t(m_owners.size());
         line.owner_count = std::uint32_t(cols);
-        m_starts.resize(m_starts.size() + cols);
-        m_owners.resize(m_owners.size() + cols);
-        for (int c = 0; c < col_count(); ++c) {
-            stored_range& cell = m_starts[line.first_start + std::size_t(c)];
-            cell.row = cell.end_row = r;
-            cell.col = cell.end_col = c;
-            m_owners[line.first_owner + std::size_t(c)] = {r, c};
+        m_starts.resize(m_starts.size() + std::size_t(cols));
+        m_owners.resize(m_owners.size() + std::size_t(cols));
+        stored_range* const cells = m_starts.data() + line.first_start;
+        owner_key* const owners = m_owners.data() + line.first_owner;
+        for (int c = 0; c < cols; ++c) {
+            cells[c].row = cells[c].end_row = r;
+            cells[c].col = cells[c].end_col = c;
+            owners[c] = {r, c};
         }
-        m_first[std::size_t(r) + 1] += col_count();
-        for (std::size_t i = std::size_t(r) + 2; i < m_first.size(); ++i)
-            m_first[i] += col_count();
+        for (std::size_t i = std::size_t(r) + 1; i < m_first.size(); ++i)
+            m_first[i] += cols;
     } else {
         for (int c = 0; c < col_count(); ++c) {
             jgqzv_table_range cell;
@@ -237,6 +237,30 @@ void qzv_table::reserve_rows(int rows)
     m_first.reserve(m_first.size() + more);
     m_starts.reserve(m_starts.size() + cells);
     m_owners.reserve(m_owners.size() + cells);
+}
+
+void qzv_table::start_from(const qzv_table& block, int more_rows)
+{
+    const std::size_t more = std::size_t(std::max(more_rows, 0));
+    const std::size_t cells = more * block.m_cols.size();
+    // Copied into room made first, so the rows to come move nothing.
+    const auto copy = [](auto& to, const auto& from, std::size_t room) {
+        to.clear();
+        to.reserve(from.size() + room);
+        to.insert(to.end(), from.begin(), from.end());
+    };
+    m_cols = block.m_cols;
+    copy(m_rows, block.m_rows, more);
+    copy(m_lines, block.m_lines, more);
+    copy(m_first, block.m_first, more);
+    copy(m_starts, block.m_starts, cells);
+    copy(m_owners, block.m_owners, cells);
+    m_fonts = block.m_fonts;
+    m_styles = block.m_styles;
+    m_title_first = block.m_title_first;
+    m_title_last = block.m_title_last;
+    m_exact = block.m_exact;
+    changed();
 }
 
 void qzv_table::set_cell_text(int row, int col, const QString& text)

@@ -58,6 +58,10 @@ public:
     // Room for `rows` more appended rows, so a builder that knows its size appends them without
     // moving the cells already made.
     void reserve_rows(int rows);
+    // Replaces the grid by a copy of `block`'s (rows, columns, ranges with their looks, title
+    // rows, exact figures) with room for `more_rows` appended rows; the page setup and pen
+    // ratio stay. For documents that each start from one title block.
+    void start_from(const qzv_table& block, int more_rows);
     // The text of the range covering the cell; a cell outside every range is ignored.
     void set_cell_text(int row, int col, const QString& text);
     // Merges the block into its top-left range, which keeps its text, font and style. 0 for a
