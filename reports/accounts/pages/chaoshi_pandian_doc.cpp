@@ -60,7 +60,10 @@ void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>&
 {
     m_params = params;
     m_rows = rows;
-    heading.build(*this, org_name + m_params.xiangmu + QStringLiteral("物资盘点"), m_params, columns);
+    // Each page: its lines (an opening line first, the last page filled up) and five closing rows.
+    const int lines = int(rows.size()) + (has_opening(params) ? 1 : 0);
+    const int body_rows = lines == 0 ? 0 : page_total(lines, rows_per_page) * (rows_per_page + 5);
+    heading.build(*this, org_name + m_params.xiangmu + QStringLiteral("物资盘点"), m_params, columns, body_rows);
 
     const report_font font = song(14);
     const qzv_table::cell_look centred = line_look(*this, font);

@@ -49,15 +49,21 @@ void build_block(qzv_table& t, const QString& title, const std::vector<movement_
 } // namespace
 
 void movement_heading::build(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
-                             const std::vector<movement_column>& columns)
+                             const std::vector<movement_column>& columns, int more_rows)
 {
     if (m_columns != &columns || m_title != title) {
         build_block(m_block, title, columns);
         m_title = title;
         m_columns = &columns;
     }
-    const jgpage_setup setup = t.page_setup();
-    t = m_block;
-    t.set_page_setup(setup);
-    t.set_cell_text(1, 0, chaoshi_pandian_period_line(p));
+    if (!(m_from == p.riqi_from) || !(m_to == p.riqi_to)) {
+        m_period_lines.clear();
+        m_from = p.riqi_from;
+        m_to = p.riqi_to;
+    }
+    auto line = m_period_lines.constFind(p.leibie);
+    if (line == m_period_lines.cend())
+        line = m_period_lines.insert(p.leibie, chaoshi_pandian_period_line(p));
+    t.start_from(m_block, more_rows);
+    t.set_cell_text(1, 0, *line);
 }

@@ -39,11 +39,12 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
                                        jgchaoshi_pandian_params& params, movement_heading& heading)
 {
     m_params = params;
-    heading.build(*this, org_name + m_params.xiangmu + QStringLiteral("物资进出货明细单"), m_params, columns);
+    // Each page: its lines (the last filled up) and five closing rows.
+    const int body_rows = rows.empty() ? 0 : page_total(int(rows.size()), rows_per_page) * (rows_per_page + 5);
+    heading.build(*this, org_name + m_params.xiangmu + QStringLiteral("物资进出货明细单"), m_params, columns,
+                  body_rows);
     if (rows.empty())
         return;
-    // Each page: its lines (the last filled up) and five closing rows.
-    reserve_rows(page_total(int(rows.size()), rows_per_page) * (rows_per_page + 5));
 
     const report_font font = song(14);
     const qzv_table::cell_look centred = line_look(*this, font);
