@@ -64,12 +64,28 @@ std::vector<jgchaoshi_pandian_data> movement_entry_rows(const material_movements
                                                         const grouped_movements& grouped,
                                                         const stock_out_amounts& amounts)
 {
-    std::vector<jgchaoshi_pandian_data> rows;
-    rows.reserve(material.period_lots.size() + material.period_outs.size());
+    // The rows are kept in the order they are made and placed by index, as
+    // insert_chaoshi_pandian_data places them, so a row is moved once, not at every insert before it.
+    const std::size_t most = material.period_lots.size() + material.period_outs.size();
+    std::vector<jgchaoshi_pandian_data> made;
+    made.reserve(most);
+    std::vector<std::size_t> order;
+    order.reserve(most);
+    const auto place = [&](jgchaoshi_pandian_data row) {
+        const auto at = [&](std::size_t i) -> const jgchaoshi_pandian_data& { return made[order[i]]; };
+        const std::size_t i = chaoshi_pandian_position(row, order.size(), at);
+        order.insert(order.begin() + std::ptrdiff_t(i), made.size());
+        made.push_back(std::move(row));
+    };
     for (const jgshipin_ruku* lot : material.period_lots)
-        insert_chaoshi_pandian_data(stock_in_row(*lot), rows);
+        place(stock_in_row(*lot));
     for (const jgshipin_chuku* out : material.period_outs)
         if (grouped.lot_of(*out))
-            insert_chaoshi_pandian_data(stock_out_row(*out, amounts), rows);
+            place(stock_out_row(*out, amounts));
+
+    std::vector<jgchaoshi_pandian_data> rows;
+    rows.reserve(made.size());
+    for (const std::size_t k : order)
+        rows.push_back(std::move(made[k]));
     return rows;
 }
