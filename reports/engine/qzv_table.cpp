@@ -192,7 +192,7 @@ int qzv_table::append_row(const jgqzv_table_row& row)
     return 1;
 }
 
-int qzv_table::append_merged_row(const jgqzv_table_row& row, const QString& text, cell_look look)
+int qzv_table::append_merged_row(const jgqzv_table_row& row, QString text, cell_look look)
 {
     check_look(look);
     const int r = row_count();
@@ -203,7 +203,7 @@ int qzv_table::append_merged_row(const jgqzv_table_row& row, const QString& text
         // A range inserted by hand reaches into the row, or there is no column to merge.
         append_row(row);
         merge_range(r, 0, r, cols - 1);
-        write_range(r, 0, text, look);
+        write_range(r, 0, std::move(text), look);
         return 1;
     }
     m_rows.push_back(row);
@@ -211,7 +211,7 @@ int qzv_table::append_merged_row(const jgqzv_table_row& row, const QString& text
     stored_range merged;
     merged.row = merged.end_row = r;
     merged.end_col = cols - 1;
-    merged.text = text;
+    merged.text = std::move(text);
     merged.font = look.font;
     merged.style = look.style;
     line.first_start = std::uint32_t(m_starts.size());
@@ -385,7 +385,7 @@ void qzv_table::check_look(cell_look look) const
         throw report_error(bad_index);
 }
 
-bool qzv_table::write_range(int row, int col, const QString& text, cell_look look)
+bool qzv_table::write_range(int row, int col, QString text, cell_look look)
 {
     check_look(look);
     stored_range* g = stored_at(row, col);
@@ -393,7 +393,7 @@ bool qzv_table::write_range(int row, int col, const QString& text, cell_look loo
         set_cell_text(row, col, text);
         return false;
     }
-    g->text = text;
+    g->text = std::move(text);
     g->font = look.font;
     g->style = look.style;
     return true;

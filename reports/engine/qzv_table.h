@@ -113,10 +113,10 @@ public:
     // The text of the range covering the cell, and the look of the range starting there; false
     // when no range starts at the cell (only the text is then written). A look the table did
     // not make throws report_error.
-    bool write_range(int row, int col, const QString& text, cell_look look);
+    bool write_range(int row, int col, QString text, cell_look look);
     // Appends a copy of `row` (its index set to its position) as one range over every column
     // with its text and look, as append_row, merge_range and write_range would. Returns 1.
-    int append_merged_row(const jgqzv_table_row& row, const QString& text, cell_look look);
+    int append_merged_row(const jgqzv_table_row& row, QString text, cell_look look);
     // The kinds of the ranges starting on a row, from column 0 on (a builder's table of its
     // body columns); columns past the list keep theirs.
     void set_row_kinds(int row, std::span<const cell_kind> kinds);

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // Small steps that the account page models repeat on their tables.
 namespace account_cells {
 
@@ -30,9 +32,9 @@ inline qzv_table::cell_look line_look(qzv_table& t, const report_font& font,
 }
 
 // Text and look of the range starting at (row, col).
-inline void put(qzv_table& t, int row, int col, const QString& text, qzv_table::cell_look look)
+inline void put(qzv_table& t, int row, int col, QString text, qzv_table::cell_look look)
 {
-    t.write_range(row, col, text, look);
+    t.write_range(row, col, std::move(text), look);
 }
 
 // A quantity as the pages show it (two decimals at most), the exact one kept for the export,
@@ -46,7 +48,7 @@ inline void put_quantity(qzv_table& t, int row, int col, double quantity, qzv_ta
 enum class frame { all, none, top_only };
 
 // A row merged over every column with one text: height, font, format, borders, shrink-to-fit.
-inline void closing_row(qzv_table& t, double height, const QString& text, const report_font& font,
+inline void closing_row(qzv_table& t, double height, QString text, const report_font& font,
                         int format, frame borders, int shrink = 1)
 {
     jgqzv_table_row r;
@@ -57,7 +59,7 @@ inline void closing_row(qzv_table& t, double height, const QString& text, const 
     s.set_frame_visible(borders == frame::all);
     if (borders == frame::top_only)
         s.top.visible = 1;
-    t.append_merged_row(r, text, t.look_of(font, s));
+    t.append_merged_row(r, std::move(text), t.look_of(font, s));
 }
 
 // A heading row merged over every column: text, font, format, no borders, shrink-to-fit on.
