@@ -500,3 +500,55 @@ TEST(QzvTable, ShortcutsLeaveTheRangesOfTheSingleSteps)
 }
 
 } // namespace
+
+namespace {
+
+// A document started from a title block is the block built anew, whatever it held before, and
+// keeps its own page setup; rows appended after it land as they would after the block's steps.
+TEST(QzvTable, StartedFromATitleBlockAsIfBuiltAnew)
+{
+    const auto build_block = [](qzv_table& t) {
+        t.set_size(2, 3);
+        t.set_title_rows(0, 1);
+        t.merge_range(0, 0, 0, 2);
+        t.set_cell_text(0, 0, QStringLiteral("标题"));
+        t.set_cell_font(0, 0, report_font::from_points(QStringLiteral("黑体"), 180));
+        t.set_cell_text(1, 1, QStringLiteral("0.33"));
+        t.set_exact_number(1, 1, 0.333);
+        t.set_row_height(1, 24.0);
+        t.set_col_width(2, 90.0);
+    };
+    const auto add_lines = [](qzv_table& t) {
+        for (int r = 0; r < 3; ++r) {
+            t.append_row(jgqzv_table_row{});
+            t.write_range(t.row_count() - 1, r, QString::number(r), nullptr,
+                          [](jgqzv_table_style& s) { s.format = cell_format::right; });
+        }
+    };
+    qzv_table block, expected, started;
+    build_block(block);
+    build_block(expected);
+    add_lines(expected);
+
+    jgpage_setup landscape;
+    landscape.orientation = 2;
+    started.set_size(5, 5);
+    started.set_cell_text(4, 4, QStringLiteral("旧"));
+    started.set_page_setup(landscape);
+    started.start_from(block, 3);
+    add_lines(started);
+
+    ASSERT_EQ(started.range_count(), expected.range_count());
+    for (int i = 0; i < expected.range_count(); ++i)
+        EXPECT_TRUE(same_range(started.range(i), expected.range(i))) << i;
+    EXPECT_EQ(started.title_first_row(), 0);
+    EXPECT_EQ(started.title_last_row(), 1);
+    EXPECT_EQ(started.row(1).height, 24.0);
+    EXPECT_EQ(started.col(2).width, 90.0);
+    ASSERT_NE(started.exact_number(1, 1), nullptr);
+    EXPECT_EQ(started.page_setup().orientation, 2);
+    EXPECT_GT(started.page_width(), started.page_height()) << "its own paper, turned";
+    EXPECT_EQ(block.row_count(), 2) << "the block stays as it was";
+}
+
+} // namespace
