@@ -12,7 +12,8 @@
 // with the report's grand totals carried from each document to the next.
 class chaoshi_pandian_docs : public qzv_page_set {
 public:
-    // Drops every document and sets the grand totals back to 0.
+    // Drops every document and sets the grand totals and the pages counted back to 0 (call it,
+    // not clear, before adding documents anew).
     void clear_all();
     // Builds the next material's document: its pages are numbered on from the documents before
     // it, and the totals it shows start from theirs plus its own opening stock.
