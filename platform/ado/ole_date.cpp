@@ -1,6 +1,7 @@
 #include "platform/ado/ole_date.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -218,16 +219,16 @@ QString ole_date::format(QStringView pattern) const
     parts p;
     if (!get_parts(p))
         return QStringLiteral("Invalid DateTime");
-    QString out;
-    out.reserve(pattern.size() + 8);
+    // Written into a buffer and made a text once: the reports format a date on every line.
+    QVarLengthArray<char16_t, 64> out;
     auto two = [&out](int v) {
-        out += QChar(u'0' + v / 10 % 10);
-        out += QChar(u'0' + v % 10);
+        out.append(char16_t(u'0' + v / 10 % 10));
+        out.append(char16_t(u'0' + v % 10));
     };
     for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
+        const char16_t c = pattern[i].unicode();
         if (c != u'%' || i + 1 == pattern.size()) {
-            out += c;
+            out.append(c);
             continue;
         }
         switch (pattern[++i].unicode()) {
@@ -238,11 +239,11 @@ QString ole_date::format(QStringView pattern) const
         case u'H': two(p.hour); break;
         case u'M': two(p.minute); break;
         case u'S': two(p.second); break;
-        case u'%': out += u'%'; break;
-        default: out += u'%'; out += pattern[i]; break;
+        case u'%': out.append(u'%'); break;
+        default: out.append(u'%'); out.append(pattern[i].unicode()); break;
         }
     }
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.data()), out.size());
 }
 
 QString ole_date::iso_text() const { return format(u"%Y-%m-%d %H:%M:%S"); }

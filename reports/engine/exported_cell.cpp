@@ -4,34 +4,52 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
 bool is_digit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // A figure's text ("-12.50": digits, a point and digits after it) read without a pattern, as
 // every number cell of a page is: its value and its decimals.
 bool read_figure(const QString& text, double& value, int& decimals)
 {
     const qsizetype n = text.size();
-    qsizetype i = n > 0 && text[0] == u'-' ? 1 : 0;
+    const bool negative = n > 0 && text[0] == u'-';
+    qsizetype i = negative ? 1 : 0;
     const qsizetype whole = i;
-    while (i < n && is_digit(text[i]))
-        ++i;
+    std::int64_t digits = 0;
+    int digit_count = 0;
+    const auto take_digits = [&] {
+        for (; i < n && is_digit(text[i]); ++i, ++digit_count)
+            digits = digit_count < 18 ? digits * 10 + (text[i].unicode() - u'0') : digits;
+    };
+    take_digits();
     if (i == whole)
         return false;
     decimals = 0;
     if (i < n && text[i] == u'.') {
         const qsizetype fraction = ++i;
-        while (i < n && is_digit(text[i]))
-            ++i;
+        take_digits();
         decimals = int(i - fraction);
         if (decimals == 0)
             return false;
     }
+    if (i != n)
+        return false;
+    // Up to 15 digits are an integer the double holds exactly, as it holds the powers of ten up
+    // to 10^15: their quotient is the correctly rounded value, which is what toDouble reads.
+    if (digit_count <= 15) {
+        const double read = double(digits) / powers_of_ten[decimals];
+        value = negative ? -read : read;
+        return true;
+    }
     bool ok = false;
     value = text.toDouble(&ok); // QString reads '.' whatever the locale
-    return i == n && ok;
+    return ok;
 }
 
 // The text is `exact` rounded: half a unit of the last decimal away at most.

@@ -164,22 +164,22 @@ int qzv_table::append_row(const jgqzv_table_row& row)
     sheet_row& line = m_lines[std::size_t(r)];
     if (line.start_count == 0 && line.owner_count == 0) {
         // The usual case: a fresh row that no range reaches into.
-        const std::size_t cols = std::size_t(col_count());
+        const int cols = col_count();
         line.first_start = std::uint32_t(m_starts.size());
         line.start_count = line.start_room = std::uint32_t(cols);
         line.first_owner = std::uint32_t(m_owners.size());
         line.owner_count = std::uint32_t(cols);
-        m_starts.resize(m_starts.size() + cols);
-        m_owners.resize(m_owners.size() + cols);
-        for (int c = 0; c < col_count(); ++c) {
-            stored_range& cell = m_starts[line.first_start + std::size_t(c)];
-            cell.row = cell.end_row = r;
-            cell.col = cell.end_col = c;
-            m_owners[line.first_owner + std::size_t(c)] = {r, c};
+        m_starts.resize(m_starts.size() + std::size_t(cols));
+        m_owners.resize(m_owners.size() + std::size_t(cols));
+        stored_range* const cells = m_starts.data() + line.first_start;
+        owner_key* const owners = m_owners.data() + line.first_owner;
+        for (int c = 0; c < cols; ++c) {
+            cells[c].row = cells[c].end_row = r;
+            cells[c].col = cells[c].end_col = c;
+            owners[c] = {r, c};
         }
-        m_first[std::size_t(r) + 1] += col_count();
-        for (std::size_t i = std::size_t(r) + 2; i < m_first.size(); ++i)
-            m_first[i] += col_count();
+        for (std::size_t i = std::size_t(r) + 1; i < m_first.size(); ++i)
+            m_first[i] += cols;
     } else {
         for (int c = 0; c < col_count(); ++c) {
             jgqzv_table_range cell;
@@ -188,6 +188,40 @@ int qzv_table::append_row(const jgqzv_table_row& row)
             insert_range(cell);
         }
     }
+    changed();
+    return 1;
+}
+
+int qzv_table::append_merged_row(const jgqzv_table_row& row, QString text, cell_look look)
+{
+    check_look(look);
+    const int r = row_count();
+    const int cols = col_count();
+    ensure_lines(r + 1);
+    sheet_row& line = m_lines[std::size_t(r)];
+    if (cols == 0 || line.start_count != 0 || line.owner_count != 0) {
+        // A range inserted by hand reaches into the row, or there is no column to merge.
+        append_row(row);
+        merge_range(r, 0, r, cols - 1);
+        write_range(r, 0, std::move(text), look);
+        return 1;
+    }
+    m_rows.push_back(row);
+    m_rows.back().index = r;
+    stored_range merged;
+    merged.row = merged.end_row = r;
+    merged.end_col = cols - 1;
+    merged.text = std::move(text);
+    merged.font = look.font;
+    merged.style = look.style;
+    line.first_start = std::uint32_t(m_starts.size());
+    line.start_count = line.start_room = 1;
+    line.first_owner = std::uint32_t(m_owners.size());
+    line.owner_count = std::uint32_t(cols);
+    m_starts.push_back(std::move(merged));
+    m_owners.resize(m_owners.size() + std::size_t(cols), owner_key{r, 0});
+    for (std::size_t i = std::size_t(r) + 1; i < m_first.size(); ++i)
+        ++m_first[i];
     changed();
     return 1;
 }
@@ -203,6 +237,30 @@ void qzv_table::reserve_rows(int rows)
     m_first.reserve(m_first.size() + more);
     m_starts.reserve(m_starts.size() + cells);
     m_owners.reserve(m_owners.size() + cells);
+}
+
+void qzv_table::start_from(const qzv_table& block, int more_rows)
+{
+    const std::size_t more = std::size_t(std::max(more_rows, 0));
+    const std::size_t cells = more * block.m_cols.size();
+    // Copied into room made first, so the rows to come move nothing.
+    const auto copy = [](auto& to, const auto& from, std::size_t room) {
+        to.clear();
+        to.reserve(from.size() + room);
+        to.insert(to.end(), from.begin(), from.end());
+    };
+    m_cols = block.m_cols;
+    copy(m_rows, block.m_rows, more);
+    copy(m_lines, block.m_lines, more);
+    copy(m_first, block.m_first, more);
+    copy(m_starts, block.m_starts, cells);
+    copy(m_owners, block.m_owners, cells);
+    m_fonts = block.m_fonts;
+    m_styles = block.m_styles;
+    m_title_first = block.m_title_first;
+    m_title_last = block.m_title_last;
+    m_exact = block.m_exact;
+    changed();
 }
 
 void qzv_table::set_cell_text(int row, int col, const QString& text)
@@ -293,27 +351,62 @@ jgqzv_table_range qzv_table::range(int index) const
     return record_of(starts(line)[std::size_t(position)]);
 }
 
+namespace {
+
+// The index of `value` in `distinct`, added when new. A builder writes runs of cells alike, so
+// the one found last (`last`) is tried first; a report uses a handful of fonts and styles, which
+// a scan finds.
+template <class T>
+std::uint16_t intern(std::vector<T>& distinct, std::uint16_t& last, const T& value)
+{
+    if (last < distinct.size() && distinct[last] == value)
+        return last;
+    const auto at = std::find(distinct.begin(), distinct.end(), value);
+    const std::size_t found = std::size_t(at - distinct.begin());
+    if (found == distinct.size()) {
+        if (found > 0xffff)
+            throw report_error(bad_index);
+        distinct.push_back(value);
+    }
+    last = std::uint16_t(found);
+    return last;
+}
+
+} // namespace
+
+qzv_table::cell_look qzv_table::look_of(const report_font& font, const jgqzv_table_style& style)
+{
+    return {intern_font(font), intern_style(style)};
+}
+
+void qzv_table::check_look(cell_look look) const
+{
+    if (look.font >= m_fonts.size() || look.style >= m_styles.size())
+        throw report_error(bad_index);
+}
+
+bool qzv_table::write_range(int row, int col, QString text, cell_look look)
+{
+    check_look(look);
+    stored_range* g = stored_at(row, col);
+    if (!g) {
+        set_cell_text(row, col, text);
+        return false;
+    }
+    g->text = std::move(text);
+    g->font = look.font;
+    g->style = look.style;
+    return true;
+}
+
 std::uint16_t qzv_table::intern_font(const report_font& font)
 {
-    // A report uses a handful of fonts: a scan finds them.
-    const auto found = std::find(m_fonts.begin(), m_fonts.end(), font);
-    if (found != m_fonts.end())
-        return std::uint16_t(found - m_fonts.begin());
-    if (m_fonts.size() > 0xffff)
-        throw report_error(bad_index);
-    m_fonts.push_back(font);
-    return std::uint16_t(m_fonts.size() - 1);
+    return intern(m_fonts, m_last_font, font);
 }
 
 std::uint16_t qzv_table::intern_style(const jgqzv_table_style& style)
 {
-    const auto found = std::find(m_styles.begin(), m_styles.end(), style);
-    if (found != m_styles.end())
-        return std::uint16_t(found - m_styles.begin());
-    if (m_styles.size() > 0xffff)
-        throw report_error(bad_index);
-    m_styles.push_back(style);
-    return std::uint16_t(m_styles.size() - 1);
+    return intern(m_styles, m_last_style, style);
 }
 
 void qzv_table::claim_cells(const stored_range& g)
@@ -440,9 +533,15 @@ void qzv_table::set_cell_style(int row, int col, const jgqzv_table_style& style)
 
 void qzv_table::set_row_kinds(int row, std::span<const cell_kind> kinds)
 {
-    for (std::size_t c = 0; c < kinds.size(); ++c)
-        if (stored_range* g = stored_at(row, int(c)))
-            g->kind = kinds[c];
+    if (row < 0 || row >= int(m_lines.size()))
+        return;
+    // The first range starting at each column, as stored_at finds it: one walk along the row.
+    int previous_col = -1;
+    for (stored_range& g : starts(row)) {
+        if (g.col != previous_col && std::size_t(g.col) < kinds.size())
+            g.kind = kinds[std::size_t(g.col)];
+        previous_col = g.col;
+    }
 }
 
 void qzv_table::set_exact_number(int row, int col, double value)

@@ -29,7 +29,8 @@ class worksheet;
 //   2. In the build: set_size(title block rows, report columns); set_title_rows(); merges,
 //      texts, set_cell_font / set_cell_style,
 //      set_col_width / set_row_height of the title block; then for each body row append_row
-//      with a template row of the wanted height followed by its texts, fonts and styles.
+//      with a template row of the wanted height followed by its texts, fonts and styles (a look
+//      made once with look_of writes many ranges alike; append_merged_row adds a closing line).
 //   3. The owning screen applies the page setup once (set_page_setup), before or after the
 //      build. Pages are always up to date when read: pagination runs on demand.
 //   4. Show it with a report_view (reports/engine/views) or a qzv_print_table_ctrl; print it with
@@ -57,6 +58,10 @@ public:
     // Room for `rows` more appended rows, so a builder that knows its size appends them without
     // moving the cells already made.
     void reserve_rows(int rows);
+    // Replaces the grid by a copy of `block`'s (rows, columns, ranges with their looks, title
+    // rows, exact figures) with room for `more_rows` appended rows; the page setup and pen
+    // ratio stay. For documents that each start from one title block.
+    void start_from(const qzv_table& block, int more_rows);
     // The text of the range covering the cell; a cell outside every range is ignored.
     void set_cell_text(int row, int col, const QString& text);
     // Merges the block into its top-left range, which keeps its text, font and style. 0 for a
@@ -97,6 +102,21 @@ public:
         g->style = intern_style(style);
         return true;
     }
+    // A font and a style as the table keeps them, for a builder that writes many ranges alike:
+    // made once by look_of, then given to write_range and append_merged_row. Valid until the
+    // table is resized (set_size) or assigned.
+    struct cell_look {
+        std::uint16_t font = 0;
+        std::uint16_t style = 0;
+    };
+    cell_look look_of(const report_font& font, const jgqzv_table_style& style);
+    // The text of the range covering the cell, and the look of the range starting there; false
+    // when no range starts at the cell (only the text is then written). A look the table did
+    // not make throws report_error.
+    bool write_range(int row, int col, QString text, cell_look look);
+    // Appends a copy of `row` (its index set to its position) as one range over every column
+    // with its text and look, as append_row, merge_range and write_range would. Returns 1.
+    int append_merged_row(const jgqzv_table_row& row, QString text, cell_look look);
     // The kinds of the ranges starting on a row, from column 0 on (a builder's table of its
     // body columns); columns past the list keep theirs.
     void set_row_kinds(int row, std::span<const cell_kind> kinds);
@@ -238,6 +258,7 @@ private:
     void recount_from(int line);
     std::uint16_t intern_font(const report_font& font);
     std::uint16_t intern_style(const jgqzv_table_style& style);
+    void check_look(cell_look look) const;
     void changed() { m_pages_dirty = true; }
     void draw_row(QPainter& painter, const jgqzv_table_page& page, int row, double& y,
                   double scale, const QRectF* clip) const;
@@ -254,6 +275,8 @@ private:
     std::vector<int> m_first;
     std::vector<report_font> m_fonts;       // [0]: the default font
     std::vector<jgqzv_table_style> m_styles; // [0]: the default style
+    std::uint16_t m_last_font = 0;  // the font and style interned last, tried first
+    std::uint16_t m_last_style = 0;
     jgpage_setup m_page_setup;
     double m_margin_left = 0.0;
     double m_margin_top = 0.0;

@@ -1,7 +1,12 @@
 #include "reports/engine/exported_cell.h"
 #include "reports/engine/qzv_table.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -38,6 +43,41 @@ TEST(ExportedCell, FiguresAndDaysBecomeValuesShownAsThePageShowsThem)
         const exported_cell e = exported_cell_value(QString::fromUtf8(c.text), c.kind);
         EXPECT_EQ(e.value, c.expected) << c.why;
         EXPECT_EQ(e.number_format, QString::fromUtf8(c.format)) << c.why;
+    }
+}
+
+// Short figures are read digit by digit, long ones through the text reader: either way a figure
+// is the double its text names, sign included, and one whose text that double does not show
+// again stays text.
+TEST(ExportedCell, AFigureIsTheDoubleItsTextNames)
+{
+    QStringList texts = {QStringLiteral("-0.00"), QStringLiteral("0.1"), QStringLiteral("0.3"),
+                         QStringLiteral("999999999999999"), QStringLiteral("99999999999999.9"),
+                         QStringLiteral("9007199254740993"), QStringLiteral("0.000000000000001"),
+                         QStringLiteral("123456789.123456789"), QStringLiteral("-1234567.8901234")};
+    std::uint64_t seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        const int digits = int(seed >> 59) % 17 + 1;
+        QString text = QString::number((seed >> 4) % 100000000000000000ULL).right(digits);
+        const int decimals = int((seed >> 20) % std::uint64_t(text.size()));
+        if (decimals > 0)
+            text.insert(text.size() - decimals, u'.');
+        texts << (seed & 1 ? QStringLiteral("-") + text : text);
+    }
+    for (const QString& text : texts) {
+        const qsizetype point = text.indexOf(u'.');
+        const int decimals = point < 0 ? 0 : int(text.size() - point - 1);
+        const double expected = text.toDouble();
+        const exported_cell e = exported_cell_value(text, cell_kind::number);
+        if (QString::number(expected, 'f', decimals) != text) {
+            EXPECT_TRUE(std::holds_alternative<QString>(e.value)) << text.toStdString();
+            continue;
+        }
+        const double* value = std::get_if<double>(&e.value);
+        ASSERT_NE(value, nullptr) << text.toStdString();
+        EXPECT_EQ(*value, expected) << text.toStdString();
+        EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << text.toStdString();
     }
 }
 

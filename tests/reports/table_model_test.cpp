@@ -412,3 +412,143 @@ TEST(QzvTable, RangesKeepTheirTextsAndLooksWhenRowsGrow)
 }
 
 } // namespace
+
+namespace {
+
+std::vector<jgqzv_table_range> all_ranges(const qzv_table& t)
+{
+    std::vector<jgqzv_table_range> out;
+    for (const jgqzv_table_range& g : t.ranges())
+        out.push_back(g);
+    return out;
+}
+
+bool same_range(const jgqzv_table_range& a, const jgqzv_table_range& b)
+{
+    return a.row == b.row && a.col == b.col && a.end_row == b.end_row && a.end_col == b.end_col &&
+           a.text == b.text && a.font == b.font && a.style == b.style && a.kind == b.kind;
+}
+
+// A builder's shortcuts (a look made once, a merged row appended in one step, a row's kinds set
+// in one walk) leave the ranges the single steps leave, also where a range inserted by hand
+// reaches into an appended row or shares a corner with a row's own range.
+TEST(QzvTable, ShortcutsLeaveTheRangesOfTheSingleSteps)
+{
+    const report_font bold = report_font::from_points(QStringLiteral("黑体"), 140, 700);
+    jgqzv_table_style framed;
+    framed.format = cell_format::left;
+    framed.set_frame_visible(false);
+    framed.top.visible = 1;
+    const cell_kind kinds[] = {cell_kind::date, cell_kind::number, cell_kind::text};
+
+    qzv_table steps, shortcuts;
+    for (qzv_table* t : {&steps, &shortcuts}) {
+        t->set_size(1, 3);
+        jgqzv_table_range tall; // from row 0 down into the third appended row
+        tall.row = 0;
+        tall.col = 2;
+        tall.end_row = 3;
+        tall.end_col = 2;
+        tall.text = QStringLiteral("长");
+        t->insert_range(tall);
+        jgqzv_table_range twin; // a second range on the corner (0, 1)
+        twin.row = twin.end_row = 0;
+        twin.col = twin.end_col = 1;
+        t->insert_range(twin);
+    }
+    const qzv_table::cell_look look = shortcuts.look_of(bold, framed);
+    for (int r = 1; r <= 4; ++r) {
+        jgqzv_table_row row;
+        row.height = 10.0 * r;
+        const QString text = QStringLiteral("合计%1").arg(r);
+        steps.append_row(row);
+        steps.merge_range(r, 0, r, 2);
+        steps.write_range(r, 0, text, &bold, [&](jgqzv_table_style& s) { s = framed; });
+        shortcuts.append_merged_row(row, text, look);
+    }
+    steps.append_row(jgqzv_table_row{});
+    shortcuts.append_row(jgqzv_table_row{});
+    for (int c = 0; c < 3; ++c) {
+        steps.write_range(5, c, QString::number(c), &bold, [&](jgqzv_table_style& s) { s = framed; });
+        shortcuts.write_range(5, c, QString::number(c), look);
+    }
+    for (qzv_table* t : {&steps, &shortcuts})
+        t->set_row_kinds(0, kinds);
+    // The single steps' kinds: the first range starting at each column.
+    for (int c = 0; c < 3; ++c)
+        if (const int i = steps.find_cell(0, c); i >= 0) {
+            jgqzv_table_range g = steps.range(i);
+            ASSERT_EQ(g.kind, kinds[c]);
+        }
+
+    const auto expected = all_ranges(steps);
+    const auto got = all_ranges(shortcuts);
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_TRUE(same_range(got[i], expected[i])) << i << ": " << got[i].row << "," << got[i].col;
+    EXPECT_EQ(shortcuts.range(shortcuts.find_cell(0, 1) + 1).kind, cell_kind::text)
+        << "the second range on the corner keeps its kind";
+    for (int r = 0; r < steps.row_count(); ++r) {
+        EXPECT_EQ(shortcuts.row(r).height, steps.row(r).height);
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(shortcuts.find_range_containing(r, c), steps.find_range_containing(r, c)) << r << "," << c;
+    }
+
+    qzv_table other;
+    other.set_size(1, 1);
+    EXPECT_THROW(other.write_range(0, 0, QString(), look), report_error) << "a look of another table";
+}
+
+} // namespace
+
+namespace {
+
+// A document started from a title block is the block built anew, whatever it held before, and
+// keeps its own page setup; rows appended after it land as they would after the block's steps.
+TEST(QzvTable, StartedFromATitleBlockAsIfBuiltAnew)
+{
+    const auto build_block = [](qzv_table& t) {
+        t.set_size(2, 3);
+        t.set_title_rows(0, 1);
+        t.merge_range(0, 0, 0, 2);
+        t.set_cell_text(0, 0, QStringLiteral("标题"));
+        t.set_cell_font(0, 0, report_font::from_points(QStringLiteral("黑体"), 180));
+        t.set_cell_text(1, 1, QStringLiteral("0.33"));
+        t.set_exact_number(1, 1, 0.333);
+        t.set_row_height(1, 24.0);
+        t.set_col_width(2, 90.0);
+    };
+    const auto add_lines = [](qzv_table& t) {
+        for (int r = 0; r < 3; ++r) {
+            t.append_row(jgqzv_table_row{});
+            t.write_range(t.row_count() - 1, r, QString::number(r), nullptr,
+                          [](jgqzv_table_style& s) { s.format = cell_format::right; });
+        }
+    };
+    qzv_table block, expected, started;
+    build_block(block);
+    build_block(expected);
+    add_lines(expected);
+
+    jgpage_setup landscape;
+    landscape.orientation = 2;
+    started.set_size(5, 5);
+    started.set_cell_text(4, 4, QStringLiteral("旧"));
+    started.set_page_setup(landscape);
+    started.start_from(block, 3);
+    add_lines(started);
+
+    ASSERT_EQ(started.range_count(), expected.range_count());
+    for (int i = 0; i < expected.range_count(); ++i)
+        EXPECT_TRUE(same_range(started.range(i), expected.range(i))) << i;
+    EXPECT_EQ(started.title_first_row(), 0);
+    EXPECT_EQ(started.title_last_row(), 1);
+    EXPECT_EQ(started.row(1).height, 24.0);
+    EXPECT_EQ(started.col(2).width, 90.0);
+    ASSERT_NE(started.exact_number(1, 1), nullptr);
+    EXPECT_EQ(started.page_setup().orientation, 2);
+    EXPECT_GT(started.page_width(), started.page_height()) << "its own paper, turned";
+    EXPECT_EQ(block.row_count(), 2) << "the block stays as it was";
+}
+
+} // namespace

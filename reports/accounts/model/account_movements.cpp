@@ -54,19 +54,20 @@ grouped_movements group_by_material(const account_movements& movements, const ac
         }
     };
 
-    for (const jgshipin_chuku& listed : movements.stock_outs.by_id()) {
+    // The lists hand out copies: each is moved into the grouping.
+    for (jgshipin_chuku listed : movements.stock_outs.by_id()) {
         const period_part part = part_of(listed.chuku_riqi, query);
         if (part == period_part::record) {
-            const jgshipin_chuku& out = g.stock_outs.emplace_back(listed);
+            const jgshipin_chuku& out = g.stock_outs.emplace_back(std::move(listed));
             g.by_name[out.name].period_outs.push_back(&out);
             meet(out);
         } else if (part == period_part::opening) {
-            const jgshipin_chuku& out = g.stock_outs.emplace_back(listed);
+            const jgshipin_chuku& out = g.stock_outs.emplace_back(std::move(listed));
             g.by_name[out.name].opening_outs.push_back(&out);
         }
     }
-    for (const jgshipin_ruku& listed : movements.lots.by_id()) {
-        const jgshipin_ruku& lot = g.lots.emplace_back(listed);
+    for (jgshipin_ruku listed : movements.lots.by_id()) {
+        const jgshipin_ruku& lot = g.lots.emplace_back(std::move(listed));
         g.lot_by_id.insert(lot.ruku_id, &lot);
         const period_part part = part_of(lot.ruku_riqi, query);
         if (part == period_part::record) {

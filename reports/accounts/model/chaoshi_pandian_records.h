@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/moment.h"
 #include "data/records/jgshipin_info.h"
 #include "data/records/record_now.h"
 
@@ -78,11 +79,31 @@ struct jgchaoshi_pandian_params {
     jgchaoshi_pandian_data pandian_row;
 };
 
-// Inserts a copy of row into rows, kept in order of (riqi, ruku_id, leixing, chuku_id): dates
-// less than half a second apart count as the same moment; a row whose whole key equals an
-// existing row's goes before the first such row.
-void insert_chaoshi_pandian_data(const jgchaoshi_pandian_data& row,
-                                 std::vector<jgchaoshi_pandian_data>& rows);
+// Where row goes among `count` rows kept in order of (riqi, ruku_id, leixing, chuku_id), `at(i)`
+// giving the i-th: dates less than half a second apart count as the same moment; a row whose
+// whole key equals an existing row's goes before the first such row.
+template <class At>
+std::size_t chaoshi_pandian_position(const jgchaoshi_pandian_data& row, std::size_t count, At&& at)
+{
+    std::size_t i = 0;
+    // The first row at the same moment or later.
+    while (i < count && !moment::same(at(i).riqi, row.riqi) && !moment::earlier(row.riqi, at(i).riqi))
+        ++i;
+    const auto same_day = [&](std::size_t k) { return moment::same(at(k).riqi, row.riqi); };
+    while (i < count && same_day(i) && at(i).ruku_id < row.ruku_id)
+        ++i;
+    if (i < count && same_day(i) && at(i).ruku_id == row.ruku_id) {
+        while (i < count && same_day(i) && at(i).ruku_id == row.ruku_id && at(i).leixing < row.leixing)
+            ++i;
+        while (i < count && same_day(i) && at(i).ruku_id == row.ruku_id && at(i).leixing == row.leixing &&
+               at(i).chuku_id < row.chuku_id)
+            ++i;
+    }
+    return i;
+}
+
+// Inserts row into rows at its place in that order.
+void insert_chaoshi_pandian_data(jgchaoshi_pandian_data row, std::vector<jgchaoshi_pandian_data>& rows);
 
 // A copy of rows[index], or a default row when index is out of range.
 jgchaoshi_pandian_data get_chaoshi_pandian_data_at(int index,

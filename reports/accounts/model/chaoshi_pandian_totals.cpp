@@ -2,13 +2,23 @@
 
 #include "data/money.h"
 
+namespace {
+
+// The amount the computation gave, else round(quantity x price), computed only then.
+std::int64_t given_or(const std::optional<std::int64_t>& given, double quantity, double price)
+{
+    return given ? *given : amount_fen(quantity, price);
+}
+
+} // namespace
+
 chaoshi_pandian_row_amounts apply_chaoshi_pandian_row(jgchaoshi_pandian_params& p,
                                                       const jgchaoshi_pandian_data& row)
 {
     chaoshi_pandian_row_amounts a;
     if (row.leixing == 0) {
-        a.cost = row.jinjia_fen.value_or(amount_fen(row.ru_num, row.ru_price));
-        const std::int64_t sale_value = row.shoujia_fen.value_or(amount_fen(row.ru_num, row.chu_price));
+        a.cost = given_or(row.jinjia_fen, row.ru_num, row.ru_price);
+        const std::int64_t sale_value = given_or(row.shoujia_fen, row.ru_num, row.chu_price);
         p.yu_num = exact_sum(p.yu_num, row.ru_num);
         fen::add(p.yu_shoujia, sale_value);
         fen::add(p.yu_jinjia, a.cost);
@@ -16,8 +26,8 @@ chaoshi_pandian_row_amounts apply_chaoshi_pandian_row(jgchaoshi_pandian_params& 
         fen::add(p.zong_yu_jinjia, a.cost);
         fen::add(p.zong_jinjia, a.cost);
     } else {
-        a.sales = row.shoujia_fen.value_or(amount_fen(row.chu_num, row.chu_price));
-        a.cost = row.jinjia_fen.value_or(amount_fen(row.chu_num, row.ru_price));
+        a.sales = given_or(row.shoujia_fen, row.chu_num, row.chu_price);
+        a.cost = given_or(row.jinjia_fen, row.chu_num, row.ru_price);
         a.profit = fen_difference(a.sales, a.cost);
         p.yu_num = exact_difference(p.yu_num, row.chu_num);
         fen::add(p.yu_shoujia, fen_negated(a.sales));

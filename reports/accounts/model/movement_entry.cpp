@@ -4,9 +4,10 @@
 
 namespace {
 
-jgchaoshi_pandian_data stock_in_row(const jgshipin_ruku& lot)
+// A row starts as a copy of `blank`: a constructed row reads the clock for dates every row sets.
+jgchaoshi_pandian_data stock_in_row(const jgshipin_ruku& lot, const jgchaoshi_pandian_data& blank)
 {
-    jgchaoshi_pandian_data row;
+    jgchaoshi_pandian_data row = blank;
     row.leixing = 0;
     row.riqi = lot.ruku_riqi;
     row.ruku_id = lot.ruku_id;
@@ -21,9 +22,10 @@ jgchaoshi_pandian_data stock_in_row(const jgshipin_ruku& lot)
     return row;
 }
 
-jgchaoshi_pandian_data stock_out_row(const jgshipin_chuku& out, const stock_out_amounts& amounts)
+jgchaoshi_pandian_data stock_out_row(const jgshipin_chuku& out, const stock_out_amounts& amounts,
+                                     const jgchaoshi_pandian_data& blank)
 {
-    jgchaoshi_pandian_data row;
+    jgchaoshi_pandian_data row = blank;
     row.leixing = 1;
     row.riqi = out.chuku_riqi;
     row.ruku_id = out.ruku_id;
@@ -64,11 +66,29 @@ std::vector<jgchaoshi_pandian_data> movement_entry_rows(const material_movements
                                                         const grouped_movements& grouped,
                                                         const stock_out_amounts& amounts)
 {
-    std::vector<jgchaoshi_pandian_data> rows;
+    // The rows are kept in the order they are made and placed by index, as
+    // insert_chaoshi_pandian_data places them, so a row is moved once, not at every insert before it.
+    const std::size_t most = material.period_lots.size() + material.period_outs.size();
+    std::vector<jgchaoshi_pandian_data> made;
+    made.reserve(most);
+    std::vector<std::size_t> order;
+    order.reserve(most);
+    const auto place = [&](jgchaoshi_pandian_data row) {
+        const auto at = [&](std::size_t i) -> const jgchaoshi_pandian_data& { return made[order[i]]; };
+        const std::size_t i = chaoshi_pandian_position(row, order.size(), at);
+        order.insert(order.begin() + std::ptrdiff_t(i), made.size());
+        made.push_back(std::move(row));
+    };
+    const jgchaoshi_pandian_data blank;
     for (const jgshipin_ruku* lot : material.period_lots)
-        insert_chaoshi_pandian_data(stock_in_row(*lot), rows);
+        place(stock_in_row(*lot, blank));
     for (const jgshipin_chuku* out : material.period_outs)
         if (grouped.lot_of(*out))
-            insert_chaoshi_pandian_data(stock_out_row(*out, amounts), rows);
+            place(stock_out_row(*out, amounts, blank));
+
+    std::vector<jgchaoshi_pandian_data> rows;
+    rows.reserve(made.size());
+    for (const std::size_t k : order)
+        rows.push_back(std::move(made[k]));
     return rows;
 }

@@ -2,7 +2,6 @@
 
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "data/money.h"
-#include "reports/accounts/pages/movement_heading.h"
 #include "reports/accounts/pages/table_builder.h"
 
 
@@ -52,28 +51,23 @@ QString chaoshi_pandian_period_line(const jgchaoshi_pandian_params& p)
     ymd(p.riqi_from, y1, m1, d1);
     ymd(p.riqi_to, y2, m2, d2);
     return QStringLiteral("  统计日期：%1年%2月%3日─%4年%5月%6日    物资类别：%7    单位：元")
-        .arg(y1)
-        .arg(m1)
-        .arg(d1)
-        .arg(y2)
-        .arg(m2)
-        .arg(d2)
-        .arg(p.leibie);
-}
-
-void chaoshi_pandian_doc::build_heading()
-{
-    build_movement_heading(*this, org_name + m_params.xiangmu + QStringLiteral("物资盘点"), m_params, columns);
+        .arg(QString::number(y1), QString::number(m1), QString::number(d1), QString::number(y2),
+             QString::number(m2), QString::number(d2), p.leibie);
 }
 
 void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>& rows,
-                                      jgchaoshi_pandian_params& params)
+                                      jgchaoshi_pandian_params& params, movement_heading& heading)
 {
     m_params = params;
     m_rows = rows;
-    build_heading();
+    // Each page: its lines (an opening line first, the last page filled up) and five closing rows.
+    const int lines = int(rows.size()) + (has_opening(params) ? 1 : 0);
+    const int body_rows = lines == 0 ? 0 : page_total(lines, rows_per_page) * (rows_per_page + 5);
+    heading.build(*this, org_name + m_params.xiangmu + QStringLiteral("物资盘点"), m_params, columns, body_rows);
 
     const report_font font = song(14);
+    const qzv_table::cell_look centred = line_look(*this, font);
+    const qzv_table::cell_look right = line_look(*this, font, cell_format::right);
     std::int64_t page_cost = 0, page_sales = 0, page_profit = 0;
     std::int64_t cost = 0, sales = 0, profit = 0;
     int on_page = 0;
@@ -110,18 +104,18 @@ void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>&
         return row_count() - 1;
     };
     const auto balance_cells = [&](int row) {
-        put_quantity(*this, row, 8, params.yu_num, font);
-        put(*this, row, 9, format_amount(params.yu_jinjia), font, cell_format::right);
-        put(*this, row, 10, format_amount(params.yu_shoujia), font, cell_format::right);
+        put_quantity(*this, row, 8, params.yu_num, centred);
+        put(*this, row, 9, format_amount(params.yu_jinjia), right);
+        put(*this, row, 10, format_amount(params.yu_shoujia), right);
     };
 
     // Stock on hand at the start is shown, so the remaining columns read on from it.
     if (has_opening(params)) {
         const int row = next_row();
-        put(*this, row, 0, params.riqi_from.format(u"%Y-%m-%d"), font);
-        put(*this, row, 1, params.shipin_name, font);
-        put(*this, row, 2, QStringLiteral("期初结存"), font);
-        put(*this, row, 3, params.danwei, font);
+        put(*this, row, 0, params.riqi_from.format(u"%Y-%m-%d"), centred);
+        put(*this, row, 1, params.shipin_name, centred);
+        put(*this, row, 2, QStringLiteral("期初结存"), centred);
+        put(*this, row, 3, params.danwei, centred);
         balance_cells(row);
         set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
@@ -140,21 +134,21 @@ void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>&
         fen::add(profit, a.profit);
 
         const int row = next_row();
-        put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), font);
-        put(*this, row, 1, r.shipin.name, font);
-        put(*this, row, 2, r.shipin.gonghuoshang, font);
-        put(*this, row, 3, r.shipin.danwei, font);
-        put(*this, row, 5, format_amount(r.ru_price), font, cell_format::right);
-        put(*this, row, 7, format_amount(r.chu_price), font, cell_format::right);
+        put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), centred);
+        put(*this, row, 1, r.shipin.name, centred);
+        put(*this, row, 2, r.shipin.gonghuoshang, centred);
+        put(*this, row, 3, r.shipin.danwei, centred);
+        put(*this, row, 5, format_amount(r.ru_price), right);
+        put(*this, row, 7, format_amount(r.chu_price), right);
         balance_cells(row);
         if (r.leixing == 0) {
-            put_quantity(*this, row, 4, r.ru_num, font);
-            put(*this, row, 6, fen_text(a.cost), font, cell_format::right);
+            put_quantity(*this, row, 4, r.ru_num, centred);
+            put(*this, row, 6, fen_text(a.cost), right);
         } else {
-            put_quantity(*this, row, 11, r.chu_num, font);
-            put(*this, row, 12, fen_text(a.cost), font, cell_format::right);
-            put(*this, row, 13, fen_text(a.sales), font, cell_format::right);
-            put(*this, row, 14, fen_text(a.profit), font, cell_format::right);
+            put_quantity(*this, row, 11, r.chu_num, centred);
+            put(*this, row, 12, fen_text(a.cost), right);
+            put(*this, row, 13, fen_text(a.sales), right);
+            put(*this, row, 14, fen_text(a.profit), right);
         }
         set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/accounts/model/chaoshi_pandian_records.h"
+#include "reports/accounts/pages/movement_heading.h"
 
 #include "reports/engine/qzv_table.h"
 
@@ -15,12 +16,11 @@ public:
     static constexpr int column_count = 15;
     static constexpr int rows_per_page = 15;
 
-    // Copies the rows and the parameters in and rebuilds the table. params holds the material's
-    // opening balance, the report's running totals and pages_before on entry; it leaves with
-    // the balance and the totals moved on over every row.
-    void build_pages(const std::vector<jgchaoshi_pandian_data>& rows, jgchaoshi_pandian_params& params);
-    // The title block alone, from the document's parameters.
-    void build_heading();
+    // Copies the rows and the parameters in and rebuilds the table, its title block from
+    // `heading`. params holds the material's opening balance, the report's running totals and
+    // pages_before on entry; it leaves with the balance and the totals moved on over every row.
+    void build_pages(const std::vector<jgchaoshi_pandian_data>& rows, jgchaoshi_pandian_params& params,
+                     movement_heading& heading);
 
     const jgchaoshi_pandian_params& params() const { return m_params; }
     const std::vector<jgchaoshi_pandian_data>& data_rows() const { return m_rows; }

@@ -6,14 +6,14 @@ void chaoshi_pandian_docs::clear_all()
 {
     clear();
     m_docs.clear();
-    m_totals = {};
+    m_running = {};
 }
 
 chaoshi_pandian_doc& chaoshi_pandian_docs::add_material(const chaoshi_pandian_material& material,
                                                         const QString& org)
 {
     chaoshi_pandian_doc& doc = add_running_document<chaoshi_pandian_doc>(
-        *this, m_totals, material.params, material.rows, org);
+        *this, m_running, material.params, material.rows, org);
     m_docs.push_back(&doc);
     return doc;
 }

@@ -3,6 +3,7 @@
 #include "reports/accounts/model/chaoshi_pandian_compute.h"
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
+#include "reports/accounts/pages/movement_heading.h"
 
 #include "reports/engine/qzv_page_set.h"
 #include "reports/engine/work_progress.h"
@@ -11,7 +12,8 @@
 // with the report's grand totals carried from each document to the next.
 class chaoshi_pandian_docs : public qzv_page_set {
 public:
-    // Drops every document and sets the grand totals back to 0.
+    // Drops every document and sets the grand totals and the pages counted back to 0 (call it,
+    // not clear, before adding documents anew).
     void clear_all();
     // Builds the next material's document: its pages are numbered on from the documents before
     // it, and the totals it shows start from theirs plus its own opening stock.
@@ -21,11 +23,11 @@ public:
     bool build(const chaoshi_pandian_report& report, const QString& org,
                work_progress* progress = nullptr);
 
-    const chaoshi_pandian_grand_totals& totals() const { return m_totals; }
+    const chaoshi_pandian_grand_totals& totals() const { return m_running.totals; }
     // The documents in page order (owned by the set).
     const std::vector<chaoshi_pandian_doc*>& materials() const { return m_docs; }
 
 private:
-    chaoshi_pandian_grand_totals m_totals;
+    running_documents m_running;
     std::vector<chaoshi_pandian_doc*> m_docs;
 };

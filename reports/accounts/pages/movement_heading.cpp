@@ -6,14 +6,16 @@
 
 using namespace account_cells;
 
-void build_movement_heading(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
-                            const std::vector<movement_column>& columns)
+namespace {
+
+// The block with an empty period line.
+void build_block(qzv_table& t, const QString& title, const std::vector<movement_column>& columns)
 {
     const int count = int(columns.size());
     t.set_size(4, count);
     t.set_title_rows(0, 3);
     title_row(t, 0, 33.0, title, hei(18), cell_format::centred);
-    title_row(t, 1, 24.0, chaoshi_pandian_period_line(p), song(12), cell_format::left);
+    title_row(t, 1, 24.0, QString(), song(12), cell_format::left);
 
     const report_font font = song(12);
     const struct {
@@ -42,4 +44,26 @@ void build_movement_heading(qzv_table& t, const QString& title, const jgchaoshi_
         t.set_col_width(c, col.width);
     }
     t.set_row_height(3, 38.0);
+}
+
+} // namespace
+
+void movement_heading::build(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
+                             const std::vector<movement_column>& columns, int more_rows)
+{
+    if (m_columns != &columns || m_title != title) {
+        build_block(m_block, title, columns);
+        m_title = title;
+        m_columns = &columns;
+    }
+    if (!(m_from == p.riqi_from) || !(m_to == p.riqi_to)) {
+        m_period_lines.clear();
+        m_from = p.riqi_from;
+        m_to = p.riqi_to;
+    }
+    auto line = m_period_lines.constFind(p.leibie);
+    if (line == m_period_lines.cend())
+        line = m_period_lines.insert(p.leibie, chaoshi_pandian_period_line(p));
+    t.start_from(m_block, more_rows);
+    t.set_cell_text(1, 0, *line);
 }

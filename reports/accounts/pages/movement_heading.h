@@ -6,6 +6,7 @@
 #include "reports/engine/qzv_page_set.h"
 #include "reports/engine/qzv_table.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -22,24 +23,49 @@ struct movement_column {
 
 // The four title rows over `columns`: the title, the period line, the 进货 /
 // 余货 / 出货 groups (出货 runs to the last column) and the column headings.
-// Clears the table first.
-void build_movement_heading(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
-                            const std::vector<movement_column>& columns);
+// A set's documents differ in their period line at most, which names the
+// category: the block is built once for a title and columns, each document
+// starts from a copy, and a category's period line is made once.
+class movement_heading {
+public:
+    // Clears `t` to the title block with room for `more_rows` rows to follow; t keeps its page
+    // setup. `columns` outlives the heading.
+    void build(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
+               const std::vector<movement_column>& columns, int more_rows);
+
+private:
+    qzv_table m_block;
+    QString m_title;
+    const std::vector<movement_column>* m_columns = nullptr;
+    // The period lines by category, for the period they were made for.
+    ado::ole_date m_from;
+    ado::ole_date m_to;
+    QHash<QString, QString> m_period_lines;
+};
+
+// What the stocktaking and the material statement sets carry from one material's
+// document to the next: the grand totals, the pages so far and the title block.
+struct running_documents {
+    chaoshi_pandian_grand_totals totals;
+    int pages = 0;
+    movement_heading heading;
+};
 
 // Adds the next material's document to `set`: its pages numbered on from the
-// documents before it, its totals starting from `totals` plus its own opening
-// stock; `totals` moves on over it.
+// documents before it, its totals starting from the running totals plus its own
+// opening stock; `running` moves on over it.
 template <class Doc>
-Doc& add_running_document(qzv_page_set& set, chaoshi_pandian_grand_totals& totals,
+Doc& add_running_document(qzv_page_set& set, running_documents& running,
                           const jgchaoshi_pandian_params& params,
                           const std::vector<jgchaoshi_pandian_data>& rows, const QString& org)
 {
     jgchaoshi_pandian_params p = params;
-    hand_grand_totals(totals, p);
-    p.pages_before = set.page_count();
+    hand_grand_totals(running.totals, p);
+    p.pages_before = running.pages;
     Doc& doc = set.add_document<Doc>();
     doc.org_name = org;
-    doc.build_pages(rows, p);
-    take_grand_totals(totals, p);
+    doc.build_pages(rows, p, running.heading);
+    take_grand_totals(running.totals, p);
+    running.pages += doc.page_count();
     return doc;
 }

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <utility>
+
 // Small steps that the account page models repeat on their tables.
 namespace account_cells {
 
@@ -19,33 +21,45 @@ inline void put(qzv_table& t, int row, int col, const QString& text, const repor
     t.write_range(row, col, text, &font, [format](jgqzv_table_style& s) { s.format = format; });
 }
 
+// The look that put gives a range of the default style: the font, and the format on that
+// style. Made once for the lines of a table, after its title block.
+inline qzv_table::cell_look line_look(qzv_table& t, const report_font& font,
+                                      int format = cell_format::centred)
+{
+    jgqzv_table_style s;
+    s.format = format;
+    return t.look_of(font, s);
+}
+
+// Text and look of the range starting at (row, col).
+inline void put(qzv_table& t, int row, int col, QString text, qzv_table::cell_look look)
+{
+    t.write_range(row, col, std::move(text), look);
+}
+
 // A quantity as the pages show it (two decimals at most), the exact one kept for the export,
 // since the pages' totals add the exact quantities.
-inline void put_quantity(qzv_table& t, int row, int col, double quantity, const report_font& font,
-                         int format = cell_format::centred)
+inline void put_quantity(qzv_table& t, int row, int col, double quantity, qzv_table::cell_look look)
 {
-    put(t, row, col, format_amount_trimmed(quantity), font, format);
+    put(t, row, col, format_amount_trimmed(quantity), look);
     t.set_exact_number(row, col, quantity);
 }
 
 enum class frame { all, none, top_only };
 
 // A row merged over every column with one text: height, font, format, borders, shrink-to-fit.
-inline void closing_row(qzv_table& t, double height, const QString& text, const report_font& font,
+inline void closing_row(qzv_table& t, double height, QString text, const report_font& font,
                         int format, frame borders, int shrink = 1)
 {
     jgqzv_table_row r;
     r.height = height;
-    t.append_row(r);
-    const int row = t.row_count() - 1;
-    t.merge_range(row, 0, row, t.col_count() - 1);
-    t.write_range(row, 0, text, &font, [&](jgqzv_table_style& s) {
-        s.format = format;
-        s.shrink_to_fit = shrink;
-        s.set_frame_visible(borders == frame::all);
-        if (borders == frame::top_only)
-            s.top.visible = 1;
-    });
+    jgqzv_table_style s;
+    s.format = format;
+    s.shrink_to_fit = shrink;
+    s.set_frame_visible(borders == frame::all);
+    if (borders == frame::top_only)
+        s.top.visible = 1;
+    t.append_merged_row(r, std::move(text), t.look_of(font, s));
 }
 
 // A heading row merged over every column: text, font, format, no borders, shrink-to-fit on.

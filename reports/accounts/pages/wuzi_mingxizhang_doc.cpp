@@ -2,7 +2,6 @@
 
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "data/money.h"
-#include "reports/accounts/pages/movement_heading.h"
 #include "reports/accounts/pages/table_builder.h"
 
 
@@ -36,23 +35,20 @@ constexpr cell_kind body_kinds[] = {cell_kind::date, cell_kind::text, cell_kind:
 
 } // namespace
 
-void wuzi_mingxizhang_doc::build_heading()
-{
-    build_movement_heading(*this, org_name + m_params.xiangmu + QStringLiteral("物资进出货明细单"), m_params,
-                           columns);
-}
-
 void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>& rows,
-                                       jgchaoshi_pandian_params& params)
+                                       jgchaoshi_pandian_params& params, movement_heading& heading)
 {
     m_params = params;
-    build_heading();
+    // Each page: its lines (the last filled up) and five closing rows.
+    const int body_rows = rows.empty() ? 0 : page_total(int(rows.size()), rows_per_page) * (rows_per_page + 5);
+    heading.build(*this, org_name + m_params.xiangmu + QStringLiteral("物资进出货明细单"), m_params, columns,
+                  body_rows);
     if (rows.empty())
         return;
-    // Each page: its lines (the last filled up) and five closing rows.
-    reserve_rows(page_total(int(rows.size()), rows_per_page) * (rows_per_page + 5));
 
     const report_font font = song(14);
+    const qzv_table::cell_look centred = line_look(*this, font);
+    const qzv_table::cell_look right = line_look(*this, font, cell_format::right);
     line_sums page_sums, material_sums;
     int on_page = 0;
     int page = params.pages_before;
@@ -98,22 +94,22 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
 
         append_row(template_row);
         const int row = row_count() - 1;
-        put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), font);
-        put(*this, row, 1, r.shipin.name, font);
-        put(*this, row, 2, r.shipin.gonghuoshang, font);
-        put(*this, row, 3, r.shipin.danwei, font);
-        put(*this, row, 5, format_amount(r.ru_price), font, cell_format::right);
-        put(*this, row, 7, format_amount(r.chu_price), font, cell_format::right);
-        put_quantity(*this, row, 8, params.yu_num, font);
-        put(*this, row, 9, format_amount(params.zong_yu_jinjia), font, cell_format::right);
-        put(*this, row, 10, format_amount(params.zong_yu_shoujia), font, cell_format::right);
+        put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), centred);
+        put(*this, row, 1, r.shipin.name, centred);
+        put(*this, row, 2, r.shipin.gonghuoshang, centred);
+        put(*this, row, 3, r.shipin.danwei, centred);
+        put(*this, row, 5, format_amount(r.ru_price), right);
+        put(*this, row, 7, format_amount(r.chu_price), right);
+        put_quantity(*this, row, 8, params.yu_num, centred);
+        put(*this, row, 9, format_amount(params.zong_yu_jinjia), right);
+        put(*this, row, 10, format_amount(params.zong_yu_shoujia), right);
         if (r.leixing == 0) {
-            put_quantity(*this, row, 4, r.ru_num, font);
-            put(*this, row, 6, fen_text(a.cost), font, cell_format::right);
+            put_quantity(*this, row, 4, r.ru_num, centred);
+            put(*this, row, 6, fen_text(a.cost), right);
         } else {
-            put_quantity(*this, row, 11, r.chu_num, font);
-            put(*this, row, 12, fen_text(a.cost), font, cell_format::right);
-            put(*this, row, 13, fen_text(a.sales), font, cell_format::right);
+            put_quantity(*this, row, 11, r.chu_num, centred);
+            put(*this, row, 12, fen_text(a.cost), right);
+            put(*this, row, 13, fen_text(a.sales), right);
         }
         set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)

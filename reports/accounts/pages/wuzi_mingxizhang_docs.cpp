@@ -6,14 +6,14 @@ void wuzi_mingxizhang_docs::clear_all()
 {
     clear();
     m_docs.clear();
-    m_totals = {};
+    m_running = {};
 }
 
 wuzi_mingxizhang_doc& wuzi_mingxizhang_docs::add_doc(const wuzi_mingxizhang_material& material,
                                                      const QString& org)
 {
     wuzi_mingxizhang_doc& doc = add_running_document<wuzi_mingxizhang_doc>(
-        *this, m_totals, material.params, material.rows, org);
+        *this, m_running, material.params, material.rows, org);
     m_docs.push_back(&doc);
     return doc;
 }

@@ -3,6 +3,7 @@
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "reports/accounts/model/wuzi_mingxizhang_compute.h"
 #include "reports/accounts/pages/wuzi_mingxizhang_doc.h"
+#include "reports/accounts/pages/movement_heading.h"
 
 #include "reports/engine/qzv_page_set.h"
 #include "reports/engine/work_progress.h"
@@ -11,7 +12,8 @@
 // computed, with the report's grand totals carried from each document to the next.
 class wuzi_mingxizhang_docs : public qzv_page_set {
 public:
-    // Drops every document and sets the grand totals back to 0.
+    // Drops every document and sets the grand totals and the pages counted back to 0 (call it,
+    // not clear, before adding documents anew).
     void clear_all();
     // Builds the next material's document, its pages numbered on from the documents before it.
     wuzi_mingxizhang_doc& add_doc(const wuzi_mingxizhang_material& material, const QString& org);
@@ -20,10 +22,10 @@ public:
     bool build(const std::vector<wuzi_mingxizhang_material>& materials, const QString& org,
                work_progress* progress = nullptr);
 
-    const chaoshi_pandian_grand_totals& totals() const { return m_totals; }
+    const chaoshi_pandian_grand_totals& totals() const { return m_running.totals; }
     const std::vector<wuzi_mingxizhang_doc*>& materials() const { return m_docs; }
 
 private:
-    chaoshi_pandian_grand_totals m_totals;
+    running_documents m_running;
     std::vector<wuzi_mingxizhang_doc*> m_docs;
 };
