@@ -134,12 +134,7 @@ void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>&
         fen::add(profit, a.profit);
 
         const int row = next_row();
-        put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), centred);
-        put(*this, row, 1, r.shipin.name, centred);
-        put(*this, row, 2, r.shipin.gonghuoshang, centred);
-        put(*this, row, 3, r.shipin.danwei, centred);
-        put(*this, row, 5, format_amount(r.ru_price), right);
-        put(*this, row, 7, format_amount(r.chu_price), right);
+        put_line_start(*this, row, r, centred, right);
         balance_cells(row);
         if (r.leixing == 0) {
             put_quantity(*this, row, 4, r.ru_num, centred);

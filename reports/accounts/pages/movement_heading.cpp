@@ -1,5 +1,6 @@
 #include "reports/accounts/pages/movement_heading.h"
 
+#include "data/money.h"
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
 #include "reports/accounts/pages/table_builder.h"
 #include "reports/engine/cell_text.h"
@@ -66,4 +67,15 @@ void movement_heading::build(qzv_table& t, const QString& title, const jgchaoshi
         line = m_period_lines.insert(p.leibie, chaoshi_pandian_period_line(p));
     t.start_from(m_block, more_rows);
     t.set_cell_text(1, 0, *line);
+}
+
+void put_line_start(qzv_table& t, int row, const jgchaoshi_pandian_data& r,
+                    const qzv_table::cell_look& centred, const qzv_table::cell_look& right)
+{
+    put(t, row, 0, r.riqi.format(u"%Y-%m-%d"), centred);
+    put(t, row, 1, r.shipin.name, centred);
+    put(t, row, 2, r.shipin.gonghuoshang, centred);
+    put(t, row, 3, r.shipin.danwei, centred);
+    put(t, row, 5, format_amount(r.ru_price), right);
+    put(t, row, 7, format_amount(r.chu_price), right);
 }

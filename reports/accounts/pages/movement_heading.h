@@ -43,6 +43,11 @@ private:
     QHash<QString, QString> m_period_lines;
 };
 
+// The columns a movement line starts alike in both: day, material, supplier, unit and the
+// purchase and stock-out prices.
+void put_line_start(qzv_table& t, int row, const jgchaoshi_pandian_data& r,
+                    const qzv_table::cell_look& centred, const qzv_table::cell_look& right);
+
 // What the stocktaking and the material statement sets carry from one material's
 // document to the next: the grand totals, the pages so far and the title block.
 struct running_documents {

@@ -94,12 +94,7 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
 
         append_row(template_row);
         const int row = row_count() - 1;
-        put(*this, row, 0, r.riqi.format(u"%Y-%m-%d"), centred);
-        put(*this, row, 1, r.shipin.name, centred);
-        put(*this, row, 2, r.shipin.gonghuoshang, centred);
-        put(*this, row, 3, r.shipin.danwei, centred);
-        put(*this, row, 5, format_amount(r.ru_price), right);
-        put(*this, row, 7, format_amount(r.chu_price), right);
+        put_line_start(*this, row, r, centred, right);
         put_quantity(*this, row, 8, params.yu_num, centred);
         put(*this, row, 9, format_amount(params.zong_yu_jinjia), right);
         put(*this, row, 10, format_amount(params.zong_yu_shoujia), right);
