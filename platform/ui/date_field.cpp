@@ -64,6 +64,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // While the picker is being destroyed its children still send events, and it is no
+        // spin box any more: nothing of it may be asked then.
+        if (!qobject_cast<QAbstractSpinBox*>(&m_picker))
+            return false;
         if (m_forwarding || m_picker.isReadOnly())
             return false;
         switch (event->type()) {
