@@ -27,8 +27,7 @@ QString ClarquentDoc::load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
 
 QString ClarquentDoc::add_chuku_xiangmu(jgchuku_xiangmu* record)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -50,14 +49,11 @@ QString ClarquentDoc::add_chuku_xiangmu(jgchuku_xiangmu* record)
 
 QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuku_xiangmu& opened)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset row =
-                op.open(QStringLiteral("SELECT * FROM chuku_xiangmu  WHERE name=?"),
-                        {op.stored_name(u"chuku_xiangmu", record->name)});
+            ado::recordset row = op.open_named_row(u"chuku_xiangmu", record->name);
             if (row.eof())
                 return QStringLiteral("要修改的出库项目不存在,可能已经被删除了");
             if (const jgchuku_xiangmu stored = stock_out_project_reader(row).read(row);

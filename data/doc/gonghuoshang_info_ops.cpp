@@ -49,8 +49,7 @@ QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& fi
 
 QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -80,8 +79,7 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
 QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                                                const jggonghuoshang_info& opened)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {

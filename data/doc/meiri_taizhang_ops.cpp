@@ -48,8 +48,7 @@ QString ClarquentDoc::load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
 
 QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))
@@ -82,8 +81,7 @@ QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record,
                                            const jgmeiri_taizhang& opened)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))

@@ -47,16 +47,21 @@ QString operation::insert_unique(const QString& name_query, const QString& name,
     return result_ok;
 }
 
+ado::recordset operation::open_named_row(QStringView table, const QString& name)
+{
+    const QString select = QStringLiteral("SELECT * FROM ") + table.toString();
+    ado::recordset rs = open(select + QStringLiteral(" WHERE name=?"), {ado::variant(name)});
+    if (!rs.eof())
+        return rs;
+    // Only a name stored with blanks around it gets here; these tables hold a few rows.
+    for (rs = open(select); !rs.eof(); rs.move_next())
+        if (rs.collect_ref(u"name").text_payload().trimmed() == name)
+            break;
+    return rs;
+}
+
 QString operation::stored_name(QStringView table, const QString& name)
 {
-    const QString select = QStringLiteral("SELECT name FROM ") + table.toString();
-    if (!open(select + QStringLiteral(" WHERE name=?"), {ado::variant(name)}).eof())
-        return name;
-    // Only a name stored with blanks around it gets here; these tables hold a few rows.
-    for (ado::recordset rs = open(select); !rs.eof(); rs.move_next()) {
-        const QString& stored = rs.collect_ref(u"name").text_payload();
-        if (stored.trimmed() == name)
-            return stored;
-    }
-    return name;
+    const ado::recordset rs = open_named_row(table, name);
+    return rs.eof() ? name : rs.collect_ref(u"name").text_payload();
 }

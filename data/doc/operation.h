@@ -43,9 +43,11 @@ public:
                           const QString& refusal_text, const QString& insert_sql,
                           const params& values);
 
-    // The name as stored of the row of `table` (a table keyed by its name column) that reads as
-    // `name`: the reader trims texts, so a row another tool wrote as "夜宵部 " is listed as
-    // 夜宵部 and found here again. `name` itself when no row reads so.
+    // The row of `table` (a table keyed by its name column) whose name reads as `name`: the
+    // reader trims texts, so a row another tool wrote as "夜宵部 " is listed as 夜宵部 and found
+    // here again. At its end when no row reads so.
+    ado::recordset open_named_row(QStringView table, const QString& name);
+    // That row's name as stored; `name` itself when no row reads so.
     QString stored_name(QStringView table, const QString& name);
 
 private:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/doc/text_checks.h"
 #include "data/doc/text_pool.h"
 #include "data/records/record_tables.h"
 
@@ -61,6 +62,15 @@ void keep_as_read(R& r)
     for (const record_column<R>& c : record_table<R>::columns)
         if (c.is_text())
             r.*c.text = (r.*c.text).trimmed();
+}
+
+// The first step of every add and change: the record's texts take the form the reader reads them
+// in, then their lengths are checked (over_long_text); the refusal, or an empty text.
+template <class R>
+QString saved_form_refusal(R& r)
+{
+    keep_as_read(r);
+    return over_long_text(r);
 }
 
 // A column and the value a change gives it.

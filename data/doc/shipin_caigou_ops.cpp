@@ -77,8 +77,7 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, sh
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
@@ -136,8 +135,7 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
 
 QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgshipin_caigou& opened)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {

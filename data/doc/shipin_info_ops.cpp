@@ -72,8 +72,7 @@ QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
 
 QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     // The log text carries the new id, known only once the row is in: logged here, not by the
     // frame.
@@ -112,8 +111,7 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 
 QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_info& opened)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {

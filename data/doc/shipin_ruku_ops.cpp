@@ -44,8 +44,7 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
 
 QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
@@ -94,8 +93,7 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
 
 QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_ruku& opened)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {

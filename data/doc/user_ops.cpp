@@ -101,9 +101,7 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open(
-                    QStringLiteral("SELECT * FROM user_type  WHERE name=?"),
-                    {op.stored_name(u"user_type", record->name)});
+                ado::recordset row = op.open_named_row(u"user_type", record->name);
                 if (row.eof())
                     return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
                 if (const jguser_type stored = read_user_type(row); !(stored == opened)) {
@@ -172,9 +170,7 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open(
-                    QStringLiteral("SELECT * FROM user_info  WHERE name=?"),
-                    {op.stored_name(u"user_info", record->name)});
+                ado::recordset row = op.open_named_row(u"user_info", record->name);
                 if (row.eof())
                     return QStringLiteral("要修改的用户不存在,可能已经被删除了");
                 // The list shows name and type; a password change alone is held to the old

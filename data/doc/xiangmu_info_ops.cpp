@@ -27,8 +27,7 @@ QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
 
 QString ClarquentDoc::add_xiangmu_info(jgxiangmu_info* record)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -47,16 +46,13 @@ QString ClarquentDoc::add_xiangmu_info(jgxiangmu_info* record)
 
 QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangmu_info& opened)
 {
-    keep_as_read(*record);
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
             if (!all_finite({record->price}))
                 return text_not_a_number;
-            ado::recordset row = op.open(
-                QStringLiteral("SELECT * FROM xiangmu_info  WHERE name=?"),
-                {op.stored_name(u"xiangmu_info", record->name)});
+            ado::recordset row = op.open_named_row(u"xiangmu_info", record->name);
             if (row.eof())
                 return QStringLiteral("要修改的记录不存在,可能已经被删除了");
             if (const jgxiangmu_info stored = project_reader(row).read(row);

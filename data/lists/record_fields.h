@@ -17,7 +17,7 @@ struct movement_record_fields {
     static constexpr auto texts = members_of<R, &record_column<R>::text>();
     static constexpr auto dates = members_of<R, &record_column<R>::date>();
     static constexpr auto numbers = members_of<R, &record_column<R>::number>();
-    static constexpr auto ints = join_columns(members_of<R, &record_column<R>::integer>(),
+    static constexpr auto ints = join_arrays(members_of<R, &record_column<R>::integer>(),
                                               std::array<int R::*, 1>{&R::baozhi_days});
 };
 

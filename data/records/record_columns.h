@@ -81,9 +81,9 @@ struct columns_of {
 template <class R>
 struct record_table;
 
-// Joins parts of tables (the material part, the purchase fields, ...) into one.
+// Joins arrays: the parts of a table (the material part, the purchase fields, ...) into one.
 template <class T, std::size_t... N>
-constexpr auto join_columns(const std::array<T, N>&... parts)
+constexpr auto join_arrays(const std::array<T, N>&... parts)
 {
     std::array<T, (N + ...)> out{};
     std::size_t at = 0;

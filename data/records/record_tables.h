@@ -60,7 +60,7 @@ constexpr auto purchase_columns(column_parts caigou_id_part)
 {
     using c = columns_of<R>;
     using namespace movement_part;
-    return join_columns(
+    return join_arrays(
         material_columns<R>(material_ids),
         std::array<record_column<R>, 12>{
             c::date(u"shengchan_riqi", &R::shengchan_riqi, material),
@@ -96,7 +96,7 @@ template <>
 struct record_table<jgshipin_info> {
     using R = jgshipin_info;
     static constexpr const char16_t* table = u"shipin_info";
-    static constexpr auto columns = join_columns(
+    static constexpr auto columns = join_arrays(
         record_table_parts::material_columns<R>(movement_part::key),
         std::array<record_column<R>, 2>{
             columns_of<R>::integer(u"baozhi_days", &R::baozhi_days, movement_part::keeping),
@@ -107,7 +107,7 @@ template <>
 struct record_table<jgshipin_caigou> {
     using R = jgshipin_caigou;
     static constexpr const char16_t* table = u"shipin_caigou";
-    static constexpr auto columns = join_columns(
+    static constexpr auto columns = join_arrays(
         record_table_parts::purchase_columns<R>(movement_part::key),
         std::array<record_column<R>, 1>{columns_of<R>::integer(
             u"zhuangtai", &R::zhuangtai, movement_part::status, false)});
@@ -118,7 +118,7 @@ struct record_table<jgshipin_ruku> {
     using R = jgshipin_ruku;
     static constexpr const char16_t* table = u"shipin_ruku";
     static constexpr auto columns =
-        join_columns(record_table_parts::purchase_columns<R>(movement_part::purchase_link),
+        join_arrays(record_table_parts::purchase_columns<R>(movement_part::purchase_link),
                      record_table_parts::lot_columns<R>(movement_part::key));
 };
 
@@ -127,7 +127,7 @@ struct record_table<jgshipin_chuku> {
     using R = jgshipin_chuku;
     using c = columns_of<R>;
     static constexpr const char16_t* table = u"shipin_chuku";
-    static constexpr auto columns = join_columns(
+    static constexpr auto columns = join_arrays(
         record_table_parts::purchase_columns<R>(movement_part::purchase_link),
         record_table_parts::lot_columns<R>(movement_part::lot_link),
         std::array<record_column<R>, 7>{
