@@ -89,9 +89,12 @@ protected:
             if (watched == &m_edit)
                 return mouse_on_text(static_cast<QMouseEvent*>(event));
             // The calendar's button (the arrows of a picker with the time): what is typed ends
-            // first; a refused text stays for the calendar to replace.
-            if (event->type() == QEvent::MouseButtonPress && typing() && !finish())
+            // first. A refused text is dropped with a beep: the calendar opens on the date kept,
+            // and Qt shows that date again when it closes, unmarked.
+            if (event->type() == QEvent::MouseButtonPress && typing() && !finish()) {
                 QApplication::beep();
+                drop();
+            }
             return false;
         case QEvent::Wheel:
             return watched == &m_picker && !go_on_from_text();
