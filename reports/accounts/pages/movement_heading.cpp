@@ -57,16 +57,8 @@ void movement_heading::build(qzv_table& t, const QString& title, const jgchaoshi
         m_title = title;
         m_columns = &columns;
     }
-    if (!(m_from == p.riqi_from) || !(m_to == p.riqi_to)) {
-        m_period_lines.clear();
-        m_from = p.riqi_from;
-        m_to = p.riqi_to;
-    }
-    auto line = m_period_lines.constFind(p.leibie);
-    if (line == m_period_lines.cend())
-        line = m_period_lines.insert(p.leibie, chaoshi_pandian_period_line(p));
     t.start_from(m_block, more_rows);
-    t.set_cell_text(1, 0, *line);
+    t.set_cell_text(1, 0, chaoshi_pandian_period_line(p));
 }
 
 void put_line_start(qzv_table& t, int row, const jgchaoshi_pandian_data& r,

@@ -6,7 +6,6 @@
 #include "reports/engine/qzv_page_set.h"
 #include "reports/engine/qzv_table.h"
 
-#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -24,8 +23,8 @@ struct movement_column {
 // The four title rows over `columns`: the title, the period line, the 进货 /
 // 余货 / 出货 groups (出货 runs to the last column) and the column headings.
 // A set's documents differ in their period line at most, which names the
-// category: the block is built once for a title and columns, each document
-// starts from a copy, and a category's period line is made once.
+// category: the block is built once for a title and columns, and each document
+// starts from a copy with its own period line.
 class movement_heading {
 public:
     // Clears `t` to the title block with room for `more_rows` rows to follow; t keeps its page
@@ -37,10 +36,6 @@ private:
     qzv_table m_block;
     QString m_title;
     const std::vector<movement_column>* m_columns = nullptr;
-    // The period lines by category, for the period they were made for.
-    ado::ole_date m_from;
-    ado::ole_date m_to;
-    QHash<QString, QString> m_period_lines;
 };
 
 // The columns a movement line starts alike in both: day, material, supplier, unit and the
