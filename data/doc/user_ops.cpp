@@ -2,16 +2,19 @@
 
 #include "data/convert.h"
 #include "data/doc/text_checks.h"
+#include "data/listed_names.h"
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
 
 #include <functional>
 
 // Users and user types. Changes to user types are not logged; changes to users are. Both
-// tables are keyed by name by convention only: the adds refuse a name that is there already
-// (exact comparison, as the name columns use a binary collation). No change may take the
-// user-management right from the last user who holds it, a type that users have cannot go,
-// and the signed-in user cannot delete himself.
+// tables are keyed by name by convention only: the adds refuse a name that is listed already,
+// and a change or delete finds its row by the name the list read as stored. A user's type is
+// the one his stored type name means (meant_name), so names stored with blanks at their ends
+// by earlier programs still match. No change may take the user-management right from the last
+// user who holds it, a type that users have cannot go, and the signed-in user cannot delete
+// himself.
 
 namespace {
 
@@ -21,14 +24,50 @@ ado::variant word(unsigned quanxian)
     return ado::variant(std::uint32_t(quanxian));
 }
 
+// The user types as stored: names and permission words.
+struct stored_types {
+    std::vector<QString> names;
+    std::vector<unsigned> words;
+
+    explicit stored_types(operation& op)
+    {
+        for (ado::recordset rs = op.open(QStringLiteral("SELECT name, quanxian FROM user_type"));
+             !rs.eof(); rs.move_next()) {
+            names.push_back(rs.collect_ref(u"name").text_payload());
+            words.push_back(unsigned(variant_to_int(rs.collect_ref(u"quanxian"))));
+        }
+    }
+};
+
+// The stored user types (leibie) of the users.
+std::vector<QString> users_types(operation& op)
+{
+    std::vector<QString> out;
+    for (ado::recordset rs = op.open(QStringLiteral("SELECT leibie FROM user_info")); !rs.eof();
+         rs.move_next())
+        out.push_back(rs.collect_ref(u"leibie").text_payload());
+    return out;
+}
+
 // Users whose type holds the user-management right (0x1).
 std::size_t user_admins(operation& op)
 {
-    return op
-        .execute(QStringLiteral("SELECT user_info.name FROM user_info, user_type "
-                                "WHERE user_info.leibie = user_type.name "
-                                "AND (user_type.quanxian & 1) = 1"))
-        .record_count();
+    const stored_types types(op);
+    std::size_t n = 0;
+    for (const QString& leibie : users_types(op))
+        if (const int t = meant_name(types.names, leibie); t >= 0 && (types.words[t] & 1u))
+            ++n;
+    return n;
+}
+
+// The type name to store for a user given `chosen` (a type's name as stored, or as listed):
+// the stored name of the type it means, so that the user holds that very type; `chosen` as
+// listed when no type is listed so.
+QString type_to_store(operation& op, const QString& chosen)
+{
+    const stored_types types(op);
+    const int t = meant_name(types.names, chosen);
+    return t < 0 ? chosen.trimmed() : types.names[std::size_t(t)];
 }
 
 // Runs change; refuses (and the frame rolls the change back) when it took the user-management
@@ -48,6 +87,7 @@ jguser_type read_user_type(const ado::recordset& rs)
     jguser_type r;
     r.name = variant_to_string(rs.collect_ref(u"name"));
     r.quanxian = unsigned(variant_to_int(rs.collect_ref(u"quanxian")));
+    r.stored_name = rs.collect_ref(u"name").text_payload();
     return r;
 }
 
@@ -56,6 +96,7 @@ jgUserInfo read_user(const ado::recordset& rs)
     jgUserInfo r;
     r.name = variant_to_string(rs.collect_ref(u"name"));
     r.leibie = variant_to_string(rs.collect_ref(u"leibie"));
+    r.stored_name = rs.collect_ref(u"name").text_payload();
     return r;
 }
 
@@ -84,9 +125,9 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
         return refused;
     return run_change(
         [&](operation& op) -> QString {
+            record->stored_name = record->name;
             return op.insert_unique(
-                QStringLiteral(" SELECT * FROM user_type WHERE name=? "), record->name,
-                QStringLiteral("增加失败:要添加的类别名称已经存在!."),
+                u"user_type", record->name, QStringLiteral("增加失败:要添加的类别名称已经存在!."),
                 QStringLiteral("INSERT INTO  user_type(name,quanxian)  VALUES(?,?) "),
                 {ado::variant(record->name), word(record->quanxian)});
         },
@@ -101,9 +142,10 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open_named_row(u"user_type", record->name);
+                ado::recordset row = op.open_stored_row(u"user_type", opened.stored_name);
                 if (row.eof())
                     return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
+                record->stored_name = opened.stored_name;
                 if (const jguser_type stored = read_user_type(row); !(stored == opened)) {
                     *record = stored;
                     return text_changed_meanwhile;
@@ -116,17 +158,20 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
         std::nullopt);
 }
 
-QString ClarquentDoc::delete_user_type(const QString& name)
+QString ClarquentDoc::delete_user_type(const QString& stored_name)
 {
     return run_change(
         [&](operation& op) -> QString {
-            // Its users could no longer sign in.
-            if (!op.open(QStringLiteral("SELECT * FROM user_info WHERE leibie=?"), {ado::variant(name)})
-                     .eof())
-                return text_user_type_in_use;
-            op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "),
-                       {op.stored_name(u"user_type", name)});
-            return result_ok;
+            // Its users could no longer sign in; a user whose type name is stored with other
+            // blanks holds it too.
+            for (const QString& leibie : users_types(op))
+                if (same_listed_name(leibie, stored_name))
+                    return text_user_type_in_use;
+            return keeping_a_user_admin(op, [&]() -> QString {
+                op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "),
+                           {ado::variant(stored_name)});
+                return result_ok;
+            });
         },
         std::nullopt);
 }
@@ -145,17 +190,18 @@ QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
 QString ClarquentDoc::add_user_info(jgUserInfo* record)
 {
     record->name = record->name.trimmed();
+    const QString chosen_type = record->leibie;
     record->leibie = record->leibie.trimmed();
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
+            record->stored_name = record->name;
+            const QString leibie = type_to_store(op, chosen_type);
             return op.insert_unique(
-                QStringLiteral(" SELECT * FROM user_info WHERE name=? "), record->name,
-                QStringLiteral("增加失败:要添加的名称已经存在!."),
+                u"user_info", record->name, QStringLiteral("增加失败:要添加的名称已经存在!."),
                 QStringLiteral("INSERT INTO  user_info (name,leibie,mima)  VALUES (?,?,?) "),
-                {ado::variant(record->name), ado::variant(record->leibie),
-                 ado::variant(record->mima)});
+                {ado::variant(record->name), ado::variant(leibie), ado::variant(record->mima)});
         },
         log_spec{QStringLiteral("增加用户:") + record->name, QStringLiteral("增加")});
 }
@@ -164,15 +210,17 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
                                       int write_mima, int write_leibie)
 {
     record->name = record->name.trimmed();
+    const QString chosen_type = record->leibie;
     record->leibie = record->leibie.trimmed();
     if (const QString refused = over_long_text(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open_named_row(u"user_info", record->name);
+                ado::recordset row = op.open_stored_row(u"user_info", opened.stored_name);
                 if (row.eof())
                     return QStringLiteral("要修改的用户不存在,可能已经被删除了");
+                record->stored_name = opened.stored_name;
                 // The list shows name and type; a password change alone is held to the old
                 // password instead.
                 if (const jgUserInfo stored = read_user(row);
@@ -181,7 +229,7 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
                     return text_changed_meanwhile;
                 }
                 if (write_leibie)
-                    row.set_collect(u"leibie", ado::variant(record->leibie));
+                    row.set_collect(u"leibie", ado::variant(type_to_store(op, chosen_type)));
                 if (write_mima)
                     row.set_collect(u"mima", ado::variant(record->mima));
                 row.update();
@@ -191,15 +239,16 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
         log_spec{QStringLiteral("修改用户:") + record->name, QStringLiteral("修改")});
 }
 
-QString ClarquentDoc::delete_user_info(const QString& name)
+QString ClarquentDoc::delete_user_info(const QString& stored_name)
 {
+    const QString name = stored_name.trimmed();
     return run_change(
         [&](operation& op) -> QString {
-            if (!name.isEmpty() && name == current_operator_name())
+            if (!name.isEmpty() && same_listed_name(name, current_operator_name()))
                 return text_delete_self;
             return keeping_a_user_admin(op, [&]() -> QString {
                 op.execute(QStringLiteral("DELETE FROM user_info WHERE name=? "),
-                           {op.stored_name(u"user_info", name)});
+                           {ado::variant(stored_name)});
                 return result_ok;
             });
         },
