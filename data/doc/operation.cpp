@@ -47,8 +47,11 @@ QString operation::insert_unique(QStringView table, const QString& name,
 
 bool operation::holds_name(QStringView table, const QString& name)
 {
-    for (ado::recordset rs = open(QStringLiteral("SELECT name FROM ") + table.toString());
-         !rs.eof(); rs.move_next())
+    // The database's own match first: its collation may also ignore case.
+    const QString select = QStringLiteral("SELECT name FROM ") + table.toString();
+    if (!open(select + QStringLiteral(" WHERE name=?"), {ado::variant(name)}).eof())
+        return true;
+    for (ado::recordset rs = open(select); !rs.eof(); rs.move_next())
         if (same_listed_name(rs.collect_ref(u"name").text_payload(), name))
             return true;
     return false;

@@ -55,7 +55,7 @@ std::size_t user_admins(operation& op)
     const stored_types types(op);
     std::size_t n = 0;
     for (const QString& leibie : users_types(op))
-        if (const int t = meant_name(types.names, leibie); t >= 0 && (types.words[t] & 1u))
+        if (const int t = meant_name(types.names, leibie); t >= 0 && (types.words[std::size_t(t)] & 1u))
             ++n;
     return n;
 }
