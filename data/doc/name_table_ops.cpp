@@ -83,8 +83,16 @@ QString add_name(ClarquentDoc& doc, const name_table& t, jgshipin_type& record)
     record.stored_name = record.name;
     return doc.run_change(
         [&](operation& op) -> QString {
-            return op.insert_unique(t.table, record.name, text_duplicate_name, t.insert_sql,
-                                    {ado::variant(record.name), ado::variant(record.beizhu)});
+            const QString inserted =
+                op.insert_unique(t.table, record.name, text_duplicate_name, t.insert_sql,
+                                 {ado::variant(record.name), ado::variant(record.beizhu)});
+            if (inserted != result_ok || !t.has_id)
+                return inserted;
+            // Handed back with the id the insert gave: a delete from the list takes it.
+            const ado::recordset row = op.open_stored_row(t.table, record.name);
+            if (!row.eof())
+                record.id = variant_to_int(row.collect_ref(u"id"));
+            return result_ok;
         },
         ClarquentDoc::log_spec{t.log_prefix + record.name, QStringLiteral("增加")});
 }

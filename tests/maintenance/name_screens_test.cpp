@@ -205,6 +205,15 @@ TEST_F(NameScreens, DeleteTakesThePickedOneOfTwinsListedAlike)
         add(*view, plain);
         EXPECT_EQ(take_messages(), QStringList({QString::fromUtf16(m.duplicate)}));
         EXPECT_EQ(rows_named(m, plain), 0u);
+
+        // A row added here is deleted from the list it was added to, with no 查询 between.
+        add(*view, QStringLiteral("坚果"));
+        ASSERT_EQ(column(view->list()), QStringList({QStringLiteral("坚果")}));
+        select_rows(view->list(), {0});
+        sink->answers = {ui::answer_yes};
+        click(view->form(), 1006);
+        take_messages();
+        EXPECT_EQ(rows_named(m, QStringLiteral("坚果")), 0u);
     }
 }
 
