@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgshipin_type.h"
@@ -53,8 +54,7 @@ const name_table& guige_info_table()
 // Stored as the list reads it back.
 jgshipin_type& as_read(jgshipin_type& r)
 {
-    r.name = r.name.trimmed();
-    r.beizhu = r.beizhu.trimmed();
+    keep_as_read(r);
     return r;
 }
 
@@ -66,13 +66,15 @@ QString load_names(ClarquentDoc& doc, const name_table& t, const jgname_query& f
     return doc.run_load([&](operation& op) -> QString {
         const sql_where where = build_where_clause_name(filter, doc.sql_server_dialect);
         ado::recordset rs = op.execute(t.load_sql + where.clause(), where.params);
+        if (rs.eof())
+            return result_ok;
+        const name_reader reader(rs);
+        const int id_at = t.has_id ? column_at(rs, u"id") : -1;
         for (; !rs.eof(); rs.move_next()) {
-            jgshipin_type& r = out.emplace_back();
+            jgshipin_type& r = out.emplace_back(reader.read(rs));
             r.stored_name = rs.collect_ref(u"name").text_payload();
-            r.name = variant_to_string(rs.collect_ref(u"name"));
-            r.beizhu = variant_to_string(rs.collect_ref(u"beizhu"));
-            if (t.has_id)
-                r.id = variant_to_int(rs.collect_ref(u"id"));
+            if (id_at >= 0)
+                r.id = cell_to_int(rs.cell_at(id_at));
         }
         return result_ok;
     });

@@ -35,11 +35,10 @@ QString first_too_long(QStringView table, std::initializer_list<text_field> fiel
     return {};
 }
 
-// Every text column of a record's column table.
+// Every text column of a record's column table, written to `table`.
 template <class R>
-QString columns_too_long(const R& r)
+QString columns_too_long(const R& r, QStringView table = record_table<R>::table)
 {
-    const QStringView table = record_table<R>::table;
     for (const record_column<R>& c : record_table<R>::columns) {
         if (!c.is_text())
             continue;
@@ -94,15 +93,17 @@ QString over_long_text(const jgmeiri_taizhang& r)
 
 QString over_long_text(const jguser_type& r)
 {
-    return first_too_long(u"user_type", {{u"name", r.name}});
+    return columns_too_long(r);
 }
 
 QString over_long_text(const jgUserInfo& r)
 {
-    return first_too_long(u"user_info", {{u"name", r.name}, {u"mima", r.mima}, {u"leibie", r.leibie}});
+    if (QString refused = columns_too_long(r); !refused.isEmpty())
+        return refused;
+    return first_too_long(u"user_info", {{u"mima", r.mima}});
 }
 
 QString over_long_text(const QString& table, const jgshipin_type& r)
 {
-    return first_too_long(table, {{u"name", r.name}, {u"beizhu", r.beizhu}});
+    return columns_too_long(r, table);
 }

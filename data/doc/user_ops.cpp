@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/listed_names.h"
 #include "data/records/jguser_type.h"
@@ -81,23 +82,27 @@ QString keeping_a_user_admin(operation& op, const std::function<QString()>& chan
     return result;
 }
 
-// The rows as the lists read them; a change checks the stored row through the same reading.
-jguser_type read_user_type(const ado::recordset& rs)
+// The rows as the lists read them, with their names as stored; a change checks the stored row
+// through the same reading. `rs` has a row.
+template <class R>
+R read_named(const ado::recordset& rs)
 {
-    jguser_type r;
-    r.name = variant_to_string(rs.collect_ref(u"name"));
-    r.quanxian = unsigned(variant_to_int(rs.collect_ref(u"quanxian")));
+    R r = record_reader<R>(rs).read(rs);
     r.stored_name = rs.collect_ref(u"name").text_payload();
     return r;
 }
 
-jgUserInfo read_user(const ado::recordset& rs)
+template <class R>
+void load_named(operation& op, const QString& sql, std::vector<R>& out)
 {
-    jgUserInfo r;
-    r.name = variant_to_string(rs.collect_ref(u"name"));
-    r.leibie = variant_to_string(rs.collect_ref(u"leibie"));
-    r.stored_name = rs.collect_ref(u"name").text_payload();
-    return r;
+    ado::recordset rs = op.execute(sql);
+    if (rs.eof())
+        return;
+    const record_reader<R> reader(rs);
+    for (; !rs.eof(); rs.move_next()) {
+        out.push_back(reader.read(rs));
+        out.back().stored_name = rs.collect_ref(u"name").text_payload();
+    }
 }
 
 } // namespace
@@ -110,18 +115,14 @@ const QString text_delete_self = QStringLiteral("删除失败：不能删除当�
 QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 {
     return run_load([&](operation& op) -> QString {
-        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM user_type "));
-        for (; !rs.eof(); rs.move_next())
-            out.push_back(read_user_type(rs));
+        load_named(op, QStringLiteral("SELECT * FROM user_type "), out);
         return result_ok;
     });
 }
 
 QString ClarquentDoc::add_user_type(jguser_type* record)
 {
-    // Stored as the list reads it back.
-    record->name = record->name.trimmed();
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -136,8 +137,7 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
 
 QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& opened)
 {
-    record->name = record->name.trimmed();
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -146,11 +146,12 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
                 if (row.eof())
                     return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
                 record->stored_name = opened.stored_name;
-                if (const jguser_type stored = read_user_type(row); !(stored == opened)) {
+                if (const jguser_type stored = read_named<jguser_type>(row);
+                    !user_type_reader::same(stored, opened)) {
                     *record = stored;
                     return text_changed_meanwhile;
                 }
-                row.set_collect(u"quanxian", word(record->quanxian));
+                write_record(row, *record, user_part::rights);
                 row.update();
                 return result_ok;
             });
@@ -180,19 +181,15 @@ QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
 {
     // The digest is never read back: only the sign-in checks it, with a query of its own.
     return run_load([&](operation& op) -> QString {
-        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM user_info "));
-        for (; !rs.eof(); rs.move_next())
-            out.push_back(read_user(rs));
+        load_named(op, QStringLiteral("SELECT * FROM user_info "), out);
         return result_ok;
     });
 }
 
 QString ClarquentDoc::add_user_info(jgUserInfo* record)
 {
-    record->name = record->name.trimmed();
     const QString chosen_type = record->leibie;
-    record->leibie = record->leibie.trimmed();
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -209,10 +206,8 @@ QString ClarquentDoc::add_user_info(jgUserInfo* record)
 QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& opened,
                                       int write_mima, int write_leibie)
 {
-    record->name = record->name.trimmed();
     const QString chosen_type = record->leibie;
-    record->leibie = record->leibie.trimmed();
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -223,8 +218,8 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
                 record->stored_name = opened.stored_name;
                 // The list shows name and type; a password change alone is held to the old
                 // password instead.
-                if (const jgUserInfo stored = read_user(row);
-                    write_leibie && (stored.name != opened.name || stored.leibie != opened.leibie)) {
+                if (const jgUserInfo stored = read_named<jgUserInfo>(row);
+                    write_leibie && !user_reader::same(stored, opened)) {
                     *record = stored;
                     return text_changed_meanwhile;
                 }

@@ -9,6 +9,6 @@ struct jguser_type {
     // The name as the row stores it, blanks and all: a change or delete finds the row so.
     QString stored_name = {};
 
-    // Every field is of the row: a change checks the stored row against the list's record so.
+    // Every field is of the row.
     friend bool operator==(const jguser_type&, const jguser_type&) = default;
 };

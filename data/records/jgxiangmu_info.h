@@ -10,6 +10,6 @@ struct jgxiangmu_info {
     // The name as the row stores it, blanks and all: a change or delete finds the row so.
     QString stored_name = {};
 
-    // Every field is of the row: a change checks the stored row against the list's record so.
+    // Every field is of the row.
     friend bool operator==(const jgxiangmu_info&, const jgxiangmu_info&) = default;
 };
