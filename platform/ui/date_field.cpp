@@ -37,8 +37,10 @@ public:
         edit.installEventFilter(this);
         if (picker.calendarPopup())
             m_calendar = picker.calendarWidget();
-        if (m_calendar)
+        if (m_calendar) {
             m_calendar->installEventFilter(this);
+            m_calendar->window()->installEventFilter(this);
+        }
         // A date taken from elsewhere (the calendar, the arrow keys, the program) has replaced
         // the typed text.
         connect(&picker, &QDateTimeEdit::dateTimeChanged, this, [this] {
@@ -76,9 +78,8 @@ public:
 
     void select_whole()
     {
+        // The focus may come later, when the window is active again.
         m_whole_on_focus = !m_picker.hasFocus();
-        if (m_whole_on_focus)
-            return;
         date_typing t = state();
         t.whole = true;
         select(t);
@@ -91,12 +92,8 @@ protected:
         // spin box any more: nothing of it may be asked then.
         if (!qobject_cast<QAbstractSpinBox*>(&m_picker))
             return false;
-        if (watched == m_calendar) {
-            // Qt closes the calendar on the date picked, or on the one it opened on after Escape.
-            if (event->type() == QEvent::Hide)
-                finish_date();
-            return false;
-        }
+        if (m_calendar && (watched == m_calendar || watched == m_calendar->window()))
+            return calendar_event(watched, event);
         if (m_forwarding || m_picker.isReadOnly())
             return false;
         switch (event->type()) {
@@ -112,9 +109,7 @@ protected:
                 m_whole_on_focus = false;
                 return false;
             }
-            keep_typed_text_through(event);
-            if (std::exchange(m_whole_on_focus, false))
-                select_whole();
+            focus_in(static_cast<QFocusEvent*>(event));
             return true;
         case QEvent::FocusOut:
             return watched == &m_picker && focus_out(static_cast<QFocusEvent*>(event));
@@ -402,6 +397,35 @@ private:
         return true;
     }
 
+    // The calendar sets each day the arrow keys go to: Escape goes back to the day it opened
+    // on (Qt's own going back takes the last day gone to), and the day it closes on is finished.
+    bool calendar_event(QObject* watched, QEvent* event)
+    {
+        if (watched != m_calendar) {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+                m_picker.setDate(m_calendar_opened_on);
+            return false;
+        }
+        if (event->type() == QEvent::Show)
+            m_calendar_opened_on = m_picker.date();
+        else if (event->type() == QEvent::Hide)
+            finish_date();
+        return false;
+    }
+
+    void focus_in(QFocusEvent* e)
+    {
+        // The window or the calendar gives the focus back to the text as it was left; Qt
+        // would select the part at the cursor.
+        const bool back = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+        const date_typing before = state();
+        keep_typed_text_through(e);
+        if (std::exchange(m_whole_on_focus, false))
+            select_whole();
+        else if (back)
+            select(before);
+    }
+
     bool mouse_on_text(QMouseEvent* e)
     {
         const int position = m_edit.cursorPositionAt(e->position().toPoint());
@@ -462,6 +486,7 @@ private:
     QDateTimeEdit& m_picker;
     QLineEdit& m_edit;
     QPointer<QCalendarWidget> m_calendar;
+    QDate m_calendar_opened_on;
     QDateTime m_finished;               // the date last finished
     std::optional<date_typing> m_typed; // the state the last key typed left
     bool m_whole_on_focus = false;

@@ -293,3 +293,33 @@ TEST_F(DailyLedgerDate, ADayIsLoadedWhenItsDateIsFinished)
         EXPECT_EQ(entries_kept(*view), r.shown == QDate(2024, 3, 5));
     }
 }
+
+TEST_F(DailyLedgerDate, TheCalendarLoadsTheDayPickedInItOnly)
+{
+    auto view = open_day(doc);
+    show_active(*view);
+    type_entries(*view);
+    auto* picker = view->control<QDateTimeEdit>(1012);
+    const auto open_calendar = [&] {
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+        return QApplication::activePopupWidget() != nullptr;
+    };
+    const auto keys = [](std::initializer_list<Qt::Key> ks) {
+        for (const Qt::Key k : ks)
+            QTest::keyClick(QApplication::focusWidget(), k);
+    };
+    ASSERT_TRUE(open_calendar());
+    keys({Qt::Key_Right, Qt::Key_Right});
+    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5)) << "days gone through";
+    EXPECT_TRUE(entries_kept(*view));
+    keys({Qt::Key_Escape});
+    EXPECT_EQ(picker->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5));
+    EXPECT_TRUE(entries_kept(*view));
+
+    ASSERT_TRUE(open_calendar());
+    keys({Qt::Key_Right, Qt::Key_Return});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 6)) << "picked";
+    EXPECT_EQ(plain_text(*view, 1009), QString());
+}

@@ -248,7 +248,7 @@ TEST_F(DateField, OneTabPassesTheField)
 }
 
 // Keys typed while the calendar is open never make a date; Escape closes it on the date kept.
-TEST_F(DateField, TheCalendarMakesNoDateFromTypedKeys)
+TEST_F(DateField, TheCalendarTakesNoTypedDateAndEscapeKeepsTheDateItOpenedOn)
 {
     ui::set_picker_value(*picker, ado::ole_date(2026, 12, 15));
     QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
@@ -261,6 +261,15 @@ TEST_F(DateField, TheCalendarMakesNoDateFromTypedKeys)
     EXPECT_FALSE(calendar->isVisible());
     EXPECT_EQ(picker->date(), QDate(2026, 12, 15));
     EXPECT_EQ(field->text(), QStringLiteral("2026-12-15"));
+
+    // Days gone to by the arrow keys are left on Escape too.
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+    ASSERT_EQ(QApplication::activePopupWidget(), calendar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(picker->date(), QDate(2026, 12, 15));
 }
 
 } // namespace
