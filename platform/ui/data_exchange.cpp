@@ -151,8 +151,11 @@ void data_exchange::date(int id, ado::ole_date& value)
         return;
     if (!saving())
         return set_picker_value(*picker, value);
-    if (!finish_typed_date(*picker))
-        return fail(picker, QStringLiteral("请输入一个有效的日期。"));
+    if (!finish_typed_date(*picker)) {
+        fail(picker, QStringLiteral("请输入一个有效的日期。"));
+        select_whole_date(*picker);
+        return;
+    }
     value = picker_value(*picker);
 }
 
