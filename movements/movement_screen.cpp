@@ -6,7 +6,6 @@
 
 #include "data/convert.h"
 
-#include "platform/ui/message_sink.h"
 
 using namespace movement_ids;
 
@@ -46,9 +45,4 @@ std::optional<int> movement_screen::id_to_change() const
     if (row < 0)
         return std::nullopt;
     return int(leading_integer(list()->item_text(row, 0)));
-}
-
-void movement_screen::ui_tell_caption(const QString& text, const QString& caption) const
-{
-    ui::show_message(text, caption, ui::icon_none, ui::buttons_ok, window());
 }

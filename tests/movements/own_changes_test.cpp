@@ -113,7 +113,7 @@ TEST_F(OwnChanges, MaterialsAndPurchasesListedBeforeTheirSupplierChangedChange)
     change(*purchases, 0, 1015, QStringLiteral("22.5"));
     EXPECT_EQ(take_messages(), QStringList({saved}));
     EXPECT_EQ(purchases->purchases().get_at(0).ghs_zhizhao, QStringLiteral("JY9999"));
-    EXPECT_EQ(purchases->purchases().get_at(0).cunfangdi, QStringLiteral("冷库"));
+    EXPECT_EQ(cell(*purchases, 0, 4), QStringLiteral("22.50"));
 }
 
 // Lot list: 5 采购单价, 8 库存还剩. Lot dialog: 1025 库存, 1027 出库单价.
