@@ -6,7 +6,6 @@
 
 #include "data/convert.h"
 
-
 using namespace movement_ids;
 
 movement_screen::movement_screen(const ui::dialog_template& t, ClarquentDoc& doc,

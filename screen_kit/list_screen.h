@@ -147,6 +147,7 @@ protected:
         if (result == result_ok)
             tell_modified();
     }
+
     // 修改 once the list shows the changed record: "恭喜!修改成功!".
     void tell_modified() const;
 
