@@ -133,7 +133,8 @@ QString ClarquentDoc::write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record
 {
     // The entry quotes names as stored, which an earlier program may have stored with half a
     // character: the entry is written whole rather than refused after its change is committed.
-    for (QString* text : {&record->caozuo_user, &record->neirong, &record->fangshi, &record->beizhu})
+    for (QString* text :
+         {&record->caozuo_user, &record->neirong, &record->fangshi, &record->beizhu})
         *text = with_whole_characters(std::move(*text));
     const work_fn work = [record](operation& op) -> QString {
         ado::recordset row;

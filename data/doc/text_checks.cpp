@@ -111,7 +111,8 @@ QString text_refusal(const jguser_type& r)
 
 QString text_refusal(const jgUserInfo& r)
 {
-    return first_refused(u"user_info", {{u"name", r.name}, {u"mima", r.mima}, {u"leibie", r.leibie}});
+    return first_refused(u"user_info",
+                         {{u"name", r.name}, {u"mima", r.mima}, {u"leibie", r.leibie}});
 }
 
 QString text_refusal(const QString& table, const jgshipin_type& r)
