@@ -94,7 +94,8 @@ public:
     QString load_stored(jgshipin_chuku& record);
 
     // Operation log. The writer adds one row; the database sets its time, which is read back
-    // into the record together with the new id.
+    // into the record together with the new id. Its texts are written whole
+    // (with_whole_characters).
     QString load_caozuo_jilu(const jgcaozuo_jilu_query& filter, std::vector<jgcaozuo_jilu>& out);
     static QString write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record,
                                      int own_transaction);

@@ -80,7 +80,7 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
 {
     // Stored as the list reads it back.
     record->name = record->name.trimmed();
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = text_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -96,7 +96,7 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
 QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& opened)
 {
     record->name = record->name.trimmed();
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = text_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -146,7 +146,7 @@ QString ClarquentDoc::add_user_info(jgUserInfo* record)
 {
     record->name = record->name.trimmed();
     record->leibie = record->leibie.trimmed();
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = text_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -165,7 +165,7 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
 {
     record->name = record->name.trimmed();
     record->leibie = record->leibie.trimmed();
-    if (const QString refused = over_long_text(*record); !refused.isEmpty())
+    if (const QString refused = text_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
