@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/text_checks.h"
 #include "data/records/jgcaozuo_jilu.h"
 
 #include "platform/ado/connection.h"
@@ -130,6 +131,11 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
 QString ClarquentDoc::write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record,
                                         int own_transaction)
 {
+    // The entry quotes names as stored, which an earlier program may have stored with half a
+    // character: the entry is written whole rather than refused after its change is committed.
+    for (QString* text :
+         {&record->caozuo_user, &record->neirong, &record->fangshi, &record->beizhu})
+        *text = with_whole_characters(std::move(*text));
     const work_fn work = [record](operation& op) -> QString {
         ado::recordset row;
         const QString result = op.insert_identity(

@@ -84,8 +84,18 @@ public:
     // chain are written as always). Otherwise it writes nothing, the record takes the stored
     // row and the result is text_changed_meanwhile.
 
+    // The row a 修改 opens on: the record (one a list read) takes the row stored now under
+    // its id, read as its load reads it, so the program's own changes since the list was read
+    // (the copies a material's, supplier's or purchase's change rewrites, a lot's stock) are in
+    // it. result_ok, or text_modify_gone when the row is gone, the record as it was.
+    QString load_stored(jgshipin_info& record);
+    QString load_stored(jgshipin_caigou& record);
+    QString load_stored(jgshipin_ruku& record);
+    QString load_stored(jgshipin_chuku& record);
+
     // Operation log. The writer adds one row; the database sets its time, which is read back
-    // into the record together with the new id.
+    // into the record together with the new id. Its texts are written whole
+    // (with_whole_characters).
     QString load_caozuo_jilu(const jgcaozuo_jilu_query& filter, std::vector<jgcaozuo_jilu>& out);
     static QString write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record,
                                      int own_transaction);

@@ -129,21 +129,24 @@ void shipin_info_view::on_modify()
     if (row < 0)
         return;
     const int index = int(list()->item_data(row));
-    const jgshipin_info opened = m_materials.get_at(index);
-    shipin_info_dlg dlg(doc(), this);
-    dlg.set_mode(shipin_info_dlg::mode_change);
-    dlg.set_record(opened);
-    if (dlg.do_modal() != ui::id_ok)
-        return;
-    jgshipin_info material = dlg.handed_back();
-    const QString result = doc().modify_shipin_info(&material, opened);
-    if (!record_to_show(result))
-        return;
-    // By its place: a renamed material is found under its old name no more.
-    m_materials.set_at(index, material);
-    fill_list(material.name);
-    if (result == result_ok)
-        tell_modified();
+    change_in_dialog(
+        m_materials.get_at(index),
+        [this](const jgshipin_info& opened) -> std::optional<jgshipin_info> {
+            shipin_info_dlg dlg(doc(), this);
+            dlg.set_mode(shipin_info_dlg::mode_change);
+            dlg.set_record(opened);
+            if (dlg.do_modal() != ui::id_ok)
+                return std::nullopt;
+            return dlg.handed_back();
+        },
+        [this](jgshipin_info& material, const jgshipin_info& opened) {
+            return doc().modify_shipin_info(&material, opened);
+        },
+        [this, index](const jgshipin_info& shown) {
+            // By its place: a renamed material is found under its old name no more.
+            m_materials.set_at(index, shown);
+            fill_list(shown.name);
+        });
 }
 
 void shipin_info_view::on_delete()

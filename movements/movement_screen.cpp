@@ -6,8 +6,6 @@
 
 #include "data/convert.h"
 
-#include "platform/ui/message_sink.h"
-
 using namespace movement_ids;
 
 movement_screen::movement_screen(const ui::dialog_template& t, ClarquentDoc& doc,
@@ -46,9 +44,4 @@ std::optional<int> movement_screen::id_to_change() const
     if (row < 0)
         return std::nullopt;
     return int(leading_integer(list()->item_text(row, 0)));
-}
-
-void movement_screen::ui_tell_caption(const QString& text, const QString& caption) const
-{
-    ui::show_message(text, caption, ui::icon_none, ui::buttons_ok, window());
 }

@@ -69,11 +69,10 @@ protected:
         fill(columns, rows, 0);
     }
 
-    // 修改 of a record of a result list: the dialog runs on a copy (run_dialog returns the
-    // accepted record, or nothing when it was not confirmed), modify writes it over the record
-    // the dialog was opened on; a refusal shows under "修改失败", success replaces the record,
-    // refills selecting it and says so. When another program saved the row since, the list
-    // shows the stored row the refusal handed back.
+    // 修改 of the selected record of a result list (change_in_dialog): the dialog opens on the
+    // row as stored now, which the list takes in place of its copy; refusals show under
+    // "修改失败"; the written record, or the stored one a refusal hands back, replaces it and the
+    // list is refilled selecting it.
     template <typename Record, typename List, typename RunDialog, typename Modify, typename Refill>
     void change_record(List& rows, int Record::*id_field, RunDialog run_dialog, Modify modify,
                        Refill refill_selecting)
@@ -84,27 +83,19 @@ protected:
         const int at = rows.find_by_id(*id);
         if (at < 0)
             return;
-        const Record opened = rows.get_at(at);
-        std::optional<Record> accepted = run_dialog(opened);
-        if (!accepted)
-            return;
-        const QString result = modify(*accepted, opened);
-        if (result != result_ok)
-            ui_tell_caption(result, QStringLiteral("修改失败"));
-        if (result != result_ok && result != text_changed_meanwhile)
-            return;
-        rows.remove_by_id(*accepted);
-        rows.insert(*accepted);
-        refill_selecting((*accepted).*id_field);
-        if (result == result_ok)
-            tell_modified();
+        change_in_dialog(
+            rows.get_at(at), run_dialog, modify,
+            [&](const Record& shown) {
+                rows.remove_by_id(shown);
+                rows.insert(shown);
+                refill_selecting(shown.*id_field);
+            },
+            QStringLiteral("修改失败"));
     }
 
     filter_row m_filters;
     movement_filter_row m_filter;
 
 private:
-    void ui_tell_caption(const QString& text, const QString& caption) const;
-
     list_sort_state m_sort;
 };

@@ -118,9 +118,9 @@ bool list_screen::written(const QString& result) const
     return ok_or_tell(result, window());
 }
 
-bool list_screen::record_to_show(const QString& result) const
+bool list_screen::record_to_show(const QString& result, const QString& caption) const
 {
-    return written(result) || result == text_changed_meanwhile;
+    return ok_or_tell(result, window(), caption) || result == text_changed_meanwhile;
 }
 
 void list_screen::tell_modified() const

@@ -3,7 +3,9 @@
 #include "screen_kit/list_screen_ids.h"
 #include "screen_kit/list_selection.h"
 
+#include "data/clarquent_doc.h"
 #include "data/doc/result_text.h"
+#include "data/records/record_tables.h"
 
 #include "platform/ui/form_view.h"
 #include "platform/ui/qzv_list_ctrl.h"
@@ -14,8 +16,6 @@
 #include <functional>
 #include <optional>
 #include <vector>
-
-class ClarquentDoc;
 
 // The list screens: a form view with a list (control 1003) below a row of fields and buttons.
 // A screen builds on this with its template, its columns, its screen list and its handlers;
@@ -114,9 +114,40 @@ protected:
     // and the screen list stays as it was.
     bool written(const QString& result) const;
     // 修改: whether the list takes the record the data layer handed back (after showing a
-    // refusal as written does): the written record, or the stored row when another program
-    // saved it since the list read it.
-    bool record_to_show(const QString& result) const;
+    // refusal under caption as written does): the written record, or the stored row when another
+    // program saved it since the list or dialog read it.
+    bool record_to_show(const QString& result, const QString& caption = {}) const;
+
+    // 修改 of a listed record in a dialog. The dialog opens on the row as stored now, read by
+    // its id (ClarquentDoc::load_stored), not on the list's older copy: the program's own
+    // changes since the list was read (the copies a material's or supplier's change rewrites, a
+    // lot's stock after a stock-out's change) are no other user's. The list shows that row
+    // (show: the record in place of the listed one, the list refilled selecting it), and the
+    // change is held to it, so a save by another program while the dialog is open is refused.
+    // A row gone meanwhile is told and nothing else changes. run_dialog(opened) gives the
+    // accepted record, or nothing when the dialog was not confirmed; modify(accepted, opened)
+    // writes it. Refusals are shown under caption; the written record, or the stored one a
+    // refusal hands back, is shown.
+    template <typename Record, typename RunDialog, typename Modify, typename Show>
+    void change_in_dialog(const Record& listed, RunDialog run_dialog, Modify modify, Show show,
+                          const QString& caption = {})
+    {
+        Record opened = listed;
+        if (!ok_or_tell(m_doc.load_stored(opened), window(), caption))
+            return;
+        if (!same_columns(opened, listed))
+            show(opened);
+        std::optional<Record> accepted = run_dialog(opened);
+        if (!accepted)
+            return;
+        const QString result = modify(*accepted, opened);
+        if (!record_to_show(result, caption))
+            return;
+        show(*accepted);
+        if (result == result_ok)
+            tell_modified();
+    }
+
     // 修改 once the list shows the changed record: "恭喜!修改成功!".
     void tell_modified() const;
 

@@ -11,7 +11,6 @@ namespace {
 
 const QString text_day_exists = QStringLiteral("增加失败:要添加的每日台账经存在!.");
 const QString text_new_day_not_found = QStringLiteral("增加失败:无法检索到新增的记录!.");
-const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
 
 // The row of a project and calendar day; add refuses exactly the keys that this finds, and
 // modify changes the first row it finds.

@@ -131,19 +131,19 @@ QString ClarquentDoc::load_guige_info(const jgname_query& filter, std::vector<jg
 
 QString ClarquentDoc::add_shipin_type(jgshipin_type* record)
 {
-    const QString refused = over_long_text(QStringLiteral("shipin_type"), as_read(*record));
+    const QString refused = text_refusal(QStringLiteral("shipin_type"), as_read(*record));
     return refused.isEmpty() ? add_name(*this, shipin_type_table(), *record) : refused;
 }
 
 QString ClarquentDoc::add_jiliangdanwei(jgjiliangdanwei* record)
 {
-    const QString refused = over_long_text(QStringLiteral("jiliangdanwei"), as_read(*record));
+    const QString refused = text_refusal(QStringLiteral("jiliangdanwei"), as_read(*record));
     return refused.isEmpty() ? add_name(*this, jiliangdanwei_table(), *record) : refused;
 }
 
 QString ClarquentDoc::add_guige_info(jgjiliangdanwei* record)
 {
-    const QString refused = over_long_text(QStringLiteral("guige_info"), as_read(*record));
+    const QString refused = text_refusal(QStringLiteral("guige_info"), as_read(*record));
     return refused.isEmpty() ? add_name(*this, guige_info_table(), *record) : refused;
 }
 

@@ -68,12 +68,13 @@ void keep_as_read(R& r)
 }
 
 // The first step of every add and change: the record's texts take the form the reader reads them
-// in, then their lengths are checked (over_long_text); the refusal, or an empty text.
+// in, then they are checked against their columns (text_refusal: whole characters, lengths); the
+// refusal, or an empty text.
 template <class R>
 QString saved_form_refusal(R& r)
 {
     keep_as_read(r);
-    return over_long_text(r);
+    return text_refusal(r);
 }
 
 // A column and the value a change gives it.

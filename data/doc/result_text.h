@@ -19,6 +19,8 @@ inline const QString text_chuku_num_not_positive = QStringLiteral("出库数量�
 // stored row, for the list to show.
 inline const QString text_changed_meanwhile =
     QStringLiteral("该记录已被其他用户修改，请重新打开后再修改。");
+// The row a change or its dialog is for is no longer stored (deleted meanwhile).
+inline const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
 
 // "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file.
 QString database_error_text(const ado::database_error& error);

@@ -17,7 +17,6 @@ namespace {
 const QString text_no_batch = QStringLiteral("增加失败:不能获取批次!");
 const QString text_stock_below_zero =
     QStringLiteral("访问出错:请重新设置采购数量,当前值会导致出入库的库存数量小于0.");
-const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
 
 QString log_text(const jgshipin_caigou& r)
 {

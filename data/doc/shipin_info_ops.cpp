@@ -120,7 +120,7 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
             ado::recordset row =
                 op.open(QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? "), {id});
             if (row.eof())
-                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+                return text_modify_gone;
             if (const jgshipin_info stored = material_reader(row).read(row);
                 !material_reader::same(stored, opened)) {
                 *record = stored;

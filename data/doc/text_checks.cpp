@@ -20,90 +20,115 @@ QString too_long(QStringView table, const char16_t* column, int length)
         .arg(length);
 }
 
+QString half_character(QStringView table, const char16_t* column)
+{
+    return QStringLiteral("保存失败:%1.%2的内容含有不完整的字符.")
+        .arg(table, QString::fromUtf16(column));
+}
+
+// Half a character first: it is no text at any length.
+QString refused(QStringView table, const char16_t* column, const QString& value)
+{
+    if (!QStringView(value).isValidUtf16())
+        return half_character(table, column);
+    const int length = text_length(table, column);
+    if (length > 0 && value.size() > length)
+        return too_long(table, column, length);
+    return {};
+}
+
 struct text_field {
     const char16_t* column;
     const QString& value;
 };
 
-QString first_too_long(QStringView table, std::initializer_list<text_field> fields)
+QString first_refused(QStringView table, std::initializer_list<text_field> fields)
 {
-    for (const text_field& f : fields) {
-        const int length = text_length(table, f.column);
-        if (length > 0 && f.value.size() > length)
-            return too_long(table, f.column, length);
-    }
+    for (const text_field& f : fields)
+        if (QString refusal = refused(table, f.column, f.value); !refusal.isEmpty())
+            return refusal;
     return {};
 }
 
 // Every text column of a record's column table, written to `table`.
 template <class R>
-QString columns_too_long(const R& r, QStringView table = record_table<R>::table)
+QString first_refused_column(const R& r, QStringView table = record_table<R>::table)
 {
-    for (const record_column<R>& c : record_table<R>::columns) {
-        if (!c.is_text())
-            continue;
-        const int length = text_length(table, c.name);
-        if (length > 0 && (r.*c.text).size() > length)
-            return too_long(table, c.name, length);
-    }
+    for (const record_column<R>& c : record_table<R>::columns)
+        if (c.is_text())
+            if (QString refusal = refused(table, c.name, r.*c.text); !refusal.isEmpty())
+                return refusal;
     return {};
 }
 
 } // namespace
 
-QString over_long_text(const jgshipin_info& r)
+QString text_refusal(const jgshipin_info& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jgshipin_caigou& r)
+QString text_refusal(const jgshipin_caigou& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jgshipin_ruku& r)
+QString text_refusal(const jgshipin_ruku& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jgshipin_chuku& r)
+QString text_refusal(const jgshipin_chuku& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jggonghuoshang_info& r)
+QString text_refusal(const jggonghuoshang_info& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jgxiangmu_info& r)
+QString text_refusal(const jgxiangmu_info& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jgchuku_xiangmu& r)
+QString text_refusal(const jgchuku_xiangmu& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jgmeiri_taizhang& r)
+QString text_refusal(const jgmeiri_taizhang& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jguser_type& r)
+QString text_refusal(const jguser_type& r)
 {
-    return columns_too_long(r);
+    return first_refused_column(r);
 }
 
-QString over_long_text(const jgUserInfo& r)
+QString text_refusal(const jgUserInfo& r)
 {
-    if (QString refused = columns_too_long(r); !refused.isEmpty())
-        return refused;
-    return first_too_long(u"user_info", {{u"mima", r.mima}});
+    if (QString refusal = first_refused_column(r); !refusal.isEmpty())
+        return refusal;
+    return first_refused(u"user_info", {{u"mima", r.mima}});
 }
 
-QString over_long_text(const QString& table, const jgshipin_type& r)
+QString text_refusal(const QString& table, const jgshipin_type& r)
 {
-    return columns_too_long(r, table);
+    return first_refused_column(r, table);
+}
+
+QString with_whole_characters(QString text)
+{
+    if (QStringView(text).isValidUtf16())
+        return text;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
 }

@@ -14,20 +14,30 @@ struct jguser_type;
 struct jgUserInfo;
 struct jgxiangmu_info;
 
-// A record's texts against the lengths of the columns they are written to (text_lengths.h),
-// checked before anything is written, so a text that SQL Server would refuse is refused on the
-// file database too: "保存失败:<table>.<column>的内容超过了<n>个字符.", or an empty text when
-// every text fits. The dialogs limit their fields to the same lengths, so this is what another
-// caller meets.
-QString over_long_text(const jgshipin_info& r);
-QString over_long_text(const jgshipin_caigou& r);
-QString over_long_text(const jgshipin_ruku& r);
-QString over_long_text(const jgshipin_chuku& r);
-QString over_long_text(const jggonghuoshang_info& r);
-QString over_long_text(const jgxiangmu_info& r);
-QString over_long_text(const jgchuku_xiangmu& r);
-QString over_long_text(const jgmeiri_taizhang& r);
-QString over_long_text(const jguser_type& r);
-QString over_long_text(const jgUserInfo& r);
+// A record's texts against the columns they are written to, checked before anything is
+// written, the first refused column in table order:
+// - half a character (an unpaired UTF-16 surrogate, what a cut inside an emoji or a CJK
+//   Extension B character leaves) is no text: the file database would keep bytes that no other
+//   tool reads, and SQL Server a unit that is no character:
+//   "保存失败:<table>.<column>的内容含有不完整的字符.";
+// - a text longer than its column (text_lengths.h), which SQL Server would refuse, is refused
+//   on the file database too: "保存失败:<table>.<column>的内容超过了<n>个字符.".
+// An empty text when every text may be written. The dialogs' fields take no more than their
+// column and never keep half a character at their limit (data_exchange::max_chars), so this is
+// what another caller meets.
+QString text_refusal(const jgshipin_info& r);
+QString text_refusal(const jgshipin_caigou& r);
+QString text_refusal(const jgshipin_ruku& r);
+QString text_refusal(const jgshipin_chuku& r);
+QString text_refusal(const jggonghuoshang_info& r);
+QString text_refusal(const jgxiangmu_info& r);
+QString text_refusal(const jgchuku_xiangmu& r);
+QString text_refusal(const jgmeiri_taizhang& r);
+QString text_refusal(const jguser_type& r);
+QString text_refusal(const jgUserInfo& r);
 // A row of a name table (shipin_type, jiliangdanwei, guige_info).
-QString over_long_text(const QString& table, const jgshipin_type& r);
+QString text_refusal(const QString& table, const jgshipin_type& r);
+
+// The text with each unpaired surrogate replaced by U+FFFD, for texts that quote what is stored
+// (the operation log) and so must be written whatever an earlier program stored.
+QString with_whole_characters(QString text);

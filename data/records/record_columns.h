@@ -88,6 +88,22 @@ struct columns_of {
 template <class R>
 struct record_table;
 
+// Whether a and b hold the very same value in every column of R's table (dates to the bit):
+// whether a row read again differs from the one a list shows.
+template <class R>
+bool same_columns(const R& a, const R& b)
+{
+    for (const record_column<R>& c : record_table<R>::columns) {
+        const bool same = c.is_text() ? a.*c.text == b.*c.text
+                          : c.date    ? a.*c.date == b.*c.date
+                          : c.number  ? a.*c.number == b.*c.number
+                                      : a.*c.integer == b.*c.integer;
+        if (!same)
+            return false;
+    }
+    return true;
+}
+
 // Joins arrays: the parts of a table (the material part, the purchase fields, ...) into one.
 template <class T, std::size_t... N>
 constexpr auto join_arrays(const std::array<T, N>&... parts)

@@ -6,6 +6,7 @@
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/number_text.h"
+#include "platform/ui/whole_characters.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -104,13 +105,15 @@ void data_exchange::max_chars(int id, const QString& value, int count)
     if (auto* combo = qobject_cast<QComboBox*>(w))
         edit = combo->lineEdit();
     // A stored text longer than the limit is shown whole (cut, it would be written back cut);
-    // confirming asks to shorten it.
+    // confirming asks to shorten it. Typing or a paste cut at the limit never keeps half a
+    // character.
     // Setting the limit sets the text anew, which moves the cursor to its end: it stays where
     // it was, so the field still shows the start of its text.
     if (edit) {
         const int cursor = edit->cursorPosition();
         edit->setMaxLength(std::max(count, int(edit->text().size())));
         edit->setCursorPosition(cursor);
+        keep_whole_characters(*edit);
     }
 }
 
@@ -151,8 +154,11 @@ void data_exchange::date(int id, ado::ole_date& value)
         return;
     if (!saving())
         return set_picker_value(*picker, value);
-    if (!finish_typed_date(*picker))
-        return fail(picker, QStringLiteral("请输入一个有效的日期。"));
+    if (!finish_typed_date(*picker)) {
+        fail(picker, QStringLiteral("请输入一个有效的日期。"));
+        select_whole_date(*picker);
+        return;
+    }
     value = picker_value(*picker);
 }
 

@@ -47,7 +47,8 @@ public:
     void combo_index(int id, int& value);
     // After the exchange of a text control: at most `count` characters (UTF-16 code units).
     // Written: an edit, or an editable combo box's edit, takes no typing beyond that, while a
-    // longer value it already shows stays whole. Read: a longer value shows
+    // longer value it already shows stays whole; what is typed or pasted is cut before a
+    // character that would not fit whole (whole_characters.h). Read: a longer value shows
     // "请输入不超过<count>个字符。" and the exchange stops there. A count of 0 sets no limit.
     void max_chars(int id, const QString& value, int count);
     // Written: selects the first entry that starts with the value, ignoring case; without one,

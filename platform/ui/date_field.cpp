@@ -3,6 +3,7 @@
 #include "platform/ui/date_typing.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -10,9 +11,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 
 #include <optional>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -24,20 +27,31 @@ constexpr const char* field_name = "storeroom_date_field";
 // and puts its own date back when it loses or takes the focus. So the field keeps what is typed
 // from it: a text that is not the picker's date is set with the edit's signals blocked, and
 // Qt's own focus and Tab handling run over the picker's date, the typed text put back after.
-class date_field : public QObject {
+class date_field : public date_entry {
 public:
-    date_field(QDateTimeEdit& picker, QLineEdit& edit) : QObject(&picker), m_picker(picker), m_edit(edit)
+    date_field(QDateTimeEdit& picker, QLineEdit& edit)
+        : date_entry(&picker), m_picker(picker), m_edit(edit), m_finished(picker.dateTime())
     {
         setObjectName(QString::fromLatin1(field_name));
         picker.installEventFilter(this);
         edit.installEventFilter(this);
+        if (picker.calendarPopup())
+            m_calendar = picker.calendarWidget();
+        if (m_calendar) {
+            m_calendar->installEventFilter(this);
+            m_calendar->window()->installEventFilter(this);
+        }
         // A date taken from elsewhere (the calendar, the arrow keys, the program) has replaced
         // the typed text.
         connect(&picker, &QDateTimeEdit::dateTimeChanged, this, [this] {
-            if (!m_committing) {
-                m_refused = false;
-                refresh_mark();
-            }
+            if (m_committing)
+                return;
+            m_refused = false;
+            m_typed.reset();
+            refresh_mark();
+            // The user's own steps and calendar moves are finished when he finishes them.
+            if (!m_picker.hasFocus() && !(m_calendar && m_calendar->isVisible()))
+                finish_date();
         });
     }
 
@@ -58,7 +72,17 @@ public:
         if (typing())
             put_text(value_text());
         m_refused = false;
+        m_typed.reset();
         refresh_mark();
+    }
+
+    void select_whole()
+    {
+        // The focus may come later, when the window is active again.
+        m_whole_on_focus = !m_picker.hasFocus();
+        date_typing t = state();
+        t.whole = true;
+        select(t);
     }
 
 protected:
@@ -68,6 +92,8 @@ protected:
         // spin box any more: nothing of it may be asked then.
         if (!qobject_cast<QAbstractSpinBox*>(&m_picker))
             return false;
+        if (m_calendar && (watched == m_calendar || watched == m_calendar->window()))
+            return calendar_event(watched, event);
         if (m_forwarding || m_picker.isReadOnly())
             return false;
         switch (event->type()) {
@@ -76,9 +102,14 @@ protected:
         case QEvent::InputMethod:
             return input_method(static_cast<QInputMethodEvent*>(event));
         case QEvent::FocusIn:
-            if (watched != &m_picker || !typing())
+            if (watched != &m_picker)
                 return false;
-            keep_typed_text_through(event);
+            m_typed.reset();
+            if (!typing()) {
+                m_whole_on_focus = false;
+                return false;
+            }
+            focus_in(static_cast<QFocusEvent*>(event));
             return true;
         case QEvent::FocusOut:
             return watched == &m_picker && focus_out(static_cast<QFocusEvent*>(event));
@@ -91,6 +122,8 @@ protected:
             // The calendar's button (the arrows of a picker with the time): what is typed ends
             // first. A refused text is dropped with a beep: the calendar opens on the date kept,
             // and Qt shows that date again when it closes, unmarked.
+            if (event->type() == QEvent::MouseButtonPress)
+                m_typed.reset();
             if (event->type() == QEvent::MouseButtonPress && typing() && !finish()) {
                 QApplication::beep();
                 drop();
@@ -122,6 +155,25 @@ private:
     // Whether the field shows something else than the picker's date: a text being typed, or
     // one it refused.
     bool typing() const { return m_edit.text() != value_text(); }
+
+    // The picker's date is the user's, when it is another than the one last finished.
+    void finish_date()
+    {
+        if (typing() || m_picker.dateTime() == m_finished)
+            return;
+        m_finished = m_picker.dateTime();
+        emit date_finished();
+    }
+
+    // What goes on from the last key typed (the run of keys, a part just done), as long as the
+    // field still shows what that key left.
+    date_typing typing_state() const
+    {
+        const date_typing t = state();
+        if (m_typed && m_typed->text == t.text && m_typed->part == t.part && m_typed->whole == t.whole)
+            return *m_typed;
+        return t;
+    }
 
     date_typing state() const
     {
@@ -199,22 +251,39 @@ private:
         m_picker.setToolTip(on ? QStringLiteral("请输入一个有效的日期。") : QString());
     }
 
-    // Typed characters, one at a time; a character the field cannot take beeps.
-    void type_text(const QString& text)
+    // Typed or pasted characters; a character the field cannot take beeps. A whole date typed
+    // or pasted is finished.
+    void type_text(const QString& text, bool pasted = false)
     {
-        date_typing t = state();
-        bool taken = true;
+        QString keys;
         for (const QChar c : text) {
             const int digit = c.digitValue();
-            if (!t.type(digit >= 0 && digit <= 9 ? QChar(u'0' + digit) : c)) {
-                taken = false;
-                break;
+            keys += digit >= 0 && digit <= 9 ? QChar(u'0' + digit) : c;
+        }
+        date_typing t = pasted ? state() : typing_state();
+        bool taken = true;
+        bool whole_date = pasted && date_typing::spells_date(keys);
+        if (pasted) {
+            taken = t.paste(keys);
+        } else {
+            for (const QChar c : keys) {
+                if (!t.type(c)) {
+                    taken = false;
+                    break;
+                }
+                whole_date = date_typing::spells_date(t.run);
             }
         }
         m_refused = false;
         show(t);
+        if (pasted)
+            m_typed.reset();
+        else
+            m_typed = t;
         if (!taken || m_marked)
             QApplication::beep();
+        if (whole_date)
+            finish_date();
     }
 
     // Enter, the arrow keys and the wheel go on from the date shown: the part being typed ends
@@ -230,6 +299,10 @@ private:
     bool key(QKeyEvent* e)
     {
         date_typing t = state();
+        const QString typed = e->text();
+        if (typed.isEmpty() || !typed.at(0).isPrint()
+            || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            m_typed.reset(); // a key that is no typing ends the run
         switch (e->key()) {
         case Qt::Key_Backspace:
         case Qt::Key_Delete:
@@ -257,14 +330,18 @@ private:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
         case Qt::Key_PageDown:
+            return !go_on_from_text();
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            return !go_on_from_text();
+            if (!go_on_from_text())
+                return true;
+            finish_date();
+            return false;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
             if (go_on_from_text())
                 return false;
-            // Qt's Tab goes on to the next part, or out of the field, over the picker's date.
+            // Qt's Tab leaves the field over the picker's date.
             keep_typed_text_through(e);
             return true;
         default:
@@ -276,7 +353,7 @@ private:
             return true;
         }
         if (e->matches(QKeySequence::Paste)) {
-            type_text(QApplication::clipboard()->text().trimmed());
+            type_text(QApplication::clipboard()->text().trimmed(), true);
             return true;
         }
         if (e->matches(QKeySequence::Copy))
@@ -299,16 +376,54 @@ private:
 
     bool focus_out(QFocusEvent* e)
     {
-        if (!typing())
+        m_typed.reset();
+        // Leaving the window, or opening the calendar, is not leaving the field.
+        const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+        if (!typing()) {
+            if (leaving)
+                finish_date();
             return false;
+        }
         // Leaving the window leaves the typing as it is.
         if (e->reason() != Qt::ActiveWindowFocusReason) {
-            if (finish())
+            if (finish()) {
+                if (leaving)
+                    finish_date();
                 return false;
+            }
             QApplication::beep();
         }
         keep_typed_text_through(e);
         return true;
+    }
+
+    // The calendar sets each day the arrow keys go to: Escape goes back to the day it opened
+    // on (Qt's own going back takes the last day gone to), and the day it closes on is finished.
+    bool calendar_event(QObject* watched, QEvent* event)
+    {
+        if (watched != m_calendar) {
+            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
+                m_picker.setDate(m_calendar_opened_on);
+            return false;
+        }
+        if (event->type() == QEvent::Show)
+            m_calendar_opened_on = m_picker.date();
+        else if (event->type() == QEvent::Hide)
+            finish_date();
+        return false;
+    }
+
+    void focus_in(QFocusEvent* e)
+    {
+        // The window or the calendar gives the focus back to the text as it was left; Qt
+        // would select the part at the cursor.
+        const bool back = e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+        const date_typing before = state();
+        keep_typed_text_through(e);
+        if (std::exchange(m_whole_on_focus, false))
+            select_whole();
+        else if (back)
+            select(before);
     }
 
     bool mouse_on_text(QMouseEvent* e)
@@ -319,6 +434,7 @@ private:
         case QEvent::MouseButtonDblClick: {
             if (e->button() != Qt::LeftButton)
                 return false;
+            m_typed.reset();
             if (!m_picker.hasFocus())
                 m_picker.setFocus(Qt::MouseFocusReason);
             date_typing t = state();
@@ -369,6 +485,11 @@ private:
 
     QDateTimeEdit& m_picker;
     QLineEdit& m_edit;
+    QPointer<QCalendarWidget> m_calendar;
+    QDate m_calendar_opened_on;
+    QDateTime m_finished;               // the date last finished
+    std::optional<date_typing> m_typed; // the state the last key typed left
+    bool m_whole_on_focus = false;
     bool m_forwarding = false;
     bool m_committing = false;
     bool m_refused = false;
@@ -402,6 +523,17 @@ void drop_typed_date(QDateTimeEdit& picker)
 {
     if (date_field* field = field_of(picker))
         field->drop();
+}
+
+void select_whole_date(QDateTimeEdit& picker)
+{
+    if (date_field* field = field_of(picker))
+        field->select_whole();
+}
+
+date_entry* entry_of(const QDateTimeEdit& picker)
+{
+    return field_of(picker);
 }
 
 } // namespace ui

@@ -3,6 +3,7 @@
 #include "platform/ui/date_field.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QProxyStyle>
@@ -64,6 +65,17 @@ private:
     int m_saved;
 };
 
+// A picker that Tab and Shift+Tab leave in one key: Qt's goes through its parts first, and a
+// part typed full has already selected the next.
+template <typename Edit>
+class tab_leaves : public Edit {
+public:
+    using Edit::Edit;
+
+protected:
+    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+};
+
 } // namespace
 
 void narrow_drop_down(QDateTimeEdit& picker)
@@ -79,12 +91,15 @@ QDateTimeEdit* make_date_picker(QWidget& host, bool show_time)
     QDateTimeEdit* picker = nullptr;
     const QDateTime now = QDateTime::currentDateTime();
     if (show_time) {
-        picker = new QDateTimeEdit(now, &host);
+        picker = new tab_leaves<QDateTimeEdit>(now, &host);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     } else {
-        picker = new QDateEdit(now.date(), &host);
+        picker = new tab_leaves<QDateEdit>(now.date(), &host);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         picker->setCalendarPopup(true);
+        // Its own keyboard date editor would make a date of typed digits behind the field's
+        // rules (07 the year 2007) and keep it on Escape.
+        picker->calendarWidget()->setDateEditEnabled(false);
     }
     // Qt's pickers start at 1752-09-14, where a stored older date would be cut to.
     picker->setMinimumDate(QDate(100, 1, 1));

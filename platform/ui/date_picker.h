@@ -9,7 +9,10 @@ namespace ui {
 
 // The one place pickers are made: "yyyy-MM-dd" with a drop-down calendar, or
 // "yyyy-MM-dd HH:mm:ss"; holding the moment it was made; taking every day a date may hold
-// (years 100 to 9999) and typing as a desktop date field does (date_field.h).
+// (years 100 to 9999) and typing as a desktop date field does (date_field.h). Tab and Shift+Tab
+// leave the field in one key (its parts are reached by the arrow keys and separators), and the
+// calendar takes no typed keys: it is worked by the mouse and the arrow keys, and Escape closes
+// it on the date the field had.
 QDateTimeEdit* make_date_picker(QWidget& host, bool show_time);
 
 // A date picker holds a whole date and time, as the platform's picker does, even when it

@@ -1,5 +1,7 @@
 #include "platform/ui/date_typing.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 
@@ -23,6 +25,11 @@ constexpr std::array<part_rule, 6> rules{{
 }};
 
 constexpr QChar blank = u' ';
+
+bool is_digit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 bool is_separator(QChar c)
 {
@@ -87,15 +94,73 @@ void date_typing::set_part(int i, const QString& digits)
     text.replace(part_start(i), part_width(i), digits.leftJustified(part_width(i), blank, true));
 }
 
+bool date_typing::spells_date(const QString& keys)
+{
+    static const QRegularExpression date(
+        QStringLiteral("^(?:[0-9]{8}|[0-9]{4}[-/.][0-9]{1,2}[-/.][0-9]{1,2})$"));
+    return date.match(keys).hasMatch();
+}
+
 bool date_typing::type(QChar c)
 {
-    if (c.isDigit() && c.unicode() < 0x80) {
-        if (whole) {
-            for (int i = 0; i < parts(); ++i)
-                set_part(i, {});
-            part = 0;
-            whole = false;
-        }
+    const bool after_done = part_done;
+    part_done = false;
+    if (whole && is_digit(c)) {
+        for (int i = 0; i < parts(); ++i)
+            set_part(i, {});
+        part = 0;
+        whole = false;
+    }
+    if (run.isEmpty())
+        run_from = text;
+    run += c;
+    if (spells_date(run)) {
+        retype_run();
+        return true;
+    }
+    if (type_key(c, after_done))
+        return true;
+    run.clear();
+    return false;
+}
+
+bool date_typing::paste(const QString& pasted)
+{
+    run.clear();
+    part_done = false;
+    if (!spells_date(pasted)) {
+        for (const QChar c : pasted)
+            if (!type(c))
+                return false;
+        return true;
+    }
+    run_from = text;
+    run = pasted;
+    retype_run();
+    finish();
+    return true;
+}
+
+void date_typing::retype_run()
+{
+    date_typing again;
+    again.text = run_from;
+    for (int i = 0; i < 3; ++i)
+        again.set_part(i, {});
+    for (const QChar c : run) {
+        const bool after_done = again.part_done;
+        again.part_done = false;
+        again.type_key(c, after_done);
+    }
+    text = again.text;
+    part = again.part;
+    whole = false;
+    part_done = again.part_done;
+}
+
+bool date_typing::type_key(QChar c, bool after_done)
+{
+    if (is_digit(c)) {
         const QString shown = part_text(part);
         // A part that holds all its digits is taken whole.
         const QString digits = (shown.contains(blank) ? typed_digits(shown) : QString()) + c;
@@ -103,17 +168,25 @@ bool date_typing::type(QChar c)
         const part_rule& r = rules[std::size_t(part)];
         if (digits.size() == r.width || digits.toInt() * 10 > r.largest) {
             set_part(part, digits.rightJustified(r.width, u'0'));
-            if (part + 1 < parts())
+            if (part + 1 < parts()) {
                 ++part;
+                part_done = true;
+            }
         }
         return true;
     }
     if (!is_separator(c))
         return false;
     const QString digits = typed_digits(part_text(part));
-    // Nothing typed into the part: the separator after a part just done, or one too many.
-    if (whole || digits.isEmpty() || digits.size() == part_width(part))
+    // Nothing typed into the part: one separator too many.
+    if (whole || digits.isEmpty())
         return true;
+    if (digits.size() == part_width(part)) {
+        // The separator that follows a part just done, or one that goes on to the next part.
+        if (!after_done && part + 1 < parts())
+            ++part;
+        return true;
+    }
     if (part == 0)
         return false; // a year takes all four digits
     end_part();
@@ -124,6 +197,8 @@ bool date_typing::type(QChar c)
 
 void date_typing::erase()
 {
+    run.clear();
+    part_done = false;
     if (whole) {
         for (int i = 0; i < parts(); ++i)
             set_part(i, {});
@@ -147,6 +222,8 @@ void date_typing::end_part()
 
 void date_typing::go_to(int i)
 {
+    run.clear();
+    part_done = false;
     end_part();
     part = std::clamp(i, 0, parts() - 1);
     whole = false;
@@ -154,6 +231,8 @@ void date_typing::go_to(int i)
 
 void date_typing::finish()
 {
+    run.clear();
+    part_done = false;
     end_part();
     whole = false;
 }

@@ -20,10 +20,21 @@ namespace ui {
 // leaving the field) fills a part of one digit with a leading zero; a year needs all four
 // digits. Erasing blanks a whole part, or takes back the last digit of the part being typed;
 // with the whole text selected a digit or an erase starts the whole date anew.
+//
+// A separator typed into a part that holds all its digits goes on to the next part, unless that
+// part was just done by the digit before. Keys typed in a row (a run) that spell a whole date,
+// eight digits or year, month and day with separators between them, are that date whichever
+// part they were typed into: the run is typed again over the date's parts as they were before
+// it, blanked, and the time of day stays.
 struct date_typing {
     QString text;
     int part = 0;       // the part selected
     bool whole = false; // the whole text selected
+    // What went before the next key: the part before the selected one was just done by a digit;
+    // the keys typed in a row so far, and the text before them.
+    bool part_done = false;
+    QString run;
+    QString run_from;
 
     // The state of a field showing `text` with characters [start, start + length) selected (the
     // cursor alone when length is 0): the part under the selection or the cursor, or the whole
@@ -39,6 +50,11 @@ struct date_typing {
 
     // One key each; false when the key cannot be taken here (a refusal the field tells).
     bool type(QChar c);
+    // A pasted text: a whole date is taken whole and its last part ended; anything else is typed
+    // key by key. False when a key of it cannot be taken.
+    bool paste(const QString& pasted);
+    // Whether keys typed in a row spell a whole date.
+    static bool spells_date(const QString& keys);
     void erase();
     // Leaves the current part (see above) and selects part i.
     void go_to(int i);
@@ -51,6 +67,8 @@ struct date_typing {
     bool incomplete() const;
 
 private:
+    bool type_key(QChar c, bool after_done);
+    void retype_run();
     void end_part();
     void set_part(int i, const QString& digits);
     QString part_text(int i) const;

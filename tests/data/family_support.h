@@ -27,10 +27,8 @@ inline std::vector<tricky_name> tricky_names()
         {QStringLiteral("[ab]c"), QStringLiteral("bc"), true},
         {QString::fromUtf16(u"\U00020000米"), QString::fromUtf16(u"\U00020001米"), true},
         {QStringLiteral("ABC"), QStringLiteral("abc"), false},
-        // Neither cut at a NUL nor merged with the character after an unpaired surrogate.
+        // Not cut at a NUL. (Half a character is no name: whole_characters_test.)
         {QStringLiteral("甲") + QChar(0) + QStringLiteral("乙"), QStringLiteral("甲"), true},
-        {QChar(0xD800) + QStringLiteral("乙"), QStringLiteral("乙"), true},
-        {QStringLiteral("乙") + QChar(0xDC00), QStringLiteral("乙"), true},
     };
 }
 

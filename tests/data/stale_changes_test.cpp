@@ -149,6 +149,36 @@ TEST_P(StaleChanges, AChangeOfARowDeletedMeanwhileIsRefused)
     EXPECT_EQ(movement_tables(conn), tables);
 }
 
+// What a 修改 opens on: the row stored now under the record's id, as the list's load reads it,
+// whatever the record held; nothing for a row deleted meanwhile.
+TEST_P(StaleChanges, AChangeOpensOnTheRowStoredNowOrOnNothingWhenItIsGone)
+{
+    const movement_rows rows = one_row_of_each_table();
+    jgshipin_caigou priced = rows.purchase;
+    priced.price = 4.25;
+    ASSERT_EQ(other.modify_shipin_caigou(&priced, rows.purchase), result_ok);
+    jgshipin_info renamed = stored_row(doc, rows.material);
+    renamed.qiye_name = QStringLiteral("南方面粉厂");
+    ASSERT_EQ(other.modify_shipin_info(&renamed, stored_row(doc, rows.material)), result_ok);
+
+    const auto opens_on_the_stored_row = [&](auto listed) {
+        auto opened = listed;
+        EXPECT_EQ(doc.load_stored(opened), result_ok);
+        EXPECT_TRUE(same_columns(opened, stored_row(doc, listed)));
+        return opened;
+    };
+    EXPECT_EQ(opens_on_the_stored_row(rows.purchase).price, 4.25);
+    EXPECT_EQ(opens_on_the_stored_row(rows.material).qiye_name, QStringLiteral("南方面粉厂"));
+    EXPECT_DOUBLE_EQ(opens_on_the_stored_row(rows.lot).kucun_num, 8) << "the other's stock-out";
+    EXPECT_DOUBLE_EQ(opens_on_the_stored_row(rows.stock_out).chuku_num, 2);
+
+    jgshipin_chuku gone_out = rows.stock_out;
+    ASSERT_EQ(other.delete_shipin_chuku(&gone_out), result_ok);
+    jgshipin_chuku opened = rows.stock_out;
+    EXPECT_EQ(doc.load_stored(opened), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+    EXPECT_TRUE(same_columns(opened, rows.stock_out)) << "the record stays as it was";
+}
+
 TEST_P(StaleChanges, APurchaseChangeStillRewritesItsChainAndStockOutsAreNoChangeOfThePurchase)
 {
     const jgshipin_caigou p = stored_row(doc, purchased(10));

@@ -2,8 +2,11 @@
 
 #include "maintenance/shipin_info_dlg.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTest>
 
 namespace {
 
@@ -246,6 +249,25 @@ TEST_F(MaterialDialog, TextsTakeAtMostTheirColumnsLength)
     dlg.set_record(stored);
     EXPECT_EQ(run(dlg, [&](QDialog& d) { type(&d, 1001, QStringLiteral("五常米业")); }), ui::id_ok);
     EXPECT_EQ(dlg.handed_back().qiye_name, QStringLiteral("五常米业"));
+}
+
+TEST_F(MaterialDialog, APasteCutAtTheNamesLimitKeepsWholeCharacters)
+{
+    add_reference_rows(doc, {QStringLiteral("蔬菜")}, {QStringLiteral("斤")}, {});
+    add_supplier(doc, QStringLiteral("菜场"), QStringLiteral("A"));
+    const QString apple = QString::fromUtf16(u"\U0001F34E");
+    shipin_info_dlg dlg(doc);
+    dlg.set_mode(shipin_info_dlg::mode_add);
+    EXPECT_EQ(run(dlg,
+                  [&](QDialog& d) {
+                      auto* name = ui::find_control<QLineEdit>(&d, 1000);
+                      QApplication::clipboard()->setText(QStringLiteral("长") + apple.repeated(25));
+                      QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+                  }),
+              ui::id_ok);
+    EXPECT_EQ(dlg.handed_back().name, QStringLiteral("长") + apple.repeated(24))
+        << "cut before the apple that did not fit";
+    EXPECT_TRUE(take_messages().isEmpty());
 }
 
 TEST_F(MaterialDialog, ADayCountThatIsNoIntegerKeepsTheDialogOpenUntilFixed)

@@ -8,6 +8,10 @@
 
 #include "platform/ado/recordset.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
 namespace {
 
 class SupplierScreen : public screen_fixture {
@@ -63,6 +67,21 @@ TEST_F(SupplierScreen, AddRefusesAnEmptyNameAndListsTheFiveTexts)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("增加失败"))) << shown[0].toStdString();
     EXPECT_EQ(view->list()->item_count(), 1);
+}
+
+TEST_F(SupplierScreen, AKeyTypedAtTheNamesLimitKeepsWholeCharacters)
+{
+    auto* name = ui::find_control<QLineEdit>(view->form(), 1000);
+    QTest::keyClicks(name, QString(49, u'Y'));
+    const QString apple = QString::fromUtf16(u"\U0001F34E");
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, apple);
+    QApplication::sendEvent(name, &key);
+    EXPECT_EQ(name->text(), QString(49, u'Y')) << "the apple did not fit";
+    click(view->form(), 1004);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info WHERE name=?"),
+                    {ado::variant(QString(49, u'Y'))}),
+              1u);
 }
 
 TEST_F(SupplierScreen, ModifyRenamesTheSupplierAndItsMaterials)

@@ -11,8 +11,10 @@
 #include "platform/ui/date_picker.h"
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
 
+#include "support/date_keys.h"
 #include "support/screen_test.h"
 
+#include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -209,4 +211,115 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsShowsTheStoredDayAndTheNextOneStoresO
             EXPECT_EQ(stored(QStringLiteral("shiji_renshu=101 AND shipu='B食谱'")), 1u);
             EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
         }
+}
+
+// The day shown follows the date the user finished in 日期: a date half typed loads nothing,
+// and the entries typed for the day shown stay until another day is loaded.
+class DailyLedgerDate : public DailyLedgerSaves {
+protected:
+    static QDate shown_day(const meiri_taizhang_view& view)
+    {
+        ado::ole_date::parts p;
+        return view.session().day().get_parts(p) ? QDate(p.year, p.month, p.day) : QDate();
+    }
+    // 实际餐人数 and 食谱 typed by keys, not stored.
+    static void type_entries(meiri_taizhang_view& view)
+    {
+        auto* diners = view.control<QLineEdit>(1001);
+        diners->setFocus();
+        diners->selectAll();
+        QTest::keyClicks(diners, "231");
+        auto* menu = view.control<QPlainTextEdit>(1009);
+        menu->setFocus();
+        QTest::keyClicks(menu, "rice-x");
+    }
+    static bool entries_kept(meiri_taizhang_view& view)
+    {
+        return view.control<QLineEdit>(1001)->text() == QStringLiteral("231")
+               && plain_text(view, 1009) == QStringLiteral("rice-x");
+    }
+};
+
+TEST_F(DailyLedgerDate, AHalfTypedDateLoadsNoDay)
+{
+    auto view = open_day(doc);
+    view->resize(1200, 800);
+    show_active(*view);
+    auto* box = view->control<QCheckBox>(1021);
+    if (!box->isChecked())
+        QTest::mouseClick(box, Qt::LeftButton);
+    type_entries(*view);
+    auto* picker = view->control<QDateTimeEdit>(1012);
+    click_date_part(picker, 0);
+    press_keys(u"2025");
+    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5));
+    EXPECT_TRUE(entries_kept(*view));
+    press_keys(u"120");
+    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5));
+    EXPECT_TRUE(entries_kept(*view));
+    press_keys(u"8");
+    EXPECT_EQ(shown_day(*view), QDate(2025, 12, 8)) << "typed whole";
+    EXPECT_EQ(plain_text(*view, 1009), QString());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 0u);
+}
+
+TEST_F(DailyLedgerDate, ADayIsLoadedWhenItsDateIsFinished)
+{
+    const struct {
+        const char* why;
+        int part;
+        const char16_t* keys;
+        bool leave; // by a click into 食谱
+        QDate shown;
+    } rows[] = {
+        {"a day typed and Enter", 2, u"07\r", false, {2024, 3, 7}},
+        {"a day typed and the field left", 2, u"07", true, {2024, 3, 7}},
+        {"a day typed, not finished", 2, u"07", false, {2024, 3, 5}},
+        {"a day stepped and Enter", 2, u"↑\r", false, {2024, 3, 6}},
+        {"a year left half typed is refused", 0, u"202", true, {2024, 3, 5}},
+        {"a day the month lacks is refused", 1, u"02-30", true, {2024, 3, 5}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        auto view = open_day(doc);
+        show_active(*view);
+        type_entries(*view);
+        auto* picker = view->control<QDateTimeEdit>(1012);
+        click_date_part(picker, r.part);
+        press_keys(r.keys);
+        if (r.leave)
+            QTest::mouseClick(view->control<QPlainTextEdit>(1009)->viewport(), Qt::LeftButton);
+        EXPECT_EQ(shown_day(*view), r.shown);
+        EXPECT_EQ(entries_kept(*view), r.shown == QDate(2024, 3, 5));
+    }
+}
+
+TEST_F(DailyLedgerDate, TheCalendarLoadsTheDayPickedInItOnly)
+{
+    auto view = open_day(doc);
+    show_active(*view);
+    type_entries(*view);
+    auto* picker = view->control<QDateTimeEdit>(1012);
+    const auto open_calendar = [&] {
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+        return QApplication::activePopupWidget() != nullptr;
+    };
+    const auto keys = [](std::initializer_list<Qt::Key> ks) {
+        for (const Qt::Key k : ks)
+            QTest::keyClick(QApplication::focusWidget(), k);
+    };
+    ASSERT_TRUE(open_calendar());
+    keys({Qt::Key_Right, Qt::Key_Right});
+    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5)) << "days gone through";
+    EXPECT_TRUE(entries_kept(*view));
+    keys({Qt::Key_Escape});
+    EXPECT_EQ(picker->date(), QDate(2024, 3, 5));
+    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5));
+    EXPECT_TRUE(entries_kept(*view));
+
+    ASSERT_TRUE(open_calendar());
+    keys({Qt::Key_Right, Qt::Key_Return});
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 6)) << "picked";
+    EXPECT_EQ(plain_text(*view, 1009), QString());
 }

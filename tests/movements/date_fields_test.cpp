@@ -2,12 +2,18 @@
 
 #include "movements/shipin_caigou_dlg.h"
 #include "movements/shipin_caigou_view.h"
+#include "movements/shipin_ruku_add_dlg.h"
+
+#include "data/records/copy_caigou_to_ruku.h"
+
+#include "platform/ui/date_picker.h"
 
 #include "data/convert.h"
 
 #include "support/date_keys.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QPushButton>
 
 namespace {
@@ -58,6 +64,107 @@ TEST_F(DateFields, ThePurchaseDialogTakesDatesAsTheyAreTyped)
     EXPECT_EQ(dlg.handed_back().baozhi_riqi, ole_date(2027, 1, 5));
     EXPECT_EQ(dlg.handed_back().shengchan_riqi, ole_date(2026, 12, 15));
     EXPECT_EQ(take_messages(), QStringList());
+}
+
+// The ways a user puts 2025-12-07 whole into a field while one of its parts is selected.
+struct whole_entry {
+    const char* why;
+    int part; // clicked first: 0 year, 1 month, 2 day
+    const char* pasted;
+    const char16_t* keys; // typed, when nothing is pasted
+};
+const whole_entry whole_entries[] = {
+    {"pasted over the day", 2, "2025-12-07", nullptr},
+    {"pasted as eight digits over the day", 2, "20251207", nullptr},
+    {"pasted over the month", 1, "2025-12-07", nullptr},
+    {"typed as eight digits over the day", 2, nullptr, u"20251207"},
+    {"typed with separators over the month", 1, nullptr, u"2025-12-07"},
+};
+
+void enter_whole(QDateTimeEdit* picker, const whole_entry& e)
+{
+    click_date_part(picker, e.part);
+    if (e.pasted) {
+        QApplication::clipboard()->setText(QString::fromLatin1(e.pasted));
+        QTest::keyClick(picker, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        press_keys(e.keys);
+    }
+}
+
+TEST_F(DateFields, ThePurchaseDialogStoresAWholeDateWhicheverPartWasSelected)
+{
+    for (const whole_entry& e : whole_entries) {
+        SCOPED_TRACE(e.why);
+        shipin_caigou_dlg dlg(doc);
+        jgshipin_caigou p = purchase_of(ole_date(2024, 3, 15));
+        p.baozhi_riqi = ole_date(2027, 1, 1);
+        dlg.set_mode(shipin_caigou_dlg::mode_change);
+        dlg.set_record(p);
+        turns.push_back([&](QDialog& d) {
+            show_active(d);
+            enter_whole(find<QDateTimeEdit>(&d, 1012), e);
+            QTest::mouseClick(find<QPushButton>(&d, 1005), Qt::LeftButton);
+            return result_of(d);
+        });
+        ASSERT_EQ(dlg.do_modal(), ui::id_ok);
+        EXPECT_EQ(dlg.handed_back().caigou_riqi, ole_date(2025, 12, 7));
+        EXPECT_EQ(take_messages(), QStringList());
+    }
+}
+
+// 入库日期 refused on confirming: the field comes back with its whole text selected, so a date
+// typed anew replaces it whole.
+TEST_F(DateFields, TheStockInDialogTakesTheDateTypedAfterARefusal)
+{
+    jgshipin_ruku lot;
+    copy_caigou_to_ruku(lot, add_purchase(QStringLiteral("大白菜"), 50, 1.2, ole_date(2024, 3, 1)));
+    lot.kucun_num = 50;
+    lot.chuku_price = lot.price;
+    lot.ruku_riqi = ole_date(2025, 2, 15);
+    lot.baozhi_riqi = ole_date(2027, 6, 1);
+    shipin_ruku_add_dlg dlg(doc);
+    dlg.set_mode(1);
+    dlg.set_record(lot);
+    turns.push_back([&](QDialog& d) {
+        show_active(d);
+        auto* stock_in_day = find<QDateTimeEdit>(&d, 1019);
+        click_date_part(stock_in_day, 2);
+        press_keys(u"29");
+        QTest::mouseClick(find<QPushButton>(&d, 1005), Qt::LeftButton);
+        EXPECT_EQ(take_messages(), QStringList({QStringLiteral("请输入一个有效的日期。")}));
+        EXPECT_EQ(QApplication::focusWidget(), stock_in_day);
+        EXPECT_EQ(stock_in_day->findChild<QLineEdit*>()->selectedText(), QStringLiteral("2025-02-29"));
+        press_keys(u"20261207");
+        sink->answers = {ui::answer_yes};
+        QTest::mouseClick(find<QPushButton>(&d, 1005), Qt::LeftButton);
+        return result_of(d);
+    });
+    ASSERT_EQ(dlg.do_modal(), ui::id_ok);
+    EXPECT_EQ(dlg.accepted().ruku_riqi, ole_date(2026, 12, 7));
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("确定要入库吗?")}));
+}
+
+TEST_F(DateFields, ThePurchaseDateFilterQueriesAWholeDateWhicheverPartWasSelected)
+{
+    for (const int day : {6, 7, 8})
+        add_purchase(QStringLiteral("大米"), day, 3.2, ole_date(2025, 12, day));
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    show_active(view);
+    QTest::mouseClick(find<QCheckBox>(&view, 1022), Qt::LeftButton);
+    auto* from = find<QDateTimeEdit>(&view, 1012);
+    auto* to = find<QDateTimeEdit>(&view, 1014);
+    for (const whole_entry& e : whole_entries) {
+        SCOPED_TRACE(e.why);
+        ui::set_picker_value(*from, ole_date(2024, 3, 15));
+        ui::set_picker_value(*to, ole_date(2024, 3, 15));
+        enter_whole(from, e);
+        enter_whole(to, e);
+        QTest::mouseClick(find<QPushButton>(&view, 1005), Qt::LeftButton);
+        EXPECT_EQ(take_messages(), QStringList());
+        EXPECT_EQ(column(view.list(), 5), QStringList({"7"})) << "the day's purchase alone";
+    }
 }
 
 TEST_F(DateFields, ThePurchaseDialogRefusesADayTheMonthLacksUntilItIsMended)

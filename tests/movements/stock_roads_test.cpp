@@ -81,7 +81,9 @@ TEST_F(StockRoads, OneStockInFromThePurchaseToTheListAndBack)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE zhuangtai=0")), 1u);
 }
 
-TEST_F(StockRoads, AChangeFromAStaleListIsRefusedAndTheListShowsTheStoredLot)
+// A 修改 opens on the lot as stored when its dialog opens: another program's save before that
+// is taken in, one while the dialog is open refuses the change.
+TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
 {
     const jgshipin_ruku lot =
         stock_in(add_purchase(QStringLiteral("大米"), 36, 30.75, days_ago(3)), days_ago(2));
@@ -101,19 +103,28 @@ TEST_F(StockRoads, AChangeFromAStaleListIsRefusedAndTheListShowsTheStoredLot)
         EXPECT_EQ(other.load_shipin_ruku({}, lots), result_ok);
         return lots.get_at(lots.find_by_id(lot.ruku_id));
     };
-    const auto change_in_the_dialog = [&](int field, const QString& text) {
+    // The dialog types text into field; meanwhile (while it is open) the other program acts.
+    const auto change_in_the_dialog = [&](int field, const QString& text,
+                                          std::function<void(QDialog&)> meanwhile = {}) {
         view.list()->set_item_state(0, ui::lvis_selected, ui::lvis_selected);
-        then([=](QDialog& d) { type(&d, field, text); }, true);
+        then([=](QDialog& d) {
+            if (meanwhile)
+                meanwhile(d);
+            type(&d, field, text);
+        }, true);
         click(&view, 1063);
         EXPECT_TRUE(turns.empty());
     };
     const QString refusal = QStringLiteral("该记录已被其他用户修改，请重新打开后再修改。");
+    const QString saved = QStringLiteral("恭喜!修改成功!");
 
-    // Both read the lot (库存 36, 出库单价 30.75); the other one sets the price first.
-    jgshipin_ruku priced = stored();
-    priced.chuku_price = 33.33;
-    ASSERT_EQ(other.modify_shipin_ruku(&priced, stored()), result_ok);
-    change_in_the_dialog(1025, QStringLiteral("30"));
+    // Both read the lot (库存 36, 出库单价 30.75); the other one sets the price while the
+    // dialog is open.
+    change_in_the_dialog(1025, QStringLiteral("30"), [&](QDialog&) {
+        jgshipin_ruku priced = stored();
+        priced.chuku_price = 33.33;
+        ASSERT_EQ(other.modify_shipin_ruku(&priced, stored()), result_ok);
+    });
     ASSERT_EQ(sink->messages.size(), 1u);
     EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
     EXPECT_EQ(take_messages(), QStringList({refusal}));
@@ -123,30 +134,57 @@ TEST_F(StockRoads, AChangeFromAStaleListIsRefusedAndTheListShowsTheStoredLot)
     EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 36);
     EXPECT_EQ(stored().chuku_price, 33.33);
 
-    // The list now shows the stored lot: the same change saves, over the other's price.
+    // Opened again on the stored lot, the same change saves, over the other's price.
     change_in_the_dialog(1025, QStringLiteral("30"));
-    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}));
+    EXPECT_EQ(take_messages(), QStringList({saved}));
     EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 30);
     EXPECT_EQ(stored().chuku_price, 33.33);
 
-    // The other program issues 6: the price change made from the list's 库存 30 would give the
-    // issued stock back, and is refused.
-    jgshipin_chuku out;
-    static_cast<jgshipin_info&>(out) = stored();
-    out.ruku_id = lot.ruku_id;
-    out.chuku_num = 6;
-    ASSERT_EQ(other.add_shipin_chuku(&out), result_ok);
-    change_in_the_dialog(1027, QStringLiteral("35"));
+    // The other program issues 6 while the dialog is open: the price change made from 库存 30
+    // would give the issued stock back, and is refused.
+    const auto issue = [&](double num) {
+        jgshipin_chuku out;
+        static_cast<jgshipin_info&>(out) = stored();
+        out.ruku_id = lot.ruku_id;
+        out.chuku_num = num;
+        ASSERT_EQ(other.add_shipin_chuku(&out), result_ok);
+    };
+    change_in_the_dialog(1027, QStringLiteral("35"), [&](QDialog&) { issue(6); });
     EXPECT_EQ(take_messages(), QStringList({refusal}));
     EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("24"));
     EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 24);
 
-    // Changes one after another from the list, with no other program between them, all save.
-    change_in_the_dialog(1027, QStringLiteral("35"));
-    change_in_the_dialog(1025, QStringLiteral("20"));
-    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!"), QStringLiteral("恭喜!修改成功!")}));
+    // Issued before the dialog opens, the stock-out is in the lot the dialog shows, and the
+    // list shows it from then on.
+    issue(4);
+    QString stock_shown;
+    change_in_the_dialog(1027, QStringLiteral("35"),
+                         [&](QDialog& d) { stock_shown = text_of(&d, 1025); });
+    EXPECT_EQ(take_messages(), QStringList({saved}));
+    EXPECT_EQ(stock_shown, QStringLiteral("20"));
+    EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("20"));
     EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 20);
     EXPECT_EQ(stored().chuku_price, 35);
+
+    // Changes one after another, with no other program between them, all save.
+    change_in_the_dialog(1027, QStringLiteral("36"));
+    change_in_the_dialog(1025, QStringLiteral("18"));
+    EXPECT_EQ(take_messages(), QStringList({saved, saved}));
+    EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 18);
+    EXPECT_EQ(stored().chuku_price, 36);
+
+    // Deleted by the other program: the 修改 opens no dialog and says so; the list stays.
+    jgshipin_ruku gone = stored();
+    ASSERT_EQ(other.delete_shipin_ruku(&gone), result_ok);
+    view.list()->set_item_state(0, ui::lvis_selected, ui::lvis_selected);
+    dialogs_run = 0;
+    click(&view, 1063);
+    EXPECT_EQ(dialogs_run, 0);
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("要修改的记录不存在,可能已经被删除了")}));
+    EXPECT_EQ(view.list()->item_count(), 1);
+    EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("18"));
 }
 
 TEST_F(StockRoads, OneStockOutAndItsChangeBoundedByTheLot)

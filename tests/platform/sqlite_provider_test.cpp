@@ -62,7 +62,10 @@ TEST_F(SqliteProvider, TextsRoundTripThroughBoundParameters)
     const QString tricky[] = {
         QStringLiteral("O'Brien's \"quote\""), QStringLiteral("50%"), QStringLiteral("a_b"),
         QString(300, QChar(u'米')), QString::fromUtf16(u"𠀀 outside the BMP 🍚"),
-        QStringLiteral("[x]; DROP TABLE item; --"), QString()};
+        QStringLiteral("[x]; DROP TABLE item; --"), QString(),
+        // Half a character, as rows an earlier program stored hold it: read back unit for unit,
+        // never merged with the character after it.
+        QChar(0xD800) + QStringLiteral("乙"), QStringLiteral("乙") + QChar(0xDC00), QStringLiteral("乙")};
     for (const QString& s : tricky)
         conn.execute(QStringLiteral("INSERT INTO named (name, beizhu) VALUES(?, ?)"), {s, s});
     for (const QString& s : tricky) {

@@ -209,9 +209,10 @@ TEST(DataExchange, ATypedDateThatIsNoDateStopsTheReading)
     EXPECT_EQ(sink.messages[0].text, QStringLiteral("请输入一个有效的日期。"));
     EXPECT_EQ(d.when, ado::ole_date(2024, 3, 5, 14, 30, 15));
     EXPECT_EQ(picker->findChild<QLineEdit*>()->text(), QStringLiteral("2024-02-30")) << "left for mending";
+    EXPECT_EQ(picker->findChild<QLineEdit*>()->selectedText(), QStringLiteral("2024-02-30")) << "to be typed anew";
 
     // A part still being typed is taken as leaving the field takes it.
-    QTest::keyClicks(picker, QStringLiteral("\b2"));
+    QTest::keyClicks(picker, QStringLiteral("2024-2-2"));
     ASSERT_TRUE(d.update_data(true));
     EXPECT_EQ(d.when, ado::ole_date(2024, 2, 2, 14, 30, 15));
 }

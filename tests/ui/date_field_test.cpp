@@ -163,4 +163,113 @@ TEST_F(DateField, APastedDateIsTypedIntoTheSelection)
     EXPECT_EQ(picker->date(), QDate(2026, 12, 8));
 }
 
+// A whole date typed or pasted is the date, whichever part was selected; a paste or a run of keys
+// that spells no whole date goes into the selected part as typing does.
+TEST_F(DateField, AWholeDateTypedOrPastedIsTakenWhicheverPartIsSelected)
+{
+    const struct {
+        const char* why;
+        const char16_t* refused; // keys typed into the day first, leaving it red
+        entry part;
+        const char* pasted; // or typed, when null
+        const char16_t* keys;
+        QDate date;
+        const char16_t* text;
+        bool marked;
+    } rows[] = {
+        {"pasted over the day", nullptr, entry::day, "2025-12-07", nullptr, {2025, 12, 7}, u"2025-12-07", false},
+        {"eight digits pasted over the day", nullptr, entry::day, "20251207", nullptr, {2025, 12, 7}, u"2025-12-07",
+         false},
+        {"pasted over the month", nullptr, entry::month, "2025-12-07", nullptr, {2025, 12, 7}, u"2025-12-07",
+         false},
+        {"pasted with slashes and one-digit parts", nullptr, entry::day, "2025/1/7", nullptr, {2025, 1, 7},
+         u"2025-01-07", false},
+        {"pasted over a refused day", u"30", entry::day, "2025-12-07", nullptr, {2025, 12, 7}, u"2025-12-07",
+         false},
+        {"a paste that is no whole date goes into the part", nullptr, entry::day, "07", nullptr, {2025, 2, 7},
+         u"2025-02-07", false},
+        {"eight digits typed over the day", nullptr, entry::day, nullptr, u"20261207", {2026, 12, 7},
+         u"2026-12-07", false},
+        {"and over a refused day", u"30", entry::day, nullptr, u"20261207", {2026, 12, 7}, u"2026-12-07", false},
+        {"typed with separators over the month", nullptr, entry::month, nullptr, u"2026-12-07", {2026, 12, 7},
+         u"2026-12-07", false},
+        {"typed with one-digit parts over the day", nullptr, entry::day, nullptr, u"2026.1.18", {2026, 1, 18},
+         u"2026-01-18", false},
+        {"a whole date the calendar lacks is refused as typed", nullptr, entry::day, nullptr, u"20260230",
+         QDate(), u"2026-02-30", true},
+        {"a separator goes on to the next part", nullptr, entry::year, nullptr, u"-05", {2025, 5, 15},
+         u"2025-05-15", false},
+        {"and on again", nullptr, entry::year, nullptr, u"-/09", {2025, 2, 9}, u"2025-02-09", false},
+        {"after a part typed full it is the one that follows it", nullptr, entry::month, nullptr, u"03-09",
+         {2025, 3, 9}, u"2025-03-09", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        ui::set_picker_value(*picker, ado::ole_date(2025, 2, 15));
+        before->setFocus();
+        if (r.refused) {
+            click_date_part(picker, 2);
+            press_keys(r.refused);
+            ASSERT_TRUE(marked());
+        }
+        click_date_part(picker, int(r.part));
+        if (r.pasted) {
+            QApplication::clipboard()->setText(QString::fromLatin1(r.pasted));
+            QTest::keyClick(picker, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            press_keys(r.keys);
+        }
+        if (r.date.isValid()) {
+            EXPECT_EQ(picker->date(), r.date);
+        }
+        EXPECT_EQ(field->text(), QString::fromUtf16(r.text));
+        EXPECT_EQ(marked(), r.marked);
+    }
+}
+
+// Tab and Shift+Tab pass a date field in one key, whatever was typed into it.
+TEST_F(DateField, OneTabPassesTheField)
+{
+    ui::set_picker_value(*picker, ado::ole_date(2026, 12, 15));
+    press_keys(u"\t");
+    ASSERT_EQ(QApplication::focusWidget(), picker);
+    press_keys(u"\t");
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    QTest::keyClick(after, Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), picker);
+    QTest::keyClick(picker, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), before);
+
+    // The month typed full selects the day; Tab still leaves.
+    click_date_part(picker, 1);
+    press_keys(u"05\t");
+    EXPECT_EQ(QApplication::focusWidget(), after);
+    EXPECT_EQ(picker->date(), QDate(2026, 5, 15));
+}
+
+// Keys typed while the calendar is open never make a date; Escape closes it on the date kept.
+TEST_F(DateField, TheCalendarTakesNoTypedDateAndEscapeKeepsTheDateItOpenedOn)
+{
+    ui::set_picker_value(*picker, ado::ole_date(2026, 12, 15));
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+    QWidget* calendar = QApplication::activePopupWidget();
+    ASSERT_NE(calendar, nullptr);
+    for (const char c : {'0', '7'})
+        QTest::keyClick(QApplication::focusWidget(), c);
+    QTest::qWait(1000); // within the time its keyboard editor waited for more digits
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(picker->date(), QDate(2026, 12, 15));
+    EXPECT_EQ(field->text(), QStringLiteral("2026-12-15"));
+
+    // Days gone to by the arrow keys are left on Escape too.
+    QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+    ASSERT_EQ(QApplication::activePopupWidget(), calendar);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(picker->date(), QDate(2026, 12, 15));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/settings/app_globals.h"
 #include "data/records/column_lengths.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/date_field.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -40,8 +41,9 @@ meiri_taizhang_view::meiri_taizhang_view(ClarquentDoc& doc, QWidget* parent)
     });
     if (auto* c = control<QComboBox>(1002))
         connect(c, &QComboBox::currentIndexChanged, this, &meiri_taizhang_view::choice_changed);
-    if (auto* d = control<QDateTimeEdit>(1012))
-        connect(d, &QDateTimeEdit::dateChanged, this, &meiri_taizhang_view::choice_changed);
+    // A day is loaded for a date the user finished, never for one half typed.
+    if (auto* d = control<QDateTimeEdit>(1012); d && ui::entry_of(*d))
+        connect(ui::entry_of(*d), &ui::date_entry::date_finished, this, &meiri_taizhang_view::choice_changed);
 }
 
 meiri_taizhang_view::~meiri_taizhang_view() = default;

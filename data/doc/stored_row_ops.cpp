@@ -1,0 +1,44 @@
+#include "data/clarquent_doc.h"
+
+#include "data/doc/record_rows.h"
+#include "data/records/record_tables.h"
+
+namespace {
+
+// One row of R's table by its key, through the reader its load uses.
+template <class R>
+QString load_by_key(ClarquentDoc& doc, const QString& key, int id, R& record)
+{
+    return doc.run_load([&](operation& op) {
+        ado::recordset row = op.execute(QStringLiteral("SELECT * FROM ") +
+                                            QString::fromUtf16(record_table<R>::table) +
+                                            QStringLiteral(" WHERE ") + key + QStringLiteral("=?"),
+                                        {int_value(id)});
+        if (row.eof())
+            return text_modify_gone;
+        record = record_reader<R>(row).read(row);
+        return result_ok;
+    });
+}
+
+} // namespace
+
+QString ClarquentDoc::load_stored(jgshipin_info& record)
+{
+    return load_by_key(*this, QStringLiteral("shipin_id"), record.shipin_id, record);
+}
+
+QString ClarquentDoc::load_stored(jgshipin_caigou& record)
+{
+    return load_by_key(*this, QStringLiteral("caigou_id"), record.caigou_id, record);
+}
+
+QString ClarquentDoc::load_stored(jgshipin_ruku& record)
+{
+    return load_by_key(*this, QStringLiteral("ruku_id"), record.ruku_id, record);
+}
+
+QString ClarquentDoc::load_stored(jgshipin_chuku& record)
+{
+    return load_by_key(*this, QStringLiteral("chuku_id"), record.chuku_id, record);
+}

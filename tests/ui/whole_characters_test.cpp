@@ -1,0 +1,120 @@
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/whole_characters.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString apple = QString::fromUtf16(u"\U0001F34E");
+const QChar first_half = apple[0];
+
+TEST(WholeCharacters, ACutAtTheLimitFallsBeforeTheCharacter)
+{
+    const struct {
+        const char* why;
+        QString text;
+        int cursor;
+        QString kept;
+        int kept_cursor;
+    } cases[] = {
+        {"half an apple at the end", QString(4, u'Y') + first_half, 5, QString(4, u'Y'), 4},
+        {"half an apple before the text after the cursor",
+         QStringLiteral("YY") + first_half + QStringLiteral("ZZ"), 3, QStringLiteral("YYZZ"), 2},
+        {"a whole apple at the end", QString(3, u'Y') + apple, 5, QString(3, u'Y') + apple, 5},
+        {"a whole apple before the cursor", QStringLiteral("Y") + apple + QStringLiteral("ZZ"), 3,
+         QStringLiteral("Y") + apple + QStringLiteral("ZZ"), 3},
+        {"below the limit: no cut was made", QString(3, u'Y') + first_half, 4,
+         QString(3, u'Y') + first_half, 4},
+        {"the half is not before the cursor", QString(4, u'Y') + first_half, 2,
+         QString(4, u'Y') + first_half, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QString text = c.text;
+        int cursor = c.cursor;
+        const bool dropped = ui::drop_half_cut_at_limit(text, cursor, 5);
+        EXPECT_EQ(dropped, text != c.text);
+        EXPECT_EQ(text, c.kept);
+        EXPECT_EQ(cursor, c.kept_cursor);
+    }
+}
+
+// A field given its column's limit by the exchange, as every dialog's field is.
+class LimitedField : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        field = new QLineEdit(&host);
+        field->setObjectName(QStringLiteral("1000"));
+        show(QString());
+    }
+
+    void show(QString value)
+    {
+        ui::data_exchange dx(&host, ui::data_exchange::to_controls);
+        dx.text(1000, value);
+        dx.max_chars(1000, value, 50);
+    }
+
+    // A key whose text is the whole character, as the keyboard and xdotool send it.
+    void press(const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(field, &release);
+    }
+
+    QWidget host;
+    QLineEdit* field = nullptr;
+};
+
+TEST_F(LimitedField, TypingOrPastingKeepsWholeCharacters)
+{
+    QTest::keyClicks(field, QString(49, u'Y'));
+    press(apple);
+    EXPECT_EQ(field->text(), QString(49, u'Y')) << "typed past the limit";
+
+    field->clear();
+    QApplication::clipboard()->setText(QStringLiteral("长") + apple.repeated(25));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("长") + apple.repeated(24)) << "pasted";
+
+    field->clear();
+    QTest::keyClicks(field, QString(47, u'Y'));
+    QInputMethodEvent commit;
+    commit.setCommitString(apple + apple);
+    QApplication::sendEvent(field, &commit);
+    EXPECT_EQ(field->text(), QString(47, u'Y') + apple) << "an input method's commit";
+
+    field->clear();
+    QTest::keyClicks(field, QString(47, u'Y'));
+    field->setCursorPosition(1);
+    QApplication::clipboard()->setText(apple + apple);
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("Y") + apple + QString(46, u'Y')) << "in the middle";
+    EXPECT_EQ(field->cursorPosition(), 3);
+}
+
+TEST_F(LimitedField, AStoredTextIsShownAsStored)
+{
+    // Rows an earlier program cut at the limit: the save names the column, the field hides
+    // nothing.
+    const QString stored = QString(49, u'Y') + first_half;
+    show(stored);
+    EXPECT_EQ(field->text(), stored);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), QString(49, u'Y'));
+    press(apple);
+    EXPECT_EQ(field->text(), QString(49, u'Y'));
+}
+
+} // namespace
