@@ -195,15 +195,15 @@ enum : column_parts {
 };
 }
 
-// A supplier's texts are copied into its materials and their movement rows, each into the
-// column named by copied_to (the material part's supplier columns).
+// A supplier's id and texts are copied into its materials and their movement rows, each into
+// the column named by copied_to (the material part's supplier group).
 template <>
 struct record_table<jggonghuoshang_info> {
     using R = jggonghuoshang_info;
     using c = columns_of<R>;
     static constexpr const char16_t* table = u"gonghuoshang_info";
     static constexpr std::array<record_column<R>, 6> columns{
-        c::integer(u"id", &R::id, reference_part::key),
+        c::integer(u"id", &R::id, reference_part::key).copied_to(u"ghs_id"),
         c::text(u"name", &R::name, reference_part::name).copied_to(u"gonghuoshang"),
         c::text(u"lianxi", &R::lianxi, reference_part::details).copied_to(u"ghs_lianxi"),
         c::text(u"other_zheng", &R::other_zheng, reference_part::details)

@@ -1,6 +1,7 @@
 #include "data/doc/record_rows.h"
 #include "data/records/copy_caigou_to_ruku.h"
 #include "data/records/copy_ruku_to_chuku.h"
+#include "data/records/copy_supplier_to_material.h"
 #include "data/records/record_tables.h"
 #include "data/settings/app_globals.h"
 
@@ -14,6 +15,9 @@ using ado::ole_date;
 using namespace movement_part;
 
 namespace {
+
+constexpr column_parts every_supplier_column =
+    reference_part::key | reference_part::name | reference_part::details;
 
 template <class R>
 const record_column<R>* column_named(QStringView name)
@@ -151,11 +155,8 @@ protected:
         supplier_row = stored<jggonghuoshang_info>(QStringLiteral("id"), supplier_row.id);
 
         give_values(material_row, material | guige | keeping, QStringLiteral("物"), 2);
-        // As the material dialog takes the supplier picked.
-        for (const auto& c : record_table<jggonghuoshang_info>::columns)
-            if (c.copied_as)
-                material_row.*column_named<jgshipin_info>(c.copied_as)->text = supplier_row.*c.text;
-        material_row.ghs_id = supplier_row.id;
+        copy_supplier_to_material(material_row, supplier_row);
+        expect_copied(material_row, supplier_row, every_supplier_column, "supplier picked");
         ASSERT_EQ(doc.add_shipin_info(&material_row), result_ok);
         material_row = stored<jgshipin_info>(QStringLiteral("shipin_id"), material_row.shipin_id);
 
@@ -207,14 +208,10 @@ TEST_P(ChainCopies, EveryColumnDeclaredCopiedArrivesAfterTheAddAndEachChange)
     ASSERT_EQ(doc.modify_gonghuoshang_info(&changed_supplier, supplier_row), result_ok);
     reread();
     EXPECT_EQ(supplier_row.name, changed_supplier.name);
-    expect_copied(material_row, supplier_row, reference_part::name | reference_part::details,
-                  "supplier change");
-    expect_copied(purchase_row, supplier_row, reference_part::name | reference_part::details,
-                  "supplier change");
-    expect_copied(lot_row, supplier_row, reference_part::name | reference_part::details,
-                  "supplier change");
-    expect_copied(stock_out_row, supplier_row, reference_part::name | reference_part::details,
-                  "supplier change");
+    expect_copied(material_row, supplier_row, every_supplier_column, "supplier change");
+    expect_copied(purchase_row, supplier_row, every_supplier_column, "supplier change");
+    expect_copied(lot_row, supplier_row, every_supplier_column, "supplier change");
+    expect_copied(stock_out_row, supplier_row, every_supplier_column, "supplier change");
 
     jgshipin_info changed_material = material_row;
     change_values(changed_material, material_copy);
