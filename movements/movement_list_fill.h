@@ -5,9 +5,9 @@
 #include "screen_kit/list_selection.h"
 
 #include "data/doc/result_text.h"
+#include "data/watched_loads.h"
 
-#include "reports/engine/views/progress_dialog.h"
-
+#include "platform/ui/progress_dialog.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
 // Set-up and refill of a movement list from its column table. Shared by the list screens and

@@ -5,8 +5,8 @@
 #include "reports/accounts/pages/wuzi_mingxizhang_doc.h"
 #include "reports/accounts/pages/movement_heading.h"
 
+#include "platform/ui/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
-#include "reports/engine/work_progress.h"
 
 // The material statement as one numbered report: one document per material, in the order
 // computed, with the report's grand totals carried from each document to the next.

@@ -3,8 +3,8 @@
 #include "reports/accounts/model/wuzi_yuemingxizhang_compute.h"
 #include "reports/accounts/pages/wuzi_yuemingxizhang_doc.h"
 
+#include "platform/ui/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
-#include "reports/engine/work_progress.h"
 
 // The monthly consumption as one numbered report: one document per category, in the order
 // computed, the report's sums running on from one category to the next.

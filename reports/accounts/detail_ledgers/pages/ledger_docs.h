@@ -3,8 +3,8 @@
 #include "reports/accounts/detail_ledgers/pages/ledger_form.h"
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxi_mulu_doc.h"
 
+#include "platform/ui/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
-#include "reports/engine/work_progress.h"
 
 #include <QPainter>
 
