@@ -11,6 +11,7 @@
 
 #include "platform/sheet/file_opener.h"
 
+#include "support/report_readback.h"
 #include "support/temp_dir.h"
 #include "support/xlsx_readback.h"
 
@@ -218,25 +219,6 @@ TEST(LedgerPages, ExportedLedgersHoldTheStoredQuantities)
     }
 }
 
-namespace {
-
-// The cells of a report's export, read back.
-QJsonObject exported_cells(const page_source& pages)
-{
-    temp_dir dir;
-    QString saved;
-    sheet::set_file_opener([&](const QString& file) {
-        saved = file;
-        return true;
-    });
-    const bool ok = report::export_report(pages, QStringLiteral("单据"), nullptr, dir.path());
-    sheet::set_file_opener({});
-    EXPECT_TRUE(ok);
-    return ok ? read_xlsx(saved)[QStringLiteral("cells")].toObject() : QJsonObject();
-}
-
-} // namespace
-
 // Every form shows quantities and prices to two decimals at most: its export holds them as
 // stored under the shown format, whatever order the form puts its lines in, and the sheet's sum
 // of a quantity column is the book's.
@@ -322,7 +304,7 @@ TEST(LedgerPages, ExportedFormsHoldTheStoredQuantitiesAndPrices)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QJsonObject cells = exported_cells(*c.build());
+        const QJsonObject cells = exported_report_cells(*c.build());
         std::vector<std::pair<double, double>> exported;
         double sum = 0;
         for (int row = c.first_row; row < c.first_row + 4; ++row) {
