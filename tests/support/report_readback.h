@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-// The cells of a report's export (the first sheet), read back; empty, and the calling test
-// failed, when the export fails.
-inline QJsonObject exported_report_cells(const page_source& pages)
+// The cells of a report's export (its first sheet, or the one numbered from 0), read back;
+// empty, and the calling test failed, when the export fails.
+inline QJsonObject exported_report_cells(const page_source& pages, int sheet = 0)
 {
     temp_dir dir;
     QString saved;
@@ -24,5 +24,5 @@ inline QJsonObject exported_report_cells(const page_source& pages)
     const bool ok = report::export_report(pages, QStringLiteral("报表"), nullptr, dir.path());
     sheet::set_file_opener({});
     EXPECT_TRUE(ok);
-    return ok ? read_xlsx(saved)[QStringLiteral("cells")].toObject() : QJsonObject();
+    return ok ? read_xlsx(saved, sheet)[QStringLiteral("cells")].toObject() : QJsonObject();
 }
