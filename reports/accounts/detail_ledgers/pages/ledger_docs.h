@@ -43,7 +43,7 @@ public:
 
     // Drops every ledger page and contents entry; the contents model keeps its pages until the
     // next build.
-    void clear()
+    void clear() override
     {
         qzv_page_set::clear();
         m_book = {};
