@@ -119,6 +119,10 @@ void shipin_caigou_dlg::on_init_dialog()
     }
     box->setChecked(m_auto_ruku != 0);
     show_record();
+    // A new purchase starts with its material; the unit box the first field would be takes a
+    // stray key as a unit.
+    if (m_mode == mode_add)
+        control<QPushButton>(pick_button)->setFocus(Qt::OtherFocusReason);
 }
 
 void shipin_caigou_dlg::on_auto_stock_in_clicked()
