@@ -404,7 +404,8 @@ void CQzvListCtrl::keyPressEvent(QKeyEvent* event)
         return;
     if (selected_count() == 1 && item_state(current.row(), lvis_selected))
         return;
-    selectionModel()->select(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->select(current,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 QModelIndex CQzvListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)

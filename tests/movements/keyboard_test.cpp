@@ -51,7 +51,8 @@ std::vector<int> tab_cycle()
 
 TEST_F(KeyboardWork, DialogsOpenWhereTheUserStartsAndTabReachesEveryFieldButTheReadOnly)
 {
-    const jgshipin_ruku lot = stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, days_ago(3)), days_ago(2));
+    const jgshipin_ruku lot =
+        stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, days_ago(3)), days_ago(2));
     add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(1));
     jgshipin_chuku out;
     copy_ruku_to_chuku(out, lot);
@@ -75,11 +76,15 @@ TEST_F(KeyboardWork, DialogsOpenWhereTheUserStartsAndTabReachesEveryFieldButTheR
          purchase,
          {1004, 1018, 1003, 1001, 1023, 1020, 1021, 1012, 1013, 1006, 1014, 1015, 1016, 1019, 1005, 1022}},
         {"stock-in lot: its own fields first", stock_in_lot, {1019, 1025, 1026, 1027, 1005, 1013}},
-        {"stock-out: its own fields first, the unit last", stock_out, {1026, 1027, 1020, 1002, 1004, 1028, 1021, 1005, 1018}},
+        {"stock-out: its own fields first, the unit last",
+         stock_out,
+         {1026, 1027, 1020, 1002, 1004, 1028, 1021, 1005, 1018}},
         {"purchases to take in: the filters, the buttons, the list",
          purchase_pick,
          {1000, 1001, 1019, 1002, 1022, 1023, 1017, 1005, 1004, 1003}},
-        {"lots to issue from", lot_pick, {1000, 1001, 1019, 1002, 1017, 1021, 1023, 1022, 1008, 1005, 1004, 1003}},
+        {"lots to issue from",
+         lot_pick,
+         {1000, 1001, 1019, 1002, 1017, 1021, 1023, 1022, 1008, 1005, 1004, 1003}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dialog);
@@ -149,7 +154,8 @@ TEST_F(KeyboardWork, AStockInAndAStockOutByKeysAlone)
         return ui::id_cancel;
     });
     issue.do_modal();
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku WHERE name='大米' AND chuku_num=25")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku WHERE name='大米' AND chuku_num=25")),
+              1u);
     EXPECT_TRUE(turns.empty());
 }
 

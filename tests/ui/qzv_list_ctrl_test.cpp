@@ -196,7 +196,7 @@ TEST_F(list_fixture, KeysSelectTheRowTheyMoveTo)
     other->setFocus();
     QTest::keyClick(other, Qt::Key_Tab);
     ASSERT_TRUE(list->hasFocus());
-    ASSERT_EQ(list->selected_count(), 0) << "Tab shows the focus on the first row, selecting nothing";
+    ASSERT_EQ(list->selected_count(), 0) << "Tab shows the focus on the first row, selecting none";
     QSignalSpy changed(list, &CQzvListCtrl::selection_changed);
     const int page = list->viewport()->height() / list->row_height();
     const struct {
@@ -218,7 +218,8 @@ TEST_F(list_fixture, KeysSelectTheRowTheyMoveTo)
     };
     for (const auto& s : steps) {
         QTest::keyClick(list, s.key, s.modifiers);
-        EXPECT_EQ(list->selected_items(), s.selected) << QKeySequence(s.key | s.modifiers).toString().toStdString();
+        EXPECT_EQ(list->selected_items(), s.selected)
+            << QKeySequence(s.key | s.modifiers).toString().toStdString();
         EXPECT_EQ(list->focused_item(), s.focused);
     }
     QTest::keyClick(list, Qt::Key_PageDown);
