@@ -132,6 +132,7 @@ measured measure(const QString& name, const std::function<std::size_t()>& report
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     QGuiApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
         ado::connection conn;

@@ -131,6 +131,7 @@ QString busy_material(const QString& file)
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
         const QString book = bench::bench_database();

@@ -42,13 +42,19 @@ double milliseconds(F&& f, std::size_t& rows)
     return std::chrono::duration<double, std::milli>(stop - start).count();
 }
 
-// Runs a benchmark's body under the program's heap policy and turns a failure into a message
-// and exit code 1.
-template <class F>
-int run_reporting_errors(F&& body)
+// The program's heap policy, the restart with huge pages included: the first thing in every
+// benchmark's main, as in the program's, since everything before it (an application object,
+// its threads) runs twice.
+inline void start_under_heap_policy()
 {
     start_again_with_huge_pages();
     apply_heap_policy();
+}
+
+// Runs a benchmark's body and turns a failure into a message and exit code 1.
+template <class F>
+int run_reporting_errors(F&& body)
+{
     try {
         return body();
     } catch (const ado::database_error& e) {

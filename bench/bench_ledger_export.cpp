@@ -91,6 +91,7 @@ measured measure(ClarquentDoc& doc, const ledger_inputs& in, const QString& fold
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::run_reporting_errors([&] {

@@ -148,6 +148,7 @@ void print(const QString& what, const measured& m)
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
         const QString file = bench::bench_database();

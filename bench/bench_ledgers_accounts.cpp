@@ -81,6 +81,7 @@ loaded load_rows(ClarquentDoc& doc, const ledger_inputs& in)
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
         const QString file = bench::bench_database();

@@ -66,8 +66,7 @@ double fill_milliseconds(ui::CQzvListCtrl& list, const std::vector<QString>& tex
 
 int main(int argc, char** argv)
 {
-    start_again_with_huge_pages();
-    apply_heap_policy();
+    bench::start_under_heap_policy();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

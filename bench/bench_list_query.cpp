@@ -58,6 +58,7 @@ double megabytes(double bytes) { return bytes / 1048576.0; }
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -78,6 +78,7 @@ bool same_records(const shipin_chuku_list& list, const std::vector<jgshipin_chuk
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
         const QString file = bench::bench_database();

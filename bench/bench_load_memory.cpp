@@ -26,6 +26,7 @@ constexpr double target_bytes = 500;
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
         ado::connection conn;

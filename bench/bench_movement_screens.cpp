@@ -73,6 +73,7 @@ std::unique_ptr<shipin_chuku_view> open_screen(ClarquentDoc& doc)
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -4,7 +4,7 @@
 // pairs and, last, ratio=<the worse pair's ratio>.
 #include "reports/engine/qzv_table.h"
 
-#include "platform/heap_policy.h"
+#include "bench/bench_harness.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -51,8 +51,7 @@ double build_and_draw(int rows, int& pages)
 
 int main(int argc, char** argv)
 {
-    start_again_with_huge_pages();
-    apply_heap_policy();
+    bench::start_under_heap_policy();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     int pages = 0;

@@ -178,6 +178,7 @@ bool same_records(const std::vector<jgshipin_chuku>& a, const std::vector<jgship
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
         const QString file = bench::bench_database();

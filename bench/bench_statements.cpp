@@ -64,6 +64,7 @@ void check(const QString& result)
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -146,6 +146,7 @@ measured measure(const QString& name, const run_fn& run, book& decade, book& yea
 
 int main(int argc, char** argv)
 {
+    bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
         // The last year of the ten-year book, and the only year of the other.

@@ -3,6 +3,8 @@
 #include "maintenance/maintenance_templates.h"
 #include "maintenance/picker_name_filter.h"
 
+#include "screen_kit/list_selection.h"
+
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
 
@@ -107,6 +109,7 @@ void select_shipin_dlg::fill_list()
             m_list->set_item_text(item, c, texts[c]);
         m_list->set_item_data(item, quintptr(i));
     }
+    select_lone_row(*m_list);
     m_list->set_redraw(true);
     m_list->viewport()->update();
 }

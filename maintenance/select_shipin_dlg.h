@@ -10,8 +10,8 @@ class ClarquentDoc;
 // The modal dialog in which the user picks one material for a purchase. It loads every
 // material when it opens. Typing in the name field narrows the loaded list by pinyin initials
 // or part of the name without a new load; with the name field empty, the producer and supplier
-// fields filter a new load. The picked material is meaningful after do_modal() returned
-// ui::id_ok.
+// fields filter a new load. A list narrowed to one row has it selected, so that typing a name
+// and Enter picks it. The picked material is meaningful after do_modal() returned ui::id_ok.
 class select_shipin_dlg : public ui::template_dialog {
     Q_OBJECT
 public:

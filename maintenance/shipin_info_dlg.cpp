@@ -7,6 +7,7 @@
 #include "data/convert.h"
 #include "data/records/jgshipin_type.h"
 #include "data/records/column_lengths.h"
+#include "data/records/copy_supplier_to_material.h"
 
 #include "platform/ui/combo_select.h"
 #include "platform/ui/sorted_combo_box.h"
@@ -195,11 +196,6 @@ void shipin_info_dlg::on_ok()
         done(ui::id_ok);
         return;
     }
-    m_result.ghs_id = supplier.id;
-    m_result.gonghuoshang = supplier.name;
-    m_result.ghs_lianxi = supplier.lianxi;
-    m_result.ghs_zhizhao = supplier.zhizhao;
-    m_result.ghs_xukezheng = supplier.xukezheng;
-    m_result.ghs_other_zheng = supplier.other_zheng;
+    copy_supplier_to_material(m_result, supplier);
     done(ui::id_ok);
 }

@@ -5,6 +5,7 @@
 
 #include "data/convert.h"
 
+#include "platform/ui/date_field.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/sorted_combo_box.h"
 
@@ -15,10 +16,16 @@ namespace {
 
 using namespace movement_ids;
 
+// A picker switched off drops a text it refused: the filter no longer reads it, and the user
+// cannot reach it to mend it.
 void enable(QWidget* host, int id, bool on)
 {
-    if (auto* w = ui::find_control<QWidget>(host, id))
-        w->setEnabled(on);
+    auto* picker = ui::find_control<QDateTimeEdit>(host, id);
+    if (!picker)
+        return;
+    if (!on)
+        ui::drop_typed_date(*picker);
+    picker->setEnabled(on);
 }
 
 void exchange_range(ui::data_exchange& dx, const filter_row_ids::range& ids, date_range_field& f)
@@ -28,6 +35,9 @@ void exchange_range(ui::data_exchange& dx, const filter_row_ids::range& ids, dat
     int ticked = f.on ? 1 : 0;
     dx.check(ids.box, ticked);
     f.on = ticked == 1;
+    // A condition that is off is not read: its dates stay as they were.
+    if (dx.saving() && !f.on)
+        return;
     dx.date(ids.from, f.from);
     if (ids.to)
         dx.date(ids.to, f.to);

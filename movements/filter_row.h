@@ -38,8 +38,11 @@ public:
 
     // Fills the supplier, project and category boxes with every name of their tables (a failed
     // load shows its text), the status box with the three states and the reason box with the
-    // three reasons, none selected; and enables each date picker as its 启用 box is ticked.
+    // three reasons, none selected; and enables each date picker as its 启用 box is ticked (a
+    // picker switched off drops a typed text it refused).
     void set_up(ClarquentDoc& doc, QWidget* owner);
+    // Read, a date condition whose 启用 box is not ticked keeps its dates: its pickers are not
+    // read, so a refused text in them refuses nothing.
     void exchange(ui::data_exchange& dx, movement_filter_row& row) const;
     // The status box shows the status with this code, and keeps it.
     void fix_status(int code);

@@ -5,9 +5,9 @@
 #include "screen_kit/list_selection.h"
 
 #include "data/doc/result_text.h"
+#include "data/watched_loads.h"
 
-#include "reports/engine/views/progress_dialog.h"
-
+#include "platform/ui/progress_dialog.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
 // Set-up and refill of a movement list from its column table. Shared by the list screens and
@@ -25,13 +25,15 @@ std::vector<list_column> list_columns(const column_table<Record>& columns)
 }
 
 // Rebuilds the rows of a selection dialog from the records in their order (a result list's
-// order), each carrying its position as item data, with no row selected.
+// order), each carrying its position as item data; a lone row is selected (select_lone_row),
+// else none.
 template <typename Record, typename Records>
 void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& columns,
                         const Records& records)
 {
     put_rows(list, int(records.size()),
              [&](int i) { return row_texts(columns, records[std::size_t(i)]); });
+    select_lone_row(list);
     list.set_redraw(true);
     list.viewport()->update();
 }

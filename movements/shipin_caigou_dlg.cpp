@@ -10,6 +10,8 @@
 
 #include "data/settings/app_globals.h"
 
+#include "platform/ui/date_field.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/message_sink.h"
 #include "platform/ui/sorted_combo_box.h"
 
@@ -27,6 +29,9 @@ constexpr int category_combo = 1017;
 constexpr int unit_combo = 1018;
 constexpr int guige_combo = 1023;
 constexpr int production_picker = 1020;
+constexpr int batch_edit = 1021;
+constexpr int purchase_picker = 1012;
+constexpr int expiry_picker = 1013;
 constexpr int auto_box = 1022;
 
 } // namespace
@@ -43,7 +48,7 @@ shipin_caigou_dlg::shipin_caigou_dlg(ClarquentDoc& doc, QWidget* parent)
             [this] { on_auto_stock_in_clicked(); });
 }
 
-void shipin_caigou_dlg::do_data_exchange(ui::data_exchange& dx)
+void shipin_caigou_dlg::exchange_material(ui::data_exchange& dx)
 {
     dx.text(1000, m_record.name);
     exchange_stored_text(dx, this, unit_combo, m_record.danwei);
@@ -56,10 +61,15 @@ void shipin_caigou_dlg::do_data_exchange(ui::data_exchange& dx)
     dx.text(1011, m_record.ghs_lianxi);
     dx.text(1003, m_record.cunfangdi);
     exchange_stored_text(dx, this, category_combo, m_record.type);
+}
+
+void shipin_caigou_dlg::do_data_exchange(ui::data_exchange& dx)
+{
+    exchange_material(dx);
     dx.date(production_picker, m_record.shengchan_riqi);
-    dx.text(1021, m_record.shengchan_pihao);
-    dx.date(1012, m_record.caigou_riqi);
-    dx.date(1013, m_record.baozhi_riqi);
+    dx.text(batch_edit, m_record.shengchan_pihao);
+    dx.date(purchase_picker, m_record.caigou_riqi);
+    dx.date(expiry_picker, m_record.baozhi_riqi);
     exchange_stored_text(dx, this, project_combo, m_record.xiangmu, m_mode == mode_change);
     dx.number(1014, m_record.num);
     dx.number(1015, m_record.price);
@@ -68,7 +78,7 @@ void shipin_caigou_dlg::do_data_exchange(ui::data_exchange& dx)
     limit_purchase_part(dx, m_record);
     limit_texts<jgshipin_caigou>(dx, m_record,
                                  {{guige_combo, &jgshipin_caigou::guige},
-                                  {1021, &jgshipin_caigou::shengchan_pihao},
+                                  {batch_edit, &jgshipin_caigou::shengchan_pihao},
                                   {1019, &jgshipin_caigou::caigou_user}});
 }
 
@@ -109,6 +119,10 @@ void shipin_caigou_dlg::on_init_dialog()
     }
     box->setChecked(m_auto_ruku != 0);
     show_record();
+    // A new purchase starts with its material; the unit box the first field would be takes a
+    // stray key as a unit.
+    if (m_mode == mode_add)
+        control<QPushButton>(pick_button)->setFocus(Qt::OtherFocusReason);
 }
 
 void shipin_caigou_dlg::on_auto_stock_in_clicked()
@@ -121,29 +135,40 @@ void shipin_caigou_dlg::on_auto_stock_in_clicked()
                          QString(), ui::icon_exclamation, ui::buttons_ok, this);
 }
 
+// Picking a material and changing the production date write only the fields they set: the
+// others keep what the user typed, and a field that does not read is refused at the confirm,
+// not here.
 void shipin_caigou_dlg::on_pick_material()
 {
     select_shipin_dlg picker(m_doc, this);
     if (picker.do_modal() != ui::id_ok)
         return;
-    update_data(true);
     const jgshipin_info& m = picker.picked();
     const ado::ole_date production = m_record.shengchan_riqi;
     static_cast<jgshipin_info&>(m_record) = m;
-    m_record.shengchan_pihao = m.shengchan_pihao;
     m_record.shengchan_riqi = production;
-    if (production.is_valid())
-        m_record.baozhi_riqi = ado::ole_date(production.day_number() + m.baozhi_days);
-    show_record();
+    ui::data_exchange dx(this, ui::data_exchange::to_controls);
+    exchange_material(dx);
+    dx.text(batch_edit, m_record.shengchan_pihao);
+    limit_purchase_part(dx, m_record);
+    // The expiry follows the production date the field shows; a text it refused gives none.
+    auto* production_field = control<QDateTimeEdit>(production_picker);
+    if (ui::finish_typed_date(*production_field)) {
+        const ado::ole_date shown = ui::picker_value(*production_field);
+        if (shown.is_valid()) {
+            m_record.baozhi_riqi = ado::ole_date(shown.day_number() + m.baozhi_days);
+            dx.date(expiry_picker, m_record.baozhi_riqi);
+        }
+    }
 }
 
 void shipin_caigou_dlg::on_production_date_changed()
 {
     if (m_showing)
         return;
-    update_data(true);
-    m_record.caigou_riqi = m_record.shengchan_riqi;
-    show_record();
+    // The purchase date takes the production date, time of day and all.
+    ui::set_picker_value(*control<QDateTimeEdit>(purchase_picker),
+                         ui::picker_value(*control<QDateTimeEdit>(production_picker)));
 }
 
 void shipin_caigou_dlg::on_ok()

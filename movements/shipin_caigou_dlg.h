@@ -34,6 +34,8 @@ protected:
     void on_ok() override;
 
 private:
+    // The fields the picked material fills, in the exchange's order.
+    void exchange_material(ui::data_exchange& dx);
     void show_record();
     void on_pick_material();
     void on_production_date_changed();

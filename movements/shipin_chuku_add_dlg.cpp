@@ -18,6 +18,7 @@ namespace {
 constexpr int confirm_button = 1005;
 constexpr int stock_out_project_combo = 1020;
 constexpr int reason_combo = 1028;
+constexpr int stock_out_date = 1026;
 } // namespace
 
 shipin_chuku_add_dlg::shipin_chuku_add_dlg(ClarquentDoc& doc, QWidget* parent)
@@ -31,7 +32,7 @@ void shipin_chuku_add_dlg::do_data_exchange(ui::data_exchange& dx)
     exchange_purchase_part(dx, this, m_record);
     dx.date(1019, m_record.ruku_riqi);
     dx.number(1025, m_record.kucun_num);
-    dx.date(1026, m_record.chuku_riqi);
+    dx.date(stock_out_date, m_record.chuku_riqi);
     dx.number(1027, m_record.chuku_num);
     exchange_stored_text(dx, this, stock_out_project_combo, m_record.ck_xiangmu);
     dx.text(1002, m_record.chuku_user);
@@ -74,6 +75,8 @@ void shipin_chuku_add_dlg::on_init_dialog()
     // A new stock-out without a carried-over project starts with the first one listed.
     if (m_mode == mode_add && m_record.ck_xiangmu.isEmpty() && projects->count() > 0)
         projects->setCurrentIndex(0);
+    // The user starts with the stock-out's own fields, below what the lot shows.
+    control<QWidget>(stock_out_date)->setFocus(Qt::OtherFocusReason);
 }
 
 void shipin_chuku_add_dlg::on_ok()

@@ -10,10 +10,10 @@
 #include "data/lists/shipin_ruku_list.h"
 #include "data/settings/app_globals.h"
 #include "data/stock_out_amounts.h"
+#include "data/watched_loads.h"
 
 #include "platform/ui/message_sink.h"
-
-#include "reports/engine/views/progress_dialog.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <cmath>
 

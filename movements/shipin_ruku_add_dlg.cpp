@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int confirm_button = 1005;
+constexpr int stock_in_date = 1019;
 } // namespace
 
 shipin_ruku_add_dlg::shipin_ruku_add_dlg(ClarquentDoc& doc, QWidget* parent)
@@ -24,7 +25,7 @@ shipin_ruku_add_dlg::shipin_ruku_add_dlg(ClarquentDoc& doc, QWidget* parent)
 void shipin_ruku_add_dlg::do_data_exchange(ui::data_exchange& dx)
 {
     exchange_purchase_part(dx, this, m_record);
-    dx.date(1019, m_record.ruku_riqi);
+    dx.date(stock_in_date, m_record.ruku_riqi);
     dx.number(1025, m_record.kucun_num);
     dx.text(1026, m_record.ruku_user);
     dx.number(1027, m_record.chuku_price);
@@ -48,6 +49,8 @@ void shipin_ruku_add_dlg::on_init_dialog()
         setWindowTitle(QStringLiteral("修改库存信息"));
     }
     update_data(false);
+    // The user starts with the lot's own fields, below what the purchase shows.
+    control<QWidget>(stock_in_date)->setFocus(Qt::OtherFocusReason);
 }
 
 void shipin_ruku_add_dlg::on_ok()

@@ -10,7 +10,7 @@
 #include "data/reference_uses.h"
 #include "data/settings/app_globals.h"
 
-#include "reports/engine/views/progress_dialog.h"
+#include "platform/ui/progress_dialog.h"
 
 namespace {
 

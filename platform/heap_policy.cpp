@@ -1,8 +1,10 @@
 #include "platform/heap_policy.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <malloc.h>
 #include <sys/auxv.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,6 +44,33 @@ std::vector<std::string> own_arguments()
     return args;
 }
 
+bool same_file(const char* path, const struct stat& running)
+{
+    struct stat named {};
+    return ::stat(path, &named) == 0 && named.st_dev == running.st_dev &&
+           named.st_ino == running.st_ino;
+}
+
+// A path to the program file this process runs, "" when none is found (the file was replaced
+// or deleted since). The process is started again by this path rather than by /proc/self/exe,
+// since the system names a process after the file name it was started by, and "exe" is a name
+// nobody looks for: the path it was started by where that is still this file (a link keeps its
+// own name), else the file's real path.
+std::string own_image_path(const std::vector<std::string>& args)
+{
+    struct stat running {};
+    if (::stat("/proc/self/exe", &running) != 0)
+        return {};
+    if (!args.empty() && args[0].find('/') != std::string::npos && same_file(args[0].c_str(), running))
+        return args[0];
+    char path[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return {};
+    path[n] = '\0';
+    return same_file(path, running) ? std::string(path) : std::string();
+}
+
 // Puts the tunables back as the marker says they were given, and drops the marker.
 void restore_tunables(const char* given)
 {
@@ -70,7 +99,8 @@ void start_again_with_huge_pages()
     if (was && std::strstr(was, huge_pages_tunable))
         return;
     std::vector<std::string> args = own_arguments();
-    if (args.empty())
+    const std::string image = own_image_path(args);
+    if (args.empty() || image.empty())
         return;
     const std::string before = was ? was : "";
     const std::string marker = was ? '=' + before : std::string("-");
@@ -86,7 +116,7 @@ void start_again_with_huge_pages()
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv("/proc/self/exe", argv.data());
+    ::execv(image.c_str(), argv.data());
     // Not started again: the environment stays as it was.
     restore_tunables(marker.c_str());
 }

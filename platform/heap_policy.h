@@ -10,9 +10,10 @@
 // faults, which on some virtual machines take longer than the load; the heap asks for huge pages.
 
 // The C library takes the huge-pages setting only from the environment when a process starts,
-// so the process starts itself again once with it (carrying on as it is when that fails, when
-// whoever started it set the tunable, or in a secure-execution start, whose tunables the C
-// library may drop). It starts itself again at most once: the restarted process knows itself
+// so the process starts itself again once with it, from its own program file under the name it
+// was started by, so that it keeps its name (carrying on as it is when that fails, when its file
+// was replaced since, when whoever started it set the tunable, or in a secure-execution start,
+// whose tunables the C library may drop). It starts itself again at most once: the restarted process knows itself
 // by a variable of its own, not by the tunable, and on finding it puts GLIBC_TUNABLES back as
 // the user gave it and drops that variable, so the programs it starts (the spreadsheet
 // opener, any other) inherit neither. Call it first thing in main, before any thread or

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -28,6 +29,18 @@ namespace {
 // Closing the frame; neither has a ribbon element.
 constexpr int id_close_frame = 32797;
 constexpr int id_do_nothing = 32776;
+
+// The frame the window manager puts around the window: as it is once shown, else its title bar
+// as the style guesses it.
+QMargins frame_of(const QWidget& w)
+{
+    const QRect outer = w.frameGeometry();
+    const QRect inner = w.geometry();
+    if (outer != inner)
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    return QMargins(0, w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w), 0, 0);
+}
 
 } // namespace
 
@@ -64,13 +77,29 @@ CMainFrame::~CMainFrame() = default;
 void CMainFrame::show_at_start()
 {
     const QByteArray geometry = m_profile.window_geometry();
-    if (geometry.isEmpty() || !restoreGeometry(geometry)) {
+    const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
+    if (!restored) {
         QRect screen = ui::available_screen_area(this);
         if (screen.isEmpty())
             screen = QRect(0, 0, 1280, 800);
         resize(std::min(1280, screen.width()), std::min(800, screen.height()));
+        show();
+        return;
     }
+    // A size saved on a larger screen would reach past this one (Qt only moves it down): fitted
+    // before it shows, with its title bar guessed, and again with the frame it then has.
+    fit_to_screen();
     show();
+    fit_to_screen();
+}
+
+void CMainFrame::fit_to_screen()
+{
+    if (isMaximized() || isFullScreen())
+        return;
+    const QRect fitted = ui::window_fitting_area(geometry(), frame_of(*this), ui::available_screen_area(this));
+    if (fitted != geometry())
+        setGeometry(fitted);
 }
 
 void CMainFrame::on_command(int command_id)

@@ -28,7 +28,8 @@ public:
     workspace_area* workspace() const { return m_workspace; }
     int app_look() const { return m_app_look; }
 
-    // Shows the window at the geometry of the last run (a default size the first time).
+    // Shows the window at the geometry of the last run, made to fit the available screen area
+    // (a default size the first time).
     void show_at_start();
 
     // What the ribbon element, menu item or key of that command does; unknown ids do nothing.
@@ -52,6 +53,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Moves and shrinks the window (unless maximised) into the available screen area.
+    void fit_to_screen();
+
     look_profile m_profile;
     ClarquentDoc& m_doc;
     int m_app_look;

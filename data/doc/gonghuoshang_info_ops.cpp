@@ -15,15 +15,6 @@ ado::variant text(const QString& s)
     return ado::variant(s);
 }
 
-void write_supplier_copy(ado::recordset& row, const jggonghuoshang_info& g)
-{
-    row.set_collect(u"gonghuoshang", text(g.name));
-    row.set_collect(u"ghs_lianxi", text(g.lianxi));
-    row.set_collect(u"ghs_other_zheng", text(g.other_zheng));
-    row.set_collect(u"ghs_xukezheng", text(g.xukezheng));
-    row.set_collect(u"ghs_zhizhao", text(g.zhizhao));
-}
-
 } // namespace
 
 const QString text_supplier_name_taken = QStringLiteral("修改失败：要修改的名称已经存在！");
@@ -103,6 +94,7 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                 if (!other.eof())
                     return text_supplier_name_taken;
             }
+            const std::vector<column_value> copies = copies_under_their_names(*record);
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_info  WHERE ghs_id=?"),
                   QStringLiteral("SELECT * FROM shipin_caigou  WHERE ghs_id=?"),
@@ -110,7 +102,7 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                   QStringLiteral("SELECT * FROM shipin_chuku  WHERE ghs_id=?")}) {
                 ado::recordset rows = op.open(sql, {id});
                 for (; !rows.eof(); rows.move_next()) {
-                    write_supplier_copy(rows, *record);
+                    write_columns(rows, copies);
                     rows.update();
                 }
             }

@@ -166,10 +166,7 @@ bool changed_copies::differs(const column_value& c) const
         default: return variant_to_string(stored) != c.value.text_payload();
         }
     case ado::VT_DATE:
-    case ado::VT_NULL: {
-        const ado::ole_date was = variant_to_date(stored), now = variant_to_date(c.value);
-        return was.is_valid() != now.is_valid() || (now.is_valid() && !(was == now));
-    }
+    case ado::VT_NULL: return !same_date(variant_to_date(stored), variant_to_date(c.value));
     case ado::VT_R4:
     case ado::VT_R8:
     case ado::VT_DECIMAL: return variant_to_double(stored) != variant_to_double(c.value);
@@ -185,7 +182,7 @@ changed_copies& changed_copies::column(QStringView name, ado::variant value)
     return *this;
 }
 
-changed_copies& changed_copies::group(std::initializer_list<column_value> columns)
+changed_copies& changed_copies::group(const std::vector<column_value>& columns)
 {
     for (const column_value& c : columns) {
         if (differs(c)) {
@@ -195,6 +192,41 @@ changed_copies& changed_copies::group(std::initializer_list<column_value> column
     }
     return *this;
 }
+
+template <class R>
+std::vector<column_value> changed_copies_of(const ado::recordset& stored, const R& r,
+                                            column_parts copied, column_parts together)
+{
+    changed_copies changed(stored);
+    std::vector<column_value> group;
+    for (const record_column<R>& c : record_table<R>::columns) {
+        if (!(c.part & copied))
+            continue;
+        if (c.part & together)
+            group.push_back({c.name, column_value_of(c, r)});
+        else
+            changed.column(c.name, column_value_of(c, r));
+    }
+    return changed.group(group).take();
+}
+
+template std::vector<column_value> changed_copies_of(const ado::recordset&, const jgshipin_info&,
+                                                     column_parts, column_parts);
+template std::vector<column_value> changed_copies_of(const ado::recordset&,
+                                                     const jgshipin_caigou&, column_parts,
+                                                     column_parts);
+
+template <class R>
+std::vector<column_value> copies_under_their_names(const R& r)
+{
+    std::vector<column_value> out;
+    for (const record_column<R>& c : record_table<R>::columns)
+        if (c.copied_as)
+            out.push_back({c.copied_as, column_value_of(c, r)});
+    return out;
+}
+
+template std::vector<column_value> copies_under_their_names(const jggonghuoshang_info&);
 
 void write_columns(ado::recordset& rs, const std::vector<column_value>& columns)
 {

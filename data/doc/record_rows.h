@@ -9,7 +9,6 @@
 #include <QStringView>
 
 #include <array>
-#include <initializer_list>
 #include <vector>
 
 // Column access shared by the operations of the tables that have a column table.
@@ -87,7 +86,7 @@ struct column_value {
 // record read before it is rewritten. The rows that copy the record get only these: a copy that
 // a row holds on its own terms (a stock-out's unit written by a change of its own, or by
 // another tool) changes only when the record's value does. Values compare as what they mean:
-// texts exactly, dates as dates (any stored form), numbers as numbers.
+// texts exactly, dates as one moment (moment.h, any stored form), numbers as numbers.
 class changed_copies {
 public:
     explicit changed_copies(const ado::recordset& stored) : m_stored(stored) {}
@@ -96,7 +95,7 @@ public:
     changed_copies& column(QStringView name, ado::variant value);
     // Columns that name one thing together (a supplier's id and texts): all of them when any
     // one differs, so a row never pairs one supplier's name with another's papers.
-    changed_copies& group(std::initializer_list<column_value> columns);
+    changed_copies& group(const std::vector<column_value>& columns);
 
     std::vector<column_value> take() { return std::move(m_changed); }
 
@@ -106,6 +105,18 @@ private:
     const ado::recordset& m_stored;
     std::vector<column_value> m_changed;
 };
+
+// The changed copies of r's columns that its table declares in `copied` (a change's copy part,
+// movement_part::material_copy or purchase_copy), against its stored row; those also in
+// `together` are one group.
+template <class R>
+std::vector<column_value> changed_copies_of(const ado::recordset& stored, const R& r,
+                                            column_parts copied, column_parts together);
+
+// r's values of the columns its table copies into other tables under another name (copied_to),
+// under that name.
+template <class R>
+std::vector<column_value> copies_under_their_names(const R& r);
 
 // Sets the columns on the current row.
 void write_columns(ado::recordset& rs, const std::vector<column_value>& columns);

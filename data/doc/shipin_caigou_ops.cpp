@@ -25,43 +25,14 @@ QString log_text(const jgshipin_caigou& r)
 
 using namespace movement_part;
 
-// The purchase's own columns that a change writes (its lots and stock-outs carry copies of
-// them: see changed_purchase_copies). A change never moves it to another material or supplier.
+// The purchase's own columns that a change writes; its lots and stock-outs get those of the
+// purchase_copy part that it alters. A change never moves it to another material or supplier.
 constexpr column_parts changed_columns = material | purchase | guige;
 
 void write_quantity_and_price(ado::recordset& rs, const jgshipin_caigou& r)
 {
     rs.set_collect(u"num", r.num);
     rs.set_collect(u"price", r.price);
-}
-
-// The copied columns whose value the change gives the purchase anew: only those are rewritten
-// in its stock-ins and stock-outs. The quantity and price are not among them: they are written
-// with the stock shift whatever they were.
-std::vector<column_value> changed_purchase_copies(const ado::recordset& stored,
-                                                  const jgshipin_caigou& r)
-{
-    return changed_copies(stored)
-        .column(u"name", r.name)
-        .column(u"danwei", r.danwei)
-        .column(u"cunfangdi", r.cunfangdi)
-        .group({{u"gonghuoshang", r.gonghuoshang},
-                {u"ghs_lianxi", r.ghs_lianxi},
-                {u"ghs_zhizhao", r.ghs_zhizhao},
-                {u"ghs_xukezheng", r.ghs_xukezheng},
-                {u"ghs_other_zheng", r.ghs_other_zheng}})
-        .column(u"qiye_name", r.qiye_name)
-        .column(u"type", r.type)
-        .column(u"shengchan_riqi", r.shengchan_riqi)
-        .column(u"shengchan_pihao", r.shengchan_pihao)
-        .column(u"caigou_riqi", r.caigou_riqi)
-        .column(u"baozhi_riqi", r.baozhi_riqi)
-        .column(u"caigou_user", r.caigou_user)
-        .column(u"danjuhao", r.danjuhao)
-        .column(u"xiangmu", r.xiangmu)
-        .column(u"pici", int_value(r.pici))
-        .column(u"guige", r.guige)
-        .take();
 }
 
 } // namespace
@@ -152,7 +123,7 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
                 *record = stored;
                 return text_changed_meanwhile;
             }
-            copies = changed_purchase_copies(row, *record);
+            copies = changed_copies_of(row, *record, purchase_copy, supplier);
         }
 
         // Every lot is rewritten and tested before any stock-out or the purchase is touched.

@@ -27,26 +27,6 @@ constexpr column_parts material_columns_written = movement_part::material |
                                                   movement_part::material_ids |
                                                   movement_part::guige | movement_part::keeping;
 
-// The copied columns (a movement row's storage place stays its own) whose value the change
-// gives the material anew: only those are rewritten in its movement rows.
-std::vector<column_value> changed_material_copies(const ado::recordset& stored,
-                                                  const jgshipin_info& m)
-{
-    return changed_copies(stored)
-        .column(u"name", text(m.name))
-        .column(u"danwei", text(m.danwei))
-        .column(u"qiye_name", text(m.qiye_name))
-        .column(u"type", text(m.type))
-        .column(u"guige", text(m.guige))
-        .group({{u"ghs_id", number(m.ghs_id)},
-                {u"gonghuoshang", text(m.gonghuoshang)},
-                {u"ghs_lianxi", text(m.ghs_lianxi)},
-                {u"ghs_zhizhao", text(m.ghs_zhizhao)},
-                {u"ghs_xukezheng", text(m.ghs_xukezheng)},
-                {u"ghs_other_zheng", text(m.ghs_other_zheng)}})
-        .take();
-}
-
 QString material_key(const jgshipin_info& m)
 {
     return format_id(m.shipin_id) + m.name;
@@ -126,7 +106,8 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
                 *record = stored;
                 return text_changed_meanwhile;
             }
-            const std::vector<column_value> copies = changed_material_copies(row, *record);
+            const std::vector<column_value> copies = changed_copies_of(
+                row, *record, movement_part::material_copy, movement_part::supplier);
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
                   QStringLiteral("SELECT * FROM shipin_ruku  WHERE shipin_id=?"),

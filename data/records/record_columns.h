@@ -41,10 +41,20 @@ struct record_column {
     double R::*number = nullptr;
     int R::*integer = nullptr;
     unsigned R::*word = nullptr;
+    // The column that holds its copy in the rows that copy it, where that name differs (a
+    // supplier's name is a material's gonghuoshang); null where nothing copies it so.
+    const char16_t* copied_as = nullptr;
 
     constexpr bool is_text() const
     {
         return kind == column_kind::text || kind == column_kind::shared_text;
+    }
+    // This column, copied into other tables under `column`.
+    constexpr record_column copied_to(const char16_t* column) const
+    {
+        record_column c = *this;
+        c.copied_as = column;
+        return c;
     }
 };
 

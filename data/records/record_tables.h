@@ -30,7 +30,18 @@ enum : column_parts {
     lot_link = 1 << 8,      // a stock-out's ruku_id
     stock_out = 1 << 9,     // a stock-out's own fields
     keeping = 1 << 10,      // a material's days of keeping
+    // The copies down the chain. No write names these: each says which change carries the
+    // column into the rows that copy it, so a column declared with one is copied by that
+    // change (record_rows.h, changed_copies_of).
+    material_copy = 1 << 11, // a material change rewrites it in the material's movement rows
+    purchase_copy = 1 << 12, // a purchase change rewrites it in its lots and stock-outs
+    supplier = 1 << 13,      // the supplier's id and texts: copied together or not at all
 };
+
+// What a lot takes from its purchase when it is made, and a stock-out from its lot: every
+// column of these parts, from the column of the same name (record_copies.h).
+constexpr column_parts purchase_in_lot = material_ids | material | purchase | purchase_link | guige;
+constexpr column_parts lot_in_stock_out = purchase_in_lot | lot | lot_link;
 }
 
 namespace record_table_parts {
@@ -41,23 +52,28 @@ constexpr std::array<record_column<R>, 12> material_columns(column_parts id_part
 {
     using c = columns_of<R>;
     using namespace movement_part;
+    // A movement row's storage place is its own against its material, its purchase's copy
+    // against the purchase; a purchase never moves to another supplier.
+    constexpr column_parts copied = material | material_copy | purchase_copy;
+    constexpr column_parts supplier_text = copied | supplier;
     return {c::integer(u"shipin_id", &R::shipin_id, id_part),
-            c::shared_text(u"name", &R::name, material),
-            c::shared_text(u"danwei", &R::danwei, material),
-            c::shared_text(u"cunfangdi", &R::cunfangdi, material),
-            c::shared_text(u"ghs_lianxi", &R::ghs_lianxi, material),
-            c::shared_text(u"ghs_other_zheng", &R::ghs_other_zheng, material),
-            c::shared_text(u"ghs_xukezheng", &R::ghs_xukezheng, material),
-            c::shared_text(u"ghs_zhizhao", &R::ghs_zhizhao, material),
-            c::shared_text(u"gonghuoshang", &R::gonghuoshang, material),
-            c::integer(u"ghs_id", &R::ghs_id, material_ids),
-            c::shared_text(u"qiye_name", &R::qiye_name, material),
-            c::shared_text(u"type", &R::type, material)};
+            c::shared_text(u"name", &R::name, copied),
+            c::shared_text(u"danwei", &R::danwei, copied),
+            c::shared_text(u"cunfangdi", &R::cunfangdi, material | purchase_copy),
+            c::shared_text(u"ghs_lianxi", &R::ghs_lianxi, supplier_text),
+            c::shared_text(u"ghs_other_zheng", &R::ghs_other_zheng, supplier_text),
+            c::shared_text(u"ghs_xukezheng", &R::ghs_xukezheng, supplier_text),
+            c::shared_text(u"ghs_zhizhao", &R::ghs_zhizhao, supplier_text),
+            c::shared_text(u"gonghuoshang", &R::gonghuoshang, supplier_text),
+            c::integer(u"ghs_id", &R::ghs_id, material_ids | material_copy | supplier),
+            c::shared_text(u"qiye_name", &R::qiye_name, copied),
+            c::shared_text(u"type", &R::type, copied)};
 }
 
 // The material part with its production date and batch, and the purchase fields: what every
 // movement table stores alike. caigou_id is the purchase's key and its lots' and stock-outs'
-// link.
+// link. The quantity and price are no copies a purchase change compares: they follow it with
+// the stock shift whatever they were.
 template <class R>
 constexpr auto purchase_columns(column_parts caigou_id_part)
 {
@@ -66,18 +82,18 @@ constexpr auto purchase_columns(column_parts caigou_id_part)
     return join_arrays(
         material_columns<R>(material_ids),
         std::array<record_column<R>, 12>{
-            c::date(u"shengchan_riqi", &R::shengchan_riqi, material),
-            c::text(u"shengchan_pihao", &R::shengchan_pihao, material),
+            c::date(u"shengchan_riqi", &R::shengchan_riqi, material | purchase_copy),
+            c::text(u"shengchan_pihao", &R::shengchan_pihao, material | purchase_copy),
             c::integer(u"caigou_id", &R::caigou_id, caigou_id_part),
-            c::shared_text(u"xiangmu", &R::xiangmu, purchase),
-            c::text(u"danjuhao", &R::danjuhao, purchase),
-            c::shared_text(u"caigou_user", &R::caigou_user, purchase),
-            c::date(u"caigou_riqi", &R::caigou_riqi, purchase),
-            c::date(u"baozhi_riqi", &R::baozhi_riqi, purchase),
+            c::shared_text(u"xiangmu", &R::xiangmu, purchase | purchase_copy),
+            c::text(u"danjuhao", &R::danjuhao, purchase | purchase_copy),
+            c::shared_text(u"caigou_user", &R::caigou_user, purchase | purchase_copy),
+            c::date(u"caigou_riqi", &R::caigou_riqi, purchase | purchase_copy),
+            c::date(u"baozhi_riqi", &R::baozhi_riqi, purchase | purchase_copy),
             c::number(u"num", &R::num, purchase),
             c::number(u"price", &R::price, purchase),
-            c::integer(u"pici", &R::pici, purchase),
-            c::shared_text(u"guige", &R::guige, guige)});
+            c::integer(u"pici", &R::pici, purchase | purchase_copy),
+            c::shared_text(u"guige", &R::guige, guige | material_copy | purchase_copy)});
 }
 
 // The lot fields a stock-in stores and its stock-outs copy.
@@ -103,7 +119,8 @@ struct record_table<jgshipin_info> {
         record_table_parts::material_columns<R>(movement_part::key),
         std::array<record_column<R>, 2>{
             columns_of<R>::integer(u"baozhi_days", &R::baozhi_days, movement_part::keeping),
-            columns_of<R>::text(u"guige", &R::guige, movement_part::guige)});
+            columns_of<R>::text(u"guige", &R::guige,
+                                movement_part::guige | movement_part::material_copy)});
 };
 
 template <>
@@ -181,18 +198,21 @@ enum : column_parts {
 };
 }
 
+// A supplier's id and texts are copied into its materials and their movement rows, each into
+// the column named by copied_to (the material part's supplier group).
 template <>
 struct record_table<jggonghuoshang_info> {
     using R = jggonghuoshang_info;
     using c = columns_of<R>;
     static constexpr const char16_t* table = u"gonghuoshang_info";
     static constexpr std::array<record_column<R>, 6> columns{
-        c::integer(u"id", &R::id, reference_part::key),
-        c::text(u"name", &R::name, reference_part::name),
-        c::text(u"lianxi", &R::lianxi, reference_part::details),
-        c::text(u"other_zheng", &R::other_zheng, reference_part::details),
-        c::text(u"xukezheng", &R::xukezheng, reference_part::details),
-        c::text(u"zhizhao", &R::zhizhao, reference_part::details)};
+        c::integer(u"id", &R::id, reference_part::key).copied_to(u"ghs_id"),
+        c::text(u"name", &R::name, reference_part::name).copied_to(u"gonghuoshang"),
+        c::text(u"lianxi", &R::lianxi, reference_part::details).copied_to(u"ghs_lianxi"),
+        c::text(u"other_zheng", &R::other_zheng, reference_part::details)
+            .copied_to(u"ghs_other_zheng"),
+        c::text(u"xukezheng", &R::xukezheng, reference_part::details).copied_to(u"ghs_xukezheng"),
+        c::text(u"zhizhao", &R::zhizhao, reference_part::details).copied_to(u"ghs_zhizhao")};
 };
 
 template <>

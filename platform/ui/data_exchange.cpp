@@ -23,6 +23,10 @@
 namespace ui {
 namespace {
 
+// The figure a number field was last given, and the text it showed for it.
+constexpr const char* number_set_property = "storeroom_set_number";
+constexpr const char* number_shown_property = "storeroom_set_number_text";
+
 QString text_of(QWidget* w)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -139,9 +143,21 @@ void data_exchange::number(int id, double& value)
         return;
     if (!saving()) {
         set_text_of(w, format_double_text(value));
+        w->setProperty(number_set_property, value);
+        w->setProperty(number_shown_property, text_of(w));
         return;
     }
-    const auto parsed = parse_double_text(text_of(w));
+    // The field shows 15 digits at most: one nobody edited gives back the figure it was given,
+    // not the one its text reads as, so a change saves the figures it left alone as they were.
+    const QString shown = text_of(w);
+    const QVariant set = w->property(number_set_property);
+    const auto* edit = qobject_cast<QLineEdit*>(w);
+    if (set.isValid() && shown == w->property(number_shown_property).toString() &&
+        !(edit && edit->isModified())) {
+        value = set.toDouble();
+        return;
+    }
+    const auto parsed = parse_double_text(shown);
     if (!parsed)
         return fail(w, QStringLiteral("请输入一个数字。"));
     value = *parsed;

@@ -32,7 +32,9 @@ public:
     void text(int id, QString& value);
     // An edit holding a decimal integer.
     void integer(int id, int& value);
-    // An edit holding a number, shown as "%.15g" in the C locale.
+    // An edit holding a number, shown as "%.15g" in the C locale. Read back while it shows the
+    // text it was written with and nobody edited it, it gives the value written, exactly (as a
+    // date picker does).
     void number(int id, double& value);
     // A date picker: the picked date with the time of day the picker holds (see date_picker.h).
     // Read: the part being typed ends first; a typed text that gives no date shows

@@ -63,6 +63,9 @@ QWidget* make_control(QWidget& host, const control_template& c)
         if (c.style & style_password)
             edit->setEchoMode(QLineEdit::Password);
         edit->setReadOnly(c.style & style_read_only);
+        // A field nobody types in is no stop for Tab; a click still focuses it, to copy its text.
+        if (edit->isReadOnly())
+            edit->setFocusPolicy(Qt::ClickFocus);
         follow_read_only_look(*edit);
         return edit;
     }

@@ -18,8 +18,9 @@ namespace ui {
 // control is drawn a little smaller (caption_fit.h). A control's
 // objectName is its id in decimal. Combo boxes are sorted_combo_box, date pickers
 // QDateEdit / QDateTimeEdit, list controls CQzvListCtrl; radio buttons form one exclusive group
-// from each button marked style_group up to the next control so marked. Returns the base units
-// used.
+// from each button marked style_group up to the next control so marked. The tab order is the
+// template's order; a read-only one-line edit takes the focus from a click only, not from Tab.
+// Returns the base units used.
 dialog_base_units build_controls(QWidget& host, const dialog_template& t);
 // The same in another point size of the template's face.
 dialog_base_units build_controls(QWidget& host, const dialog_template& t, int points);

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QToolTip>
@@ -378,6 +379,41 @@ void CQzvListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTableView::mouseDoubleClickEvent(event);
     emit item_double_clicked(hit_test(event->position().toPoint()));
+}
+
+void CQzvListCtrl::keyPressEvent(QKeyEvent* event)
+{
+    QTableView::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        break;
+    default:
+        return;
+    }
+    // Shift extends and Ctrl only moves the focus, as Qt does; a plain key that could not move
+    // on (the focus on the first or last row, or on a row no key selected) still selects it.
+    if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+        return;
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return;
+    if (selected_count() == 1 && item_state(current.row(), lvis_selected))
+        return;
+    selectionModel()->select(current,
+                             QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QModelIndex CQzvListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    // A table's Home and End go to the ends of the row; a list's go to its first and last rows.
+    if (action == MoveHome || action == MoveEnd)
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void CQzvListCtrl::focusInEvent(QFocusEvent* event)

@@ -26,6 +26,8 @@ enum list_extended_style : unsigned {
 // Rows are striped by screen position, so a sort keeps the stripes in order. Every row is
 // row_height() pixels high, derived from the font (row_height_for_text_height). A text cut at
 // its cell's edge shows whole in a tooltip where the pointer rests on it.
+// Keys work it as a desktop list: Up, Down, PageUp, PageDown, Home and End (the first and last
+// rows) select the row they move to, alone, also when it is the row the focus is on already.
 //
 // Between set_redraw(false) and set_redraw(true) changes are batched: the view is told once,
 // at the end, so filling many rows costs little beyond storing their texts.
@@ -99,6 +101,8 @@ protected:
     void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 

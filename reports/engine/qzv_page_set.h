@@ -15,7 +15,9 @@
 //   - Derive the report's page set from qzv_page_set (no casting between page-set classes);
 //     keep typed pointers to what add_document returns if the build needs them.
 //   - The view applies its page setup once (set_page_setup); documents added later take it.
-//   - A computation calls clear() and adds the documents anew.
+//   - A computation calls clear() and adds the documents anew. A set that keeps more than its
+//     documents (typed pointers, running totals) overrides clear() to drop that too, so a set
+//     cleared through any of its names starts anew.
 //   - Reports whose pages are not all table pages (contents pages, say) override page_count
 //     and draw_page; both must agree.
 class qzv_page_set : public page_source {
@@ -44,7 +46,8 @@ public:
         m_documents.push_back(std::move(doc));
         return ref;
     }
-    void clear() { m_documents.clear(); }
+    // Drops every document (and, in a derived set, what it kept of them).
+    virtual void clear() { m_documents.clear(); }
 
     int document_count() const { return int(m_documents.size()); }
     // Throws report_error for an index outside the documents.

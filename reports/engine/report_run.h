@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/work_progress.h"
+#include "platform/ui/work_progress.h"
 
 #include <QString>
 

@@ -1,4 +1,5 @@
 #include "reports/engine/page_setup.h"
+#include "reports/accounts/pages/chaoshi_pandian_docs.h"
 #include "reports/accounts/pages/wuzi_mingxizhang_docs.h"
 #include "reports/accounts/pages/wuzi_yuemingxizhang_docs.h"
 
@@ -155,6 +156,53 @@ TEST(StatementPages, FifteenLinesFillOnePageAndTotalsRunAcrossMaterials)
     EXPECT_EQ(cell(t, 4, 9), QStringLiteral("37.00"));
 }
 
+std::string all_texts(const qzv_table& t)
+{
+    QStringList out;
+    for (int r = 0; r < t.row_count(); ++r)
+        out << line(t, r, 0, t.col_count() - 1).join(u'|');
+    return out.join(u'\n').toStdString();
+}
+
+// A statement set cleared as any page set is starts anew: its next material's pages are
+// numbered from 1 and its totals start from nothing, as in a new set.
+template <class Set, class Add>
+void expect_clear_to_start_anew(const char* name, Add add)
+{
+    SCOPED_TRACE(name);
+    auto second = material(1);
+    second.params.yu_jinjia = 12.0;
+    second.params.yu_num = 6;
+    Set set;
+    set.set_page_setup(report::chaoshi_pandian_page_setup());
+    add(set, material(16));
+    add(set, second);
+    ASSERT_EQ(set.page_count(), 3);
+    static_cast<qzv_page_set&>(set).clear();
+    EXPECT_EQ(set.page_count(), 0);
+    EXPECT_TRUE(set.materials().empty()) << "no document left behind";
+    const qzv_table& again = add(set, second);
+
+    Set fresh;
+    fresh.set_page_setup(report::chaoshi_pandian_page_setup());
+    const qzv_table& first = add(fresh, second);
+    EXPECT_EQ(all_texts(again), all_texts(first));
+    EXPECT_EQ(set.totals().zong_yu_jinjia, fresh.totals().zong_yu_jinjia);
+    EXPECT_EQ(set.totals().zong_jinjia, fresh.totals().zong_jinjia);
+}
+
+TEST(StatementPages, AClearedSetStartsAnew)
+{
+    expect_clear_to_start_anew<wuzi_mingxizhang_docs>(
+        "material statement", [](wuzi_mingxizhang_docs& s, const movement_entry& m) -> const qzv_table& {
+            return s.add_doc(m, QString());
+        });
+    expect_clear_to_start_anew<chaoshi_pandian_docs>(
+        "stocktaking", [](chaoshi_pandian_docs& s, const movement_entry& m) -> const qzv_table& {
+            return s.add_material(m, QString());
+        });
+}
+
 std::vector<jgchaoshi_pandian_data> consumption_rows(int n)
 {
     std::vector<jgchaoshi_pandian_data> rows;
@@ -209,6 +257,9 @@ TEST(ConsumptionPages, TotalsRunOverCategoriesAndClosingIsComputed)
     EXPECT_EQ(line(second, totals + 2, 4, 11),
               (QStringList{"6", "12.03", "3", "7.50", "1.50", "3.75", "7.50", "15.78"}));
     EXPECT_EQ(cell(second, second.row_count() - 1, 0), QStringLiteral("2"));
+
+    static_cast<qzv_page_set&>(set).clear();
+    EXPECT_TRUE(set.categories().empty()) << "no document left behind";
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "account_screen.h"
 
+#include "platform/ui/progress_dialog.h"
 #include "reports/accounts/views/chaoshi_pandian_view.h"
-#include "reports/engine/views/progress_dialog.h"
 
 #include "platform/ui/data_exchange.h"
 

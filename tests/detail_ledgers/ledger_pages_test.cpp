@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/report_readback.h"
 #include "support/text_fit_check.h"
 
 #include <QDir>
 #include <QImage>
 #include <QPainter>
 
+#include <map>
 #include <numeric>
 
 namespace {
@@ -283,4 +285,46 @@ TEST(LedgerBookPages, MonthlyBook)
     save(picture(docs, 2), QStringLiteral("monthly_ledger_page.png"));
     for (const double zoom : {1.0, 1.45, 1.5})
         EXPECT_EQ(text_fit::cut_texts(docs, 2, zoom), std::string()) << "monthly page at " << zoom;
+}
+
+// The pages show quantities and unit prices to two decimals at most: the export holds the
+// stored figures under the shown format (the ledger pages are the second sheet), in both books.
+TEST(LedgerBookPages, ExportedPagesHoldTheStoredQuantitiesAndPrices)
+{
+    ledger_material m = material(QStringLiteral("大米"), 2, 3.456);
+    m.rows[0].ru_num = 27.703;
+    // The column's figures, by the sheet's row, of a figure column (J debit quantity, K unit
+    // price).
+    const auto column = [](const QJsonObject& cells, QChar letter) {
+        std::map<int, double> out;
+        for (auto it = cells.begin(); it != cells.end(); ++it) {
+            const QString a1 = it.key();
+            bool row = false;
+            const int n = a1.mid(1).toInt(&row);
+            if (a1[0] == letter && row && it.value()[QStringLiteral("value")].isDouble())
+                out[n] = it.value()[QStringLiteral("value")].toDouble();
+        }
+        return out;
+    };
+    const auto check = [&](const char* name, const page_source& book) {
+        SCOPED_TRACE(name);
+        const QJsonObject cells = exported_report_cells(book, 1);
+        const std::map<int, double> prices = column(cells, u'K');
+        const std::map<int, double> quantities = column(cells, u'J');
+        ASSERT_FALSE(prices.empty());
+        for (const auto& [row, price] : prices) {
+            EXPECT_EQ(price, 3.456) << row;
+            EXPECT_EQ(cells[QStringLiteral("K%1").arg(row)][QStringLiteral("format")].toString(),
+                      QStringLiteral("0.00"));
+        }
+        EXPECT_EQ(quantities.at(prices.begin()->first), 27.703);
+    };
+    tongji_mingxizhang_docs detail;
+    set_up(detail);
+    detail.build(build_detail_ledger({m}), QStringLiteral("一年级"), QStringLiteral("第一中学"));
+    check("detail ledger", detail);
+    tongji_yuemingxizhang_docs monthly;
+    set_up(monthly);
+    monthly.build(build_monthly_ledger({m}, 25), QStringLiteral("一年级"), QStringLiteral("第一中学"));
+    check("monthly ledger", monthly);
 }

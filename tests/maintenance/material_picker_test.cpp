@@ -5,7 +5,11 @@
 
 #include "data/hanzi_table.h"
 
+#include "support/date_keys.h"
+
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QFile>
 
 #include <string_view>
@@ -154,6 +158,41 @@ TEST_F(MaterialPicker, ConfirmPicksTheUpperSelectedRow)
     });
     ASSERT_EQ(by_double_click, ui::id_ok);
     EXPECT_EQ(again.picked().name, QStringLiteral("大米"));
+}
+
+TEST_F(MaterialPicker, KeysAloneFindAndPickAMaterial)
+{
+    const struct {
+        const char* how;
+        const char* keys; // typed into the name field it opens on; \t Tab, ↓ Down, ⇥ End, \r Enter
+        const char16_t* picked;
+    } cases[] = {
+        {"a name that leaves one row, then Enter", "lb\r", u"萝卜"},
+        {"the same, then Tab to the list, Down and Enter", "lb\t\t\t\t↓\r", u"萝卜"},
+        {"Tab to the whole list, Down twice and Enter", "\t\t\t\t↓↓\r", u"大米"},
+        {"Tab to the list, End and Enter", "\t\t\t\t⇥\r", u"菠菜"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        select_shipin_dlg dlg(doc);
+        const int result = pick(dlg, [&](select_shipin_dlg& d) {
+            show_active(d);
+            EXPECT_EQ(QApplication::focusWidget(), d.control<QLineEdit>(1000));
+            for (const QChar k : QString::fromUtf8(c.keys)) {
+                QWidget* to = QApplication::focusWidget();
+                if (k == u'↓')
+                    QTest::keyClick(to, Qt::Key_Down);
+                else if (k == u'⇥')
+                    QTest::keyClick(to, Qt::Key_End);
+                else
+                    QTest::keyClick(to, k.toLatin1());
+            }
+            return result_of(d);
+        });
+        EXPECT_EQ(take_messages(), QStringList());
+        ASSERT_EQ(result, ui::id_ok);
+        EXPECT_EQ(dlg.picked().name, QString::fromUtf16(c.picked));
+    }
 }
 
 TEST_F(MaterialPicker, HeadingClicksSortByPinyinAscendingThenDescending)

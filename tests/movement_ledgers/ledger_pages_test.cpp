@@ -11,10 +11,15 @@
 
 #include "platform/sheet/file_opener.h"
 
+#include "support/report_readback.h"
 #include "support/temp_dir.h"
 #include "support/xlsx_readback.h"
 
 #include <QJsonObject>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -159,17 +164,19 @@ TEST(LedgerPages, StockOutAndStockInLedgersUseTheirOwnWordsAndColumns)
     EXPECT_EQ(in.page_count(), 1);
 }
 
-// The ledgers show quantities to two decimals at most while the amounts come from the stored
-// ones: the exported sheet holds each quantity as stored under the shown format, so 数量 x
+// The ledgers show quantities and prices to two decimals at most while the amounts come from
+// the stored ones: the exported sheet holds each as stored under the shown format, so 数量 x
 // 单价 gives 金额 and a column's sum is the book's.
 TEST(LedgerPages, ExportedLedgersHoldTheStoredQuantities)
 {
     const double quantities[] = {27.703, 0.333, 1.5, 12.0049};
     // The page's text, and the number format that shows the stored quantity as it.
     const char* const shown[][2] = {{"27.70", "0.00"}, {"0.33", "0.00"}, {"1.50", "0.00"}, {"12", "0"}};
+    const double prices[] = {43.24, 3.456, 0.125, 2.5};
+    const char* const shown_prices[] = {"43.24", "3.46", "0.13", "2.50"};
     std::vector<movement_line> lines;
     for (int i = 0; i < 4; ++i)
-        lines.push_back(line(4 - i, ole_date(2024, 3, 1, 9, 0, 0), quantities[i], 43.24));
+        lines.push_back(line(4 - i, ole_date(2024, 3, 1, 9, 0, 0), quantities[i], prices[i]));
     const struct {
         const char* name;
         const taizhang_layout& layout;
@@ -200,11 +207,117 @@ TEST(LedgerPages, ExportedLedgersHoldTheStoredQuantities)
             EXPECT_EQ(c[QStringLiteral("value")].toDouble(), quantities[i]);
             EXPECT_EQ(c[QStringLiteral("format")].toString(), QString::fromLatin1(shown[i][1]));
             sum += c[QStringLiteral("value")].toDouble();
+            EXPECT_EQ(text_at(doc, 3 + i, 5), QString::fromLatin1(shown_prices[i]));
+            const QJsonObject price = cells[QStringLiteral("F%1").arg(4 + i)].toObject();
+            EXPECT_EQ(price[QStringLiteral("value")].toDouble(), prices[i]);
+            EXPECT_EQ(price[QStringLiteral("format")].toString(), QStringLiteral("0.00"));
             const QJsonObject amount = cells[QStringLiteral("G%1").arg(4 + i)].toObject();
             EXPECT_EQ(amount[QStringLiteral("value")].toDouble(),
-                      double(amount_fen(quantities[i], 43.24)) / 100);
+                      double(amount_fen(quantities[i], prices[i])) / 100);
         }
         EXPECT_EQ(sum, quantities[0] + quantities[1] + quantities[2] + quantities[3]);
+    }
+}
+
+// Every form shows quantities and prices to two decimals at most: its export holds them as
+// stored under the shown format, whatever order the form puts its lines in, and the sheet's sum
+// of a quantity column is the book's.
+TEST(LedgerPages, ExportedFormsHoldTheStoredQuantitiesAndPrices)
+{
+    const double quantities[] = {27.703, 0.333, 1.5, 12.0049};
+    const double prices[] = {3.456, 43.24, 0.125, 2.5};
+    std::vector<movement_line> lines;
+    std::vector<std::pair<double, double>> stored;
+    for (int i = 0; i < 4; ++i) {
+        lines.push_back(line(4 - i, ole_date(2024, 3, 1, 9, 0, 0), quantities[i], prices[i]));
+        stored.emplace_back(quantities[i], prices[i]);
+    }
+    std::sort(stored.begin(), stored.end());
+
+    caigou_dan_params list;
+    list.xiangmu = QStringLiteral("一食堂");
+    list.date_from = list.date_to = ole_date(2024, 3, 1);
+    paged_report forms;
+    forms.params.xiangmu = QStringLiteral("一食堂");
+    forms.pages = triplicate_forms(lines);
+    monthly_report months;
+    months.params.xiangmu = QStringLiteral("一食堂");
+    months.params.date_from = months.params.date_to = ole_date(2024, 3, 1);
+    months.categories = monthly_categories(lines);
+    jgmeiri_taizhang day;
+    day.xiangmu = QStringLiteral("一食堂");
+
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<page_source>()> build;
+        int first_row;        // the sheet row of the first line
+        char quantity, price; // the columns
+    } cases[] = {
+        {"purchase list",
+         [&] {
+             auto doc = std::make_unique<caigou_dan_doc>();
+             doc->set_page_setup(report::caigou_dan_page_setup());
+             doc->build(list, list_pages(lines));
+             return std::unique_ptr<page_source>(std::move(doc));
+         },
+         4, 'C', 'D'},
+        {"purchase form",
+         [&] {
+             auto set = std::make_unique<sanlian_dan_docs>(caigou_sanlian_layout());
+             set->set_page_setup(report::form_page_setup());
+             set->build(forms, QString());
+             return std::unique_ptr<page_source>(std::move(set));
+         },
+         4, 'E', 'F'},
+        {"stock-in form",
+         [&] {
+             auto set = std::make_unique<sanlian_dan_docs>(ruku_sanlian_layout());
+             set->set_page_setup(report::form_page_setup());
+             set->build(forms, QString());
+             return std::unique_ptr<page_source>(std::move(set));
+         },
+         4, 'E', 'F'},
+        {"stock-out form",
+         [&] {
+             auto set = std::make_unique<sanlian_dan_docs>(chuku_sanlian_layout());
+             set->set_page_setup(report::form_page_setup());
+             set->build(forms, QString());
+             return std::unique_ptr<page_source>(std::move(set));
+         },
+         4, 'E', 'F'},
+        {"monthly stock-out form",
+         [&] {
+             auto set = std::make_unique<yue_dan_docs>(yue_chuku_dan_layout());
+             set->set_page_setup(report::yue_dan_page_setup());
+             set->build(months, QString());
+             return std::unique_ptr<page_source>(std::move(set));
+         },
+         4, 'E', 'D'},
+        {"daily ledger",
+         [&] {
+             auto doc = std::make_unique<meiri_taizhang_doc>();
+             doc->set_page_setup(report::meiri_taizhang_page_setup());
+             doc->build(daily_ledger_of(day, lines), QString());
+             return std::unique_ptr<page_source>(std::move(doc));
+         },
+         3, 'C', 'F'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QJsonObject cells = exported_report_cells(*c.build());
+        std::vector<std::pair<double, double>> exported;
+        double sum = 0;
+        for (int row = c.first_row; row < c.first_row + 4; ++row) {
+            const QJsonObject q = cells[QStringLiteral("%1%2").arg(QChar(c.quantity)).arg(row)].toObject();
+            const QJsonObject p = cells[QStringLiteral("%1%2").arg(QChar(c.price)).arg(row)].toObject();
+            exported.emplace_back(q[QStringLiteral("value")].toDouble(), p[QStringLiteral("value")].toDouble());
+            EXPECT_TRUE(q[QStringLiteral("format")].toString().startsWith(u'0')) << row;
+            EXPECT_EQ(p[QStringLiteral("format")].toString(), QStringLiteral("0.00")) << row;
+            sum += q[QStringLiteral("value")].toDouble();
+        }
+        std::sort(exported.begin(), exported.end());
+        EXPECT_EQ(exported, stored);
+        EXPECT_EQ(QString::number(sum, 'f', 6), QStringLiteral("41.540900"));
     }
 }
 

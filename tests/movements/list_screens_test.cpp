@@ -6,7 +6,7 @@
 #include "movements/shipin_ruku_dlg.h"
 #include "movements/shipin_ruku_view.h"
 
-#include "reports/engine/views/progress_dialog.h"
+#include "platform/ui/progress_dialog.h"
 
 #include "data/convert.h"
 #include "data/settings/app_globals.h"

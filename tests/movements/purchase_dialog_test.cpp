@@ -1,6 +1,9 @@
 #include "movement_fixture.h"
 
 #include "movements/shipin_caigou_dlg.h"
+#include "movements/shipin_caigou_view.h"
+
+#include "data/convert.h"
 
 #include "data/settings/app_globals.h"
 
@@ -9,6 +12,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -206,6 +210,44 @@ TEST_F(PurchaseDialog, AChangeKeepsTheMaterialAndShowsNoStockInBox)
     EXPECT_EQ(confirm(dlg, [&](QDialog& d) { EXPECT_EQ(text_of(&d, 1006), p.xiangmu); }), ui::id_ok);
     EXPECT_EQ(dlg.handed_back().xiangmu, QStringLiteral("三食堂"));
     EXPECT_EQ(take_messages(), QStringList());
+}
+
+// A figure the 修改 leaves alone is stored back as it was, though its field shows 15 digits at
+// most; one typed over is stored as typed.
+TEST_F(PurchaseDialog, AChangeStoresTheFiguresItLeftAloneAsTheyWere)
+{
+    const double num = 0.1 + 0.2;   // shown "0.3"
+    const double price = 1.1 * 1.1; // shown "1.21"
+    add_purchase(QStringLiteral("大米"), num, price, ole_date(2024, 9, 1));
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 1);
+    const auto stored = [&] {
+        ado::recordset rs = conn.execute(QStringLiteral("SELECT num, price, cunfangdi FROM shipin_caigou"));
+        return std::tuple(variant_to_double(rs.collect(u"num")), variant_to_double(rs.collect(u"price")),
+                          variant_to_string(rs.collect(u"cunfangdi")));
+    };
+
+    select_rows(view.list(), {0});
+    then([](QDialog& d) {
+        EXPECT_EQ(text_of(&d, 1014), QStringLiteral("0.3"));
+        EXPECT_EQ(text_of(&d, 1015), QStringLiteral("1.21"));
+        type(&d, 1003, QStringLiteral("冷库"));
+    });
+    click(&view, 1063);
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}));
+    EXPECT_EQ(stored(), std::tuple(num, price, QStringLiteral("冷库")));
+
+    select_rows(view.list(), {0});
+    then([](QDialog& d) {
+        auto* field = find<QLineEdit>(&d, 1015);
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("1.21"));
+    });
+    click(&view, 1063);
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}));
+    EXPECT_EQ(stored(), std::tuple(num, 1.21, QStringLiteral("冷库"))) << "typed over, though with the same text";
 }
 
 } // namespace

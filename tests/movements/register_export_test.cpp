@@ -7,7 +7,7 @@
 
 #include "platform/profile/profile_file.h"
 #include "platform/sheet/file_opener.h"
-#include "reports/engine/views/progress_dialog.h"
+#include "platform/ui/progress_dialog.h"
 
 #include "support/xlsx_readback.h"
 #include "support/stored_rows.h"

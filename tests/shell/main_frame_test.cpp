@@ -10,6 +10,7 @@
 #include "shell/workspace_area.h"
 
 #include "platform/ui/ribbon_bar.h"
+#include "platform/ui/screen_area.h"
 #include "platform/fonts/face_map.h"
 
 #include <QApplication>
@@ -221,6 +222,26 @@ TEST_F(MainFrame, LookIsStoredAndComesBackAtTheNextStart)
     auto frame = make_frame();
     EXPECT_EQ(frame->app_look(), 212);
     EXPECT_EQ(frame->ribbon()->checked_command(), 0);
+}
+
+// A window size saved on a larger screen comes back inside the available area of the smaller
+// one, frame and all, so the report screens' buttons stay in reach.
+TEST_F(MainFrame, AWindowSavedOnALargerScreenOpensInsideTheScreen)
+{
+    {
+        const ui::scoped_screen_area large(QRect(0, 0, 1280, 800));
+        auto frame = make_frame();
+        frame->setGeometry(0, 0, 1280, 800);
+        frame->close();
+    }
+    const QRect small(0, 0, 1024, 768);
+    const ui::scoped_screen_area area(small);
+    CMainFrame frame(look_profile(profile()), 0xFFFFFFFFu, spare_doc);
+    frame.show_at_start();
+    EXPECT_TRUE(small.contains(frame.frameGeometry()))
+        << frame.frameGeometry().x() << "," << frame.frameGeometry().y() << " "
+        << frame.frameGeometry().width() << "x" << frame.frameGeometry().height();
+    EXPECT_GE(frame.width(), 1000) << "as large as the screen allows";
 }
 
 TEST_F(MainFrame, ExitClosesTheFrameAndAboutRunsTheAboutBox)

@@ -1,10 +1,12 @@
 // Started by the heap-restart tests: starts itself again as the program does, then starts
 // another program as the program starts its printing and spreadsheet programs. Says on stdout
 // "start <GLIBC_TUNABLES as this image was given it, or ->" once for every image, then
-// "child <line>" for every line of the environment the started program found.
+// "name <the name the system gives the process>", "arg0 <argv[0]>", and "child <line>" for
+// every line of the environment the started program found.
 #include "platform/heap_policy.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 #include <unistd.h>
@@ -21,6 +23,11 @@ int main(int argc, char** argv)
     if (::write(STDOUT_FILENO, start.constData(), std::size_t(start.size())) != start.size())
         return 2;
     start_again_with_huge_pages();
+    QFile comm(QStringLiteral("/proc/self/comm"));
+    if (!comm.open(QIODevice::ReadOnly))
+        return 4;
+    std::printf("name %s\n", comm.readAll().trimmed().constData());
+    std::printf("arg0 %s\n", argv[0]);
     QCoreApplication app(argc, argv);
     QProcess child;
     child.start(QStringLiteral("/usr/bin/env"), {});

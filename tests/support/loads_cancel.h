@@ -4,7 +4,7 @@
 // steps yet (the loads of a 统计), with every dialog shown at once; the half second comes back
 // when this goes.
 
-#include "reports/engine/views/progress_dialog.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QProgressDialog>
 #include <QPushButton>

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 using ui::control_kind;
@@ -122,6 +124,32 @@ TEST(DataExchange, NumbersAreWrittenWithFifteenSignificantDigits)
     d.price = 1.0 / 3.0;
     d.update_data(false);
     EXPECT_EQ(edit(d, 1013)->text(), QStringLiteral("0.333333333333333"));
+}
+
+TEST(DataExchange, AnUntouchedNumberComesBackAsItWasStored)
+{
+    // More digits than the field shows, and a negative zero, whose text "-0" reads as no number.
+    for (const double stored : {0.1 + 0.2, 1.0 / 3.0, 123456789.12345678, -0.0}) {
+        record_dialog d;
+        d.price = stored;
+        d.update_data(false);
+        d.price = 7;
+        ASSERT_TRUE(d.update_data(true)) << stored;
+        EXPECT_EQ(std::memcmp(&d.price, &stored, sizeof stored), 0) << stored;
+    }
+    record_dialog d;
+    d.price = 0.1 + 0.2;
+    d.update_data(false);
+    QLineEdit* field = edit(d, 1013);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("0.3"));
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.price, 0.3) << "typed over, though with the same text";
+    d.price = 0.1 + 0.2;
+    d.update_data(false);
+    field->setText(QStringLiteral("0.5"));
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.price, 0.5) << "another text set since";
 }
 
 TEST(DataExchange, ComboTextSelectsTheFirstEntryStartingWithTheValue)

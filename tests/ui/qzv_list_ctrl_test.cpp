@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -182,6 +183,58 @@ TEST_F(list_fixture, SelectionStaysVisibleWithoutTheFocus)
     const QRgb highlight = list->palette().color(QPalette::Active, QPalette::Highlight).rgb();
     EXPECT_EQ(row_colour(1), highlight);
     EXPECT_NE(row_colour(0), highlight);
+}
+
+TEST_F(list_fixture, KeysSelectTheRowTheyMoveTo)
+{
+    std::vector<std::pair<QString, int>> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.emplace_back(QStringLiteral("行%1").arg(i), i);
+    fill(rows);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_EQ(list->selected_count(), 0) << "Tab shows the focus on the first row, selecting none";
+    QSignalSpy changed(list, &CQzvListCtrl::selection_changed);
+    const int page = list->viewport()->height() / list->row_height();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<int> selected;
+        int focused;
+    } steps[] = {
+        {Qt::Key_Down, {}, {1}, 1},
+        {Qt::Key_Up, {}, {0}, 0},
+        {Qt::Key_Up, {}, {0}, 0},
+        {Qt::Key_End, {}, {39}, 39},
+        {Qt::Key_Down, {}, {39}, 39},
+        {Qt::Key_Home, {}, {0}, 0},
+        {Qt::Key_Down, Qt::ShiftModifier, {0, 1}, 1},
+        {Qt::Key_Down, Qt::ControlModifier, {0, 1}, 2},
+        {Qt::Key_Down, {}, {3}, 3},
+        {Qt::Key_PageUp, {}, {0}, 0},
+    };
+    for (const auto& s : steps) {
+        QTest::keyClick(list, s.key, s.modifiers);
+        EXPECT_EQ(list->selected_items(), s.selected)
+            << QKeySequence(s.key | s.modifiers).toString().toStdString();
+        EXPECT_EQ(list->focused_item(), s.focused);
+    }
+    QTest::keyClick(list, Qt::Key_PageDown);
+    ASSERT_EQ(list->selected_count(), 1);
+    EXPECT_GE(list->selected_items().front(), page - 2) << "a page on";
+    EXPECT_EQ(list->selected_items().front(), list->focused_item());
+    EXPECT_GT(changed.count(), 0) << "the screens hear of it";
+
+    // A lone row under the focus: Down cannot move on, and selects it.
+    fill({{"a", 1}});
+    list->clearFocus();
+    QTest::keyClick(other, Qt::Key_Tab);
+    ASSERT_EQ(list->selected_count(), 0);
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->selected_items(), (std::vector<int>{0}));
 }
 
 TEST_F(list_fixture, RedrawOffBatchesChangesIncludingSelectionAndScrolling)

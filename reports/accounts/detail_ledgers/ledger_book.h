@@ -7,7 +7,7 @@
 // A ledger as plain records: its pages in order, each with the heading and the rows it shows,
 // and one contents entry per material. The page models are built from these.
 template <class Head, class Row>
-struct ledger_page {
+struct ledger_book_page {
     Head head;             // riqi: the first row's date, whose year heads the page
     std::vector<Row> rows; // with their running balances
     int number = 0;        // 1-based among the ledger pages (contents pages not counted)
@@ -15,7 +15,7 @@ struct ledger_page {
 
 template <class Head, class Row>
 struct ledger_book {
-    std::vector<ledger_page<Head, Row>> pages;
+    std::vector<ledger_book_page<Head, Row>> pages;
     std::vector<jgtongji_mingxizhang_docs_mulu> mulu;
 
     // Appends one material's rows (in ledger order, balances filled) as pages of rows_per_page
@@ -27,7 +27,7 @@ struct ledger_book {
         if (rows_per_page < 1 || rows.empty())
             return;
         const int first = int(pages.size()) + 1;
-        ledger_page<Head, Row> page;
+        ledger_book_page<Head, Row> page;
         for (const Row& row : rows) {
             if (head.guige.isEmpty())
                 head.guige = row.guige;
@@ -41,7 +41,7 @@ struct ledger_book {
     }
 
 private:
-    void close_page(const Head& head, ledger_page<Head, Row>& page)
+    void close_page(const Head& head, ledger_book_page<Head, Row>& page)
     {
         page.head = head;
         page.head.riqi = page.rows.front().riqi;
@@ -51,8 +51,8 @@ private:
     }
 };
 
-using detail_ledger_page = ledger_page<jgtongji_mingxizhang_head, jgtongji_mingxizhang_data>;
+using detail_ledger_page = ledger_book_page<jgtongji_mingxizhang_head, jgtongji_mingxizhang_data>;
 using detail_ledger_book = ledger_book<jgtongji_mingxizhang_head, jgtongji_mingxizhang_data>;
-using monthly_ledger_page = ledger_page<jgtongji_yuemingxizhang_head, jgtongji_yuemingxizhang_data>;
+using monthly_ledger_page = ledger_book_page<jgtongji_yuemingxizhang_head, jgtongji_yuemingxizhang_data>;
 using monthly_ledger_book = ledger_book<jgtongji_yuemingxizhang_head, jgtongji_yuemingxizhang_data>;
 

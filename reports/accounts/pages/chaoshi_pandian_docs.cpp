@@ -2,9 +2,9 @@
 
 #include "reports/accounts/pages/movement_heading.h"
 
-void chaoshi_pandian_docs::clear_all()
+void chaoshi_pandian_docs::clear()
 {
-    clear();
+    qzv_page_set::clear();
     m_docs.clear();
     m_running = {};
 }
@@ -21,7 +21,7 @@ chaoshi_pandian_doc& chaoshi_pandian_docs::add_material(const chaoshi_pandian_ma
 bool chaoshi_pandian_docs::build(const chaoshi_pandian_report& report, const QString& org,
                                  work_progress* progress)
 {
-    clear_all();
+    clear();
     const int steps = int(report.materials.size());
     for (int done = 0; done < steps; ++done) {
         if (!advance(progress, done, steps))

@@ -5,20 +5,19 @@
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
 #include "reports/accounts/pages/movement_heading.h"
 
+#include "platform/ui/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
-#include "reports/engine/work_progress.h"
 
 // The stocktaking as one numbered report: one document per material, in the order computed,
 // with the report's grand totals carried from each document to the next.
 class chaoshi_pandian_docs : public qzv_page_set {
 public:
-    // Drops every document and sets the grand totals and the pages counted back to 0 (call it,
-    // not clear, before adding documents anew).
-    void clear_all();
+    // Drops every document and sets the grand totals and the pages counted back to 0.
+    void clear() override;
     // Builds the next material's document: its pages are numbered on from the documents before
     // it, and the totals it shows start from theirs plus its own opening stock.
     chaoshi_pandian_doc& add_material(const chaoshi_pandian_material& material, const QString& org);
-    // clear_all, then one document per material of the report, each a step reported to
+    // clear, then one document per material of the report, each a step reported to
     // `progress`; false when the progress stopped it (the set then holds part of the report).
     bool build(const chaoshi_pandian_report& report, const QString& org,
                work_progress* progress = nullptr);

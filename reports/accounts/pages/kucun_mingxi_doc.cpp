@@ -114,6 +114,12 @@ void kucun_mingxi_doc::build_pages(const std::vector<jgshipin_ruku>& lots,
         for (int c = 0; c < int(std::size(columns)); ++c)
             put(*this, row, c, texts[c], song(14), columns[c].format);
         set_row_kinds(row, body_kinds);
+        // The page shows two decimals; the export writes the figures as stored under them (the
+        // quantity issued as the exact difference of the stored two).
+        const double exact[] = {lot.price, lot.num, lot.chuku_price,
+                                exact_difference(lot.num, lot.kucun_num), lot.kucun_num};
+        for (int i = 0; i < int(std::size(exact)); ++i)
+            set_exact_number(row, 4 + i, exact[i]);
         if (++on_page == rows_per_page)
             close_page();
     }

@@ -70,4 +70,7 @@ void put_line_start(qzv_table& t, int row, const jgchaoshi_pandian_data& r,
     put(t, row, 3, r.shipin.danwei, centred);
     put(t, row, 5, format_amount(r.ru_price), right);
     put(t, row, 7, format_amount(r.chu_price), right);
+    // Shown to the fen; the export writes the prices as stored under that.
+    t.set_exact_number(row, 5, r.ru_price);
+    t.set_exact_number(row, 7, r.chu_price);
 }

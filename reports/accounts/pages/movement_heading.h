@@ -39,7 +39,7 @@ private:
 };
 
 // The columns a movement line starts alike in both: day, material, supplier, unit and the
-// purchase and stock-out prices.
+// purchase and stock-out prices (their stored figures kept for the export).
 void put_line_start(qzv_table& t, int row, const jgchaoshi_pandian_data& r,
                     const qzv_table::cell_look& centred, const qzv_table::cell_look& right);
 

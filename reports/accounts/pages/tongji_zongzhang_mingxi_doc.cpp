@@ -86,6 +86,9 @@ void tongji_zongzhang_mingxi_doc::build_pages(const std::vector<jgtongji_zongzha
         set_cell_text(row, 7, r.leixing == 0 ? QStringLiteral("入库") : QStringLiteral("出库"));
         set_cell_text(row, 8, r.beizhu);
         set_row_kinds(row, body_kinds);
+        // The page shows two decimals; the export writes the figures as stored under them.
+        set_exact_number(row, 2, r.price);
+        set_exact_number(row, 3, r.num);
         for (const int c : {2, 6}) {
             jgqzv_table_style s = get_cell_style(row, c);
             s.format = cell_format::right;

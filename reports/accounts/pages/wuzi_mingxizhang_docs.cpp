@@ -2,9 +2,9 @@
 
 #include "reports/accounts/pages/movement_heading.h"
 
-void wuzi_mingxizhang_docs::clear_all()
+void wuzi_mingxizhang_docs::clear()
 {
-    clear();
+    qzv_page_set::clear();
     m_docs.clear();
     m_running = {};
 }
@@ -21,7 +21,7 @@ wuzi_mingxizhang_doc& wuzi_mingxizhang_docs::add_doc(const wuzi_mingxizhang_mate
 bool wuzi_mingxizhang_docs::build(const std::vector<wuzi_mingxizhang_material>& materials,
                                   const QString& org, work_progress* progress)
 {
-    clear_all();
+    clear();
     const int steps = int(materials.size());
     for (int done = 0; done < steps; ++done) {
         if (!advance(progress, done, steps))

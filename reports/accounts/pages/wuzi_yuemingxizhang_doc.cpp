@@ -180,6 +180,7 @@ void wuzi_yuemingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_da
         for (int c = 0; c < column_count; ++c)
             put(*this, row, c, texts[c], font, c < 3 ? cell_format::centred : cell_format::right);
         keep_exact_quantities(row, line);
+        set_exact_number(row, 3, r.ru_price);
         set_row_kinds(row, body_kinds);
         if (++on_page == rows_per_page)
             page_end(false);

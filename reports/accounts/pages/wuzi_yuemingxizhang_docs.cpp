@@ -1,8 +1,8 @@
 #include "reports/accounts/pages/wuzi_yuemingxizhang_docs.h"
 
-void wuzi_yuemingxizhang_docs::clear_all()
+void wuzi_yuemingxizhang_docs::clear()
 {
-    clear();
+    qzv_page_set::clear();
     m_docs.clear();
 }
 
@@ -21,7 +21,7 @@ wuzi_yuemingxizhang_doc& wuzi_yuemingxizhang_docs::add_doc(const std::vector<jgc
 bool wuzi_yuemingxizhang_docs::build(const wuzi_yuemingxizhang_report& result, const QString& org,
                                      work_progress* progress)
 {
-    clear_all();
+    clear();
     jgchaoshi_pandian_params params = result.params;
     params.pandian_row = {};
     const int steps = int(result.categories.size());

@@ -3,18 +3,19 @@
 #include "reports/accounts/model/wuzi_yuemingxizhang_compute.h"
 #include "reports/accounts/pages/wuzi_yuemingxizhang_doc.h"
 
+#include "platform/ui/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
-#include "reports/engine/work_progress.h"
 
 // The monthly consumption as one numbered report: one document per category, in the order
 // computed, the report's sums running on from one category to the next.
 class wuzi_yuemingxizhang_docs : public qzv_page_set {
 public:
-    void clear_all();
+    // Drops every document.
+    void clear() override;
     // Builds the next category's document, its pages numbered on from the documents before it.
     wuzi_yuemingxizhang_doc& add_doc(const std::vector<jgchaoshi_pandian_data>& rows,
                                      jgchaoshi_pandian_params& params, const QString& org);
-    // clear_all, then one document per category of the result, each a step reported to
+    // clear, then one document per category of the result, each a step reported to
     // `progress`; false when the progress stopped it (the set then holds part of the report).
     bool build(const wuzi_yuemingxizhang_report& result, const QString& org,
                work_progress* progress = nullptr);

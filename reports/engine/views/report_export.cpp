@@ -2,9 +2,9 @@
 
 #include "platform/sheet/worksheet.h"
 #include "platform/ui/message_sink.h"
+#include "platform/ui/work_progress.h"
 #include "reports/engine/page_source.h"
 #include "reports/engine/qzv_table.h"
-#include "reports/engine/work_progress.h"
 
 #include <algorithm>
 #include <memory>

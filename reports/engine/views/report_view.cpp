@@ -2,10 +2,11 @@
 
 #include "data/doc/result_text.h"
 #include "data/query/report_refusals.h"
+#include "data/watched_loads.h"
 #include "platform/heap_policy.h"
 #include "platform/ui/message_sink.h"
+#include "platform/ui/progress_dialog.h"
 #include "reports/engine/report_error.h"
-#include "reports/engine/views/progress_dialog.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_export.h"
 #include "reports/engine/views/report_navigation.h"

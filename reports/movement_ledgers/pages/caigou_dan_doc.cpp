@@ -83,6 +83,9 @@ void caigou_dan_doc::build(const caigou_dan_params& params, const std::vector<le
             if (period)
                 write_cell(*this, r, 5, day_text(l.date), &f14);
             set_row_kinds(r, body_kinds);
+            // The page shows two decimals; the export writes the figures as stored under them.
+            set_exact_number(r, 2, l.quantity);
+            set_exact_number(r, 3, l.unit_price);
         }
         for (std::size_t n = page.lines.size(); n < std::size_t(rows_per_page); ++n)
             add_row(*this, line_height);

@@ -49,6 +49,9 @@ void meiri_taizhang_doc::build(const daily_ledger& d, const QString& org)
             write_cell(*this, r, c, values[c], nullptr,
                        c == 5 || c == 6 ? cell_format::right : cell_format::centred);
         set_row_kinds(r, body_kinds);
+        // The page shows two decimals; the export writes the figures as stored under them.
+        set_exact_number(r, 2, l.quantity);
+        set_exact_number(r, 5, l.unit_price);
     }
     const int total = add_row(*this, line_height);
     set_cell_text(total, 0, QStringLiteral("合计"));

@@ -115,6 +115,9 @@ void sanlian_dan_doc::build(const ledger_page& form, const QString& xiangmu, con
             write_cell(*this, r, c, values[c], &f10, format);
         }
         set_row_kinds(r, std::span(body_kinds).first(std::size_t(m_layout.data_columns)));
+        // The form shows two decimals; the export writes the figures as stored under them.
+        set_exact_number(r, 4, l.quantity);
+        set_exact_number(r, 5, l.unit_price);
     }
     for (std::size_t n = form.lines.size(); n < std::size_t(rows_per_form); ++n)
         add_row(*this, 26.0);

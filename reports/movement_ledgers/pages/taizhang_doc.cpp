@@ -139,8 +139,9 @@ bool taizhang_doc::build(const paged_report& report, const QString& org, work_pr
                 write_cell(*this, r, c, values[c], &f14,
                            c == 5 || c == 6 ? cell_format::right : cell_format::centred);
             set_row_kinds(r, body_kinds);
-            // The page shows two decimals; the export writes the quantity as stored under them.
+            // The page shows two decimals; the export writes the figures as stored under them.
             set_exact_number(r, 4, l.quantity);
+            set_exact_number(r, 5, l.unit_price);
         }
         for (std::size_t n = page.lines.size(); n < std::size_t(rows_per_page); ++n)
             add_row(*this, line_height);

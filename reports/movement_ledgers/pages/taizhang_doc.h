@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/ui/work_progress.h"
 #include "reports/engine/qzv_table.h"
-#include "reports/engine/work_progress.h"
 #include "reports/movement_ledgers/movement_reports.h"
 
 #include <QString>

@@ -90,6 +90,9 @@ void yue_dan_doc::build(const jgreport_params& params, const category_pages& cat
             for (int c = 0; c < column_count; ++c)
                 write_cell(*this, r, c, values[c], &a);
             set_row_kinds(r, body_kinds);
+            // The form shows two decimals; the export writes the figures as stored under them.
+            set_exact_number(r, 3, l.unit_price);
+            set_exact_number(r, 4, l.quantity);
         }
         for (std::size_t n = page.lines.size(); n < std::size_t(rows_per_page); ++n)
             add_row(*this, line_height);

@@ -4,11 +4,11 @@
 #include "data/settings/app_globals.h"
 #include "exports/movement_register.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/progress_dialog.h"
 #include "platform/ui/sorted_combo_box.h"
-#include "reports/engine/views/progress_dialog.h"
+#include "reports/engine/page_setup.h"
 #include "reports/engine/views/qzv_page_preview.h"
 #include "reports/engine/views/report_combos.h"
-#include "reports/engine/page_setup.h"
 
 #include <QAbstractButton>
 

@@ -3,8 +3,8 @@
 #include "reports/accounts/detail_ledgers/pages/ledger_form.h"
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxi_mulu_doc.h"
 
+#include "platform/ui/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
-#include "reports/engine/work_progress.h"
 
 #include <QPainter>
 
@@ -43,7 +43,7 @@ public:
 
     // Drops every ledger page and contents entry; the contents model keeps its pages until the
     // next build.
-    void clear()
+    void clear() override
     {
         qzv_page_set::clear();
         m_book = {};

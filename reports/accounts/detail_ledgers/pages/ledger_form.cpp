@@ -165,6 +165,12 @@ void write_quantity(qzv_table& page, int row, int column, double quantity)
     page.set_exact_number(row, column, quantity);
 }
 
+void write_price(qzv_table& page, int row, double price)
+{
+    page.set_cell_text(row, unit_price, format_amount(price));
+    page.set_exact_number(row, unit_price, price);
+}
+
 void mark_figures(qzv_table& page, int row)
 {
     static const auto kinds = [] {

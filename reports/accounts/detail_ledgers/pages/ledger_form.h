@@ -41,6 +41,8 @@ constexpr int balance_quantity = 33;
 // Writes a quantity as the form shows it, two decimals at most, keeping the exact one for the
 // export (qzv_table::set_exact_number).
 void write_quantity(qzv_table& page, int row, int column, double quantity);
+// Writes the unit price as the form shows it, to the fen, keeping the stored one for the export.
+void write_price(qzv_table& page, int row, double price);
 // The export's kinds of a movement row: its quantities and unit price are figures; the month,
 // the day and the digit cells stay text as the form lays them out.
 void mark_figures(qzv_table& page, int row);

@@ -30,10 +30,6 @@ void tongji_mingxizhang_doc::write_rows()
 
 void tongji_mingxizhang_doc::write_row(int r, const jgtongji_mingxizhang_data& row)
 {
-    const auto number = [this, r](int column, const QString& text) {
-        ledger_form::align_right(*this, r, column);
-        set_cell_text(r, column, text);
-    };
     set_cell_text(r, 2, row.riqi.format(u"%m"));
     set_cell_text(r, 3, row.riqi.format(u"%d"));
     set_cell_text(r, 4, row.pingzheng_bianhao);
@@ -45,7 +41,8 @@ void tongji_mingxizhang_doc::write_row(int r, const jgtongji_mingxizhang_data& r
     };
     if (row.leixing == 0) {
         quantity(ledger_form::debit_quantity, row.ru_num);
-        number(ledger_form::unit_price, format_amount(row.ru_price));
+        ledger_form::align_right(*this, r, ledger_form::unit_price);
+        ledger_form::write_price(*this, r, row.ru_price);
         ledger_form::write_digits(*this, r, ledger_form::debit_digits, fen_digit_cells(movement_fen(row)));
     } else {
         quantity(ledger_form::credit_quantity, row.chu_num);

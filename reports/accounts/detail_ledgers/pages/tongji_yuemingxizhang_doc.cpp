@@ -44,7 +44,7 @@ void tongji_yuemingxizhang_doc::write_row(int r, const jgtongji_yuemingxizhang_d
     using ledger_form::write_quantity;
     if (row.hang_leixing == 1) {
         write_quantity(*this, r, ledger_form::debit_quantity, row.ru_num);
-        set_cell_text(r, ledger_form::unit_price, format_amount(row.ru_price));
+        ledger_form::write_price(*this, r, row.ru_price);
         ledger_form::write_digits(*this, r, ledger_form::debit_digits, fen_digit_cells(movement_fen(row)));
     } else if (row.hang_leixing == 2) {
         write_quantity(*this, r, ledger_form::credit_quantity, row.chu_num);

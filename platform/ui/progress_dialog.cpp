@@ -1,6 +1,4 @@
-#include "reports/engine/views/progress_dialog.h"
-
-#include "data/clarquent_doc.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QCoreApplication>
 #include <QProgressDialog>
@@ -124,10 +122,3 @@ void progress_dialog::set_shown_after(int milliseconds)
 {
     g_shown_after_ms = milliseconds;
 }
-
-watched_loads::watched_loads(ClarquentDoc& doc, progress_dialog& progress) : m_doc(doc)
-{
-    m_doc.set_load_check([&progress] { return progress.go_on(); });
-}
-
-watched_loads::~watched_loads() { m_doc.set_load_check({}); }

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/ui/message_sink.h"
-#include "reports/engine/work_progress.h"
+#include "platform/ui/work_progress.h"
 
 #include <QElapsedTimer>
 #include <QString>
 
-class ClarquentDoc;
 class QProgressDialog;
 class QWidget;
 
@@ -48,17 +47,4 @@ private:
     bool m_finished = false;
     bool m_in_events = false;
     ui::message_sink m_sink; // the sink in use before this one
-};
-
-// While this lives, the loads of `doc` ask `progress` whether to go on between their batches
-// (go_on): the window repaints and 取消 stops them with a failure the caller does not show.
-class watched_loads {
-public:
-    watched_loads(ClarquentDoc& doc, progress_dialog& progress);
-    ~watched_loads();
-    watched_loads(const watched_loads&) = delete;
-    watched_loads& operator=(const watched_loads&) = delete;
-
-private:
-    ClarquentDoc& m_doc;
 };

@@ -2,7 +2,8 @@
 
 // What long work tells whoever started it: how far it has come, and whether to go on. Builds
 // and exports that may run long take one and stay free of widgets; a screen passes a progress
-// dialog (reports/engine/views/progress_dialog.h), other callers nothing.
+// dialog (platform/ui/progress_dialog.h), other callers nothing. A header alone, so the page
+// models and the data layer take it without the widget library.
 class work_progress {
 public:
     virtual ~work_progress() = default;
