@@ -61,24 +61,31 @@ void user_info_dlg::on_init_dialog()
 
 void user_info_dlg::fill_user_list()
 {
-    std::vector<jgUserInfo> users;
-    m_doc.load_user_info(users);
+    m_users.clear();
+    m_doc.load_user_info(m_users);
     m_list->set_redraw(false);
     m_list->delete_all_items();
-    for (const jgUserInfo& u : users) {
-        const int item = m_list->insert_item(m_list->item_count(), u.name);
-        m_list->set_item_text(item, 1, u.leibie);
+    for (std::size_t i = 0; i < m_users.size(); ++i) {
+        const int item = m_list->insert_item(m_list->item_count(), m_users[i].name);
+        m_list->set_item_text(item, 1, m_users[i].leibie);
+        m_list->set_item_data(item, quintptr(i));
     }
     m_list->set_redraw(true);
 }
 
+jgUserInfo user_info_dlg::user_at(int row) const
+{
+    const std::size_t i = std::size_t(m_list->item_data(row));
+    return i < m_users.size() ? m_users[i] : jgUserInfo{};
+}
+
 void user_info_dlg::fill_type_combo()
 {
-    std::vector<jguser_type> types;
-    m_doc.load_user_type(types);
+    m_type_rows.clear();
+    m_doc.load_user_type(m_type_rows);
     m_types->reset_content();
-    for (const jguser_type& t : types)
-        m_types->add_string(t.name);
+    for (std::size_t i = 0; i < m_type_rows.size(); ++i)
+        m_types->set_item_data(m_types->add_string(m_type_rows[i].name), quintptr(i));
     m_types->setCurrentIndex(m_types->count() > 0 ? 0 : -1);
 }
 
@@ -88,7 +95,8 @@ QString user_info_dlg::selected_type()
         tell(QStringLiteral("请指定一个用户类别。"), this);
         return {};
     }
-    return m_types->itemText(m_type_index);
+    const std::size_t i = std::size_t(m_types->item_data(m_type_index));
+    return i < m_type_rows.size() ? m_type_rows[i].stored_name : m_types->itemText(m_type_index);
 }
 
 void user_info_dlg::on_add()
@@ -121,11 +129,8 @@ void user_info_dlg::on_modify_type()
     if (row < 0)
         return;
     // The row as the list read it: another program's change since refuses this one.
-    jgUserInfo opened;
-    opened.name = m_list->item_text(row, 0);
-    opened.leibie = m_list->item_text(row, 1);
-    jgUserInfo user;
-    user.name = opened.name;
+    const jgUserInfo opened = user_at(row);
+    jgUserInfo user = opened;
     if (!update_data(true))
         return;
     user.leibie = selected_type();
@@ -143,7 +148,7 @@ void user_info_dlg::on_delete()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    const QString result = m_doc.delete_user_info(m_list->item_text(row, 0));
+    const QString result = m_doc.delete_user_info(user_at(row).stored_name);
     if (result != result_ok)
         tell(result, this);
     fill_user_list();

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "data/records/jguser_type.h"
+#include "data/records/jguserinfo.h"
+
 #include "platform/ui/template_dialog.h"
+
+#include <vector>
 
 class ClarquentDoc;
 namespace ui {
@@ -31,12 +36,19 @@ protected:
 private:
     void fill_user_list();
     void fill_type_combo();
-    // The type picked in the drop-down list; empty after telling the user when there is none.
+    // The type picked in the drop-down list, its name as stored; empty after telling the user
+    // when there is none.
     QString selected_type();
+    // The listed user of a row (the row's item data is its index in m_users).
+    jgUserInfo user_at(int row) const;
 
     ClarquentDoc& m_doc;
     ui::CQzvListCtrl* m_list;
     ui::sorted_combo_box* m_types;
+    // The users and types as the list and the drop-down list read them, with their names as
+    // stored: types listed alike are told apart by the entry's item data, its index here.
+    std::vector<jgUserInfo> m_users;
+    std::vector<jguser_type> m_type_rows;
     QString m_name;
     QString m_password;
     QString m_confirm;

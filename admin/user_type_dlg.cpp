@@ -64,14 +64,15 @@ void user_type_dlg::on_init_dialog()
 
 void user_type_dlg::fill_type_list()
 {
-    std::vector<jguser_type> types;
-    m_doc.load_user_type(types);
+    m_types.clear();
+    m_doc.load_user_type(m_types);
     m_list->set_redraw(false);
     m_list->delete_all_items();
-    for (const jguser_type& t : types) {
+    for (std::size_t i = 0; i < m_types.size(); ++i) {
+        const jguser_type& t = m_types[i];
         const int item = m_list->insert_item(m_list->item_count(), t.name);
         m_list->set_item_text(item, 1, permission_names(t.quanxian, permission_bits));
-        m_list->set_item_data(item, quintptr(t.quanxian));
+        m_list->set_item_data(item, quintptr(i));
     }
     m_list->set_redraw(true);
 }
@@ -82,8 +83,14 @@ void user_type_dlg::on_selection_changed()
     if (row < 0)
         return;
     m_name = m_list->item_text(row, 0);
-    m_quanxian = quint32(m_list->item_data(row));
+    m_quanxian = type_at(row).quanxian;
     update_data(false);
+}
+
+jguser_type user_type_dlg::type_at(int row) const
+{
+    const std::size_t i = std::size_t(m_list->item_data(row));
+    return i < m_types.size() ? m_types[i] : jguser_type{};
 }
 
 bool user_type_dlg::edit_working_word()
@@ -122,7 +129,7 @@ void user_type_dlg::on_modify()
     if (row < 0)
         return;
     // The row as the list read it: another program's change since refuses this one.
-    const jguser_type opened{m_list->item_text(row, 0), unsigned(m_list->item_data(row))};
+    const jguser_type opened = type_at(row);
     jguser_type type = opened;
     type.quanxian = m_quanxian;
     show_refusal(m_doc.modify_user_type(&type, opened));
@@ -134,7 +141,7 @@ void user_type_dlg::on_delete()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    show_refusal(m_doc.delete_user_type(m_list->item_text(row, 0)));
+    show_refusal(m_doc.delete_user_type(type_at(row).stored_name));
     fill_type_list();
 }
 
@@ -146,7 +153,7 @@ void user_type_dlg::on_double_click(int item)
         return;
     // The click has made this the selected row; its word is the one to edit.
     m_name = m_list->item_text(item, 0);
-    m_quanxian = quint32(m_list->item_data(item));
+    m_quanxian = type_at(item).quanxian;
     update_data(false);
     if (edit_working_word())
         on_modify();

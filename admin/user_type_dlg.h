@@ -1,8 +1,12 @@
 #pragma once
 
+#include "data/records/jguser_type.h"
+
 #include "platform/ui/template_dialog.h"
 
 #include <QtGlobal>
+
+#include <vector>
 
 class ClarquentDoc;
 namespace ui {
@@ -38,9 +42,13 @@ private:
     void on_selection_changed();
     // Runs the permission dialog on the working word; true when it was confirmed.
     bool edit_working_word();
+    // The listed type of a row (the row's item data is its index in m_types).
+    jguser_type type_at(int row) const;
 
     ClarquentDoc& m_doc;
     ui::CQzvListCtrl* m_list;
+    // The types as the list read them, with their names as stored.
+    std::vector<jguser_type> m_types;
     QString m_name;
     quint32 m_quanxian = 0;
 };

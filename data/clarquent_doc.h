@@ -105,14 +105,15 @@ public:
     QString load_user_type(std::vector<jguser_type>& out);
     QString add_user_type(jguser_type* record);
     QString modify_user_type(jguser_type* record, const jguser_type& opened);
-    QString delete_user_type(const QString& name);
+    // A delete takes the name as the row stores it (the record's stored_name).
+    QString delete_user_type(const QString& stored_name);
     QString load_user_info(std::vector<jgUserInfo>& out);
     QString add_user_info(jgUserInfo* record);
     // Only a change of the type (write_leibie) is held to the opened name and type; a password
     // change is held to the old password by its dialog.
     QString modify_user_info(jgUserInfo* record, const jgUserInfo& opened, int write_mima,
                              int write_leibie);
-    QString delete_user_info(const QString& name);
+    QString delete_user_info(const QString& stored_name);
 
     // Materials.
     QString load_shipin_info(const jgshipin_info_query& filter, std::vector<jgshipin_info>& out);
@@ -124,7 +125,7 @@ public:
     QString load_xiangmu_info(const jgname_query& filter, std::vector<jgxiangmu_info>& out);
     QString add_xiangmu_info(jgxiangmu_info* record);
     QString modify_xiangmu_info(jgxiangmu_info* record, const jgxiangmu_info& opened);
-    QString delete_xiangmu_info(const QString& name);
+    QString delete_xiangmu_info(const QString& stored_name);
 
     // Suppliers (the load runs without a transaction).
     QString load_gonghuoshang_info(const jggonghuoshang_info_query& filter,
@@ -148,9 +149,10 @@ public:
     QString add_shipin_type(jgshipin_type* record);
     QString add_jiliangdanwei(jgjiliangdanwei* record);
     QString add_guige_info(jgjiliangdanwei* record);
-    QString delete_shipin_type(const QString& name);
-    QString delete_jiliangdanwei(const QString& name);
-    QString delete_guige_info(const QString& name);
+    // The row as its list read it (by id where the table has one, else by the name as stored).
+    QString delete_shipin_type(const jgshipin_type& row);
+    QString delete_jiliangdanwei(const jgjiliangdanwei& row);
+    QString delete_guige_info(const jgjiliangdanwei& row);
 
     // Purchases.
     QString load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out);

@@ -28,7 +28,7 @@ const name_table<jgshipin_type> categories{
         return doc.load_shipin_type(name_filter(f), out);
     },
     [](ClarquentDoc& doc, jgshipin_type& r) { return doc.add_shipin_type(&r); },
-    [](ClarquentDoc& doc, jgshipin_type& r) { return doc.delete_shipin_type(r.name); },
+    [](ClarquentDoc& doc, jgshipin_type& r) { return doc.delete_shipin_type(r); },
     false,
     u"shipin_type"};
 
@@ -38,7 +38,7 @@ const name_table<jgjiliangdanwei> units{
         return doc.load_jiliangdanwei(name_filter(f), out);
     },
     [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.add_jiliangdanwei(&r); },
-    [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.delete_jiliangdanwei(r.name); },
+    [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.delete_jiliangdanwei(r); },
     false,
     u"jiliangdanwei"};
 
@@ -48,7 +48,7 @@ const name_table<jgjiliangdanwei> guige_table{
         return doc.load_guige_info(name_filter(f), out);
     },
     [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.add_guige_info(&r); },
-    [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.delete_guige_info(r.name); },
+    [](ClarquentDoc& doc, jgjiliangdanwei& r) { return doc.delete_guige_info(r); },
     false,
     u"guige_info"};
 

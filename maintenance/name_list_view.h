@@ -85,7 +85,7 @@ protected:
     {
         return delete_selected<R>([this](int i) { return m_rows.get_at(i); },
                                   [this](R& r) { return m_table.remove(doc(), r); },
-                                  [this](const R& r) { m_rows.remove_by_name(r.name); });
+                                  [this](const R& r) { m_rows.remove_row(r); });
     }
     int row_count() const override { return m_rows.size(); }
     QString name_at(int index) const override { return m_rows.items()[std::size_t(index)].name; }

@@ -114,7 +114,7 @@ void xiangmu_info_view::on_delete()
 {
     if (delete_selected<jgxiangmu_info>(
             [this](int i) { return m_rows.get_at(i); },
-            [this](jgxiangmu_info& r) { return doc().delete_xiangmu_info(r.name); },
-            [this](const jgxiangmu_info& r) { m_rows.remove_by_name(r.name); }))
+            [this](jgxiangmu_info& r) { return doc().delete_xiangmu_info(r.stored_name); },
+            [this](const jgxiangmu_info& r) { m_rows.remove_row(r); }))
         fill_list({});
 }

@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/result_text.h"
+#include "data/listed_names.h"
 #include "shell/password_digest.h"
 
 #include "platform/ado/connection.h"
@@ -26,29 +27,50 @@ sign_in_result sign_in_user(ado::connection& conn, const QString& account, const
         return refused(sign_in_result::empty_account, QStringLiteral("请输入账号!"));
     try {
         // A database that matches names without regard to case may return several rows: the
-        // first whose digest the password verifies is the account.
-        ado::recordset users =
-            conn.execute(QStringLiteral("SELECT * FROM user_info WHERE name=?"), {account});
+        // first whose digest the password verifies is the account. A name stored with blanks
+        // at its ends is signed in by the name the lists show, so the users listed alike
+        // follow.
         bool found = false;
+        QString stored_leibie;
         jgUserInfo user;
-        for (; !users.eof(); users.move_next()) {
-            const QString mima = variant_to_string(users.collect_ref(u"mima"));
-            if (verify_password(password, mima)) {
-                user.name = variant_to_string(users.collect_ref(u"name"));
-                user.mima = mima;
-                user.leibie = variant_to_string(users.collect_ref(u"leibie"));
-                found = true;
-                break;
+        const auto take_verified = [&](ado::recordset& users, bool listed_alike_only) {
+            for (; !found && !users.eof(); users.move_next()) {
+                const QString& stored_name = users.collect_ref(u"name").text_payload();
+                if (listed_alike_only && !same_listed_name(stored_name, account))
+                    continue;
+                const QString mima = variant_to_string(users.collect_ref(u"mima"));
+                if (verify_password(password, mima)) {
+                    user.name = stored_name.trimmed();
+                    user.stored_name = stored_name;
+                    user.mima = mima;
+                    user.leibie = variant_to_string(users.collect_ref(u"leibie"));
+                    stored_leibie = users.collect_ref(u"leibie").text_payload();
+                    found = true;
+                }
             }
+        };
+        ado::recordset named =
+            conn.execute(QStringLiteral("SELECT * FROM user_info WHERE name=?"), {account});
+        take_verified(named, false);
+        if (!found) {
+            ado::recordset all = conn.execute(QStringLiteral("SELECT * FROM user_info"));
+            take_verified(all, true);
         }
         if (!found)
             return refused(sign_in_result::wrong_credentials, QStringLiteral("账号或密码不正确!"));
 
-        ado::recordset type =
-            conn.execute(QStringLiteral("SELECT * FROM user_type WHERE name=? "), {user.leibie});
-        if (type.eof())
+        // His type is the one his stored type name means, blanks at its ends or not.
+        std::vector<QString> type_names;
+        std::vector<unsigned> words;
+        for (ado::recordset types = conn.execute(QStringLiteral("SELECT * FROM user_type"));
+             !types.eof(); types.move_next()) {
+            type_names.push_back(types.collect_ref(u"name").text_payload());
+            words.push_back(unsigned(variant_to_int(types.collect_ref(u"quanxian"))));
+        }
+        const int type = meant_name(type_names, stored_leibie);
+        if (type < 0)
             return refused(sign_in_result::no_permissions, QStringLiteral("不能读取用户权限!"));
-        user.quanxian = unsigned(variant_to_int(type.collect_ref(u"quanxian")));
+        user.quanxian = words[std::size_t(type)];
 
         sign_in_result r;
         r.outcome = sign_in_result::signed_in;

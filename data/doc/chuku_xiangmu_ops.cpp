@@ -5,7 +5,7 @@
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
 
-// Stock-out projects, found by name. Stock-out rows keep their own copy of the name.
+// Stock-out projects, found by their id. Stock-out rows keep their own copy of the name.
 
 QString ClarquentDoc::load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
                                          std::vector<jgchuku_xiangmu>& out)
@@ -31,15 +31,15 @@ QString ClarquentDoc::add_chuku_xiangmu(jgchuku_xiangmu* record)
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            const QString select = QStringLiteral(" SELECT * FROM chuku_xiangmu WHERE name=? ");
             const QString inserted = op.insert_unique(
-                select, record->name, QStringLiteral("增加失败:要添加的出库项目名称已经存在!."),
+                u"chuku_xiangmu", record->name,
+                QStringLiteral("增加失败:要添加的出库项目名称已经存在!."),
                 QStringLiteral("INSERT INTO  chuku_xiangmu(name,beizhu)  VALUES(?,?) "),
                 {ado::variant(record->name), ado::variant(record->beizhu)});
             if (inserted != result_ok)
                 return inserted;
             // Handed back with the id the insert gave, as the list reads the row.
-            const ado::recordset row = op.open(select, {ado::variant(record->name)});
+            const ado::recordset row = op.open_stored_row(u"chuku_xiangmu", record->name);
             if (!row.eof())
                 *record = stock_out_project_reader(row).read(row);
             return result_ok;
@@ -53,7 +53,8 @@ QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuk
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset row = op.open_named_row(u"chuku_xiangmu", record->name);
+            ado::recordset row =
+                op.open(QStringLiteral("SELECT * FROM chuku_xiangmu WHERE id=?"), {int_value(opened.id)});
             if (row.eof())
                 return QStringLiteral("要修改的出库项目不存在,可能已经被删除了");
             if (const jgchuku_xiangmu stored = stock_out_project_reader(row).read(row);
@@ -72,8 +73,8 @@ QString ClarquentDoc::delete_chuku_xiangmu(jgchuku_xiangmu* record)
 {
     return run_change(
         [&](operation& op) -> QString {
-            op.execute(QStringLiteral("DELETE FROM chuku_xiangmu WHERE name=? "),
-                       {op.stored_name(u"chuku_xiangmu", record->name)});
+            op.execute(QStringLiteral("DELETE FROM chuku_xiangmu WHERE id=? "),
+                       {int_value(record->id)});
             return result_ok;
         },
         log_spec{QStringLiteral("出库项目:") + record->name, QStringLiteral("删除")});

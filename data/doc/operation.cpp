@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/result_text.h"
+#include "data/listed_names.h"
 
 ado::recordset operation::open(const QString& sql, const params& values)
 {
@@ -34,34 +35,30 @@ QString operation::insert_identity(const QString& sql_server_batch, const QStrin
     return result_ok;
 }
 
-QString operation::insert_unique(const QString& name_query, const QString& name,
+QString operation::insert_unique(QStringView table, const QString& name,
                                  const QString& refusal_text, const QString& insert_sql,
                                  const params& values)
 {
-    {
-        ado::recordset existing = open(name_query, {ado::variant(name)});
-        if (!existing.eof())
-            return refusal_text;
-    }
+    if (holds_name(table, name))
+        return refusal_text;
     execute(insert_sql, values);
     return result_ok;
 }
 
-ado::recordset operation::open_named_row(QStringView table, const QString& name)
+bool operation::holds_name(QStringView table, const QString& name)
 {
-    const QString select = QStringLiteral("SELECT * FROM ") + table.toString();
-    ado::recordset rs = open(select + QStringLiteral(" WHERE name=?"), {ado::variant(name)});
-    if (!rs.eof())
-        return rs;
-    // Only a name stored with blanks around it gets here; these tables hold a few rows.
-    for (rs = open(select); !rs.eof(); rs.move_next())
-        if (rs.collect_ref(u"name").text_payload().trimmed() == name)
-            break;
-    return rs;
+    // The database's own match first: its collation may also ignore case.
+    const QString select = QStringLiteral("SELECT name FROM ") + table.toString();
+    if (!open(select + QStringLiteral(" WHERE name=?"), {ado::variant(name)}).eof())
+        return true;
+    for (ado::recordset rs = open(select); !rs.eof(); rs.move_next())
+        if (same_listed_name(rs.collect_ref(u"name").text_payload(), name))
+            return true;
+    return false;
 }
 
-QString operation::stored_name(QStringView table, const QString& name)
+ado::recordset operation::open_stored_row(QStringView table, const QString& stored_name)
 {
-    const ado::recordset rs = open_named_row(table, name);
-    return rs.eof() ? name : rs.collect_ref(u"name").text_payload();
+    return open(QStringLiteral("SELECT * FROM %1 WHERE name=?").arg(table),
+                {ado::variant(stored_name)});
 }

@@ -37,18 +37,18 @@ public:
                             const params& values, const QString& reread_sql, int& new_id,
                             ado::recordset& row);
 
-    // Plain insert of a named row: refuses with refusal_text when name_query (one '?', the
-    // name) finds a row, else runs insert_sql. Returns result_ok or refusal_text.
-    QString insert_unique(const QString& name_query, const QString& name,
-                          const QString& refusal_text, const QString& insert_sql,
-                          const params& values);
+    // Plain insert of a named row: refuses with refusal_text when a row of `table` is listed
+    // under the name (holds_name), else runs insert_sql. Returns result_ok or refusal_text.
+    QString insert_unique(QStringView table, const QString& name, const QString& refusal_text,
+                          const QString& insert_sql, const params& values);
 
-    // The row of `table` (a table keyed by its name column) whose name reads as `name`: the
-    // reader trims texts, so a row another tool wrote as "夜宵部 " is listed as 夜宵部 and found
-    // here again. At its end when no row reads so.
-    ado::recordset open_named_row(QStringView table, const QString& name);
-    // That row's name as stored; `name` itself when no row reads so.
-    QString stored_name(QStringView table, const QString& name);
+    // Whether a row of `table` is listed under `name`: its name as stored may have blanks at
+    // its ends that `name` has not (same_listed_name). These tables hold a few rows, and no
+    // SQL trims the way the readers do.
+    bool holds_name(QStringView table, const QString& name);
+    // The rows of `table` (a table keyed by its name) whose name is stored exactly as
+    // `stored_name`: the row a list picked, found by the name it read with it.
+    ado::recordset open_stored_row(QStringView table, const QString& stored_name);
 
 private:
     ado::connection& m_conn;

@@ -65,6 +65,8 @@ void read_cell(const ado::recordset& rs, const std::array<int, record_table<R>::
         r.*c.date = cell_to_date(cell);
     else if constexpr (c.kind == column_kind::number)
         r.*c.number = cell_to_double(cell);
+    else if constexpr (c.kind == column_kind::word)
+        r.*c.word = unsigned(cell_to_int(cell)); // the int column holds its signed bit pattern
     else
         r.*c.integer = cell_to_int(cell);
 }
@@ -81,6 +83,8 @@ bool same_cell(const R& a, const R& b)
         return same_date(a.*c.date, b.*c.date);
     else if constexpr (c.kind == column_kind::number)
         return a.*c.number == b.*c.number;
+    else if constexpr (c.kind == column_kind::word)
+        return a.*c.word == b.*c.word;
     else
         return a.*c.integer == b.*c.integer;
 }
@@ -92,6 +96,8 @@ ado::variant column_value_of(const auto& c, const auto& r)
     case column_kind::shared_text: return ado::variant(r.*c.text);
     case column_kind::date: return ado::variant(r.*c.date);
     case column_kind::number: return ado::variant(r.*c.number);
+    // VT_UI4 reaches the int column as its signed bit pattern, so bit 31 survives.
+    case column_kind::word: return ado::variant(std::uint32_t(r.*c.word));
     case column_kind::integer: break;
     }
     return int_value(r.*c.integer);
@@ -141,6 +147,10 @@ template class record_reader<jgchuku_xiangmu>;
 template void write_record(ado::recordset&, const jggonghuoshang_info&, column_parts);
 template void write_record(ado::recordset&, const jgxiangmu_info&, column_parts);
 template void write_record(ado::recordset&, const jgchuku_xiangmu&, column_parts);
+template class record_reader<jguser_type>;
+template class record_reader<jgUserInfo>;
+template class record_reader<jgshipin_type>;
+template void write_record(ado::recordset&, const jguser_type&, column_parts);
 
 bool changed_copies::differs(const column_value& c) const
 {

@@ -48,6 +48,9 @@ using day_reader = record_reader<jgmeiri_taizhang>;
 using supplier_reader = record_reader<jggonghuoshang_info>;
 using project_reader = record_reader<jgxiangmu_info>;
 using stock_out_project_reader = record_reader<jgchuku_xiangmu>;
+using name_reader = record_reader<jgshipin_type>;
+using user_type_reader = record_reader<jguser_type>;
+using user_reader = record_reader<jgUserInfo>;
 
 // Sets on the current row the columns of the named parts.
 template <class R>

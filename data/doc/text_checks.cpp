@@ -50,14 +50,13 @@ QString first_refused(QStringView table, std::initializer_list<text_field> field
     return {};
 }
 
-// Every text column of a record's column table.
+// Every text column of a record's column table, written to `table`.
 template <class R>
-QString first_refused_column(const R& r)
+QString first_refused_column(const R& r, QStringView table = record_table<R>::table)
 {
     for (const record_column<R>& c : record_table<R>::columns)
         if (c.is_text())
-            if (QString refusal = refused(record_table<R>::table, c.name, r.*c.text);
-                !refusal.isEmpty())
+            if (QString refusal = refused(table, c.name, r.*c.text); !refusal.isEmpty())
                 return refusal;
     return {};
 }
@@ -106,18 +105,19 @@ QString text_refusal(const jgmeiri_taizhang& r)
 
 QString text_refusal(const jguser_type& r)
 {
-    return first_refused(u"user_type", {{u"name", r.name}});
+    return first_refused_column(r);
 }
 
 QString text_refusal(const jgUserInfo& r)
 {
-    return first_refused(u"user_info",
-                         {{u"name", r.name}, {u"mima", r.mima}, {u"leibie", r.leibie}});
+    if (QString refusal = first_refused_column(r); !refusal.isEmpty())
+        return refusal;
+    return first_refused(u"user_info", {{u"mima", r.mima}});
 }
 
 QString text_refusal(const QString& table, const jgshipin_type& r)
 {
-    return first_refused(table, {{u"name", r.name}, {u"beizhu", r.beizhu}});
+    return first_refused_column(r, table);
 }
 
 QString with_whole_characters(QString text)

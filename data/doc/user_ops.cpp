@@ -1,17 +1,21 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
+#include "data/listed_names.h"
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
 
 #include <functional>
 
 // Users and user types. Changes to user types are not logged; changes to users are. Both
-// tables are keyed by name by convention only: the adds refuse a name that is there already
-// (exact comparison, as the name columns use a binary collation). No change may take the
-// user-management right from the last user who holds it, a type that users have cannot go,
-// and the signed-in user cannot delete himself.
+// tables are keyed by name by convention only: the adds refuse a name that is listed already,
+// and a change or delete finds its row by the name the list read as stored. A user's type is
+// the one his stored type name means (meant_name), so names stored with blanks at their ends
+// by earlier programs still match. No change may take the user-management right from the last
+// user who holds it, a type that users have cannot go, and the signed-in user cannot delete
+// himself.
 
 namespace {
 
@@ -21,14 +25,50 @@ ado::variant word(unsigned quanxian)
     return ado::variant(std::uint32_t(quanxian));
 }
 
+// The user types as stored: names and permission words.
+struct stored_types {
+    std::vector<QString> names;
+    std::vector<unsigned> words;
+
+    explicit stored_types(operation& op)
+    {
+        for (ado::recordset rs = op.open(QStringLiteral("SELECT name, quanxian FROM user_type"));
+             !rs.eof(); rs.move_next()) {
+            names.push_back(rs.collect_ref(u"name").text_payload());
+            words.push_back(unsigned(variant_to_int(rs.collect_ref(u"quanxian"))));
+        }
+    }
+};
+
+// The stored user types (leibie) of the users.
+std::vector<QString> users_types(operation& op)
+{
+    std::vector<QString> out;
+    for (ado::recordset rs = op.open(QStringLiteral("SELECT leibie FROM user_info")); !rs.eof();
+         rs.move_next())
+        out.push_back(rs.collect_ref(u"leibie").text_payload());
+    return out;
+}
+
 // Users whose type holds the user-management right (0x1).
 std::size_t user_admins(operation& op)
 {
-    return op
-        .execute(QStringLiteral("SELECT user_info.name FROM user_info, user_type "
-                                "WHERE user_info.leibie = user_type.name "
-                                "AND (user_type.quanxian & 1) = 1"))
-        .record_count();
+    const stored_types types(op);
+    std::size_t n = 0;
+    for (const QString& leibie : users_types(op))
+        if (const int t = meant_name(types.names, leibie); t >= 0 && (types.words[std::size_t(t)] & 1u))
+            ++n;
+    return n;
+}
+
+// The type name to store for a user given `chosen` (a type's name as stored, or as listed):
+// the stored name of the type it means, so that the user holds that very type; `chosen` as
+// listed when no type is listed so.
+QString type_to_store(operation& op, const QString& chosen)
+{
+    const stored_types types(op);
+    const int t = meant_name(types.names, chosen);
+    return t < 0 ? chosen.trimmed() : types.names[std::size_t(t)];
 }
 
 // Runs change; refuses (and the frame rolls the change back) when it took the user-management
@@ -42,21 +82,27 @@ QString keeping_a_user_admin(operation& op, const std::function<QString()>& chan
     return result;
 }
 
-// The rows as the lists read them; a change checks the stored row through the same reading.
-jguser_type read_user_type(const ado::recordset& rs)
+// The rows as the lists read them, with their names as stored; a change checks the stored row
+// through the same reading. `rs` has a row.
+template <class R>
+R read_named(const ado::recordset& rs)
 {
-    jguser_type r;
-    r.name = variant_to_string(rs.collect_ref(u"name"));
-    r.quanxian = unsigned(variant_to_int(rs.collect_ref(u"quanxian")));
+    R r = record_reader<R>(rs).read(rs);
+    r.stored_name = rs.collect_ref(u"name").text_payload();
     return r;
 }
 
-jgUserInfo read_user(const ado::recordset& rs)
+template <class R>
+void load_named(operation& op, const QString& sql, std::vector<R>& out)
 {
-    jgUserInfo r;
-    r.name = variant_to_string(rs.collect_ref(u"name"));
-    r.leibie = variant_to_string(rs.collect_ref(u"leibie"));
-    return r;
+    ado::recordset rs = op.execute(sql);
+    if (rs.eof())
+        return;
+    const record_reader<R> reader(rs);
+    for (; !rs.eof(); rs.move_next()) {
+        out.push_back(reader.read(rs));
+        out.back().stored_name = rs.collect_ref(u"name").text_payload();
+    }
 }
 
 } // namespace
@@ -69,24 +115,20 @@ const QString text_delete_self = QStringLiteral("删除失败：不能删除当�
 QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 {
     return run_load([&](operation& op) -> QString {
-        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM user_type "));
-        for (; !rs.eof(); rs.move_next())
-            out.push_back(read_user_type(rs));
+        load_named(op, QStringLiteral("SELECT * FROM user_type "), out);
         return result_ok;
     });
 }
 
 QString ClarquentDoc::add_user_type(jguser_type* record)
 {
-    // Stored as the list reads it back.
-    record->name = record->name.trimmed();
-    if (const QString refused = text_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
+            record->stored_name = record->name;
             return op.insert_unique(
-                QStringLiteral(" SELECT * FROM user_type WHERE name=? "), record->name,
-                QStringLiteral("增加失败:要添加的类别名称已经存在!."),
+                u"user_type", record->name, QStringLiteral("增加失败:要添加的类别名称已经存在!."),
                 QStringLiteral("INSERT INTO  user_type(name,quanxian)  VALUES(?,?) "),
                 {ado::variant(record->name), word(record->quanxian)});
         },
@@ -95,20 +137,21 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
 
 QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& opened)
 {
-    record->name = record->name.trimmed();
-    if (const QString refused = text_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open_named_row(u"user_type", record->name);
+                ado::recordset row = op.open_stored_row(u"user_type", opened.stored_name);
                 if (row.eof())
                     return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
-                if (const jguser_type stored = read_user_type(row); !(stored == opened)) {
+                record->stored_name = opened.stored_name;
+                if (const jguser_type stored = read_named<jguser_type>(row);
+                    !user_type_reader::same(stored, opened)) {
                     *record = stored;
                     return text_changed_meanwhile;
                 }
-                row.set_collect(u"quanxian", word(record->quanxian));
+                write_record(row, *record, user_part::rights);
                 row.update();
                 return result_ok;
             });
@@ -116,17 +159,20 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
         std::nullopt);
 }
 
-QString ClarquentDoc::delete_user_type(const QString& name)
+QString ClarquentDoc::delete_user_type(const QString& stored_name)
 {
     return run_change(
         [&](operation& op) -> QString {
-            // Its users could no longer sign in.
-            if (!op.open(QStringLiteral("SELECT * FROM user_info WHERE leibie=?"), {ado::variant(name)})
-                     .eof())
-                return text_user_type_in_use;
-            op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "),
-                       {op.stored_name(u"user_type", name)});
-            return result_ok;
+            // Its users could no longer sign in; a user whose type name is stored with other
+            // blanks holds it too.
+            for (const QString& leibie : users_types(op))
+                if (same_listed_name(leibie, stored_name))
+                    return text_user_type_in_use;
+            return keeping_a_user_admin(op, [&]() -> QString {
+                op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "),
+                           {ado::variant(stored_name)});
+                return result_ok;
+            });
         },
         std::nullopt);
 }
@@ -135,27 +181,24 @@ QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
 {
     // The digest is never read back: only the sign-in checks it, with a query of its own.
     return run_load([&](operation& op) -> QString {
-        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM user_info "));
-        for (; !rs.eof(); rs.move_next())
-            out.push_back(read_user(rs));
+        load_named(op, QStringLiteral("SELECT * FROM user_info "), out);
         return result_ok;
     });
 }
 
 QString ClarquentDoc::add_user_info(jgUserInfo* record)
 {
-    record->name = record->name.trimmed();
-    record->leibie = record->leibie.trimmed();
-    if (const QString refused = text_refusal(*record); !refused.isEmpty())
+    const QString chosen_type = record->leibie;
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
+            record->stored_name = record->name;
+            const QString leibie = type_to_store(op, chosen_type);
             return op.insert_unique(
-                QStringLiteral(" SELECT * FROM user_info WHERE name=? "), record->name,
-                QStringLiteral("增加失败:要添加的名称已经存在!."),
+                u"user_info", record->name, QStringLiteral("增加失败:要添加的名称已经存在!."),
                 QStringLiteral("INSERT INTO  user_info (name,leibie,mima)  VALUES (?,?,?) "),
-                {ado::variant(record->name), ado::variant(record->leibie),
-                 ado::variant(record->mima)});
+                {ado::variant(record->name), ado::variant(leibie), ado::variant(record->mima)});
         },
         log_spec{QStringLiteral("增加用户:") + record->name, QStringLiteral("增加")});
 }
@@ -163,25 +206,25 @@ QString ClarquentDoc::add_user_info(jgUserInfo* record)
 QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& opened,
                                       int write_mima, int write_leibie)
 {
-    record->name = record->name.trimmed();
-    record->leibie = record->leibie.trimmed();
-    if (const QString refused = text_refusal(*record); !refused.isEmpty())
+    const QString chosen_type = record->leibie;
+    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open_named_row(u"user_info", record->name);
+                ado::recordset row = op.open_stored_row(u"user_info", opened.stored_name);
                 if (row.eof())
                     return QStringLiteral("要修改的用户不存在,可能已经被删除了");
+                record->stored_name = opened.stored_name;
                 // The list shows name and type; a password change alone is held to the old
                 // password instead.
-                if (const jgUserInfo stored = read_user(row);
-                    write_leibie && (stored.name != opened.name || stored.leibie != opened.leibie)) {
+                if (const jgUserInfo stored = read_named<jgUserInfo>(row);
+                    write_leibie && !user_reader::same(stored, opened)) {
                     *record = stored;
                     return text_changed_meanwhile;
                 }
                 if (write_leibie)
-                    row.set_collect(u"leibie", ado::variant(record->leibie));
+                    row.set_collect(u"leibie", ado::variant(type_to_store(op, chosen_type)));
                 if (write_mima)
                     row.set_collect(u"mima", ado::variant(record->mima));
                 row.update();
@@ -191,15 +234,16 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
         log_spec{QStringLiteral("修改用户:") + record->name, QStringLiteral("修改")});
 }
 
-QString ClarquentDoc::delete_user_info(const QString& name)
+QString ClarquentDoc::delete_user_info(const QString& stored_name)
 {
+    const QString name = stored_name.trimmed();
     return run_change(
         [&](operation& op) -> QString {
-            if (!name.isEmpty() && name == current_operator_name())
+            if (!name.isEmpty() && same_listed_name(name, current_operator_name()))
                 return text_delete_self;
             return keeping_a_user_admin(op, [&]() -> QString {
                 op.execute(QStringLiteral("DELETE FROM user_info WHERE name=? "),
-                           {op.stored_name(u"user_info", name)});
+                           {ado::variant(stored_name)});
                 return result_ok;
             });
         },

@@ -6,7 +6,7 @@
 #include "data/query/where_builders.h"
 #include "data/stock_rules.h"
 
-// Projects, found by name. Other tables name a project by its text only; nothing here touches
+// Projects, found by their name as stored (the table has no id). Other tables name a project by its text only; nothing here touches
 // them.
 
 QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
@@ -19,8 +19,10 @@ QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
         if (rs.eof())
             return result_ok;
         const project_reader reader(rs);
-        for (; !rs.eof(); rs.move_next())
+        for (; !rs.eof(); rs.move_next()) {
             out.push_back(reader.read(rs));
+            out.back().stored_name = rs.collect_ref(u"name").text_payload();
+        }
         return result_ok;
     });
 }
@@ -33,8 +35,9 @@ QString ClarquentDoc::add_xiangmu_info(jgxiangmu_info* record)
         [&](operation& op) -> QString {
             if (!all_finite({record->price}))
                 return text_not_a_number;
+            record->stored_name = record->name;
             return op.insert_unique(
-                QStringLiteral(" SELECT * FROM xiangmu_info WHERE name=? "), record->name,
+                u"xiangmu_info", record->name,
                 QStringLiteral("增加失败:要添加的类别名称已经存在!."),
                 QStringLiteral(
                     "INSERT INTO  xiangmu_info(name,xuesheng_num,price)  VALUES(?,?,?) "),
@@ -52,11 +55,13 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
         [&](operation& op) -> QString {
             if (!all_finite({record->price}))
                 return text_not_a_number;
-            ado::recordset row = op.open_named_row(u"xiangmu_info", record->name);
+            ado::recordset row = op.open_stored_row(u"xiangmu_info", opened.stored_name);
             if (row.eof())
                 return QStringLiteral("要修改的记录不存在,可能已经被删除了");
-            if (const jgxiangmu_info stored = project_reader(row).read(row);
+            record->stored_name = opened.stored_name;
+            if (jgxiangmu_info stored = project_reader(row).read(row);
                 !project_reader::same(stored, opened)) {
+                stored.stored_name = opened.stored_name;
                 *record = stored;
                 return text_changed_meanwhile;
             }
@@ -67,13 +72,13 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
         log_spec{QStringLiteral("项目:") + record->name, QStringLiteral("修改")});
 }
 
-QString ClarquentDoc::delete_xiangmu_info(const QString& name)
+QString ClarquentDoc::delete_xiangmu_info(const QString& stored_name)
 {
     return run_change(
         [&](operation& op) -> QString {
             op.execute(QStringLiteral("DELETE FROM xiangmu_info WHERE name=? "),
-                       {op.stored_name(u"xiangmu_info", name)});
+                       {ado::variant(stored_name)});
             return result_ok;
         },
-        log_spec{QStringLiteral("项目:") + name, QStringLiteral("删除")});
+        log_spec{QStringLiteral("项目:") + stored_name.trimmed(), QStringLiteral("删除")});
 }

@@ -6,7 +6,9 @@
 struct jguser_type {
     QString name;
     unsigned quanxian = 0;
+    // The name as the row stores it, blanks and all: a change or delete finds the row so.
+    QString stored_name = {};
 
-    // Every field is a column: a change checks the stored row against the list's record so.
+    // Every field is of the row.
     friend bool operator==(const jguser_type&, const jguser_type&) = default;
 };

@@ -7,7 +7,9 @@ struct jgxiangmu_info {
     QString name;
     int xuesheng_num = 0; // head count
     double price = 0.0;   // subsidy per person and day
+    // The name as the row stores it, blanks and all: a change or delete finds the row so.
+    QString stored_name = {};
 
-    // Every field is a column: a change checks the stored row against the list's record so.
+    // Every field is of the row.
     friend bool operator==(const jgxiangmu_info&, const jgxiangmu_info&) = default;
 };

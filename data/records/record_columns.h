@@ -21,6 +21,7 @@ enum class column_kind : std::uint8_t {
     date,
     number,
     integer,
+    word, // a 32-bit word of bits (a user type's permissions): all 32 kept
 };
 
 // Which writes a column takes part in: each table's parts are its own bits, and a write names
@@ -39,6 +40,7 @@ struct record_column {
     ado::ole_date R::*date = nullptr;
     double R::*number = nullptr;
     int R::*integer = nullptr;
+    unsigned R::*word = nullptr;
     // The column that holds its copy in the rows that copy it, where that name differs (a
     // supplier's name is a material's gonghuoshang); null where nothing copies it so.
     const char16_t* copied_as = nullptr;
@@ -84,6 +86,11 @@ struct columns_of {
                                               bool compared = true)
     {
         return {name, column_kind::integer, part, compared, nullptr, nullptr, nullptr, m};
+    }
+    static constexpr record_column<R> word(const char16_t* name, unsigned R::*m, column_parts part,
+                                           bool compared = true)
+    {
+        return {name, column_kind::word, part, compared, nullptr, nullptr, nullptr, nullptr, m};
     }
 };
 

@@ -32,6 +32,7 @@ void assign(To& to, const record_column<To>& c, const From& from, const record_c
     case column_kind::date: to.*c.date = from.*s.date; return;
     case column_kind::number: to.*c.number = from.*s.number; return;
     case column_kind::integer: to.*c.integer = from.*s.integer; return;
+    case column_kind::word: to.*c.word = from.*s.word; return;
     }
 }
 

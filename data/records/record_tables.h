@@ -7,11 +7,14 @@
 #include "data/records/jgshipin_chuku.h"
 #include "data/records/jgshipin_info.h"
 #include "data/records/jgshipin_ruku.h"
+#include "data/records/jgshipin_type.h"
+#include "data/records/jguser_type.h"
+#include "data/records/jguserinfo.h"
 #include "data/records/jgxiangmu_info.h"
 #include "data/records/record_columns.h"
 
-// The column tables of the materials, the three movement tables, the daily ledger and the
-// reference tables whose rows have more than a name.
+// The column tables of the materials, the three movement tables, the daily ledger, the
+// reference tables, users and user types.
 
 // The parts the material and movement writes name.
 namespace movement_part {
@@ -232,4 +235,47 @@ struct record_table<jgchuku_xiangmu> {
         c::integer(u"id", &R::id, reference_part::key),
         c::text(u"name", &R::name, reference_part::name),
         c::text(u"beizhu", &R::beizhu, reference_part::details)};
+};
+
+// The name tables: categories, units and specifications are three tables of one record, alike
+// column by column; `table` names the first, and a length check names the table it writes.
+// A specification's id is read by its loader: the other two tables have none.
+template <>
+struct record_table<jgshipin_type> {
+    using R = jgshipin_type;
+    using c = columns_of<R>;
+    static constexpr const char16_t* table = u"shipin_type";
+    static constexpr std::array<record_column<R>, 2> columns{
+        c::text(u"name", &R::name, reference_part::name),
+        c::text(u"beizhu", &R::beizhu, reference_part::details)};
+};
+
+// The parts of user types and users. A user's password digest is no column here: the password
+// operations alone write it, and only the sign-in reads it.
+namespace user_part {
+enum : column_parts {
+    name = 1 << 0,   // the name the insert writes
+    rights = 1 << 1, // a type's permission word
+    type = 1 << 2,   // a user's type
+};
+}
+
+template <>
+struct record_table<jguser_type> {
+    using R = jguser_type;
+    using c = columns_of<R>;
+    static constexpr const char16_t* table = u"user_type";
+    static constexpr std::array<record_column<R>, 2> columns{
+        c::text(u"name", &R::name, user_part::name),
+        c::word(u"quanxian", &R::quanxian, user_part::rights)};
+};
+
+template <>
+struct record_table<jgUserInfo> {
+    using R = jgUserInfo;
+    using c = columns_of<R>;
+    static constexpr const char16_t* table = u"user_info";
+    static constexpr std::array<record_column<R>, 2> columns{
+        c::text(u"name", &R::name, user_part::name),
+        c::text(u"leibie", &R::leibie, user_part::type)};
 };

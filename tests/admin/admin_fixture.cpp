@@ -29,6 +29,7 @@ void admin_fixture::sign_in(const QString& name, unsigned quanxian)
 {
     current_user = jgUserInfo{};
     current_user.name = name;
+    current_user.stored_name = name;
     current_user.quanxian = quanxian;
 }
 
@@ -52,6 +53,25 @@ void admin_fixture::add_user(const QString& name, const QString& password, const
     u.mima = digest_password(password);
     u.leibie = leibie;
     ASSERT_EQ(doc.add_user_info(&u), result_ok);
+}
+
+void admin_fixture::store_type(const QString& name, unsigned quanxian)
+{
+    db_connection->execute(QStringLiteral("INSERT INTO user_type(name,quanxian) VALUES(?,?)"),
+                           {name, ado::variant(std::uint32_t(quanxian))});
+}
+
+void admin_fixture::store_user(const QString& name, const QString& leibie)
+{
+    db_connection->execute(QStringLiteral("INSERT INTO user_info(name,leibie,mima) VALUES(?,?,?)"),
+                           {name, leibie, digest_password(QStringLiteral("pw"))});
+}
+
+QString admin_fixture::stored_leibie(const QString& stored_name)
+{
+    ado::recordset rs = db_connection->execute(
+        QStringLiteral("SELECT leibie FROM user_info WHERE name=?"), {stored_name});
+    return rs.eof() ? QStringLiteral("<none>") : rs.collect_ref(u"leibie").text_payload();
 }
 
 void admin_fixture::select_rows(ui::CQzvListCtrl* list, const std::vector<int>& rows)

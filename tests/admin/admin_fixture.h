@@ -18,6 +18,10 @@ protected:
     QString stored_mima(const QString& name);
     void add_type(const QString& name, unsigned quanxian);
     void add_user(const QString& name, const QString& password, const QString& leibie);
+    // Rows as an earlier program stored them, blanks around the names and all.
+    void store_type(const QString& name, unsigned quanxian);
+    void store_user(const QString& name, const QString& leibie);
+    QString stored_leibie(const QString& stored_name);
 
     static void select_rows(ui::CQzvListCtrl* list, const std::vector<int>& rows);
 };

@@ -169,6 +169,36 @@ TEST_F(UserDialog, TheLastUserManagerAndTheSignedInUserStayAndTheDialogSaysWhy)
     EXPECT_EQ(column(dlg->list()), (QStringList{QStringLiteral("老板"), QStringLiteral("管理员")}));
 }
 
+// Users and types an earlier program stored with blanks around their names: 修改类别 gives the
+// user the chosen type as it is stored, and the administrator may be given his own type again.
+TEST_F(UserDialog, AChangeOfTypeWritesTheChosenTypeAsStored)
+{
+    store_type(QStringLiteral("系统管理员 "), 0xFFFFFFFFu);
+    store_type(QStringLiteral("仓管 "), 0x2);
+    store_user(QStringLiteral("admin"), QStringLiteral("系统管理员 "));
+    store_user(QStringLiteral("lisi "), QStringLiteral("系统管理员 "));
+    store_user(QStringLiteral("lisi"), QStringLiteral("系统管理员 "));
+    auto dlg = open();
+    ASSERT_EQ(column(dlg->list()),
+              (QStringList{QStringLiteral("admin"), QStringLiteral("lisi"), QStringLiteral("lisi")}));
+
+    select_rows(dlg->list(), {1});
+    dlg->type_combo()->setCurrentIndex(dlg->type_combo()->findText(QStringLiteral("仓管")));
+    click(dlg.get(), modify_button);
+    select_rows(dlg->list(), {0});
+    dlg->type_combo()->setCurrentIndex(dlg->type_combo()->findText(QStringLiteral("系统管理员")));
+    click(dlg.get(), modify_button);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(stored_leibie(QStringLiteral("lisi ")), QStringLiteral("仓管 "));
+    EXPECT_EQ(stored_leibie(QStringLiteral("lisi")), QStringLiteral("系统管理员 "));
+    EXPECT_EQ(stored_leibie(QStringLiteral("admin")), QStringLiteral("系统管理员 "));
+
+    select_rows(dlg->list(), {1});
+    click(dlg.get(), delete_button);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_info WHERE name=?"), {QStringLiteral("lisi ")}), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_info WHERE name=?"), {QStringLiteral("lisi")}), 1u);
+}
+
 TEST_F(UserDialog, ChangeAndDeleteNeedExactlyOneSelectedRow)
 {
     add_type(QStringLiteral("库管"), 0x2);

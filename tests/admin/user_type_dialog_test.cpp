@@ -211,6 +211,25 @@ TEST_F(UserTypeDialog, RefusalsOfTheDataLayerAreShown)
     EXPECT_EQ(column(dlg->list()), QStringList{QStringLiteral("主管")});
 }
 
+// As an earlier program left the book: the administrator's type, the only one with 用户管理,
+// and lisi's type stored with a blank, held by users whose type names were stored so too.
+TEST_F(UserTypeDialog, ATypeHeldByAUserStoredWithBlanksIsNotDeleted)
+{
+    store_type(QStringLiteral("系统管理员 "), 0xFFFFFFFFu);
+    store_type(QStringLiteral("仓管 "), 0x2);
+    store_user(QStringLiteral("admin"), QStringLiteral("系统管理员 "));
+    store_user(QStringLiteral("lisi "), QStringLiteral("仓管 "));
+    auto dlg = open();
+    ASSERT_EQ(column(dlg->list()), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("仓管")}));
+    for (const int row : {1, 0}) {
+        select_rows(dlg->list(), {row});
+        click(dlg.get(), delete_button);
+        EXPECT_EQ(take_messages(), QStringList{text_user_type_in_use}) << row;
+    }
+    EXPECT_EQ(column(dlg->list()), (QStringList{QStringLiteral("系统管理员"), QStringLiteral("仓管")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 2u);
+}
+
 TEST_F(UserTypeDialog, ModifyAndDeleteNeedExactlyOneSelectedRow)
 {
     add_type(QStringLiteral("甲"), 0x2);

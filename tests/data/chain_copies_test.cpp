@@ -45,6 +45,7 @@ QString value_of(const R& r, QStringView name)
         return QString::number((r.*c->date).day_number(), 'g', 17) + u'/' +
                QString::number(int((r.*c->date).status()));
     case column_kind::number: return QString::number(r.*c->number, 'g', 17);
+    case column_kind::word: return QString::number(r.*c->word);
     case column_kind::integer: break;
     }
     return QString::number(r.*c->integer);
@@ -69,6 +70,7 @@ void give_values(R& r, column_parts parts, const QString& mark, int n,
         case column_kind::date: r.*c.date = ole_date(2024, 1, 1 + n + i, 8, i, 0); break;
         case column_kind::number: r.*c.number = 10 * n + i + 0.25; break;
         case column_kind::integer: r.*c.integer = 100 * n + i; break;
+        case column_kind::word: r.*c.word = unsigned(100 * n + i) | 0x80000000u; break;
         }
     }
 }
@@ -87,6 +89,7 @@ void change_values(R& r, column_parts parts)
             break;
         case column_kind::number: r.*c.number += 1; break;
         case column_kind::integer: r.*c.integer += 1; break;
+        case column_kind::word: r.*c.word += 1; break;
         }
     }
 }

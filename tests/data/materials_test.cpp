@@ -3,6 +3,8 @@
 #include "data/records/jgshipin_caigou.h"
 #include "data/records/jgshipin_info.h"
 #include "data/records/jgshipin_type.h"
+#include "data/records/jguser_type.h"
+#include "data/records/jguserinfo.h"
 #include "data/settings/app_globals.h"
 
 #include "family_support.h"
@@ -261,6 +263,16 @@ TEST_P(Materials, TextsLongerThanTheirColumnsAreRefusedBeforeAnythingIsWritten)
         {"a category name at its length", [&] { jgshipin_type t{fifty, {}}; return doc.add_shipin_type(&t); }, u""},
         {"a category name past it", [&] { jgshipin_type t{fifty_one, {}}; return doc.add_shipin_type(&t); },
          u"保存失败:shipin_type.name的内容超过了50个字符."},
+        {"a unit's remark names its own table", [&] { jgjiliangdanwei u{QStringLiteral("箱"), fifty_one}; return doc.add_jiliangdanwei(&u); },
+         u"保存失败:jiliangdanwei.beizhu的内容超过了50个字符."},
+        {"a specification's name", [&] { jgjiliangdanwei g{fifty_one, {}}; return doc.add_guige_info(&g); },
+         u"保存失败:guige_info.name的内容超过了50个字符."},
+        {"a user type's name", [&] { jguser_type t{fifty_one, 1}; return doc.add_user_type(&t); },
+         u"保存失败:user_type.name的内容超过了50个字符."},
+        {"a user's type", [&] { jgUserInfo u{QStringLiteral("甲"), {}, 0, fifty_one}; return doc.add_user_info(&u); },
+         u"保存失败:user_info.leibie的内容超过了50个字符."},
+        {"a user's digest", [&] { jgUserInfo u{QStringLiteral("甲"), QString(256, u'x'), 0, QStringLiteral("库管")}; return doc.add_user_info(&u); },
+         u"保存失败:user_info.mima的内容超过了255个字符."},
         {"a material's producer on change", [&] { jgshipin_info m = rice; m.qiye_name = fifty_one; return doc.modify_shipin_info(&m, stored_row(doc, m)); },
          u"保存失败:shipin_info.qiye_name的内容超过了50个字符."},
         {"a purchase's document number", [&] {
@@ -288,6 +300,8 @@ TEST_P(Materials, TextsLongerThanTheirColumnsAreRefusedBeforeAnythingIsWritten)
         }
     }
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_type")), 1u);
+    for (const char* table : {"jiliangdanwei", "guige_info", "user_type", "user_info"})
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)), 0u) << table;
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE qiye_name='五常米业'")), 1u);
     for (const char* table : {"shipin_caigou", "shipin_ruku", "meiri_taizhang"})
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(table)), 0u) << table;

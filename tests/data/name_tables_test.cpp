@@ -4,22 +4,25 @@
 #include "family_support.h"
 #include "support/doc_fixture.h"
 
+#include <algorithm>
+
 // Categories, units and specifications behave alike; every test runs over the three.
 struct name_family {
     const char16_t* table;
     const char16_t* log_prefix;
     QString (ClarquentDoc::*load)(const jgname_query&, std::vector<jgshipin_type>&);
     QString (ClarquentDoc::*add)(jgshipin_type*);
-    QString (ClarquentDoc::*remove)(const QString&);
+    QString (ClarquentDoc::*remove)(const jgshipin_type&);
+    bool has_id; // a delete takes the row by its id, else every row stored under its name
 };
 
 const name_family name_families[] = {
     {u"shipin_type", u"物资类别:", &ClarquentDoc::load_shipin_type, &ClarquentDoc::add_shipin_type,
-     &ClarquentDoc::delete_shipin_type},
+     &ClarquentDoc::delete_shipin_type, false},
     {u"jiliangdanwei", u"计量单位:", &ClarquentDoc::load_jiliangdanwei,
-     &ClarquentDoc::add_jiliangdanwei, &ClarquentDoc::delete_jiliangdanwei},
+     &ClarquentDoc::add_jiliangdanwei, &ClarquentDoc::delete_jiliangdanwei, false},
     {u"guige_info", u"规格:", &ClarquentDoc::load_guige_info, &ClarquentDoc::add_guige_info,
-     &ClarquentDoc::delete_guige_info},
+     &ClarquentDoc::delete_guige_info, true},
 };
 
 class NameTables : public doc_fixture {
@@ -41,6 +44,16 @@ protected:
         for (const jgshipin_type& r : rows)
             out.push_back(r.name);
         return out;
+    }
+
+    // Deletes the first row listed under the name, as its screen does.
+    QString remove(const name_family& f, const QString& name)
+    {
+        std::vector<jgshipin_type> rows;
+        EXPECT_EQ((doc.*f.load)({}, rows), result_ok);
+        const auto it = std::find_if(rows.begin(), rows.end(),
+                                     [&](const jgshipin_type& r) { return r.name == name; });
+        return (doc.*f.remove)(it != rows.end() ? *it : jgshipin_type{name, {}, name});
     }
 
     QString add(const name_family& f, const QString& name, const QString& beizhu = {})
@@ -82,26 +95,29 @@ TEST_P(NameTables, TheTablesAreIndependent)
 {
     ASSERT_EQ(add(name_families[1], QStringLiteral("箱")), result_ok);
     ASSERT_EQ(add(name_families[2], QStringLiteral("箱")), result_ok);
-    ASSERT_EQ((doc.*name_families[1].remove)(QStringLiteral("箱")), result_ok);
+    ASSERT_EQ(remove(name_families[1], QStringLiteral("箱")), result_ok);
     EXPECT_EQ(names(name_families[1]), names_t{});
     EXPECT_EQ(names(name_families[2]), names_t{QStringLiteral("箱")});
     EXPECT_EQ(names(name_families[0]), names_t{});
 }
 
-TEST_P(NameTables, DeleteRemovesEveryRowOfTheNameAndLogsOnce)
+TEST_P(NameTables, DeleteRemovesThePickedRowAndLogsOnce)
 {
     for (const name_family& f : name_families) {
         SCOPED_TRACE(QString::fromUtf16(f.table).toStdString());
-        // Rows from before the add's check: the name twice.
+        // Rows from before the add's check: the name twice, stored alike. Only an id tells
+        // them apart.
         const QString insert = QStringLiteral("INSERT INTO %1 (name, beizhu) VALUES (?, '')")
                                    .arg(QString::fromUtf16(f.table));
         conn.execute(insert, {QStringLiteral("盒")});
         conn.execute(insert, {QStringLiteral("盒")});
         conn.execute(insert, {QStringLiteral("盒子")});
         const std::size_t logged = log_rows(conn).size();
-        ASSERT_EQ((doc.*f.remove)(QStringLiteral("盒")), result_ok);
-        EXPECT_EQ(names(f), names_t{QStringLiteral("盒子")});
-        ASSERT_EQ((doc.*f.remove)(QStringLiteral("不存在")), result_ok);
+        ASSERT_EQ(remove(f, QStringLiteral("盒")), result_ok);
+        const names_t left = f.has_id ? names_t{QStringLiteral("盒"), QStringLiteral("盒子")}
+                                      : names_t{QStringLiteral("盒子")};
+        EXPECT_EQ(names(f), left);
+        ASSERT_EQ(remove(f, QStringLiteral("不存在")), result_ok);
         const std::vector<log_row> log = log_rows(conn);
         ASSERT_EQ(log.size(), logged + 2);
         EXPECT_EQ(log[logged], (log_row{QString::fromUtf16(f.log_prefix) + QStringLiteral("盒"),
@@ -132,9 +148,9 @@ TEST_P(NameTables, TrickyNamesAreStoredFoundAndDeletedExactly)
             if (t.like_distinct) {
                 EXPECT_EQ(names(f, 7, t.name), names_t{t.name});
             }
-            ASSERT_EQ((doc.*f.remove)(t.name), result_ok);
+            ASSERT_EQ(remove(f, t.name), result_ok);
             EXPECT_EQ(names(f), names_t{t.decoy});
-            ASSERT_EQ((doc.*f.remove)(t.decoy), result_ok);
+            ASSERT_EQ(remove(f, t.decoy), result_ok);
             EXPECT_EQ(names(f), names_t{});
         }
     }

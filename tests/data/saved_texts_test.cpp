@@ -220,7 +220,7 @@ TEST_P(SavedTexts, UserTypesAndUsersChangeTwiceFromWhatTheirSavesHandedBack)
 }
 
 // Rows another tool wrote with blanks around their name are listed by the trimmed name; a change
-// or delete of the listed row reaches the stored one.
+// or delete of the listed row reaches the stored one, and a user keeps the type as stored.
 TEST_P(SavedTexts, RowsWrittenWithBlanksAroundTheirNameCanBeChangedAndDeleted)
 {
     conn.execute(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(?,?,?)"),
@@ -255,6 +255,9 @@ TEST_P(SavedTexts, RowsWrittenWithBlanksAroundTheirNameCanBeChangedAndDeleted)
     jgUserInfo u = user;
     u.leibie = QStringLiteral("仓管");
     EXPECT_EQ(doc.modify_user_info(&u, user, 0, 1), result_ok);
+    // The type he was given, as it is stored: no type is stored as 仓管.
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT leibie FROM user_info")).collect(u"leibie").text_payload(),
+              QStringLiteral("仓管 "));
 
     const jgchuku_xiangmu use = stored_row(doc, jgchuku_xiangmu{-1, QStringLiteral("午餐"), {}});
     jgchuku_xiangmu c = use;
@@ -262,7 +265,7 @@ TEST_P(SavedTexts, RowsWrittenWithBlanksAroundTheirNameCanBeChangedAndDeleted)
     EXPECT_EQ(doc.modify_chuku_xiangmu(&c, use), result_ok);
     EXPECT_EQ(stored_row(doc, use).beizhu, QStringLiteral("新"));
 
-    EXPECT_EQ(doc.delete_xiangmu_info(QStringLiteral("夜宵部")), result_ok);
+    EXPECT_EQ(doc.delete_xiangmu_info(project.stored_name), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 0u);
     jgchuku_xiangmu gone = use;
     EXPECT_EQ(doc.delete_chuku_xiangmu(&gone), result_ok);

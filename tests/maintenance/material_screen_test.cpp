@@ -237,8 +237,8 @@ TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndGuigeNoLongerInTheirLists)
     cabbage.guige = QStringLiteral("小包");
     ASSERT_EQ(doc.modify_shipin_info(&cabbage, stored_row(doc, cabbage)), QStringLiteral("OK"));
     // Its category and unit rows go; 粮油 and 公斤 stay in the lists.
-    ASSERT_EQ(doc.delete_shipin_type(QStringLiteral("蔬菜")), QStringLiteral("OK"));
-    ASSERT_EQ(doc.delete_jiliangdanwei(QStringLiteral("斤")), QStringLiteral("OK"));
+    ASSERT_EQ(doc.delete_shipin_type({QStringLiteral("蔬菜"), {}, QStringLiteral("蔬菜")}), QStringLiteral("OK"));
+    ASSERT_EQ(doc.delete_jiliangdanwei({QStringLiteral("斤"), {}, QStringLiteral("斤")}), QStringLiteral("OK"));
     auto view = open();
     click(view->form(), 1005);
     select_rows(view->list(), {0});

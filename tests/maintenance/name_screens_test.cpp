@@ -170,6 +170,53 @@ TEST_F(NameScreens, DeleteAsksOnceAndRemovesOnlyWhatTheDatabaseDeleted)
     }
 }
 
+// Earlier programs stored names as typed, so a name can stand twice but for blanks at its ends;
+// the list shows both rows alike. 删除 takes the picked row, and the one left is the name an add
+// finds.
+TEST_F(NameScreens, DeleteTakesThePickedOneOfTwinsListedAlike)
+{
+    const QString plain = QStringLiteral("干果");
+    const QString padded = QStringLiteral("\u3000干果 ");
+    for (const family_member& m : members) {
+        SCOPED_TRACE(m.title);
+        const QString insert = QStringLiteral("INSERT INTO %1 (name, beizhu) VALUES (?, '')")
+                                   .arg(QString::fromUtf16(m.table));
+        conn.execute(insert, {ado::variant(plain)});
+        conn.execute(insert, {ado::variant(padded)});
+        auto view = open(m);
+        click(view->form(), 1005);
+        ASSERT_EQ(column(view->list()), QStringList({plain, plain}));
+
+        select_rows(view->list(), {1});
+        sink->answers = {ui::answer_yes};
+        click(view->form(), 1006);
+        take_messages();
+        EXPECT_EQ(rows_named(m, plain), 1u);
+        EXPECT_EQ(rows_named(m, padded), 0u);
+        EXPECT_EQ(column(view->list()), QStringList({plain}));
+
+        conn.execute(insert, {ado::variant(padded)});
+        select_rows(view->list(), {0});
+        sink->answers = {ui::answer_yes};
+        click(view->form(), 1006);
+        take_messages();
+        EXPECT_EQ(rows_named(m, plain), 0u);
+        EXPECT_EQ(rows_named(m, padded), 1u);
+        add(*view, plain);
+        EXPECT_EQ(take_messages(), QStringList({QString::fromUtf16(m.duplicate)}));
+        EXPECT_EQ(rows_named(m, plain), 0u);
+
+        // A row added here is deleted from the list it was added to, with no 查询 between.
+        add(*view, QStringLiteral("坚果"));
+        ASSERT_EQ(column(view->list()), QStringList({QStringLiteral("坚果")}));
+        select_rows(view->list(), {0});
+        sink->answers = {ui::answer_yes};
+        click(view->form(), 1006);
+        take_messages();
+        EXPECT_EQ(rows_named(m, QStringLiteral("坚果")), 0u);
+    }
+}
+
 TEST_F(NameScreens, ButtonsFollowTheChangeRight)
 {
     for (const family_member& m : members) {

@@ -137,6 +137,45 @@ TEST_F(ProjectScreen, DeleteRemovesTheSelectedProjects)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u);
 }
 
+// A project an earlier program stored as "教工餐厅 " next to 教工餐厅: both are listed alike,
+// and 修改 and 删除 take the picked one.
+TEST_F(ProjectScreen, TwinsListedAlikeAreChangedAndDeletedAsPicked)
+{
+    const QString insert =
+        QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(?,?,?)");
+    conn.execute(insert, {ado::variant(QStringLiteral("教工餐厅")), ado::variant(std::int32_t(240)),
+                          ado::variant(8.0)});
+    conn.execute(insert, {ado::variant(QStringLiteral("教工餐厅 ")), ado::variant(std::int32_t(99)),
+                          ado::variant(1.5)});
+    type(view->form(), 1000, QString());
+    click(view->form(), 1005);
+    ASSERT_EQ(column(view->list(), 1), QStringList({"240", "99"}));
+
+    for (const char16_t* heads : {u"100", u"101"}) {
+        select_rows(view->list(), {1});
+        fill(QStringLiteral("教工餐厅"), QString::fromUtf16(heads), QStringLiteral("1.5"));
+        click(view->form(), 1063);
+        EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+        EXPECT_EQ(column(view->list(), 1), QStringList({"240", QString::fromUtf16(heads)}));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name=? AND xuesheng_num=240 "
+                                   "AND price=8.0"),
+                    {ado::variant(QStringLiteral("教工餐厅"))}),
+              1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name=? AND xuesheng_num=101"),
+                    {ado::variant(QStringLiteral("教工餐厅 "))}),
+              1u);
+
+    select_rows(view->list(), {1});
+    sink->answers = {ui::answer_yes};
+    click(view->form(), 1006);
+    EXPECT_EQ(column(view->list(), 1), QStringList({"240"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name=?"),
+                    {ado::variant(QStringLiteral("教工餐厅"))}),
+              1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u);
+}
+
 TEST_F(ProjectScreen, WithoutTheChangeRightThereIsNoModifyOrDelete)
 {
     sign_in(0x20);

@@ -125,6 +125,24 @@ TEST_F(SignIn, UserOfADeletedTypeCannotSignIn)
     EXPECT_TRUE(remembered_file().isEmpty());
 }
 
+// Names an earlier program stored with blanks around them: the user signs in by the name the
+// lists show him under and gets the rights of the type his stored type name means.
+TEST_F(SignIn, AUserAndHisTypeStoredWithBlanksSignInByTheirListedNames)
+{
+    dir.add_user(QStringLiteral("boss "), QStringLiteral("pw"), QStringLiteral("系统管理员 "), 0x1);
+    EXPECT_EQ(attempt(QStringLiteral("boss"), QStringLiteral("pw")), ui::id_ok);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(current_user.name, QStringLiteral("boss"));
+    EXPECT_EQ(current_user.quanxian, 0x1u);
+
+    db_connection->execute(QStringLiteral("UPDATE user_info SET leibie=? WHERE name=?"),
+                           {ado::variant(QStringLiteral("\u3000库管")), ado::variant(QStringLiteral("li"))});
+    current_user = {};
+    EXPECT_EQ(attempt(QStringLiteral("li"), QString()), ui::id_ok);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(current_user.quanxian, 0x1Cu);
+}
+
 TEST_F(SignIn, DatabaseErrorIsShown)
 {
     db_connection->execute(QStringLiteral("DROP TABLE user_type"));
