@@ -53,7 +53,7 @@ void gonghuoshang_info_view::on_initial_update()
     on_size_list_view();
 }
 
-void gonghuoshang_info_view::fill_list(const QString& select_name)
+void gonghuoshang_info_view::fill_list(int select_index)
 {
     refill(
         m_rows.size(),
@@ -61,7 +61,7 @@ void gonghuoshang_info_view::fill_list(const QString& select_name)
             const jggonghuoshang_info& r = m_rows.items()[i];
             return QStringList{r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
         },
-        select_name);
+        select_index);
 }
 
 void gonghuoshang_info_view::on_query()
@@ -73,7 +73,7 @@ void gonghuoshang_info_view::on_query()
     q.id = conditions::whole(QStringLiteral("id"), 0, 1, false);
     m_rows.remove_all();
     doc().load_gonghuoshang_info(q, m_rows.items());
-    fill_list({});
+    fill_list(-1);
 }
 
 void gonghuoshang_info_view::on_add()
@@ -83,7 +83,7 @@ void gonghuoshang_info_view::on_add()
     if (!written(doc().add_gonghuoshang_info(&m_edit)))
         return;
     m_rows.add(m_edit);
-    fill_list(m_edit.name);
+    fill_list(m_rows.size() - 1);
 }
 
 bool gonghuoshang_info_view::read_fields()
@@ -115,7 +115,7 @@ void gonghuoshang_info_view::on_modify()
     if (!record_to_show(result))
         return;
     m_rows.set_at(index, record);
-    fill_list(record.name);
+    fill_list(index);
     if (result == result_ok)
         tell_modified();
 }
@@ -134,5 +134,5 @@ void gonghuoshang_info_view::on_delete()
                     return std::nullopt;
                 return supplier_use_line(r.name, uses);
             })))
-        fill_list({});
+        fill_list(-1);
 }

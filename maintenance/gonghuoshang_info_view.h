@@ -22,7 +22,7 @@ private:
     void on_add();
     void on_modify();
     void on_delete();
-    void fill_list(const QString& select_name);
+    void fill_list(int select_index);
     // The fields of a new or changed supplier, the name trimmed; false (after saying so) when
     // a field does not read or the name is empty.
     bool read_fields();

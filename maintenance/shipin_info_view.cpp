@@ -68,7 +68,7 @@ void shipin_info_view::load_suppliers()
         combo->set_item_data(combo->add_string(m_suppliers[i].name), quintptr(i));
 }
 
-void shipin_info_view::fill_list(const QString& select_name)
+void shipin_info_view::fill_list(int select_index)
 {
     refill(
         m_materials.size(),
@@ -79,7 +79,7 @@ void shipin_info_view::fill_list(const QString& select_name)
                                m.ghs_zhizhao,   m.ghs_xukezheng, m.ghs_other_zheng,
                                m.ghs_lianxi,    m.type,          QString::number(m.baozhi_days)};
         },
-        select_name);
+        select_index);
 }
 
 void shipin_info_view::on_query()
@@ -95,7 +95,7 @@ void shipin_info_view::on_query()
     doc().load_shipin_info(q, rows);
     for (const jgshipin_info& r : rows)
         m_materials.add(r);
-    fill_list({});
+    fill_list(-1);
 }
 
 void shipin_info_view::on_add()
@@ -110,7 +110,7 @@ void shipin_info_view::on_add()
         if (!written(doc().add_shipin_info(&material)))
             return;
         m_materials.add(material);
-        fill_list(material.name);
+        fill_list(m_materials.size() - 1);
         const ui::message_answer again = ui::show_message(
             QStringLiteral("    恭喜!增加成功!\r\n\r\n     是继续增加物资信息?"),
             QStringLiteral("提示"), ui::icon_none, ui::buttons_yes_no, window());
@@ -143,9 +143,10 @@ void shipin_info_view::on_modify()
             return doc().modify_shipin_info(&material, opened);
         },
         [this, index](const jgshipin_info& shown) {
-            // By its place: a renamed material is found under its old name no more.
+            // By its place: a renamed material is found under its old name no more, and
+            // materials may share a name.
             m_materials.set_at(index, shown);
-            fill_list(shown.name);
+            fill_list(index);
         });
 }
 
@@ -154,12 +155,12 @@ void shipin_info_view::on_delete()
     if (delete_selected<jgshipin_info>(
             [this](int i) { return m_materials.get_at(i); },
             [this](jgshipin_info& m) { return doc().delete_shipin_info(&m); },
-            [this](const jgshipin_info& m) { m_materials.remove_by_name(m); },
+            [this](const jgshipin_info& m) { m_materials.remove_by_id(m.shipin_id); },
             dependents_fn<jgshipin_info>([this](const jgshipin_info& m) -> std::optional<QString> {
                 reference_uses uses;
                 if (!written(count_material_uses(doc(), m.shipin_id, uses)))
                     return std::nullopt;
                 return material_use_line(m.name, uses);
             })))
-        fill_list({});
+        fill_list(-1);
 }

@@ -26,7 +26,7 @@ private:
     void on_add();
     void on_modify();
     void on_delete();
-    void fill_list(const QString& select_name);
+    void fill_list(int select_index);
 
     std::vector<jggonghuoshang_info> m_suppliers;
     shipin_info_list m_materials;

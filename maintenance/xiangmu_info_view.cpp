@@ -47,7 +47,7 @@ void xiangmu_info_view::on_initial_update()
     on_size_list_view();
 }
 
-void xiangmu_info_view::fill_list(const QString& select_name)
+void xiangmu_info_view::fill_list(int select_index)
 {
     refill(
         m_rows.size(),
@@ -55,7 +55,7 @@ void xiangmu_info_view::fill_list(const QString& select_name)
             const jgxiangmu_info& r = m_rows.items()[i];
             return QStringList{r.name, QString::number(r.xuesheng_num), format_amount(r.price)};
         },
-        select_name);
+        select_index);
 }
 
 void xiangmu_info_view::on_query()
@@ -66,7 +66,7 @@ void xiangmu_info_view::on_query()
     q.item1 = conditions::text(QStringLiteral("name"), m_name, 7);
     m_rows.remove_all();
     doc().load_xiangmu_info(q, m_rows.items());
-    fill_list({});
+    fill_list(-1);
 }
 
 void xiangmu_info_view::on_add()
@@ -83,7 +83,7 @@ void xiangmu_info_view::on_add()
     if (!written(doc().add_xiangmu_info(&record)))
         return;
     m_rows.add(record);
-    fill_list(record.name);
+    fill_list(m_rows.size() - 1);
 }
 
 void xiangmu_info_view::on_modify()
@@ -104,8 +104,9 @@ void xiangmu_info_view::on_modify()
     const QString result = doc().modify_xiangmu_info(&record, opened);
     if (!record_to_show(result))
         return;
+    // The changed row stays picked: its twin listed alike must not take the next 修改.
     m_rows.set_at(index, record);
-    fill_list(record.name);
+    fill_list(index);
     if (result == result_ok)
         tell_modified();
 }
@@ -116,5 +117,5 @@ void xiangmu_info_view::on_delete()
             [this](int i) { return m_rows.get_at(i); },
             [this](jgxiangmu_info& r) { return doc().delete_xiangmu_info(r.stored_name); },
             [this](const jgxiangmu_info& r) { m_rows.remove_row(r); }))
-        fill_list({});
+        fill_list(-1);
 }

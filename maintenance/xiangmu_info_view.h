@@ -21,7 +21,7 @@ private:
     void on_add();
     void on_modify();
     void on_delete();
-    void fill_list(const QString& select_name);
+    void fill_list(int select_index);
 
     xiangmu_info_list m_rows;
     QString m_name;

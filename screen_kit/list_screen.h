@@ -54,7 +54,8 @@ protected:
     void refill(int count, const std::function<QStringList(int)>& row_texts,
                 const QString& select_name);
     // The same, selecting the row of index select_index (none when it is -1): for screens whose
-    // records are told apart by id rather than by name.
+    // rows may be listed under one name (by id or by name as stored), so a changed row stays
+    // the picked one.
     void refill(int count, const std::function<QStringList(int)>& row_texts, int select_index);
     // The same for long lists: the row of index i shows cell(i, column), asked when drawn or
     // read (put_source_rows), so cell must answer until the next refill.

@@ -32,9 +32,10 @@ void shipin_info_list::update_by_name(const jgshipin_info& r)
         *it = r;
 }
 
-void shipin_info_list::remove_by_name(const jgshipin_info& r)
+void shipin_info_list::remove_by_id(int shipin_id)
 {
-    const auto it = find_name(r.name);
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                 [&](const jgshipin_info& x) { return x.shipin_id == shipin_id; });
     if (it != m_items.end())
         m_items.erase(it);
 }

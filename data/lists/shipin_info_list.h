@@ -17,8 +17,9 @@ public:
     void set_at(int index, const jgshipin_info& r);
     // Overwrites the first record named like r with r; no match changes nothing.
     void update_by_name(const jgshipin_info& r);
-    // Removes the first record named like r; no match changes nothing.
-    void remove_by_name(const jgshipin_info& r);
+    // Removes the record of that id (a deleted material: names need not be unique); no match
+    // changes nothing.
+    void remove_by_id(int shipin_id);
     void remove_all();
     int size() const { return int(m_items.size()); }
 

@@ -239,13 +239,15 @@ TEST(ResultLists, MaterialListByName)
     EXPECT_EQ(list.get_at(0).shipin_id, 9);
     EXPECT_EQ(list.get_at(1).shipin_id, 2);
 
-    list.remove_by_name(rice);
+    // A delete takes the row of its id, not the first listed under its name.
+    list.remove_by_id(2);
     ASSERT_EQ(list.size(), 2);
-    EXPECT_EQ(list.get_at(0).shipin_id, 2);
+    EXPECT_EQ(list.get_at(0).shipin_id, 9);
+    EXPECT_EQ(list.get_at(1).name, QStringLiteral("油"));
 
     jgshipin_info absent;
     absent.name = QStringLiteral("盐");
-    list.remove_by_name(absent);
+    list.remove_by_id(77);
     list.update_by_name(absent);
     EXPECT_EQ(list.size(), 2);
     list.remove_all();

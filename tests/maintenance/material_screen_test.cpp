@@ -231,6 +231,41 @@ TEST_F(MaterialScreen, DeleteLeavesPurchasesAndKeepsRefusedRows)
               1u);
 }
 
+// Materials may share a listed name (one stored with a blank by another tool): a 修改 keeps the
+// changed row picked, and a 删除 takes from the list the row it deleted.
+TEST_F(MaterialScreen, MaterialsListedAlikeStayPickedAndGoAsPicked)
+{
+    add_material(doc, QStringLiteral("大米"), QStringLiteral("甲厂"), grain);
+    add_material(doc, QStringLiteral("大米x"), QStringLiteral("乙厂"), grain);
+    conn.execute(QStringLiteral("UPDATE shipin_info SET name='大米 ' WHERE name='大米x'"));
+    auto view = open();
+    click(view->form(), 1005);
+    take_messages();
+    ASSERT_EQ(column(view->list()), QStringList({"大米", "大米"}));
+
+    select_rows(view->list(), {0});
+    for (const QString& producer : {QStringLiteral("丙厂"), QStringLiteral("丁厂")}) {
+        turns = {[&](QDialog& d) {
+            type(&d, 1001, producer);
+            click(&d, 1005);
+            return result_of(d);
+        }};
+        click(view->form(), 1063);
+        EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+        EXPECT_EQ(column(view->list(), 4), QStringList({producer, "乙厂"}));
+        EXPECT_EQ(view->list()->selected_items(), std::vector<int>({0}));
+    }
+
+    select_rows(view->list(), {1});
+    sink->answers = {ui::answer_yes};
+    click(view->form(), 1006);
+    EXPECT_EQ(column(view->list(), 4), QStringList({"丁厂"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE qiye_name=?"),
+                    {ado::variant(QStringLiteral("丁厂"))}),
+              1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 1u);
+}
+
 TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndGuigeNoLongerInTheirLists)
 {
     jgshipin_info cabbage = add_material(doc, QStringLiteral("白菜"), QString(), veg);

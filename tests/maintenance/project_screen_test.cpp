@@ -138,25 +138,27 @@ TEST_F(ProjectScreen, DeleteRemovesTheSelectedProjects)
 }
 
 // A project an earlier program stored as "教工餐厅 " next to 教工餐厅: both are listed alike,
-// and 修改 and 删除 take the picked one.
+// and 修改 and 删除 take the picked one; after a 修改 the changed row stays picked, so the next
+// 修改 takes it again, not its twin.
 TEST_F(ProjectScreen, TwinsListedAlikeAreChangedAndDeletedAsPicked)
 {
     const QString insert =
         QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(?,?,?)");
-    conn.execute(insert, {ado::variant(QStringLiteral("教工餐厅")), ado::variant(std::int32_t(240)),
-                          ado::variant(8.0)});
     conn.execute(insert, {ado::variant(QStringLiteral("教工餐厅 ")), ado::variant(std::int32_t(99)),
                           ado::variant(1.5)});
+    conn.execute(insert, {ado::variant(QStringLiteral("教工餐厅")), ado::variant(std::int32_t(240)),
+                          ado::variant(8.0)});
     type(view->form(), 1000, QString());
     click(view->form(), 1005);
-    ASSERT_EQ(column(view->list(), 1), QStringList({"240", "99"}));
+    ASSERT_EQ(column(view->list(), 1), QStringList({"99", "240"}));
 
+    select_rows(view->list(), {0});
     for (const char16_t* heads : {u"100", u"101"}) {
-        select_rows(view->list(), {1});
         fill(QStringLiteral("教工餐厅"), QString::fromUtf16(heads), QStringLiteral("1.5"));
         click(view->form(), 1063);
         EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
-        EXPECT_EQ(column(view->list(), 1), QStringList({"240", QString::fromUtf16(heads)}));
+        EXPECT_EQ(column(view->list(), 1), QStringList({QString::fromUtf16(heads), "240"}));
+        EXPECT_EQ(view->list()->selected_items(), std::vector<int>({0}));
     }
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name=? AND xuesheng_num=240 "
                                    "AND price=8.0"),
@@ -166,7 +168,7 @@ TEST_F(ProjectScreen, TwinsListedAlikeAreChangedAndDeletedAsPicked)
                     {ado::variant(QStringLiteral("教工餐厅 "))}),
               1u);
 
-    select_rows(view->list(), {1});
+    select_rows(view->list(), {0});
     sink->answers = {ui::answer_yes};
     click(view->form(), 1006);
     EXPECT_EQ(column(view->list(), 1), QStringList({"240"}));
