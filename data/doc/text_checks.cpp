@@ -62,7 +62,7 @@ QString first_refused_column(const R& r, QStringView table = record_table<R>::ta
     return {};
 }
 
-// The text columns in which r differs from opened.
+// The first refused text column of those in which r differs from opened.
 template <class R>
 QString first_changed_refused_column(const R& r, const R& opened)
 {
