@@ -49,7 +49,7 @@ QString ClarquentDoc::add_chuku_xiangmu(jgchuku_xiangmu* record)
 
 QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuku_xiangmu& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {

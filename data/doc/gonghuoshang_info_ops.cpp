@@ -70,7 +70,7 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
 QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                                                const jggonghuoshang_info& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {

@@ -80,7 +80,7 @@ QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record,
                                            const jgmeiri_taizhang& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))

@@ -76,6 +76,15 @@ QString saved_form_refusal(R& r)
     return text_refusal(r);
 }
 
+// The same first step of a change of the row opened as `opened` (read as the reader reads it):
+// only the texts the change gives a new value are checked.
+template <class R>
+QString saved_form_refusal(R& r, const R& opened)
+{
+    keep_as_read(r);
+    return text_refusal(r, opened);
+}
+
 // A column and the value a change gives it.
 struct column_value {
     QStringView column;

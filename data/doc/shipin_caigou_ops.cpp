@@ -105,7 +105,7 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
 
 QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgshipin_caigou& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {

@@ -93,7 +93,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 
 QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {

@@ -91,7 +91,7 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 
 QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_info& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {

@@ -92,7 +92,7 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
 
 QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_ruku& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {

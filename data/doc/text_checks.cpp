@@ -10,6 +10,7 @@
 #include "data/text_lengths.h"
 
 #include <initializer_list>
+#include <type_traits>
 
 namespace {
 
@@ -61,7 +62,43 @@ QString first_refused_column(const R& r, QStringView table = record_table<R>::ta
     return {};
 }
 
+// The first refused text column of those in which r differs from opened.
+template <class R>
+QString first_changed_refused_column(const R& r, const R& opened)
+{
+    for (const record_column<R>& c : record_table<R>::columns) {
+        if (!c.is_text() || r.*c.text == opened.*c.text)
+            continue;
+        if (QString refusal = refused(record_table<R>::table, c.name, r.*c.text);
+            !refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 } // namespace
+
+template <class R>
+QString text_refusal(const R& r, const R& opened)
+{
+    if (QString refusal = first_changed_refused_column(r, opened); !refusal.isEmpty())
+        return refusal;
+    if constexpr (std::is_same_v<R, jgUserInfo>)
+        if (r.mima != opened.mima)
+            return first_refused(u"user_info", {{u"mima", r.mima}});
+    return {};
+}
+
+template QString text_refusal(const jgshipin_info&, const jgshipin_info&);
+template QString text_refusal(const jgshipin_caigou&, const jgshipin_caigou&);
+template QString text_refusal(const jgshipin_ruku&, const jgshipin_ruku&);
+template QString text_refusal(const jgshipin_chuku&, const jgshipin_chuku&);
+template QString text_refusal(const jggonghuoshang_info&, const jggonghuoshang_info&);
+template QString text_refusal(const jgxiangmu_info&, const jgxiangmu_info&);
+template QString text_refusal(const jgchuku_xiangmu&, const jgchuku_xiangmu&);
+template QString text_refusal(const jgmeiri_taizhang&, const jgmeiri_taizhang&);
+template QString text_refusal(const jguser_type&, const jguser_type&);
+template QString text_refusal(const jgUserInfo&, const jgUserInfo&);
 
 QString text_refusal(const jgshipin_info& r)
 {

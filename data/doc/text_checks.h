@@ -38,6 +38,13 @@ QString text_refusal(const jgUserInfo& r);
 // A row of a name table (shipin_type, jiliangdanwei, guige_info).
 QString text_refusal(const QString& table, const jgshipin_type& r);
 
+// A change of the row opened as `opened`: only the texts it gives a new value are checked. One
+// it leaves as opened is kept as stored, so a row that an earlier program stored with half a
+// character (a name cut at its field's limit) still takes changes of its other columns where no
+// screen can mend that text (a project's name, a purchase's project).
+template <class R>
+QString text_refusal(const R& r, const R& opened);
+
 // The text with each unpaired surrogate replaced by U+FFFD, for texts that quote what is stored
 // (the operation log) and so must be written whatever an earlier program stored.
 QString with_whole_characters(QString text);

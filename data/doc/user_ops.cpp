@@ -137,7 +137,7 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
 
 QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {
@@ -207,7 +207,7 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
                                       int write_mima, int write_leibie)
 {
     const QString chosen_type = record->leibie;
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {

@@ -49,7 +49,7 @@ QString ClarquentDoc::add_xiangmu_info(jgxiangmu_info* record)
 
 QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangmu_info& opened)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
+    if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     return run_change(
         [&](operation& op) -> QString {

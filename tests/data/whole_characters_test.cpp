@@ -295,3 +295,53 @@ TEST_P(WholeCharacters, TheOperationLogWritesTheReplacementCharacterForHalfOfOne
               1u);
     EXPECT_EQ(cells_with_half_characters(), std::set<std::string>{});
 }
+
+// Books written before fields kept whole characters hold names cut in half at their limit. A
+// change that leaves such a text as it is gives it no new value: the row takes changes of its
+// other columns, where no screen can mend the text itself (a project's name, a purchase's
+// project), and the text stays as stored, byte for byte, so the rows naming it still match.
+TEST_P(WholeCharacters, RowsStoredWithHalfACharacterStillTakeChangesOfTheirOtherColumns)
+{
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(?,?,?)"),
+                 {ado::variant(cut_text), ado::variant(std::int32_t(300)), ado::variant(6.5)});
+    const jgxiangmu_info project = stored_row(doc, jgxiangmu_info{cut_text, 0, 0});
+    ASSERT_EQ(project.name, cut_text);
+    jgxiangmu_info more_diners = project;
+    more_diners.xuesheng_num = 320;
+    EXPECT_EQ(doc.modify_xiangmu_info(&more_diners, project).toStdString(), "OK")
+        << "a project's head count";
+    EXPECT_EQ(stored_row(doc, project).xuesheng_num, 320);
+
+    jgshipin_caigou p = purchase(QStringLiteral("大米"), 10);
+    ASSERT_EQ(doc.add_shipin_caigou(&p, 0), result_ok);
+    conn.execute(QStringLiteral("UPDATE shipin_caigou SET xiangmu=? WHERE caigou_id=?"),
+                 {ado::variant(cut_text), ado::variant(std::int32_t(p.caigou_id))});
+    const jgshipin_caigou opened = stored_row(doc, p);
+    ASSERT_EQ(opened.xiangmu, cut_text);
+    jgshipin_caigou dearer = opened;
+    dearer.price = 5.25;
+    EXPECT_EQ(doc.modify_shipin_caigou(&dearer, opened).toStdString(), "OK")
+        << "a purchase's price";
+    EXPECT_EQ(stored_row(doc, p).price, 5.25);
+
+    conn.execute(QStringLiteral("INSERT INTO user_info(name,mima,leibie) VALUES(?,?,?)"),
+                 {ado::variant(cut_text), ado::variant(QStringLiteral("x")),
+                  ado::variant(QStringLiteral("库工"))});
+    const jgUserInfo user = stored_row(doc, jgUserInfo{cut_text, {}, 0, {}});
+    jgUserInfo new_password = user;
+    new_password.mima = QStringLiteral("y");
+    EXPECT_EQ(doc.modify_user_info(&new_password, user, 1, 0).toStdString(), "OK")
+        << "a user's password";
+
+    // A new row does give the text a value: still refused.
+    jgshipin_caigou another = purchase(QStringLiteral("面粉"), 2);
+    another.xiangmu = cut_text;
+    EXPECT_EQ(doc.add_shipin_caigou(&another, 0), refusal(u"shipin_caigou", u"xiangmu"));
+
+    EXPECT_EQ(cells_with_half_characters(),
+              (std::set<std::string>{"shipin_caigou.xiangmu", "user_info.name",
+                                     "xiangmu_info.name"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE xiangmu=?"),
+                    {ado::variant(cut_text)}),
+              1u);
+}
