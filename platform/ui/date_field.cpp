@@ -406,8 +406,13 @@ private:
                 m_picker.setDate(m_calendar_opened_on);
             return false;
         }
-        if (event->type() == QEvent::Show)
+        if (event->type() == QEvent::Show) {
             m_calendar_opened_on = m_picker.date();
+            // A picker switched off (a filter's 启用) took the focus from its calendar, which Qt
+            // never gives back: the pop-up would open with nothing to take the keys.
+            if (!m_calendar->window()->focusWidget())
+                m_calendar->setFocus(Qt::PopupFocusReason);
+        }
         else if (event->type() == QEvent::Hide)
             finish_date();
         return false;

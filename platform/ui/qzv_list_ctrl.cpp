@@ -410,10 +410,15 @@ void CQzvListCtrl::keyPressEvent(QKeyEvent* event)
 
 QModelIndex CQzvListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
-    // A table's Home and End go to the ends of the row; a list's go to its first and last rows.
-    if (action == MoveHome || action == MoveEnd)
-        modifiers |= Qt::ControlModifier;
-    return QTableView::moveCursor(action, modifiers);
+    // A table's Home and End go to the ends of the row; a list's go to its first and last rows,
+    // in the column the focus is in, so the list does not scroll sideways.
+    if (action != MoveHome && action != MoveEnd)
+        return QTableView::moveCursor(action, modifiers);
+    const QModelIndex to = QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+    const QModelIndex from = currentIndex();
+    if (!to.isValid() || !from.isValid())
+        return to;
+    return m_model->index(to.row(), from.column());
 }
 
 void CQzvListCtrl::focusInEvent(QFocusEvent* event)

@@ -272,4 +272,26 @@ TEST_F(DateField, TheCalendarTakesNoTypedDateAndEscapeKeepsTheDateItOpenedOn)
     EXPECT_EQ(picker->date(), QDate(2026, 12, 15));
 }
 
+// The calendar is worked by keys as by the mouse, also in a field that was switched off and on
+// (a filter's 启用): the keys go where the window system sends them, to the open calendar.
+TEST_F(DateField, TheCalendarGoesToADayByKeysAndEnterPicksIt)
+{
+    for (const bool switched_off_first : {false, true}) {
+        SCOPED_TRACE(switched_off_first ? "switched off and on" : "always on");
+        ui::set_picker_value(*picker, ado::ole_date(2026, 12, 15));
+        if (switched_off_first) {
+            picker->setEnabled(false);
+            picker->setEnabled(true);
+        }
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
+        QWidget* calendar = QApplication::activePopupWidget();
+        ASSERT_NE(calendar, nullptr);
+        QTest::keyClick(calendar->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(calendar->windowHandle(), Qt::Key_Left);
+        QTest::keyClick(calendar->windowHandle(), Qt::Key_Return);
+        EXPECT_FALSE(calendar->isVisible());
+        EXPECT_EQ(picker->date(), QDate(2026, 12, 21));
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <QBoxLayout>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
@@ -235,6 +236,31 @@ TEST_F(list_fixture, KeysSelectTheRowTheyMoveTo)
     ASSERT_EQ(list->selected_count(), 0);
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(list->selected_items(), (std::vector<int>{0}));
+}
+
+// Home and End go to the first and last rows and leave the columns where the user had them,
+// in a list wider than its window.
+TEST_F(list_fixture, HomeAndEndKeepTheColumnsInView)
+{
+    for (int c = 2; c < 10; ++c)
+        list->insert_column(c, QStringLiteral("列%1").arg(c), ui::lvcfmt_center, 150);
+    std::vector<std::pair<QString, int>> rows;
+    for (int i = 0; i < 40; ++i)
+        rows.emplace_back(QStringLiteral("行%1").arg(i), i);
+    fill(rows);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_GT(list->horizontalScrollBar()->maximum(), 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->model()->index(2, 1)).center());
+    ASSERT_EQ(list->selected_items(), (std::vector<int>{2}));
+    for (const auto& [key, row] : {std::pair{Qt::Key_End, 39}, std::pair{Qt::Key_Home, 0}}) {
+        QTest::keyClick(list, key);
+        EXPECT_EQ(list->selected_items(), (std::vector<int>{row}));
+        EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+        EXPECT_EQ(list->currentIndex().column(), 1);
+    }
 }
 
 TEST_F(list_fixture, RedrawOffBatchesChangesIncludingSelectionAndScrolling)
