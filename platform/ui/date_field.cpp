@@ -353,7 +353,7 @@ private:
             return true;
         }
         if (e->matches(QKeySequence::Paste)) {
-            type_text(QApplication::clipboard()->text().trimmed(), true);
+            type_text(date_typing::pasted_date(QApplication::clipboard()->text()), true);
             return true;
         }
         if (e->matches(QKeySequence::Copy))

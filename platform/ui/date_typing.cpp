@@ -101,6 +101,17 @@ bool date_typing::spells_date(const QString& keys)
     return date.match(keys).hasMatch();
 }
 
+QString date_typing::pasted_date(const QString& clipboard)
+{
+    static const QRegularExpression with_time(QStringLiteral(
+        "^(\\S+)(?:[ T]+[0-9]{1,2}:[0-9]{2}(?::[0-9]{2}(?:\\.[0-9]+)?)?)$"));
+    const QString text = clipboard.trimmed();
+    const QRegularExpressionMatch m = with_time.match(text);
+    if (m.hasMatch() && spells_date(m.captured(1)))
+        return m.captured(1);
+    return text;
+}
+
 bool date_typing::type(QChar c)
 {
     const bool after_done = part_done;

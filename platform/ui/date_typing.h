@@ -55,6 +55,9 @@ struct date_typing {
     bool paste(const QString& pasted);
     // Whether keys typed in a row spell a whole date.
     static bool spells_date(const QString& keys);
+    // What a paste gives the field: the text without blanks at its ends, and without the time of
+    // day of a date copied with one ("2021-08-05 10:00:00", "2021-08-05T10:00").
+    static QString pasted_date(const QString& clipboard);
     void erase();
     // Leaves the current part (see above) and selects part i.
     void go_to(int i);
