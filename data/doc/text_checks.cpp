@@ -100,57 +100,26 @@ template QString text_refusal(const jgmeiri_taizhang&, const jgmeiri_taizhang&);
 template QString text_refusal(const jguser_type&, const jguser_type&);
 template QString text_refusal(const jgUserInfo&, const jgUserInfo&);
 
-QString text_refusal(const jgshipin_info& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jgshipin_caigou& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jgshipin_ruku& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jgshipin_chuku& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jggonghuoshang_info& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jgxiangmu_info& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jgchuku_xiangmu& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jgmeiri_taizhang& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jguser_type& r)
-{
-    return first_refused_column(r);
-}
-
-QString text_refusal(const jgUserInfo& r)
+template <class R>
+QString text_refusal(const R& r)
 {
     if (QString refusal = first_refused_column(r); !refusal.isEmpty())
         return refusal;
-    return first_refused(u"user_info", {{u"mima", r.mima}});
+    if constexpr (std::is_same_v<R, jgUserInfo>)
+        return first_refused(u"user_info", {{u"mima", r.mima}});
+    return {};
 }
+
+template QString text_refusal(const jgshipin_info&);
+template QString text_refusal(const jgshipin_caigou&);
+template QString text_refusal(const jgshipin_ruku&);
+template QString text_refusal(const jgshipin_chuku&);
+template QString text_refusal(const jggonghuoshang_info&);
+template QString text_refusal(const jgxiangmu_info&);
+template QString text_refusal(const jgchuku_xiangmu&);
+template QString text_refusal(const jgmeiri_taizhang&);
+template QString text_refusal(const jguser_type&);
+template QString text_refusal(const jgUserInfo&);
 
 QString text_refusal(const QString& table, const jgshipin_type& r)
 {

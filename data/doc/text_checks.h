@@ -24,17 +24,10 @@ struct jgxiangmu_info;
 //   on the file database too: "保存失败:<table>.<column>的内容超过了<n>个字符.".
 // An empty text when every text may be written. The dialogs' fields take no more than their
 // column and never keep half a character at their limit (data_exchange::max_chars), so this is
-// what another caller meets.
-QString text_refusal(const jgshipin_info& r);
-QString text_refusal(const jgshipin_caigou& r);
-QString text_refusal(const jgshipin_ruku& r);
-QString text_refusal(const jgshipin_chuku& r);
-QString text_refusal(const jggonghuoshang_info& r);
-QString text_refusal(const jgxiangmu_info& r);
-QString text_refusal(const jgchuku_xiangmu& r);
-QString text_refusal(const jgmeiri_taizhang& r);
-QString text_refusal(const jguser_type& r);
-QString text_refusal(const jgUserInfo& r);
+// what another caller meets. For every record with a column table; a user also his password
+// digest.
+template <class R>
+QString text_refusal(const R& r);
 // A row of a name table (shipin_type, jiliangdanwei, guige_info).
 QString text_refusal(const QString& table, const jgshipin_type& r);
 
