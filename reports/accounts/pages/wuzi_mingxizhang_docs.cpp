@@ -54,6 +54,7 @@ bool wuzi_mingxizhang_docs::build(const std::vector<wuzi_mingxizhang_material>& 
 {
     clear();
     const int steps = int(materials.size());
+    m_materials.reserve(materials.size());
     for (int done = 0; done < steps; ++done) {
         if (!advance(progress, done, steps))
             return false;
