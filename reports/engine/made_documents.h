@@ -12,7 +12,7 @@ template <class Doc>
 class made_documents {
 public:
     // The document of `index`: the one kept, or make() (a std::unique_ptr<Doc>) kept in place
-    // of the oldest. Valid until `kept` other documents are made or the set clears this.
+    // of the oldest. Valid until four other documents are made or clear().
     template <class Make>
     const Doc& get(int index, Make&& make)
     {

@@ -28,7 +28,8 @@ std::vector<jgqzv_table_page> paginate_table(const std::vector<jgqzv_table_col>&
                                              double available_width, double available_height);
 
 // The width and height a page of `setup` leaves inside its margins, in reference pixels: what a
-// table's pages are cut to.
+// table given that setup cuts its pages to, for a page set that counts a document's pages
+// before making it.
 QSizeF printable_size_px(const jgpage_setup& setup);
 
 } // namespace report
