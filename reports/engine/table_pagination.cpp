@@ -82,4 +82,11 @@ std::vector<jgqzv_table_page> paginate_table(const std::vector<jgqzv_table_col>&
     return pages;
 }
 
+QSizeF printable_size_px(const jgpage_setup& setup)
+{
+    const QSizeF page = page_size_px(setup);
+    return {page.width() - setup.left_mm * reference_px_per_mm - setup.right_mm * reference_px_per_mm,
+            page.height() - setup.top_mm * reference_px_per_mm - setup.bottom_mm * reference_px_per_mm};
+}
+
 } // namespace report

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/engine/page_setup.h"
 #include "reports/engine/table_records.h"
 
 #include <vector>
@@ -25,5 +26,10 @@ std::vector<jgqzv_table_page> paginate_table(const std::vector<jgqzv_table_col>&
                                              const std::vector<jgqzv_table_row>& rows,
                                              int title_first, int title_last,
                                              double available_width, double available_height);
+
+// The width and height a page of `setup` leaves inside its margins, in reference pixels: what a
+// table given that setup cuts its pages to, for a page set that counts a document's pages
+// before making it.
+QSizeF printable_size_px(const jgpage_setup& setup);
 
 } // namespace report

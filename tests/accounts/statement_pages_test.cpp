@@ -156,6 +156,36 @@ TEST(StatementPages, FifteenLinesFillOnePageAndTotalsRunAcrossMaterials)
     EXPECT_EQ(cell(t, 4, 9), QStringLiteral("37.00"));
 }
 
+// A material's document is counted before it is made, so the count must be the made form's
+// own pagination on any paper: the pages after it are numbered on from it, and the preview
+// reaches a page through it. A4 upright cuts the columns and the pages apart; A3 puts more
+// than a page of lines on a sheet.
+TEST(StatementPages, CountedPagesAreTheMadeDocumentsOwnOnAnyPaper)
+{
+    jgpage_setup a3 = report::chaoshi_pandian_page_setup();
+    a3.paper_width_mm = 297.0;
+    a3.paper_height_mm = 420.0;
+    const jgpage_setup setups[] = {report::chaoshi_pandian_page_setup(), jgpage_setup{}, a3};
+    for (const jgpage_setup& setup : setups) {
+        for (const int lines : {1, 15, 16, 44}) {
+            SCOPED_TRACE(testing::Message() << lines << " lines on " << setup.paper_height_mm << " mm, "
+                                            << setup.orientation);
+            wuzi_mingxizhang_docs set;
+            set.set_page_setup(setup);
+            set.build({material(lines), material(1)}, QString());
+            const int first = set.document(0).page_count();
+            EXPECT_EQ(set.document_pages(0), first);
+            const qzv_table& second = set.document(1);
+            EXPECT_EQ(set.page_count(), first + second.page_count());
+            EXPECT_EQ(cell(second, second.row_count() - 1, 0), QString::number(first + 1));
+
+            // Another paper counts the same pages again.
+            set.set_page_setup(setups[0]);
+            EXPECT_EQ(set.page_count(), set.document(0).page_count() + set.document(1).page_count());
+        }
+    }
+}
+
 std::string all_texts(const qzv_table& t)
 {
     QStringList out;

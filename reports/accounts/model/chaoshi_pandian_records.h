@@ -81,9 +81,10 @@ struct jgchaoshi_pandian_params {
 
 // Where row goes among `count` rows kept in order of (riqi, ruku_id, leixing, chuku_id), `at(i)`
 // giving the i-th: dates less than half a second apart count as the same moment; a row whose
-// whole key equals an existing row's goes before the first such row.
-template <class At>
-std::size_t chaoshi_pandian_position(const jgchaoshi_pandian_data& row, std::size_t count, At&& at)
+// whole key equals an existing row's goes before the first such row. Row and what at gives
+// need those four members only (a row, or its key alone).
+template <class Row, class At>
+std::size_t chaoshi_pandian_position(const Row& row, std::size_t count, At&& at)
 {
     std::size_t i = 0;
     // The first row at the same moment or later.

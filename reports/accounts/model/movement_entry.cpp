@@ -66,29 +66,39 @@ std::vector<jgchaoshi_pandian_data> movement_entry_rows(const material_movements
                                                         const grouped_movements& grouped,
                                                         const stock_out_amounts& amounts)
 {
-    // The rows are kept in the order they are made and placed by index, as
-    // insert_chaoshi_pandian_data places them, so a row is moved once, not at every insert before it.
+    // The lines are placed by their keys alone, as insert_chaoshi_pandian_data places rows,
+    // and each row is made once in its place: a row is large and a material has hundreds.
+    struct line_key {
+        ado::ole_date riqi;
+        int ruku_id = 0;
+        int leixing = 0;
+        int chuku_id = 0;
+        const jgshipin_ruku* lot = nullptr;
+        const jgshipin_chuku* out = nullptr;
+    };
     const std::size_t most = material.period_lots.size() + material.period_outs.size();
-    std::vector<jgchaoshi_pandian_data> made;
-    made.reserve(most);
+    std::vector<line_key> keys;
+    keys.reserve(most);
     std::vector<std::size_t> order;
     order.reserve(most);
-    const auto place = [&](jgchaoshi_pandian_data row) {
-        const auto at = [&](std::size_t i) -> const jgchaoshi_pandian_data& { return made[order[i]]; };
-        const std::size_t i = chaoshi_pandian_position(row, order.size(), at);
-        order.insert(order.begin() + std::ptrdiff_t(i), made.size());
-        made.push_back(std::move(row));
+    const auto place = [&](line_key key) {
+        const auto at = [&](std::size_t i) -> const line_key& { return keys[order[i]]; };
+        const std::size_t i = chaoshi_pandian_position(key, order.size(), at);
+        order.insert(order.begin() + std::ptrdiff_t(i), keys.size());
+        keys.push_back(key);
     };
-    const jgchaoshi_pandian_data blank;
     for (const jgshipin_ruku* lot : material.period_lots)
-        place(stock_in_row(*lot, blank));
+        place({lot->ruku_riqi, lot->ruku_id, 0, 0, lot, nullptr});
     for (const jgshipin_chuku* out : material.period_outs)
         if (grouped.lot_of(*out))
-            place(stock_out_row(*out, amounts, blank));
+            place({out->chuku_riqi, out->ruku_id, 1, out->chuku_id, nullptr, out});
 
+    const jgchaoshi_pandian_data blank;
     std::vector<jgchaoshi_pandian_data> rows;
-    rows.reserve(made.size());
-    for (const std::size_t k : order)
-        rows.push_back(std::move(made[k]));
+    rows.reserve(order.size());
+    for (const std::size_t k : order) {
+        const line_key& key = keys[k];
+        rows.push_back(key.lot ? stock_in_row(*key.lot, blank) : stock_out_row(*key.out, amounts, blank));
+    }
     return rows;
 }

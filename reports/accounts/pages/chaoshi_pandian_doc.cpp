@@ -56,7 +56,7 @@ QString chaoshi_pandian_period_line(const jgchaoshi_pandian_params& p)
 }
 
 void chaoshi_pandian_doc::build_pages(const std::vector<jgchaoshi_pandian_data>& rows,
-                                      jgchaoshi_pandian_params& params, movement_heading& heading)
+                                      jgchaoshi_pandian_params& params, const movement_heading& heading)
 {
     m_params = params;
     m_rows = rows;

@@ -20,7 +20,7 @@ public:
     // `heading`. params holds the material's opening balance, the report's running totals and
     // pages_before on entry; it leaves with the balance and the totals moved on over every row.
     void build_pages(const std::vector<jgchaoshi_pandian_data>& rows, jgchaoshi_pandian_params& params,
-                     movement_heading& heading);
+                     const movement_heading& heading);
 
     const jgchaoshi_pandian_params& params() const { return m_params; }
     const std::vector<jgchaoshi_pandian_data>& data_rows() const { return m_rows; }

@@ -49,15 +49,21 @@ void build_block(qzv_table& t, const QString& title, const std::vector<movement_
 
 } // namespace
 
-void movement_heading::build(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
-                             const std::vector<movement_column>& columns, int more_rows)
+const qzv_table& movement_heading::block(const QString& title,
+                                        const std::vector<movement_column>& columns) const
 {
     if (m_columns != &columns || m_title != title) {
         build_block(m_block, title, columns);
         m_title = title;
         m_columns = &columns;
     }
-    t.start_from(m_block, more_rows);
+    return m_block;
+}
+
+void movement_heading::build(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
+                             const std::vector<movement_column>& columns, int more_rows) const
+{
+    t.start_from(block(title, columns), more_rows);
     t.set_cell_text(1, 0, chaoshi_pandian_period_line(p));
 }
 

@@ -30,12 +30,15 @@ public:
     // Clears `t` to the title block with room for `more_rows` rows to follow; t keeps its page
     // setup. `columns` outlives the heading.
     void build(qzv_table& t, const QString& title, const jgchaoshi_pandian_params& p,
-               const std::vector<movement_column>& columns, int more_rows);
+               const std::vector<movement_column>& columns, int more_rows) const;
+    // The block for a title and columns, with an empty period line.
+    const qzv_table& block(const QString& title, const std::vector<movement_column>& columns) const;
 
 private:
-    qzv_table m_block;
-    QString m_title;
-    const std::vector<movement_column>* m_columns = nullptr;
+    // Made for the first title and columns asked for, and again when they change.
+    mutable qzv_table m_block;
+    mutable QString m_title;
+    mutable const std::vector<movement_column>* m_columns = nullptr;
 };
 
 // The columns a movement line starts alike in both: day, material, supplier, unit and the

@@ -3,6 +3,9 @@
 #include "reports/accounts/model/chaoshi_pandian_totals.h"
 #include "data/money.h"
 #include "reports/accounts/pages/table_builder.h"
+#include "reports/engine/table_pagination.h"
+
+#include <iterator>
 
 
 using namespace account_cells;
@@ -17,6 +20,13 @@ const std::vector<movement_column> columns = {
     {u"实售\r\n总进价", 72.0}, {u"实售总价", 72.0},
 };
 
+
+// Every page's rows under the title block: its lines (the last page's filled up), then its
+// closing rows (the page's, the material's and the report's totals, the signatures and the
+// page number). page_count_for counts pages from them.
+constexpr double line_height = 30.0;
+constexpr double closing_heights[] = {30.0, 30.0, 30.0, 30.0, 15.0};
+constexpr int closing_rows = int(std::size(closing_heights));
 
 // Quantities and money of the lines on a page or of the whole material.
 struct line_sums {
@@ -36,13 +46,11 @@ constexpr cell_kind body_kinds[] = {cell_kind::date, cell_kind::text, cell_kind:
 } // namespace
 
 void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>& rows,
-                                       jgchaoshi_pandian_params& params, movement_heading& heading)
+                                       jgchaoshi_pandian_params& params, const movement_heading& heading)
 {
     m_params = params;
-    // Each page: its lines (the last filled up) and five closing rows.
-    const int body_rows = rows.empty() ? 0 : page_total(int(rows.size()), rows_per_page) * (rows_per_page + 5);
-    heading.build(*this, org_name + m_params.xiangmu + QStringLiteral("物资进出货明细单"), m_params, columns,
-                  body_rows);
+    const int body_rows = rows.empty() ? 0 : page_total(int(rows.size()), rows_per_page) * (rows_per_page + closing_rows);
+    heading.build(*this, title(org_name, m_params.xiangmu), m_params, columns, body_rows);
     if (rows.empty())
         return;
 
@@ -53,29 +61,29 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
     int on_page = 0;
     int page = params.pages_before;
     jgqzv_table_row template_row;
-    template_row.height = 30.0;
+    template_row.height = line_height;
 
     const auto close_page = [&] {
         ++page;
-        closing_row(*this, 30.0,
+        closing_row(*this, closing_heights[0],
                     QStringLiteral("  本页小计:总进货数量:%1  总进价:￥%2        总出货数量:%3    总售价:￥%4   ")
                         .arg(format_amount_trimmed(page_sums.in), fen_text(page_sums.cost_in),
                              format_amount_trimmed(page_sums.out), fen_text(page_sums.sales_out)),
                     font, cell_format::left, frame::all);
-        closing_row(*this, 30.0,
+        closing_row(*this, closing_heights[1],
                     QStringLiteral("  当前物资合计,总进货数量:%1  总进价：￥%2      总出货数量: %3  总出货价：￥%4    ")
                         .arg(format_amount_trimmed(material_sums.in), fen_text(material_sums.cost_in),
                              format_amount_trimmed(material_sums.out), fen_text(material_sums.sales_out)),
                     font, cell_format::left, frame::top_only);
-        closing_row(*this, 30.0,
+        closing_row(*this, closing_heights[2],
                     QStringLiteral("  所有物资合计,总进价：￥%1  余货总进价:￥ %2 余货总价:￥%3  总出货价：￥%4")
                         .arg(format_amount(params.zong_jinjia), format_amount(params.zong_yu_jinjia),
                              format_amount(params.zong_yu_shoujia), format_amount(params.zong_shoujia)),
                     font, cell_format::left, frame::top_only);
-        closing_row(*this, 30.0,
+        closing_row(*this, closing_heights[3],
                     QStringLiteral("  采购人：        验收人：         保管人：        食堂负责人："), font,
                     cell_format::left, frame::none);
-        closing_row(*this, 15.0, QString::number(page), song(12), cell_format::centred, frame::none);
+        closing_row(*this, closing_heights[4], QString::number(page), song(12), cell_format::centred, frame::none);
         page_sums = {};
         on_page = 0;
     };
@@ -117,4 +125,33 @@ void wuzi_mingxizhang_doc::build_pages(const std::vector<jgchaoshi_pandian_data>
         }
         close_page();
     }
+}
+
+QString wuzi_mingxizhang_doc::title(const QString& org, const QString& xiangmu)
+{
+    return org + xiangmu + QStringLiteral("物资进出货明细单");
+}
+
+int wuzi_mingxizhang_doc::page_count_for(int lines, const QString& title, const movement_heading& heading,
+                                         const jgpage_setup& setup)
+{
+    const qzv_table& block = heading.block(title, columns);
+    std::vector<jgqzv_table_row> rows = block.rows();
+    if (lines > 0) {
+        const int pages = page_total(lines, rows_per_page);
+        rows.reserve(rows.size() + std::size_t(pages * (rows_per_page + closing_rows)));
+        jgqzv_table_row row;
+        for (int p = 0; p < pages; ++p) {
+            row.height = line_height;
+            rows.insert(rows.end(), rows_per_page, row);
+            for (const double h : closing_heights) {
+                row.height = h;
+                rows.push_back(row);
+            }
+        }
+    }
+    const QSizeF available = report::printable_size_px(setup);
+    return int(report::paginate_table(block.cols(), rows, block.title_first_row(), block.title_last_row(),
+                                      available.width(), available.height())
+                   .size());
 }

@@ -20,7 +20,14 @@ public:
     // `heading`. params holds the material's opening balance, the report's running totals and
     // pages_before on entry; it leaves with the balance and the totals moved on over every line.
     void build_pages(const std::vector<jgchaoshi_pandian_data>& rows, jgchaoshi_pandian_params& params,
-                     movement_heading& heading);
+                     const movement_heading& heading);
+
+    // The title of a set's documents.
+    static QString title(const QString& org, const QString& xiangmu);
+    // The pages a document of `lines` movement lines under `title` has under `setup`, counted
+    // from the rows build_pages lays out, without building it.
+    static int page_count_for(int lines, const QString& title, const movement_heading& heading,
+                              const jgpage_setup& setup);
 
     const jgchaoshi_pandian_params& params() const { return m_params; }
     QString org_name; // the organisation name, set by the owner before building

@@ -4,6 +4,7 @@
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxi_mulu_doc.h"
 
 #include "platform/ui/work_progress.h"
+#include "reports/engine/made_documents.h"
 #include "reports/engine/qzv_page_set.h"
 
 #include <QPainter>
@@ -78,14 +79,7 @@ public:
     // the book changes.
     const Doc& ledger_page(int index) const
     {
-        for (const auto& [i, doc] : m_made)
-            if (i == index)
-                return *doc;
-        auto doc = make_page(index);
-        if (m_made.size() >= kept)
-            m_made.erase(m_made.begin());
-        m_made.emplace_back(index, std::move(doc));
-        return *m_made.back().second;
+        return m_made.get(index, [&] { return make_page(index); });
     }
 
     int page_count() const override { return contents_page_count() + ledger_page_count(); }
@@ -118,8 +112,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kept = 4;
-
     std::unique_ptr<Doc> make_page(int index) const
     {
         auto doc = std::make_unique<Doc>(m_blank);
@@ -132,5 +124,5 @@ private:
 
     Book m_book;
     Doc m_blank;
-    mutable std::vector<std::pair<int, std::unique_ptr<Doc>>> m_made;
+    mutable made_documents<Doc> m_made;
 };
