@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/result_text.h"
+#include "data/doc/stored_user_types.h"
 #include "data/listed_names.h"
 #include "shell/password_digest.h"
 
@@ -59,18 +60,10 @@ sign_in_result sign_in_user(ado::connection& conn, const QString& account, const
         if (!found)
             return refused(sign_in_result::wrong_credentials, QStringLiteral("账号或密码不正确!"));
 
-        // His type is the one his stored type name means, blanks at its ends or not.
-        std::vector<QString> type_names;
-        std::vector<unsigned> words;
-        for (ado::recordset types = conn.execute(QStringLiteral("SELECT * FROM user_type"));
-             !types.eof(); types.move_next()) {
-            type_names.push_back(types.collect_ref(u"name").text_payload());
-            words.push_back(unsigned(variant_to_int(types.collect_ref(u"quanxian"))));
-        }
-        const int type = meant_name(type_names, stored_leibie);
-        if (type < 0)
+        const std::optional<unsigned> rights = stored_user_types(conn).rights_of(stored_leibie);
+        if (!rights)
             return refused(sign_in_result::no_permissions, QStringLiteral("不能读取用户权限!"));
-        user.quanxian = words[std::size_t(type)];
+        user.quanxian = *rights;
 
         sign_in_result r;
         r.outcome = sign_in_result::signed_in;

@@ -71,8 +71,7 @@ QString load_names(ClarquentDoc& doc, const name_table& t, const jgname_query& f
         const name_reader reader(rs);
         const int id_at = t.has_id ? column_at(rs, u"id") : -1;
         for (; !rs.eof(); rs.move_next()) {
-            jgshipin_type& r = out.emplace_back(reader.read(rs));
-            r.stored_name = rs.collect_ref(u"name").text_payload();
+            jgshipin_type& r = out.emplace_back(read_named_row(reader, rs));
             if (id_at >= 0)
                 r.id = cell_to_int(rs.cell_at(id_at));
         }

@@ -52,6 +52,16 @@ using name_reader = record_reader<jgshipin_type>;
 using user_type_reader = record_reader<jguser_type>;
 using user_reader = record_reader<jgUserInfo>;
 
+// A row of a table keyed by its name as the list reads it, with that name as stored: the list
+// shows it trimmed, and a change or delete finds the row by it.
+template <class R>
+R read_named_row(const record_reader<R>& reader, const ado::recordset& rs)
+{
+    R r = reader.read(rs);
+    r.stored_name = rs.collect_ref(u"name").text_payload();
+    return r;
+}
+
 // Sets on the current row the columns of the named parts.
 template <class R>
 void write_record(ado::recordset& rs, const R& r, column_parts parts);

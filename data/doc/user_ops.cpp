@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/record_rows.h"
+#include "data/doc/stored_user_types.h"
 #include "data/doc/text_checks.h"
 #include "data/listed_names.h"
 #include "data/records/jguser_type.h"
@@ -25,21 +26,6 @@ ado::variant word(unsigned quanxian)
     return ado::variant(std::uint32_t(quanxian));
 }
 
-// The user types as stored: names and permission words.
-struct stored_types {
-    std::vector<QString> names;
-    std::vector<unsigned> words;
-
-    explicit stored_types(operation& op)
-    {
-        for (ado::recordset rs = op.open(QStringLiteral("SELECT name, quanxian FROM user_type"));
-             !rs.eof(); rs.move_next()) {
-            names.push_back(rs.collect_ref(u"name").text_payload());
-            words.push_back(unsigned(variant_to_int(rs.collect_ref(u"quanxian"))));
-        }
-    }
-};
-
 // The stored user types (leibie) of the users.
 std::vector<QString> users_types(operation& op)
 {
@@ -53,10 +39,10 @@ std::vector<QString> users_types(operation& op)
 // Users whose type holds the user-management right (0x1).
 std::size_t user_admins(operation& op)
 {
-    const stored_types types(op);
+    const stored_user_types types(op);
     std::size_t n = 0;
     for (const QString& leibie : users_types(op))
-        if (const int t = meant_name(types.names, leibie); t >= 0 && (types.words[std::size_t(t)] & 1u))
+        if (types.rights_of(leibie).value_or(0) & 1u)
             ++n;
     return n;
 }
@@ -66,7 +52,7 @@ std::size_t user_admins(operation& op)
 // listed when no type is listed so.
 QString type_to_store(operation& op, const QString& chosen)
 {
-    const stored_types types(op);
+    const stored_user_types types(op);
     const int t = meant_name(types.names, chosen);
     return t < 0 ? chosen.trimmed() : types.names[std::size_t(t)];
 }
@@ -82,16 +68,7 @@ QString keeping_a_user_admin(operation& op, const std::function<QString()>& chan
     return result;
 }
 
-// The rows as the lists read them, with their names as stored; a change checks the stored row
-// through the same reading. `rs` has a row.
-template <class R>
-R read_named(const ado::recordset& rs)
-{
-    R r = record_reader<R>(rs).read(rs);
-    r.stored_name = rs.collect_ref(u"name").text_payload();
-    return r;
-}
-
+// The rows as the lists read them, with their names as stored.
 template <class R>
 void load_named(operation& op, const QString& sql, std::vector<R>& out)
 {
@@ -99,10 +76,8 @@ void load_named(operation& op, const QString& sql, std::vector<R>& out)
     if (rs.eof())
         return;
     const record_reader<R> reader(rs);
-    for (; !rs.eof(); rs.move_next()) {
-        out.push_back(reader.read(rs));
-        out.back().stored_name = rs.collect_ref(u"name").text_payload();
-    }
+    for (; !rs.eof(); rs.move_next())
+        out.push_back(read_named_row(reader, rs));
 }
 
 } // namespace
@@ -146,7 +121,7 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
                 if (row.eof())
                     return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
                 record->stored_name = opened.stored_name;
-                if (const jguser_type stored = read_named<jguser_type>(row);
+                if (const jguser_type stored = read_named_row(user_type_reader(row), row);
                     !user_type_reader::same(stored, opened)) {
                     *record = stored;
                     return text_changed_meanwhile;
@@ -218,7 +193,7 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
                 record->stored_name = opened.stored_name;
                 // The list shows name and type; a password change alone is held to the old
                 // password instead.
-                if (const jgUserInfo stored = read_named<jgUserInfo>(row);
+                if (const jgUserInfo stored = read_named_row(user_reader(row), row);
                     write_leibie && !user_reader::same(stored, opened)) {
                     *record = stored;
                     return text_changed_meanwhile;

@@ -6,8 +6,8 @@
 #include "data/query/where_builders.h"
 #include "data/stock_rules.h"
 
-// Projects, found by their name as stored (the table has no id). Other tables name a project by its text only; nothing here touches
-// them.
+// Projects, found by their name as stored (the table has no id). Other tables name a project
+// by its text only; nothing here touches them.
 
 QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
                                         std::vector<jgxiangmu_info>& out)
@@ -19,10 +19,8 @@ QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
         if (rs.eof())
             return result_ok;
         const project_reader reader(rs);
-        for (; !rs.eof(); rs.move_next()) {
-            out.push_back(reader.read(rs));
-            out.back().stored_name = rs.collect_ref(u"name").text_payload();
-        }
+        for (; !rs.eof(); rs.move_next())
+            out.push_back(read_named_row(reader, rs));
         return result_ok;
     });
 }

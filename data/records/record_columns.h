@@ -103,14 +103,20 @@ struct record_table;
 template <class R>
 bool same_columns(const R& a, const R& b)
 {
-    for (const record_column<R>& c : record_table<R>::columns) {
-        const bool same = c.is_text() ? a.*c.text == b.*c.text
-                          : c.date    ? a.*c.date == b.*c.date
-                          : c.number  ? a.*c.number == b.*c.number
-                                      : a.*c.integer == b.*c.integer;
-        if (!same)
+    const auto same = [&](const record_column<R>& c) {
+        switch (c.kind) {
+        case column_kind::text:
+        case column_kind::shared_text: return a.*c.text == b.*c.text;
+        case column_kind::date: return a.*c.date == b.*c.date;
+        case column_kind::number: return a.*c.number == b.*c.number;
+        case column_kind::integer: return a.*c.integer == b.*c.integer;
+        case column_kind::word: return a.*c.word == b.*c.word;
+        }
+        return false;
+    };
+    for (const record_column<R>& c : record_table<R>::columns)
+        if (!same(c))
             return false;
-    }
     return true;
 }
 
