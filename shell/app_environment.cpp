@@ -1,18 +1,25 @@
 #include "shell/app_environment.h"
 
 #include "resources/strings/app_strings.h"
+#include "shell/program_places.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 app_environment default_environment()
 {
+    const QString program_file_dir = QCoreApplication::applicationDirPath();
+    const program_places places = choose_program_places(
+        qEnvironmentVariable("STOREROOM_APP_DIR"), program_file_dir,
+        QFileInfo(installed_data_dir(program_file_dir)).isDir(),
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+
     app_environment env;
-    QString dir = qEnvironmentVariable("STOREROOM_APP_DIR");
-    if (dir.isEmpty())
-        dir = QCoreApplication::applicationDirPath();
-    env.app_dir = QDir::cleanPath(QDir(dir).absolutePath());
+    env.app_dir = places.app_dir;
+    env.hanzi_table_path = places.hanzi_table_path;
+    env.first_start_schema = places.first_start_schema;
 
     env.lock_dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (env.lock_dir.isEmpty())

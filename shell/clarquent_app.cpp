@@ -5,6 +5,7 @@
 #include "data/records/jguserinfo.h"
 #include "data/settings/app_globals.h"
 #include "shell/first_admin_dlg.h"
+#include "shell/first_start.h"
 #include "shell/instance_lock.h"
 #include "shell/main_frame.h"
 #include "shell/sql_text_dlg.h"
@@ -30,6 +31,12 @@ bool ClarquentApp::init_instance()
         return false;
     }
 
+    if (!m_env.first_start_schema.isEmpty()) {
+        // A failed layout shows as the connection dialog that follows; the reason goes to the log.
+        const QString failed = lay_out_first_start(m_env.app_dir, m_env.first_start_schema);
+        if (!failed.isEmpty())
+            qWarning("%s", qUtf8Printable(failed));
+    }
     app_dir = m_env.app_dir;
 
     if (!start_data_layer(ask_connection_settings))
@@ -48,7 +55,7 @@ bool ClarquentApp::init_instance()
                                            *data_doc);
     m_frame->show_at_start();
 
-    if (!load_hanzi_table(app_dir + QStringLiteral("/HanziKu.dat"))) {
+    if (!load_hanzi_table(m_env.hanzi_table_path)) {
         ui::show_message(QStringLiteral("初始化汉字库失败!"), QStringLiteral("初始化失败"),
                          ui::icon_error, ui::buttons_ok, m_frame.get());
         m_frame.reset();

@@ -13,7 +13,7 @@ class instance_lock;
 // first step that fails:
 //  1. the single-instance lock; when another instance holds it: "本软件已经运行了." under
 //     "启动失败", before any other file is touched;
-//  2. app_dir from the environment;
+//  2. app_dir from the environment, laid out first when the environment says so (first_start.h);
 //  3. the data layer: create the globals, read the settings, connect (asking with the
 //     connection dialog until it works or the user cancels), write the settings back, bring
 //     the schema up to date;
@@ -21,8 +21,8 @@ class instance_lock;
 //  5. the sign-in (cancelled: the end);
 //  6. the main frame with the ribbon pruned by the signed-in user's permission word (in the
 //     interface font), shown;
-//  7. the hanzi table; when it cannot be loaded: "初始化汉字库失败!" under "初始化失败" over the
-//     main window, which then goes.
+//  7. the hanzi table the environment names; when it cannot be loaded: "初始化汉字库失败!" under
+//     "初始化失败" over the main window, which then goes.
 // Every dialog runs through the modal runner and every message through the message sink.
 class ClarquentApp {
 public:

@@ -229,6 +229,10 @@ TEST(AppEnvironment, ProgramDirectoryComesFromTheEnvironmentOrTheProgramFile)
     EXPECT_EQ(default_environment().app_dir, QDir::cleanPath(dir.path()));
     qunsetenv("STOREROOM_APP_DIR");
     EXPECT_EQ(default_environment().app_dir, QCoreApplication::applicationDirPath());
+    // Not installed: the hanzi table beside the program, and nothing laid out.
+    EXPECT_EQ(default_environment().hanzi_table_path,
+              QCoreApplication::applicationDirPath() + QStringLiteral("/HanziKu.dat"));
+    EXPECT_TRUE(default_environment().first_start_schema.isEmpty());
     EXPECT_FALSE(default_environment().lock_dir.isEmpty());
     EXPECT_TRUE(default_environment().profile_path.endsWith(
         QStringLiteral("应用程序向导生成的本地应用程序/Dorvane食堂物资出入库管理系统.ini")));
