@@ -18,10 +18,18 @@ QString create_book(const QString& book, const QString& schema_path)
     if (!schema.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot read the schema ") + schema_path + QStringLiteral(": ") +
                schema.errorString();
+    // Made under another name and then renamed, so a start killed half-way leaves no half book
+    // that the next start would take as the user's.
+    const QString partial = book + QStringLiteral(".new");
+    QFile::remove(partial);
     try {
-        ado::sqlite::create_database(book, QString::fromUtf8(schema.readAll()));
+        ado::sqlite::create_database(partial, QString::fromUtf8(schema.readAll()));
     } catch (const ado::database_error& e) {
         return QStringLiteral("cannot create ") + book + QStringLiteral(": ") + e.description();
+    }
+    if (!QFile::rename(partial, book)) {
+        QFile::remove(partial);
+        return QStringLiteral("cannot create ") + book;
     }
     return {};
 }
