@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,6 +70,11 @@ CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, ClarquentD
     setCentralWidget(central);
 
     connect(m_ribbon, &ui::ribbon_bar::command, this, &CMainFrame::on_command);
+    // The platform's close keys (Ctrl+F4, Ctrl+W) close the screen in front as its tab's close
+    // button does, wherever the focus is in the window.
+    auto* close_screen = new QShortcut(QKeySequence::Close, this);
+    connect(close_screen, &QShortcut::activated, m_workspace, &QMdiArea::closeActiveSubWindow);
+
     on_look(m_app_look);
 }
 
