@@ -70,9 +70,13 @@ CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, ClarquentD
     setCentralWidget(central);
 
     connect(m_ribbon, &ui::ribbon_bar::command, this, &CMainFrame::on_command);
-    // The platform's close keys (Ctrl+F4, Ctrl+W) close the screen in front as its tab's close
-    // button does, wherever the focus is in the window.
-    auto* close_screen = new QShortcut(QKeySequence::Close, this);
+    // Ctrl+F4, and the platform's own close keys (under X11 only Ctrl+W), close the screen in
+    // front as its tab's close button does, wherever the focus is in the window.
+    QList<QKeySequence> close_keys = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!close_keys.contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+        close_keys.prepend(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    auto* close_screen = new QShortcut(this);
+    close_screen->setKeys(close_keys);
     connect(close_screen, &QShortcut::activated, m_workspace, &QMdiArea::closeActiveSubWindow);
 
     on_look(m_app_look);

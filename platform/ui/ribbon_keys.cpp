@@ -4,6 +4,7 @@
 #include "platform/ui/ribbon_key_tips.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabBar>
@@ -97,6 +98,8 @@ void ribbon_keys::start()
         return;
     QWidget* focus = QApplication::focusWidget();
     m_give_back = focus && !m_ribbon.isAncestorOf(focus) ? focus : nullptr;
+    // The focus moves by keys: the styles show where it is, as after Tab.
+    m_ribbon.window()->setAttribute(Qt::WA_KeyboardFocusChange);
     to_tabs();
 }
 
@@ -277,6 +280,10 @@ void ribbon_keys::add_tip(const QString& key, const QRect& item)
     tip->setBackgroundRole(QPalette::ToolTipBase);
     tip->setForegroundRole(QPalette::ToolTipText);
     tip->setMargin(1);
+    // Smaller than the captions, so that a tip hides little of the caption it stands on.
+    QFont font = m_ribbon.font();
+    font.setPixelSize(std::max(11, QFontInfo(font).pixelSize() * 2 / 3));
+    tip->setFont(font);
     tip->adjustSize();
     tip->resize(std::max(tip->width(), tip->height()), tip->height());
     // Centred on the item's lower edge, as far as the ribbon reaches.
