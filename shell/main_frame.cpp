@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,6 +70,15 @@ CMainFrame::CMainFrame(look_profile profile, quint32 permission_word, ClarquentD
     setCentralWidget(central);
 
     connect(m_ribbon, &ui::ribbon_bar::command, this, &CMainFrame::on_command);
+    // Ctrl+F4, and the platform's own close keys (under X11 only Ctrl+W), close the screen in
+    // front as its tab's close button does, wherever the focus is in the window.
+    QList<QKeySequence> close_keys = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!close_keys.contains(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+        close_keys.prepend(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    auto* close_screen = new QShortcut(this);
+    close_screen->setKeys(close_keys);
+    connect(close_screen, &QShortcut::activated, m_workspace, &QMdiArea::closeActiveSubWindow);
+
     on_look(m_app_look);
 }
 

@@ -57,6 +57,8 @@ QWidget* make_control(QWidget& host, const control_template& c)
         if (c.style & style_multiline) {
             auto* edit = new QPlainTextEdit(&host);
             edit->setReadOnly(c.style & style_read_only);
+            // Tab leaves a box of several lines as it leaves any field; Enter breaks a line.
+            edit->setTabChangesFocus(true);
             return edit;
         }
         auto* edit = new QLineEdit(&host);

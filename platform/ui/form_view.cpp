@@ -15,6 +15,9 @@ form_view::form_view(const dialog_template& t, QWidget* parent)
     : QScrollArea(parent), m_form(new QWidget)
 {
     setFrameShape(QFrame::NoFrame);
+    // The form's controls take the focus, never the scrolling area around them, which would be a
+    // Tab stop nobody sees (and the control a screen opens on).
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     setWindowTitle(t.caption);
     // Views are made before their frame: the window the user works in tells the screen.

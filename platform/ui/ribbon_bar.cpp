@@ -1,6 +1,7 @@
 #include "platform/ui/ribbon_bar.h"
 
 #include "platform/ui/menu_width.h"
+#include "platform/ui/ribbon_keys.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -35,7 +36,7 @@ QString collapsed_caption(const ribbon_panel& panel)
 ribbon_bar::ribbon_bar(QWidget* parent)
     : QWidget(parent), m_tabs(new QTabBar(this)), m_pages(new QStackedWidget(this)),
       m_app_button(new QToolButton(this)), m_app_menu(new QMenu(this)),
-      m_radio_group(new QActionGroup(this))
+      m_radio_group(new QActionGroup(this)), m_keys(new ribbon_keys(*this))
 {
     setContextMenuPolicy(Qt::PreventContextMenu);
     // As high as its contents: the workspace below takes the rest.
@@ -318,6 +319,30 @@ void ribbon_bar::set_minimized(bool minimized)
     m_minimized = minimized;
     m_pages->setVisible(!minimized);
     emit minimized_changed(minimized);
+}
+
+void ribbon_bar::peek_pages(bool shown)
+{
+    if (!m_minimized || !m_pages->isHidden() == shown)
+        return;
+    m_pages->setVisible(shown);
+    // The buttons get their places now: the key tips are put beside them at once.
+    if (QWidget* holder = parentWidget(); holder && holder->layout())
+        holder->layout()->activate();
+    layout()->activate();
+}
+
+std::vector<QToolButton*> ribbon_bar::page_buttons(int index) const
+{
+    std::vector<QToolButton*> buttons;
+    if (index < 0 || index >= static_cast<int>(m_page_slots.size()))
+        return buttons;
+    for (const panel_slot& slot : m_page_slots[static_cast<size_t>(index)].panels) {
+        const QWidget* shown = slot.panel->isHidden() ? slot.collapsed : slot.panel;
+        for (QToolButton* b : shown->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+            buttons.push_back(b);
+    }
+    return buttons;
 }
 
 } // namespace ui

@@ -16,6 +16,8 @@ class QToolButton;
 
 namespace ui {
 
+class ribbon_keys;
+
 // The ribbon drawn from a definition: a tab per category, under it the category's panels
 // side by side, each a row of text-only tool buttons over its caption; beside the tabs the
 // application button with the application menu. Every element and menu item that has a
@@ -28,7 +30,7 @@ namespace ui {
 // reach and the tabs stay where they are.
 //
 // A double click on a tab minimises the ribbon to its tabs (again: restores it). The ribbon
-// shows no context menu.
+// shows no context menu. Keys reach it from anywhere in its window (ribbon_keys.h).
 class ribbon_bar : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +54,14 @@ public:
 
     bool minimized() const { return m_minimized; }
     void set_minimized(bool minimized);
+    // Shows the pages of a minimised ribbon while its buttons are worked by keys; false hides
+    // them again. The ribbon stays minimised.
+    void peek_pages(bool shown);
+
+    // The buttons of a category page as it shows them now, from left to right: each element's,
+    // or a collapsed panel's one.
+    std::vector<QToolButton*> page_buttons(int index) const;
+    ribbon_keys* keys() const { return m_keys; }
 
     QSize minimumSizeHint() const override;
 
@@ -91,6 +101,7 @@ private:
     std::map<int, QToolButton*> m_buttons;
     std::vector<page_slots> m_page_slots; // per page, in tab order
     bool m_minimized = false;
+    ribbon_keys* m_keys;
 };
 
 } // namespace ui

@@ -86,6 +86,7 @@ void fit_on_screen(QDialog& dialog)
     auto* scroll = new QScrollArea(&dialog);
     scroll->setObjectName(QStringLiteral("fit_on_screen"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the controls are the Tab stops, not their page
     scroll->setWidget(page);
     const int bar_w = scroll->verticalScrollBar()->sizeHint().width();
     const int bar_h = scroll->horizontalScrollBar()->sizeHint().height();

@@ -2,6 +2,7 @@
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/ribbon_definition.h"
 #include "platform/ui/ribbon_fit.h"
+#include "platform/ui/ribbon_key_tips.h"
 #include "platform/ui/ribbon_pruning.h"
 
 #include <QLabel>
@@ -223,6 +224,53 @@ TEST(RibbonFit, PanelsCollapseOnlyAsFarAsThePageNeeds)
     EXPECT_EQ(ui::narrowest_page_width(page, 10), 290);
     // Equal savings: the rightmost first.
     EXPECT_EQ(ui::collapsed_panels({{200, 50}, {200, 50}}, 0, 300), (flags{false, true}));
+}
+
+TEST(RibbonKeyTips, DigitsForTabsLettersForButtonsAndTheKeysThatNameThem)
+{
+    using tips = std::vector<QString>;
+    EXPECT_EQ(ui::tab_key_tips(3), (tips{"1", "2", "3"}));
+    EXPECT_EQ(ui::tab_key_tips(10).back(), QString()) << "no tenth digit: the arrows reach it";
+    EXPECT_EQ(ui::button_key_tips(16).back(), QStringLiteral("P"));
+    EXPECT_EQ(ui::button_key_tips(27).back(), QString());
+    const tips buttons = ui::button_key_tips(4);
+    const struct {
+        int key;
+        int index;
+        const char* why;
+    } cases[] = {
+        {Qt::Key_C, 2, "a letter"},
+        {Qt::Key_E, -1, "a letter past the last tip"},
+        {Qt::Key_3, -1, "a digit among letters"},
+        {Qt::Key_Space, -1, "no typed character"},
+        {Qt::Key_F10, -1, "a function key"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ui::key_tip_index(buttons, c.key), c.index) << c.why;
+    EXPECT_EQ(ui::key_tip_index(ui::tab_key_tips(6), Qt::Key_6), 5);
+}
+
+TEST(RibbonBar, PageButtonsAreTheButtonsShownACollapsedPanelsOneInItsPlace)
+{
+    ui::ribbon_bar bar;
+    bar.set_definition(ui::main_ribbon_definition());
+    bar.tab_bar()->setCurrentIndex(2); // 统计打印
+    bar.resize(bar.minimumSizeHint().width(), bar.sizeHint().height());
+    bar.show();
+    QStringList shown;
+    for (const QToolButton* b : bar.page_buttons(2))
+        shown << b->text();
+    // At the ribbon's narrowest the two widest panels are one button each, in their places.
+    EXPECT_EQ(shown, (QStringList{"每日台账", "采购台账", "入库台账", "出库台账", "明细账", "单据",
+                                  "物资盘点"}));
+
+    bar.resize(3000, bar.height());
+    shown.clear();
+    for (const QToolButton* b : bar.page_buttons(2))
+        shown << b->text();
+    EXPECT_EQ(shown.size(), 16);
+    EXPECT_EQ(shown.front(), QStringLiteral("每日台账"));
+    EXPECT_TRUE(bar.page_buttons(9).empty());
 }
 
 } // namespace

@@ -1,0 +1,293 @@
+#include "shell_fixture.h"
+
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
+#include "shell/main_frame.h"
+#include "shell/workspace_area.h"
+
+#include "platform/ui/form_view.h"
+#include "platform/ui/ribbon_bar.h"
+#include "platform/ui/ribbon_keys.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using level = ui::ribbon_keys::level;
+
+// The real main frame on a real database, active, worked by keys alone.
+class FrameKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connect_globals(dir);
+        current_user.quanxian = 0xFFFFFFFFu;
+        frame = std::make_unique<CMainFrame>(look_profile(home.file(QStringLiteral("profile.ini"))),
+                                             0xFFFFFFFFu, *data_doc);
+        frame->resize(1280, 800);
+        frame->show();
+        QApplication::setActiveWindow(frame.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    }
+
+    ui::ribbon_bar& ribbon() const { return *frame->ribbon(); }
+    level keys_level() const { return ribbon().keys()->current_level(); }
+    QString active_title() const
+    {
+        const QMdiSubWindow* w = frame->workspace()->activeSubWindow();
+        return w ? w->windowTitle() : QString();
+    }
+    // The control of the screen in front with that id.
+    template <typename T>
+    T* control(int id) const
+    {
+        auto* view = qobject_cast<ui::form_view*>(frame->workspace()->activeSubWindow()->widget());
+        return view ? view->control<T>(id) : nullptr;
+    }
+    // The key tips shown, each with the rectangle it covers in the ribbon.
+    std::map<QString, QRect> tips() const
+    {
+        std::map<QString, QRect> out;
+        for (const QLabel* tip : ribbon().findChildren<QLabel*>(QStringLiteral("ribbon_key_tip")))
+            if (tip->isVisible())
+                out[tip->text()] = tip->geometry();
+        return out;
+    }
+    QRect in_ribbon(const QWidget* w) const { return QRect(w->mapTo(&ribbon(), QPoint()), w->size()); }
+
+    static void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        // Text for the keys that type it (Qt's table of keys has no Alt).
+        const bool typing = (k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z);
+        QTest::sendKeyEvent(QTest::Click, focus, static_cast<Qt::Key>(k),
+                            typing ? QString(QChar(k)).toLower() : QString(), mods);
+    }
+    bool focus_in_front_screen() const
+    {
+        const QMdiSubWindow* front = frame->workspace()->activeSubWindow();
+        return front && front->isAncestorOf(QApplication::focusWidget());
+    }
+
+    const program_dir dir;
+    temp_dir home;
+    std::unique_ptr<CMainFrame> frame;
+};
+
+TEST_F(FrameKeys, F10PutsTheFocusOnTheTabsAndTheArrowsOpenAModuleWithAScreenOpen)
+{
+    frame->on_command(32777);
+    auto* name = control<QLineEdit>(1000);
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTabBar* tabs = ribbon().tab_bar();
+    ASSERT_EQ(tabs->currentIndex(), 0);
+
+    key(Qt::Key_F10);
+    ASSERT_EQ(keys_level(), level::tabs);
+    EXPECT_EQ(QApplication::focusWidget(), tabs);
+    // F on the application button, a digit on each tab, each on the lower edge of its item.
+    std::map<QString, QRect> shown = tips();
+    ASSERT_EQ(shown.size(), 7u);
+    EXPECT_TRUE(in_ribbon(ribbon().application_button()).contains(shown[QStringLiteral("F")].center()));
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect tab(tabs->mapTo(&ribbon(), tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+        const QRect tip = shown[QString::number(i + 1)];
+        EXPECT_TRUE(tab.contains(QPoint(tip.center().x(), tab.bottom()))) << i;
+        EXPECT_TRUE(tip.contains(QPoint(tip.center().x(), tab.bottom()))) << i;
+    }
+
+    // 出入库, into its page, the second button: 物资入库.
+    key(Qt::Key_Right);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("出入库"));
+    key(Qt::Key_Down);
+    ASSERT_EQ(keys_level(), level::page);
+    EXPECT_EQ(QApplication::focusWidget(), ribbon().button_for(32777));
+    shown = tips();
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_TRUE(in_ribbon(ribbon().button_for(32779)).contains(shown[QStringLiteral("B")].center()));
+    key(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), ribbon().button_for(32779));
+    key(Qt::Key_Return);
+    EXPECT_EQ(keys_level(), level::off);
+    EXPECT_TRUE(tips().empty());
+    EXPECT_EQ(active_title(), QStringLiteral("物资库存管理"));
+    EXPECT_TRUE(focus_in_front_screen());
+
+    // Back to the first screen: it is brought to the front with the focus inside.
+    key(Qt::Key_F10);
+    key(Qt::Key_Down);
+    key(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), ribbon().button_for(32781)) << "Left wraps round";
+    key(Qt::Key_Left);
+    key(Qt::Key_Left);
+    key(Qt::Key_Space);
+    EXPECT_EQ(active_title(), QStringLiteral("物资采购管理"));
+    EXPECT_TRUE(focus_in_front_screen());
+    EXPECT_EQ(frame->workspace()->subWindowList().size(), 2);
+}
+
+TEST_F(FrameKeys, AltShowsTheKeyTipsWhoseKeysOpenAModuleAndEscapeGoesBack)
+{
+    frame->on_command(32777);
+    auto* name = control<QLineEdit>(1000);
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("mi"));
+
+    // Alt alone, then Escape: the field has the focus again and nothing was typed.
+    key(Qt::Key_Alt);
+    ASSERT_EQ(keys_level(), level::tabs);
+    EXPECT_FALSE(tips().empty());
+    key(Qt::Key_Escape);
+    EXPECT_EQ(keys_level(), level::off);
+    EXPECT_TRUE(tips().empty());
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->text(), QStringLiteral("mi"));
+
+    // Alt held with another key is that key's, not the ribbon's.
+    QTest::keyClick(name, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(keys_level(), level::off);
+
+    // Alt, 3 (统计打印), Escape back to the tabs, Alt again ends it; Alt, 3, A: 每日台账.
+    key(Qt::Key_Alt);
+    key(Qt::Key_3);
+    ASSERT_EQ(keys_level(), level::page);
+    EXPECT_EQ(ribbon().tab_bar()->tabText(ribbon().tab_bar()->currentIndex()), QStringLiteral("统计打印"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(keys_level(), level::tabs);
+    key(Qt::Key_Alt);
+    EXPECT_EQ(keys_level(), level::off);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    key(Qt::Key_Alt);
+    key(Qt::Key_3);
+    key(Qt::Key_A);
+    EXPECT_EQ(keys_level(), level::off);
+    EXPECT_EQ(active_title(), QStringLiteral("每日台账统计"));
+    EXPECT_TRUE(focus_in_front_screen());
+
+    // A click ends the keys' work.
+    key(Qt::Key_F10);
+    ASSERT_EQ(keys_level(), level::tabs);
+    QTest::mouseClick(control<QWidget>(1009), Qt::LeftButton);
+    EXPECT_EQ(keys_level(), level::off);
+    EXPECT_TRUE(tips().empty());
+}
+
+TEST_F(FrameKeys, AMinimisedRibbonShowsItsPageWhileTheKeysWorkInIt)
+{
+    ribbon().set_minimized(true);
+    frame->on_command(32777);
+    control<QLineEdit>(1000)->setFocus();
+    key(Qt::Key_F10);
+    key(Qt::Key_2);
+    ASSERT_EQ(keys_level(), level::page);
+    QToolButton* stock_out = ribbon().button_for(32781);
+    EXPECT_TRUE(stock_out->isVisible());
+    EXPECT_TRUE(in_ribbon(stock_out).contains(tips()[QStringLiteral("C")].center()));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(stock_out->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(ribbon().minimized());
+    EXPECT_EQ(keys_level(), level::off);
+}
+
+TEST_F(FrameKeys, CtrlF4ClosesTheScreenInFront)
+{
+    frame->on_command(32777);
+    frame->on_command(32783);
+    control<QWidget>(1009)->setFocus();
+    ASSERT_EQ(active_title(), QStringLiteral("每日台账统计"));
+
+    key(Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frame->workspace()->subWindowList().size(), 1);
+    EXPECT_EQ(active_title(), QStringLiteral("物资采购管理"));
+    EXPECT_TRUE(focus_in_front_screen()) << "the next screen takes the keys";
+
+    // Also from the ribbon's keys.
+    key(Qt::Key_F10);
+    key(Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->workspace()->subWindowList().isEmpty());
+    EXPECT_TRUE(frame->isVisible());
+}
+
+// The widget that holds the focus, as the user sees it: a control of the form (a combo box's or
+// a picker's own edit counts as the control) and its size on the screen.
+QString describe_focus(const ui::form_view& view)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return QStringLiteral("nothing");
+    QWidget* control = focus;
+    while (control && control->parentWidget() != view.form())
+        control = control->parentWidget();
+    const QString name = control ? control->objectName() : QStringLiteral("outside the form");
+    const bool seen = focus->isVisible() && !focus->visibleRegion().isEmpty()
+                      && focus->width() > 1 && focus->height() > 1;
+    return QStringLiteral("%1 %2 (%3)")
+        .arg(name, seen ? QStringLiteral("seen") : QStringLiteral("unseen"),
+             QString::fromLatin1(focus->metaObject()->className()));
+}
+
+TEST_F(FrameKeys, EveryTabStopOfTheMovementScreensIsAControlInSight)
+{
+    for (const int command : {32777, 32779, 32781}) {
+        frame->on_command(command);
+        auto* view = qobject_cast<ui::form_view*>(frame->workspace()->activeSubWindow()->widget());
+        ASSERT_NE(view, nullptr);
+        control<QLineEdit>(1000)->setFocus();
+        QStringList stops;
+        for (int i = 0; i < 60; ++i) {
+            key(Qt::Key_Tab);
+            stops << describe_focus(*view);
+            if (QApplication::focusWidget() == control<QLineEdit>(1000))
+                break;
+        }
+        ASSERT_EQ(QApplication::focusWidget(), control<QLineEdit>(1000)) << stops.join(u", ").toStdString();
+        const QString list_then_name = QStringLiteral("1003 seen (ui::CQzvListCtrl), 1000 seen (QLineEdit)");
+        EXPECT_TRUE(stops.join(u", ").endsWith(list_then_name)) << stops.join(u", ").toStdString();
+        static const QRegularExpression control_in_sight(QStringLiteral("^\\d+ seen "));
+        for (const QString& stop : stops)
+            EXPECT_TRUE(control_in_sight.match(stop).hasMatch()) << command << ": " << stop.toStdString();
+    }
+}
+
+TEST_F(FrameKeys, TabLeavesTheMultiLineBoxesAndTypesNoTab)
+{
+    frame->on_command(32783);
+    auto* menu = control<QPlainTextEdit>(1009);
+    auto* remarks = control<QPlainTextEdit>(1010);
+    ASSERT_TRUE(menu && remarks);
+    menu->setFocus();
+    QTest::keyClicks(menu, QStringLiteral("rice"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), remarks);
+    QTest::keyClicks(remarks, QStringLiteral("none"));
+    key(Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), remarks);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), remarks);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), menu);
+    EXPECT_EQ(menu->toPlainText(), QStringLiteral("rice"));
+    EXPECT_EQ(remarks->toPlainText(), QStringLiteral("none"));
+    // Enter still breaks a line of the menu.
+    key(Qt::Key_Return);
+    EXPECT_EQ(menu->toPlainText(), QStringLiteral("rice\n"));
+}
+
+} // namespace
