@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSignalBlocker>
@@ -94,6 +95,12 @@ protected:
             return false;
         if (m_calendar && (watched == m_calendar || watched == m_calendar->window()))
             return calendar_event(watched, event);
+        if (watched != &m_picker && watched != &m_edit) {
+            // A menu of the edit, about to show with its actions.
+            if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show)
+                take_menu_paste(*menu);
+            return false;
+        }
         if (m_forwarding || m_picker.isReadOnly())
             return false;
         switch (event->type()) {
@@ -139,6 +146,11 @@ protected:
         case QEvent::ContextMenu:
             // Its commands edit Qt's text behind the typed one.
             return typing();
+        case QEvent::ChildAdded:
+            // The edit's context menu: its paste is to be the field's (see menu_event).
+            if (watched == &m_edit)
+                static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+            return false;
         default:
             return false;
         }
@@ -215,8 +227,9 @@ private:
             m_edit.setSelection(date_typing::part_start(t.part), date_typing::part_width(t.part));
     }
 
-    // Shows the typed text; a date it gives is taken at once.
-    void show(const date_typing& t)
+    // Shows the typed text; a date it gives is taken at once. A text that gives none leaves the
+    // picker's date, or puts back `otherwise`.
+    void show(const date_typing& t, const std::optional<QDateTime>& otherwise = std::nullopt)
     {
         if (const std::optional<QDateTime> v = takeable(t)) {
             m_committing = true;
@@ -226,6 +239,11 @@ private:
                 m_picker.setDate(v->date());
             m_committing = false;
         } else {
+            if (otherwise && *otherwise != m_picker.dateTime()) {
+                m_committing = true;
+                m_picker.setDateTime(*otherwise);
+                m_committing = false;
+            }
             put_text(t.text);
         }
         select(t);
@@ -252,38 +270,44 @@ private:
     }
 
     // Typed or pasted characters; a character the field cannot take beeps. A whole date typed
-    // or pasted is finished.
+    // or pasted is finished. While the keys are read as a date typed whole, or were refused
+    // whole, the picker keeps the date it had before them: the dates the part rules made of
+    // their first keys were nobody's.
     void type_text(const QString& text, bool pasted = false)
     {
         QString keys;
-        for (const QChar c : text) {
+        for (const QChar c : text.normalized(QString::NormalizationForm_KC)) {
             const int digit = c.digitValue();
             keys += digit >= 0 && digit <= 9 ? QChar(u'0' + digit) : c;
         }
-        date_typing t = pasted ? state() : typing_state();
-        bool taken = true;
-        bool whole_date = pasted && date_typing::spells_date(keys);
-        if (pasted) {
-            taken = t.paste(keys);
-        } else {
-            for (const QChar c : keys) {
-                if (!t.type(c)) {
-                    taken = false;
-                    break;
-                }
-                whole_date = date_typing::spells_date(t.run);
-            }
-        }
-        m_refused = false;
-        show(t);
-        if (pasted)
+        if (keys.isEmpty())
+            return;
+        const bool at_once = pasted || keys.size() > 1;
+        date_typing t = at_once ? state() : typing_state();
+        if (t.run.isEmpty())
+            m_run_date = m_picker.dateTime();
+        const bool taken = pasted ? t.paste(keys) : at_once ? t.type_run(keys) : t.type(keys.at(0));
+        m_refused = t.refused;
+        show(t, t.reading || t.refused ? std::optional(m_run_date) : std::nullopt);
+        if (at_once)
             m_typed.reset();
         else
             m_typed = t;
         if (!taken || m_marked)
             QApplication::beep();
-        if (whole_date)
+        if (t.spelled_whole)
             finish_date();
+    }
+
+    // Qt's paste would pour the clipboard into its parser (2026-02-30 the 28th).
+    void take_menu_paste(QMenu& menu)
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText))
+                && QObject::disconnect(action, &QAction::triggered, &m_edit, nullptr))
+                connect(action, &QAction::triggered, this,
+                        [this] { type_text(QApplication::clipboard()->text(), true); });
+        }
     }
 
     // Enter, the arrow keys and the wheel go on from the date shown: the part being typed ends
@@ -339,11 +363,9 @@ private:
             return false;
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
-            if (go_on_from_text())
-                return false;
-            // Qt's Tab leaves the field over the picker's date.
-            keep_typed_text_through(e);
-            return true;
+            // A text the field refused keeps the focus: it is mended here, or the confirm
+            // refuses it; a field left behind in red would be read as a date nobody sees.
+            return !go_on_from_text();
         default:
             break;
         }
@@ -353,7 +375,7 @@ private:
             return true;
         }
         if (e->matches(QKeySequence::Paste)) {
-            type_text(date_typing::pasted_date(QApplication::clipboard()->text()), true);
+            type_text(QApplication::clipboard()->text(), true);
             return true;
         }
         if (e->matches(QKeySequence::Copy))
@@ -377,15 +399,16 @@ private:
     bool focus_out(QFocusEvent* e)
     {
         m_typed.reset();
+        const Qt::FocusReason why = e->reason();
         // Leaving the window, or opening the calendar, is not leaving the field.
-        const bool leaving = e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+        const bool leaving = why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
         if (!typing()) {
             if (leaving)
                 finish_date();
             return false;
         }
         // Leaving the window leaves the typing as it is.
-        if (e->reason() != Qt::ActiveWindowFocusReason) {
+        if (why != Qt::ActiveWindowFocusReason) {
             if (finish()) {
                 if (leaving)
                     finish_date();
@@ -393,7 +416,21 @@ private:
             }
             QApplication::beep();
         }
+        // The user leaving a text the field refused (by Tab, a click, a shortcut) takes the focus
+        // back to it; where it cannot be had (the field switched off or hidden) the field takes
+        // back its last good date. Never a red text in a field the user has left.
+        const bool user_left = why == Qt::MouseFocusReason || why == Qt::TabFocusReason
+                               || why == Qt::BacktabFocusReason || why == Qt::ShortcutFocusReason;
+        const date_typing held = state();
         keep_typed_text_through(e);
+        if (user_left) {
+            if (m_picker.isEnabled() && !m_picker.isHidden() && m_picker.isActiveWindow()) {
+                m_held = held;
+                m_picker.setFocus(Qt::OtherFocusReason);
+            } else {
+                drop();
+            }
+        }
         return true;
     }
 
@@ -427,6 +464,8 @@ private:
         keep_typed_text_through(e);
         if (std::exchange(m_whole_on_focus, false))
             select_whole();
+        else if (m_held)
+            select(*std::exchange(m_held, std::nullopt));
         else if (back)
             select(before);
     }
@@ -434,6 +473,17 @@ private:
     bool mouse_on_text(QMouseEvent* e)
     {
         const int position = m_edit.cursorPositionAt(e->position().toPoint());
+        // The middle button pastes the selection of the window system: a paste as any other.
+        if (e->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()
+            && !(e->buttons() & Qt::LeftButton)) {
+            if (e->type() == QEvent::MouseButtonRelease) {
+                m_typed.reset();
+                if (!m_picker.hasFocus())
+                    m_picker.setFocus(Qt::MouseFocusReason);
+                type_text(QApplication::clipboard()->text(QClipboard::Selection), true);
+            }
+            return true;
+        }
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick: {
@@ -494,6 +544,8 @@ private:
     QDate m_calendar_opened_on;
     QDateTime m_finished;               // the date last finished
     std::optional<date_typing> m_typed; // the state the last key typed left
+    std::optional<date_typing> m_held;  // the selection a field the user left comes back to
+    QDateTime m_run_date;               // the picker's date before the keys typed in a row
     bool m_whole_on_focus = false;
     bool m_forwarding = false;
     bool m_committing = false;

@@ -10,12 +10,14 @@ namespace ui {
 // date_typing.h): a click selects the part under it, Tab into the field its first part; typed
 // digits replace the selected part and go on to the next when it is full, the arrow keys and a
 // typed separator go from part to part; a whole date typed or
-// pasted is taken whole, whichever part is selected; the picker takes each date the text gives
+// pasted is taken whole, whichever part is selected, and a paste that is no whole date is
+// refused whole (date_typing.h); the picker takes each date the text gives
 // as soon as it is complete, and ends the part being typed when the field is left, Enter
 // pressed or the date stepped. A text that gives no date (2026-02-30, a year or part left blank, a day outside the
 // picker's range) is never taken: the picker keeps its date, beeps, and shows the text in red
 // with a tool tip until it is mended, another date is picked or set, or the exchange refuses it
-// (finish_typed_date); Enter and the arrow keys refuse to go on from it.
+// (finish_typed_date); Enter and the arrow keys refuse to go on from it, and Tab, Shift+Tab or a
+// click elsewhere leave the focus in it (a field switched off or hidden takes back its date).
 void take_typed_dates(QDateTimeEdit& picker);
 
 // When the user has finished a date. The picker takes each date its text gives while the user

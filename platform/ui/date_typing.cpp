@@ -1,6 +1,6 @@
 #include "platform/ui/date_typing.h"
 
-#include <QRegularExpression>
+#include "platform/ui/date_reading.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +33,7 @@ bool is_digit(QChar c)
 
 bool is_separator(QChar c)
 {
-    return c == u'-' || c == u'/' || c == u'.' || c == u':' || c == u' ';
+    return c == u'-' || c == u'/' || c == u'.' || c == u':' || c == u' ' || c == u'年' || c == u'月' || c == u'日';
 }
 
 // The digits typed into a part so far (a part holds its digits first, then blanks).
@@ -94,26 +94,11 @@ void date_typing::set_part(int i, const QString& digits)
     text.replace(part_start(i), part_width(i), digits.leftJustified(part_width(i), blank, true));
 }
 
-bool date_typing::spells_date(const QString& keys)
-{
-    static const QRegularExpression date(
-        QStringLiteral("^(?:[0-9]{8}|[0-9]{4}[-/.][0-9]{1,2}[-/.][0-9]{1,2})$"));
-    return date.match(keys).hasMatch();
-}
-
-QString date_typing::pasted_date(const QString& clipboard)
-{
-    static const QRegularExpression with_time(QStringLiteral(
-        "^(\\S+)(?:[ T]+[0-9]{1,2}:[0-9]{2}(?::[0-9]{2}(?:\\.[0-9]+)?)?)$"));
-    const QString text = clipboard.trimmed();
-    const QRegularExpressionMatch m = with_time.match(text);
-    if (m.hasMatch() && spells_date(m.captured(1)))
-        return m.captured(1);
-    return text;
-}
-
 bool date_typing::type(QChar c)
 {
+    spelled_whole = false;
+    if (refused)
+        return false;
     const bool after_done = part_done;
     part_done = false;
     if (whole && is_digit(c)) {
@@ -122,51 +107,117 @@ bool date_typing::type(QChar c)
         part = 0;
         whole = false;
     }
-    if (run.isEmpty())
+    if (run.isEmpty()) {
         run_from = text;
+        filled_last = false;
+        reading = false;
+    }
+    // A last part typed full into a text that gives no date (a red 30 in February) is mended by
+    // typing it again: the keys after it are a run of their own.
+    if (!reading && filled_last && !value())
+        run.clear();
+    if (run.isEmpty()) {
+        run_from = text;
+        filled_last = false;
+    }
+    const bool overflow = overflows(c);
     run += c;
-    if (spells_date(run)) {
-        retype_run();
+    const std::optional<date_reading> r = read_typed_date(run);
+    if (reading || overflow || (r && r->whole)) {
+        if (!r) {
+            refuse();
+            return false;
+        }
+        show_reading(*r);
+        spelled_whole = r->whole;
         return true;
     }
-    if (type_key(c, after_done))
+    const int typed_into = part;
+    if (type_key(c, after_done)) {
+        if (is_digit(c) && typed_into == parts() - 1 && !part_text(typed_into).contains(blank))
+            filled_last = true;
         return true;
+    }
     run.clear();
     return false;
 }
 
-bool date_typing::paste(const QString& pasted)
+bool date_typing::overflows(QChar c) const
 {
-    run.clear();
-    part_done = false;
-    if (!spells_date(pasted)) {
-        for (const QChar c : pasted)
-            if (!type(c))
-                return false;
-        return true;
+    return is_digit(c) && filled_last && part == parts() - 1 && !part_text(part).contains(blank);
+}
+
+bool date_typing::type_run(const QString& keys)
+{
+    if (read_pasted_date(keys))
+        return paste(keys);
+    end_run();
+    date_typing typed = *this;
+    const int start = whole ? 0 : part;
+    for (const QChar c : keys) {
+        if ((is_digit(c) && typed.part != start && !typed.whole) || !typed.type(c) || typed.reading) {
+            run_from = text;
+            refuse();
+            return false;
+        }
     }
-    run_from = text;
-    run = pasted;
-    retype_run();
-    finish();
+    *this = typed;
+    end_run();
     return true;
 }
 
-void date_typing::retype_run()
+bool date_typing::paste(const QString& pasted)
 {
-    date_typing again;
-    again.text = run_from;
-    for (int i = 0; i < 3; ++i)
-        again.set_part(i, {});
-    for (const QChar c : run) {
-        const bool after_done = again.part_done;
-        again.part_done = false;
-        again.type_key(c, after_done);
+    end_run();
+    run_from = text;
+    const std::optional<date_reading> r = read_pasted_date(pasted);
+    if (!r) {
+        refuse();
+        return false;
     }
-    text = again.text;
-    part = again.part;
+    show_reading(*r);
+    finish();
+    spelled_whole = true;
+    return true;
+}
+
+// The date parts as the reading shows them, over the text before the run (its time of day).
+void date_typing::show_reading(const date_reading& r)
+{
+    text = run_from;
+    set_part(0, r.year_text());
+    set_part(1, r.month_text());
+    set_part(2, r.day_text());
+    part = r.part();
     whole = false;
-    part_done = again.part_done;
+    part_done = false;
+    reading = true;
+    // In a field with the time, the time is typed after the date.
+    if (r.whole && parts() > 3) {
+        end_run();
+        part = 3;
+    }
+}
+
+void date_typing::refuse()
+{
+    text = run_from;
+    for (int i = 0; i < 3; ++i)
+        set_part(i, {});
+    part = 0;
+    whole = true;
+    part_done = false;
+    reading = false;
+    refused = true;
+}
+
+void date_typing::end_run()
+{
+    run.clear();
+    part_done = false;
+    filled_last = false;
+    reading = false;
+    refused = false;
 }
 
 bool date_typing::type_key(QChar c, bool after_done)
@@ -208,8 +259,7 @@ bool date_typing::type_key(QChar c, bool after_done)
 
 void date_typing::erase()
 {
-    run.clear();
-    part_done = false;
+    end_run();
     if (whole) {
         for (int i = 0; i < parts(); ++i)
             set_part(i, {});
@@ -233,8 +283,7 @@ void date_typing::end_part()
 
 void date_typing::go_to(int i)
 {
-    run.clear();
-    part_done = false;
+    end_run();
     end_part();
     part = std::clamp(i, 0, parts() - 1);
     whole = false;
@@ -242,8 +291,7 @@ void date_typing::go_to(int i)
 
 void date_typing::finish()
 {
-    run.clear();
-    part_done = false;
+    end_run();
     end_part();
     whole = false;
 }

@@ -7,6 +7,8 @@
 
 namespace ui {
 
+struct date_reading;
+
 // What a key typed into a date field does to its text, as a desktop date field takes typing:
 // the text is "yyyy-MM-dd" or "yyyy-MM-dd HH:mm:ss", its parts (year, month, day, hour, minute,
 // second) at fixed places, one part selected at a time (or the whole text).
@@ -22,10 +24,15 @@ namespace ui {
 // with the whole text selected a digit or an erase starts the whole date anew.
 //
 // A separator typed into a part that holds all its digits goes on to the next part, unless that
-// part was just done by the digit before. Keys typed in a row (a run) that spell a whole date,
-// eight digits or year, month and day with separators between them, are that date whichever
-// part they were typed into: the run is typed again over the date's parts as they were before
-// it, blanked, and the time of day stays.
+// part was just done by the digit before; 年, 月 and 日 are separators too.
+//
+// Keys typed in a row (a run) are also read as a date typed whole (date_reading.h): once they
+// spell one, or leave the part they were typed into (a digit after the last part was typed full
+// by them: "2025" typed over the day), they are that date as far as they go, whichever part they
+// were typed into; keys that then can be no whole date refuse the run whole: the date parts are
+// blanked, the whole text selected, and the rest of the run refused too. A paste is one date
+// whole or refused whole; so are keys that come at once (an input method's commit) and leave
+// their part.
 struct date_typing {
     QString text;
     int part = 0;       // the part selected
@@ -35,6 +42,12 @@ struct date_typing {
     bool part_done = false;
     QString run;
     QString run_from;
+    // The run filled the last part; it is read as a date typed whole; it was refused.
+    bool filled_last = false;
+    bool reading = false;
+    bool refused = false;
+    // The last key or paste spelled a whole date.
+    bool spelled_whole = false;
 
     // The state of a field showing `text` with characters [start, start + length) selected (the
     // cursor alone when length is 0): the part under the selection or the cursor, or the whole
@@ -50,14 +63,12 @@ struct date_typing {
 
     // One key each; false when the key cannot be taken here (a refusal the field tells).
     bool type(QChar c);
-    // A pasted text: a whole date is taken whole and its last part ended; anything else is typed
-    // key by key. False when a key of it cannot be taken.
+    // Keys that come at once: a whole date as pasted, or typed into the selected part when they
+    // stay in it; anything else is refused whole. False when refused.
+    bool type_run(const QString& keys);
+    // A pasted text: a whole date is taken whole (the time of day of the field stays) and its
+    // last part ended; anything else is refused whole. False when refused.
     bool paste(const QString& pasted);
-    // Whether keys typed in a row spell a whole date.
-    static bool spells_date(const QString& keys);
-    // What a paste gives the field: the text without blanks at its ends, and without the time of
-    // day of a date copied with one ("2021-08-05 10:00:00", "2021-08-05T10:00").
-    static QString pasted_date(const QString& clipboard);
     void erase();
     // Leaves the current part (see above) and selects part i.
     void go_to(int i);
@@ -71,7 +82,10 @@ struct date_typing {
 
 private:
     bool type_key(QChar c, bool after_done);
-    void retype_run();
+    bool overflows(QChar c) const;
+    void show_reading(const date_reading& r);
+    void refuse();
+    void end_run();
     void end_part();
     void set_part(int i, const QString& digits);
     QString part_text(int i) const;

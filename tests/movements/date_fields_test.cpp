@@ -50,6 +50,7 @@ TEST_F(DateFields, ThePurchaseDialogTakesDatesAsTheyAreTyped)
         click_date_part(purchase, 2);
         press_keys(u"07");
         EXPECT_EQ(purchase->date(), QDate(2026, 12, 7));
+        click_date_part(purchase, 2);
         press_keys(u"9");
         EXPECT_EQ(purchase->date(), QDate(2026, 12, 9));
         press_keys(u"\b08");
@@ -164,6 +165,80 @@ TEST_F(DateFields, ThePurchaseDateFilterQueriesAWholeDateWhicheverPartWasSelecte
         QTest::mouseClick(find<QPushButton>(&view, 1005), Qt::LeftButton);
         EXPECT_EQ(take_messages(), QStringList());
         EXPECT_EQ(column(view.list(), 5), QStringList({"7"})) << "the day's purchase alone";
+    }
+}
+
+// 确认增加 stores the 采购日期 written whole, whichever part it was written over, or the confirm
+// refuses it and nothing is stored: no date is made of a part of what was typed or pasted.
+TEST_F(DateFields, ANewPurchaseStoresTheDateWrittenOrNone)
+{
+    const struct {
+        const char* why;
+        int part; // clicked first: 0 year, 1 month, 2 day; 3 the day, then Ctrl+A
+        const char* pasted;
+        const char16_t* keys; // typed, when nothing is pasted
+        QDate stored;         // invalid: refused
+    } rows[] = {
+        {"年月日 pasted over the day", 2, "2025年12月07日", nullptr, {2025, 12, 7}},
+        {"年月日 of one digit pasted over the year", 0, "2025年12月7日", nullptr, {2025, 12, 7}},
+        {"slashes and a time pasted over the month", 1, "2025/12/7 10:30", nullptr, {2025, 12, 7}},
+        {"eight digits typed over the day", 2, nullptr, u"20251207", {2025, 12, 7}},
+        {"a day-first date pasted over the month", 1, "12/07/2025", nullptr, {}},
+        {"a number of days pasted over the day", 2, "45998", nullptr, {}},
+        {"eight digits that are no date typed over the whole text", 3, nullptr, u"20252107", {}},
+        {"a day-first date typed over the day", 2, nullptr, u"12072025", {}},
+    };
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        const auto count = [&] {
+            return variant_to_int(conn.execute(QStringLiteral("SELECT COUNT(*) AS n FROM shipin_caigou")).collect(u"n"));
+        };
+        const int before = count();
+        then(
+            [&](QDialog& d) {
+                show_active(d);
+                pick_material(QStringLiteral("大米"));
+                click(&d, 1004);
+                set_date(&d, 1012, QDate(2024, 3, 15));
+                type(&d, 1014, QStringLiteral("10"));
+                type(&d, 1015, QStringLiteral("3.2"));
+                auto* purchase = find<QDateTimeEdit>(&d, 1012);
+                click_date_part(purchase, r.part < 3 ? r.part : 2);
+                if (r.part == 3)
+                    press_keys(u"^");
+                if (r.pasted) {
+                    QApplication::clipboard()->setText(QString::fromUtf8(r.pasted));
+                    QTest::keyClick(purchase, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    press_keys(r.keys);
+                }
+                QTest::mouseClick(find<QPushButton>(&d, 1005), Qt::LeftButton);
+                if (!r.stored.isValid()) {
+                    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("请输入一个有效的日期。")}));
+                    EXPECT_TRUE(d.isVisible());
+                    EXPECT_EQ(QApplication::focusWidget(), purchase);
+                    EXPECT_EQ(purchase->date(), QDate(2024, 3, 15)) << "the date kept";
+                    d.reject();
+                }
+            },
+            false);
+        sink->answers = {ui::answer_no};
+        click(&view, 1004);
+        EXPECT_TRUE(turns.empty());
+        if (r.stored.isValid()) {
+            ASSERT_EQ(count(), before + 1);
+            ado::recordset rs = conn.execute(
+                QStringLiteral("SELECT caigou_riqi FROM shipin_caigou ORDER BY caigou_id DESC"));
+            ole_date::parts day;
+            ASSERT_TRUE(variant_to_date(rs.collect(u"caigou_riqi")).get_parts(day));
+            EXPECT_EQ(QDate(day.year, day.month, day.day), r.stored);
+        } else {
+            EXPECT_EQ(count(), before) << "nothing stored";
+        }
+        take_messages();
+        sink->answers.clear();
     }
 }
 

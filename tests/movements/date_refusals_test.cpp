@@ -84,17 +84,18 @@ TEST_F(DateRefusals, ThePurchaseDialogRefusesAPurchaseDateOnlyWhenConfirmed)
         show_active(d);
         auto* purchase = find<QDateTimeEdit>(&d, 1012);
         auto* production = find<QDateTimeEdit>(&d, 1020);
-        type_refused_date(purchase);
         click_date_part(production, 2);
         press_keys(u"10");
-        EXPECT_EQ(take_messages(), QStringList()) << "nothing said while typing elsewhere";
         EXPECT_EQ(shown_text(purchase), QStringLiteral("2026-12-10")) << "follows the production date";
-
-        type_refused_date(purchase);
         QTest::mouseClick(find<QLineEdit>(&d, 1014), Qt::LeftButton);
         press_keys(u"^12");
         QTest::mouseClick(find<QLineEdit>(&d, 1015), Qt::LeftButton);
         press_keys(u"^3.5");
+
+        type_refused_date(purchase);
+        QTest::mouseClick(find<QLineEdit>(&d, 1014), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), purchase) << "a refused text keeps the focus";
+        EXPECT_EQ(take_messages(), QStringList()) << "nothing said before the confirm";
         pick_material(QStringLiteral("大白菜"));
         QTest::mouseClick(find<QPushButton>(&d, 1004), Qt::LeftButton);
         EXPECT_EQ(take_messages(), QStringList()) << "nor when a material is picked";
