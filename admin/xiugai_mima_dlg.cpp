@@ -53,11 +53,13 @@ void xiugai_mima_dlg::on_ok()
     }
     m_user.mima = digest_password(m_new_password);
     const QString result = m_doc.modify_user_info(&m_user, m_user, 1, 0);
-    if (result == result_ok)
-        ui::show_message(QStringLiteral("恭喜您,成功修改密码!"), QString(), ui::icon_none,
-                         ui::buttons_ok, this);
-    else
+    if (result != result_ok) {
+        // The dialog stays open with what was typed, so 确认 can be pressed again.
         ui::show_message(QStringLiteral("您此次修改密码没有成功,出错原因:") + result, QString(),
                          ui::icon_none, ui::buttons_ok, this);
+        return;
+    }
+    ui::show_message(QStringLiteral("恭喜您,成功修改密码!"), QString(), ui::icon_none,
+                     ui::buttons_ok, this);
     done(ui::id_ok);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
+#include "platform/ui/work_progress.h"
 
 namespace {
 
@@ -43,7 +44,15 @@ void ClarquentDoc::set_load_check(std::function<bool()> go_on)
 void ClarquentDoc::begin(ado::connection& conn)
 {
     conn.set_isolation(isolation_for(sql_server_dialect));
-    conn.begin_trans();
+    // The progress lives only while the change waits: its dialog is gone before the work runs.
+    std::unique_ptr<work_progress> waiting;
+    conn.begin_trans([&] {
+        if (!m_lock_wait)
+            return true;
+        if (!waiting)
+            waiting = m_lock_wait();
+        return !waiting || waiting->go_on();
+    });
 }
 
 void ClarquentDoc::begin_read(ado::connection& conn)

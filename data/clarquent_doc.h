@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "data/query/filters.h"
@@ -15,6 +16,7 @@
 namespace ado {
 class connection;
 }
+class work_progress;
 struct jgcaozuo_jilu;
 struct jguser_type;
 struct jgUserInfo;
@@ -51,6 +53,14 @@ public:
     // read whether to go on (a long load's caller keeps its window alive there); a load it
     // stops returns a failure. Changes always run to their end.
     void set_load_check(std::function<bool()> go_on);
+
+    // While a change waits for the write lock another program holds, it reports to the progress
+    // made_by gives at its first wait (a progress dialog that lets the windows repaint and take
+    // 取消; tests give their own), kept until the wait ends. 取消 or a wait as long as the busy
+    // timeout refuses the change before anything is written, with the database error text
+    // whose description is text_written_by_another. Without it a change waits without asking.
+    using wait_progress = std::function<std::unique_ptr<work_progress>()>;
+    void set_lock_wait(wait_progress made_by) { m_lock_wait = std::move(made_by); }
 
     // The log entry that a change writes after its commit.
     struct log_spec {
@@ -188,6 +198,7 @@ private:
     static void rollback_quietly(ado::connection& conn);
 
     ado::connection* m_conn = nullptr;
+    wait_progress m_lock_wait;
 };
 
 // The operator name written into every log entry (the signed-in user).

@@ -112,6 +112,10 @@ void gonghuoshang_info_view::on_modify()
     jggonghuoshang_info record = m_edit;
     record.id = opened.id;
     const QString result = doc().modify_gonghuoshang_info(&record, opened);
+    if (result == text_modify_gone) {
+        m_rows.remove_by_id(opened.id);
+        fill_list(-1);
+    }
     if (!record_to_show(result))
         return;
     m_rows.set_at(index, record);

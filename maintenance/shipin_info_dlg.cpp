@@ -193,9 +193,9 @@ void shipin_info_dlg::on_ok()
     // same name added since is another supplier), so the change moves no movement's supplier.
     if (m_mode == mode_change && suppliers->currentIndex() == m_stored_supplier &&
         supplier.id != m_record.ghs_id) {
-        done(ui::id_ok);
+        close_saved();
         return;
     }
     copy_supplier_to_material(m_result, supplier);
-    done(ui::id_ok);
+    close_saved();
 }

@@ -104,10 +104,13 @@ void shipin_info_view::on_add()
     dlg.set_record(jgshipin_info{});
     for (;;) {
         dlg.set_mode(shipin_info_dlg::mode_add);
+        // Saved at the confirm: a refused add keeps the dialog open with what was typed.
+        jgshipin_info material;
+        dlg.set_save([&] {
+            material = dlg.handed_back();
+            return ok_or_tell(doc().add_shipin_info(&material), &dlg);
+        });
         if (dlg.do_modal() != ui::id_ok)
-            return;
-        jgshipin_info material = dlg.handed_back();
-        if (!written(doc().add_shipin_info(&material)))
             return;
         m_materials.add(material);
         fill_list(m_materials.size() - 1);
@@ -131,13 +134,12 @@ void shipin_info_view::on_modify()
     const int index = int(list()->item_data(row));
     change_in_dialog(
         m_materials.get_at(index),
-        [this](const jgshipin_info& opened) -> std::optional<jgshipin_info> {
+        [this](const jgshipin_info& opened, const save_fn<jgshipin_info>& save) {
             shipin_info_dlg dlg(doc(), this);
             dlg.set_mode(shipin_info_dlg::mode_change);
             dlg.set_record(opened);
-            if (dlg.do_modal() != ui::id_ok)
-                return std::nullopt;
-            return dlg.handed_back();
+            dlg.set_save([&] { return save(dlg.handed_back(), &dlg); });
+            dlg.do_modal();
         },
         [this](jgshipin_info& material, const jgshipin_info& opened) {
             return doc().modify_shipin_info(&material, opened);
@@ -147,6 +149,10 @@ void shipin_info_view::on_modify()
             // materials may share a name.
             m_materials.set_at(index, shown);
             fill_list(index);
+        },
+        [this](const jgshipin_info& gone) {
+            m_materials.remove_by_id(gone.shipin_id);
+            fill_list(-1);
         });
 }
 

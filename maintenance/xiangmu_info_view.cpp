@@ -102,6 +102,10 @@ void xiangmu_info_view::on_modify()
     record.xuesheng_num = m_xuesheng_num;
     record.price = m_price;
     const QString result = doc().modify_xiangmu_info(&record, opened);
+    if (result == text_modify_gone) {
+        m_rows.remove_row(opened);
+        fill_list(-1);
+    }
     if (!record_to_show(result))
         return;
     // The changed row stays picked: its twin listed alike must not take the next 修改.

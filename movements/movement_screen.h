@@ -72,7 +72,7 @@ protected:
     // 修改 of the selected record of a result list (change_in_dialog): the dialog opens on the
     // row as stored now, which the list takes in place of its copy; refusals show under
     // "修改失败"; the written record, or the stored one a refusal hands back, replaces it and the
-    // list is refilled selecting it.
+    // list is refilled selecting it; a row found gone leaves the list.
     template <typename Record, typename List, typename RunDialog, typename Modify, typename Refill>
     void change_record(List& rows, int Record::*id_field, RunDialog run_dialog, Modify modify,
                        Refill refill_selecting)
@@ -89,6 +89,10 @@ protected:
                 rows.remove_by_id(shown);
                 rows.insert(shown);
                 refill_selecting(shown.*id_field);
+            },
+            [&](const Record& gone) {
+                rows.remove_by_id(gone);
+                refill_selecting(0);
             },
             QStringLiteral("修改失败"));
     }

@@ -180,5 +180,5 @@ void shipin_caigou_dlg::on_ok()
     if (!confirm_steps(purchase_checks(m_record), this))
         return;
     m_result = with_whole_days(m_record);
-    done(ui::id_ok);
+    close_saved();
 }

@@ -66,10 +66,13 @@ void shipin_caigou_view::on_add()
         preset.price = 0;
         dlg.set_record(preset);
         dlg.set_mode(shipin_caigou_dlg::mode_add);
+        // Saved at the confirm: a refused add keeps the dialog open with what was typed.
+        jgshipin_caigou purchase;
+        dlg.set_save([&] {
+            purchase = dlg.handed_back();
+            return ok_or_tell(doc().add_shipin_caigou(&purchase, dlg.auto_stock_in()), &dlg);
+        });
         if (dlg.do_modal() != ui::id_ok)
-            return;
-        jgshipin_caigou purchase = dlg.handed_back();
-        if (!written(doc().add_shipin_caigou(&purchase, dlg.auto_stock_in())))
             return;
         m_purchases.insert(purchase);
         m_last_added = purchase;
@@ -85,13 +88,12 @@ void shipin_caigou_view::on_modify()
 {
     change_record<jgshipin_caigou>(
         m_purchases, &jgshipin_caigou::caigou_id,
-        [this](const jgshipin_caigou& p) -> std::optional<jgshipin_caigou> {
+        [this](const jgshipin_caigou& p, const save_fn<jgshipin_caigou>& save) {
             shipin_caigou_dlg dlg(doc(), this);
             dlg.set_mode(shipin_caigou_dlg::mode_change);
             dlg.set_record(p);
-            if (dlg.do_modal() != ui::id_ok)
-                return std::nullopt;
-            return dlg.handed_back();
+            dlg.set_save([&] { return save(dlg.handed_back(), &dlg); });
+            dlg.do_modal();
         },
         [this](jgshipin_caigou& p, const jgshipin_caigou& opened) {
             return doc().modify_shipin_caigou(&p, opened);

@@ -88,5 +88,5 @@ void shipin_chuku_add_dlg::on_ok()
     if (!confirm_steps(stock_out_checks(m_record, m_mode, bound), this))
         return;
     m_accepted = with_whole_days(m_record);
-    done(ui::id_ok);
+    close_saved();
 }

@@ -79,11 +79,14 @@ void shipin_chuku_dlg::run_series()
         issue.chuku_riqi = m_last_chuku.chuku_riqi;
         dlg.set_mode(mode_add);
         dlg.set_record(issue);
+        // Saved at the confirm: a refused add keeps the dialog open with what was typed.
+        jgshipin_chuku accepted;
+        dlg.set_save([&] {
+            accepted = dlg.accepted();
+            m_last_chuku = accepted;
+            return ok_or_tell(m_doc.add_shipin_chuku(&accepted), &dlg);
+        });
         if (dlg.do_modal() != ui::id_ok)
-            return;
-        jgshipin_chuku accepted = dlg.accepted();
-        m_last_chuku = accepted;
-        if (!ok_or_tell(m_doc.add_shipin_chuku(&accepted), this))
             return;
         jgshipin_ruku issued_from;
         issued_from.ruku_id = accepted.ruku_id;

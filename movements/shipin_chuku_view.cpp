@@ -84,14 +84,13 @@ void shipin_chuku_view::on_modify()
 {
     change_record<jgshipin_chuku>(
         m_stock_outs, &jgshipin_chuku::chuku_id,
-        [this](const jgshipin_chuku& stored) -> std::optional<jgshipin_chuku> {
+        [this](const jgshipin_chuku& stored, const save_fn<jgshipin_chuku>& save) {
             shipin_chuku_add_dlg dlg(doc(), this);
             dlg.set_mode(mode_change);
             dlg.set_record(stored);
             dlg.set_change_bound(change_bound(stored));
-            if (dlg.do_modal() != ui::id_ok)
-                return std::nullopt;
-            return dlg.accepted();
+            dlg.set_save([&] { return save(dlg.accepted(), &dlg); });
+            dlg.do_modal();
         },
         [this](jgshipin_chuku& c, const jgshipin_chuku& opened) {
             return doc().modify_shipin_chuku(&c, opened);

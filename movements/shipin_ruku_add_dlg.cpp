@@ -61,5 +61,5 @@ void shipin_ruku_add_dlg::on_ok()
     if (!confirm_steps(stock_in_checks(m_record, m_mode), this))
         return;
     m_accepted = with_whole_days(m_record);
-    done(ui::id_ok);
+    close_saved();
 }

@@ -76,12 +76,15 @@ void shipin_ruku_dlg::run_series()
         lot.ruku_riqi = m_last_lot.ruku_riqi;
         dlg.set_mode(mode_add);
         dlg.set_record(lot);
+        // Saved at the confirm: a refused add keeps the dialog open with what was typed.
+        jgshipin_ruku accepted;
+        dlg.set_save([&] {
+            accepted = dlg.accepted();
+            m_last_lot = accepted;
+            return ok_or_tell(ClarquentDoc::add_shipin_ruku(&m_doc, &accepted, 1), &dlg,
+                              QStringLiteral("增加失败"));
+        });
         if (dlg.do_modal() != ui::id_ok)
-            return;
-        jgshipin_ruku accepted = dlg.accepted();
-        m_last_lot = accepted;
-        if (!ok_or_tell(ClarquentDoc::add_shipin_ruku(&m_doc, &accepted, 1), this,
-                        QStringLiteral("增加失败")))
             return;
         jgshipin_caigou taken;
         taken.caigou_id = accepted.caigou_id;

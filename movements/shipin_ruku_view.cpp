@@ -67,13 +67,12 @@ void shipin_ruku_view::on_modify()
 {
     change_record<jgshipin_ruku>(
         m_lots, &jgshipin_ruku::ruku_id,
-        [this](const jgshipin_ruku& lot) -> std::optional<jgshipin_ruku> {
+        [this](const jgshipin_ruku& lot, const save_fn<jgshipin_ruku>& save) {
             shipin_ruku_add_dlg dlg(doc(), this);
             dlg.set_mode(mode_change);
             dlg.set_record(lot);
-            if (dlg.do_modal() != ui::id_ok)
-                return std::nullopt;
-            return dlg.accepted();
+            dlg.set_save([&] { return save(dlg.accepted(), &dlg); });
+            dlg.do_modal();
         },
         [this](jgshipin_ruku& lot, const jgshipin_ruku& opened) {
             return doc().modify_shipin_ruku(&lot, opened);

@@ -77,9 +77,10 @@ protected:
 
     // 删除 after the checks and the confirmation: the records of the selected rows (record_at of
     // each row's item data) are taken first, then deleted from top to bottom with remove, which
-    // returns the data layer's text. A refusal is shown and its record stays; the deleted
-    // records are dropped with forget once every refusal has been shown, so the rows stay true
-    // to their records meanwhile. False when nothing was asked to be deleted. The caller refills.
+    // returns the data layer's text. A refusal is shown and its record stays, unless it says the
+    // row is gone already; the deleted and gone records are dropped with forget once every
+    // refusal has been shown, so the rows stay true to their records meanwhile. False when
+    // nothing was asked to be deleted. The caller refills.
     template <typename Record, typename At, typename Remove, typename Forget>
     bool delete_selected(At record_at, Remove remove, Forget forget,
                          const dependents_fn<Record>& dependents = {})
@@ -103,7 +104,8 @@ protected:
             return false;
         std::vector<Record> deleted;
         for (Record& record : doomed) {
-            if (ok_or_tell(remove(record), window()))
+            const QString result = remove(record);
+            if (ok_or_tell(result, window()) || result == text_delete_gone)
                 deleted.push_back(std::move(record));
         }
         for (const Record& record : deleted)
@@ -119,33 +121,62 @@ protected:
     // program saved it since the list or dialog read it.
     bool record_to_show(const QString& result, const QString& caption = {}) const;
 
+    // The save a dialog's confirm runs (ui::template_dialog::set_save): the record the dialog
+    // hands back and the dialog, over which a refusal shows; true when stored, false when the
+    // dialog is to stay open with what was typed.
+    template <typename Record>
+    using save_fn = std::function<bool(Record, QWidget*)>;
+
     // 修改 of a listed record in a dialog. The dialog opens on the row as stored now, read by
     // its id (ClarquentDoc::load_stored), not on the list's older copy: the program's own
     // changes since the list was read (the copies a material's or supplier's change rewrites, a
     // lot's stock after a stock-out's change) are no other user's. The list shows that row
     // (show: the record in place of the listed one, the list refilled selecting it), and the
     // change is held to it, so a save by another program while the dialog is open is refused.
-    // A row gone meanwhile is told and nothing else changes. run_dialog(opened) gives the
-    // accepted record, or nothing when the dialog was not confirmed; modify(accepted, opened)
-    // writes it. Refusals are shown under caption; the written record, or the stored one a
-    // refusal hands back, is shown.
-    template <typename Record, typename RunDialog, typename Modify, typename Show>
+    // run_dialog(opened, save) opens the dialog with save as its confirm's save; save runs
+    // modify(accepted, opened). A refusal shows under caption over the dialog, which stays open
+    // with what was typed, except when the row changed meanwhile (the dialog closes and the
+    // stored row the refusal hands back is shown: the change must be made on it anew) or is
+    // gone. A row found gone, on opening or at the save, is told and leaves the list (forget:
+    // the listed record out of the screen list, the list refilled). The written record is shown.
+    template <typename Record, typename RunDialog, typename Modify, typename Show, typename Forget>
     void change_in_dialog(const Record& listed, RunDialog run_dialog, Modify modify, Show show,
-                          const QString& caption = {})
+                          Forget forget, const QString& caption = {})
     {
         Record opened = listed;
-        if (!ok_or_tell(m_doc.load_stored(opened), window(), caption))
+        const QString found = m_doc.load_stored(opened);
+        if (!ok_or_tell(found, window(), caption)) {
+            if (found == text_modify_gone)
+                forget(listed);
             return;
+        }
         if (!same_columns(opened, listed))
             show(opened);
-        std::optional<Record> accepted = run_dialog(opened);
-        if (!accepted)
-            return;
-        const QString result = modify(*accepted, opened);
-        if (!record_to_show(result, caption))
-            return;
-        show(*accepted);
-        if (result == result_ok)
+        std::optional<Record> to_show;
+        bool written = false;
+        bool gone = false;
+        run_dialog(opened, save_fn<Record>([&](Record accepted, QWidget* dialog) {
+            const QString result = modify(accepted, opened);
+            if (result == result_ok) {
+                to_show = std::move(accepted);
+                written = true;
+                return true;
+            }
+            ok_or_tell(result, dialog, caption);
+            if (result == text_changed_meanwhile) {
+                to_show = std::move(accepted);
+                return true;
+            }
+            // The lot of a stock-out gone says so too: only the row itself gone closes.
+            Record probe = opened;
+            gone = result == text_modify_gone && m_doc.load_stored(probe) == text_modify_gone;
+            return gone;
+        }));
+        if (gone)
+            return forget(listed);
+        if (to_show)
+            show(*to_show);
+        if (written)
             tell_modified();
     }
 

@@ -11,6 +11,8 @@
 #include "shell/sql_text_dlg.h"
 #include "shell/user_denglu_dlg.h"
 
+#include "screen_kit/book_wait.h"
+
 #include "platform/ui/message_sink.h"
 #include "platform/ui/modal_runner.h"
 
@@ -41,6 +43,7 @@ bool ClarquentApp::init_instance()
 
     if (!start_data_layer(ask_connection_settings))
         return false;
+    wait_with_window_alive(*data_doc);
 
     if (!ensure_first_admin())
         return false;

@@ -79,7 +79,7 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
             ado::recordset row =
                 op.open(QStringLiteral("SELECT * FROM gonghuoshang_info  WHERE id=?"), {id});
             if (row.eof())
-                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+                return text_modify_gone;
             if (const jggonghuoshang_info stored = supplier_reader(row).read(row);
                 !supplier_reader::same(stored, opened)) {
                 *record = stored;

@@ -55,7 +55,7 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
                 return text_not_a_number;
             ado::recordset row = op.open_stored_row(u"xiangmu_info", opened.stored_name);
             if (row.eof())
-                return QStringLiteral("要修改的记录不存在,可能已经被删除了");
+                return text_modify_gone;
             record->stored_name = opened.stored_name;
             if (jgxiangmu_info stored = project_reader(row).read(row);
                 !project_reader::same(stored, opened)) {

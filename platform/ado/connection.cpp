@@ -87,7 +87,10 @@ session& connection::current_session()
     return *m_session;
 }
 
-void connection::begin_trans() { current_session().begin(m_isolation); }
+void connection::begin_trans(const session::wait_check& keep_waiting)
+{
+    current_session().begin(m_isolation, keep_waiting);
+}
 void connection::begin_read_trans() { current_session().begin_read(m_isolation); }
 void connection::commit_trans() { current_session().commit(); }
 void connection::rollback_trans() { current_session().rollback(); }

@@ -47,7 +47,9 @@ public:
     isolation_level isolation() const { return m_isolation; }
     void set_isolation(isolation_level level) { m_isolation = level; }
 
-    void begin_trans();
+    // A change's transaction; keep_waiting as session::begin (the file database asks it while
+    // another program holds the write lock).
+    void begin_trans(const session::wait_check& keep_waiting = {});
     void begin_read_trans(); // for reading only: see session::begin_read
     void commit_trans();
     void rollback_trans();

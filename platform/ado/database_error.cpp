@@ -14,6 +14,13 @@ database_error::database_error(QString source, QString description, std::int32_t
     m_what = (m_source + u' ' + m_description).toUtf8();
 }
 
+database_error database_error::locked_by_another(QString source, QString description)
+{
+    database_error e(std::move(source), std::move(description), E_FAIL_CODE);
+    e.m_locked = true;
+    return e;
+}
+
 QString database_error::system_message(std::int32_t code)
 {
     // The few result codes this layer raises have texts of their own; any other code gets the

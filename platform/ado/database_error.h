@@ -27,11 +27,15 @@ class database_error : public std::exception {
 public:
     database_error(QString source, QString description, std::int32_t code = E_FAIL_CODE,
                    QString help_file = {});
+    // The database was locked by another program (a writer on a file database) for as long as
+    // the call waited, or the waiting was given up: nothing was done.
+    static database_error locked_by_another(QString source, QString description);
 
     const QString& source() const { return m_source; }
     const QString& description() const { return m_description; }
     std::int32_t code() const { return m_code; }
     const QString& help_file() const { return m_help_file; }
+    bool locked_by_another() const { return m_locked; }
 
     // The system's message for the result code, without a trailing line break.
     QString error_message() const { return system_message(m_code); }
@@ -44,6 +48,7 @@ private:
     QString m_description;
     std::int32_t m_code;
     QString m_help_file;
+    bool m_locked = false;
     QByteArray m_what;
 };
 

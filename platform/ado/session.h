@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -157,10 +158,18 @@ class session {
 public:
     virtual ~session() = default;
 
-    virtual void begin(isolation_level level) = 0;
+    // Asked while a change waits for another program's lock whether to go on waiting: the
+    // caller keeps its window alive there. False gives the wait up.
+    using wait_check = std::function<bool()>;
+
+    // A transaction that changes. Where writers lock the whole database (SQLite) it takes the
+    // write lock first: held by another program, it waits in short steps, asking keep_waiting
+    // (when given) between them, up to the busy timeout; then, or when keep_waiting says stop,
+    // it fails with database_error::locked_by_another and no transaction begun.
+    virtual void begin(isolation_level level, const wait_check& keep_waiting) = 0;
     // A transaction that only reads. Where writers lock the whole database (SQLite) it takes
     // no write lock, so it neither waits for a writer nor holds one up.
-    virtual void begin_read(isolation_level level) { begin(level); }
+    virtual void begin_read(isolation_level level) { begin(level, {}); }
     // A commit that fails rolls back before it throws: no transaction is left open.
     virtual void commit() = 0;
     virtual void rollback() = 0;

@@ -167,7 +167,14 @@ bool template_dialog::update_data(bool save_and_validate)
 void template_dialog::on_ok()
 {
     if (update_data(true))
-        done(id_ok);
+        close_saved();
+}
+
+void template_dialog::close_saved()
+{
+    if (m_save && !m_save())
+        return;
+    done(id_ok);
 }
 
 } // namespace ui

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 namespace ui {
 
 // The first control, in tab order, that the user types in or chooses from: an enabled, shown
@@ -46,7 +48,17 @@ public:
     void accept() override { on_ok(); }
     void reject() override { on_cancel(); }
 
+    // The save a confirm runs once the dialog's own checks passed, before the dialog closes:
+    // true when what the dialog hands back is stored (the dialog closes with id_ok); false when
+    // the save was refused and has said why: the dialog stays open with every typed value, so
+    // 确认 can be pressed again. Without one a confirm closes the dialog.
+    using save_step = std::function<bool()>;
+    void set_save(save_step save) { m_save = std::move(save); }
+
 protected:
+    // Ends a confirm whose checks passed: the save, then id_ok unless it was refused.
+    void close_saved();
+
     virtual void do_data_exchange(data_exchange& dx) { (void)dx; }
     // Writes the members into the controls.
     virtual void on_init_dialog() { update_data(false); }
@@ -56,6 +68,7 @@ protected:
 
 private:
     dialog_base_units m_units;
+    save_step m_save;
 };
 
 } // namespace ui

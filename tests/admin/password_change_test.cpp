@@ -141,12 +141,14 @@ TEST_F(PasswordChange, AQueryErrorOfTheCheckIsShownWithTheDatabaseText)
     EXPECT_EQ(take_messages(), QStringList{check.error});
 }
 
-TEST_F(PasswordChange, AFailedChangeIsShownWithItsPrefixAndClosesTheDialog)
+// What was typed is kept for another 确认.
+TEST_F(PasswordChange, AFailedChangeIsShownWithItsPrefixAndKeepsTheDialogOpen)
 {
     run_sqlite(QStringLiteral("CREATE TRIGGER keep_mima BEFORE UPDATE ON user_info "
                               "BEGIN SELECT RAISE(ABORT, 'locked'); END;"));
     const QString before = stored_mima(QStringLiteral("张三"));
-    EXPECT_EQ(change(QStringLiteral("old pw"), QStringLiteral("n"), QStringLiteral("n")), ui::id_ok);
+    EXPECT_EQ(change(QStringLiteral("old pw"), QStringLiteral("n"), QStringLiteral("n")),
+              ui::id_cancel);
     const QStringList shown = take_messages();
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("您此次修改密码没有成功,出错原因:ADO访问出错:")))

@@ -173,7 +173,8 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
     EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 18);
     EXPECT_EQ(stored().chuku_price, 36);
 
-    // Deleted by the other program: the 修改 opens no dialog and says so; the list stays.
+    // Deleted by the other program: the 修改 opens no dialog, says so, and the row leaves the
+    // list.
     jgshipin_ruku gone = stored();
     ASSERT_EQ(other.delete_shipin_ruku(&gone), result_ok);
     view.list()->set_item_state(0, ui::lvis_selected, ui::lvis_selected);
@@ -183,8 +184,8 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
     ASSERT_EQ(sink->messages.size(), 1u);
     EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
     EXPECT_EQ(take_messages(), QStringList({QStringLiteral("要修改的记录不存在,可能已经被删除了")}));
-    EXPECT_EQ(view.list()->item_count(), 1);
-    EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("18"));
+    EXPECT_EQ(view.list()->item_count(), 0);
+    EXPECT_EQ(view.lots().size(), 0);
 }
 
 TEST_F(StockRoads, OneStockOutAndItsChangeBoundedByTheLot)

@@ -536,11 +536,11 @@ TEST_F(OdbcSqlServer, UpdateByKeyAndTransactions)
                                {QStringLiteral("name")}, {QStringLiteral("x")}),
                  database_error);
 
-    s->begin(isolation_level::serializable);
+    s->begin(isolation_level::serializable, {});
     s->execute(QStringLiteral("DELETE FROM ") + table, {});
     s->rollback();
     EXPECT_FALSE(s->in_transaction());
-    s->begin(isolation_level::read_committed);
+    s->begin(isolation_level::read_committed, {});
     insert(QStringLiteral("kept"));
     s->commit();
     EXPECT_FALSE(s->in_transaction());

@@ -219,6 +219,38 @@ TEST_F(SqliteProvider, OpeningAnOlderFileWaitsForAnotherProgramsLock)
     }
 }
 
+TEST_F(SqliteProvider, AChangeWaitsForAnotherProgramsWriteLockAskingItsCaller)
+{
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // Asked between short steps; stopping gives the wait up at once, no transaction begun.
+    int asked = 0;
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        conn.begin_trans([&] { return ++asked < 4; });
+        ADD_FAILURE() << "began on a locked book";
+    } catch (const database_error& e) {
+        EXPECT_TRUE(e.locked_by_another()) << e.what();
+        EXPECT_EQ(e.code(), E_FAIL_CODE);
+    }
+    EXPECT_EQ(asked, 4);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+    EXPECT_FALSE(conn.in_transaction());
+
+    // The other program lets go while the caller is asked: the change begins.
+    conn.begin_trans([&] {
+        sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
+        return true;
+    });
+    EXPECT_TRUE(conn.in_transaction());
+    conn.execute(QStringLiteral("INSERT INTO named (name) VALUES('mine')"));
+    conn.commit_trans();
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT * FROM named")).record_count(), 1u);
+}
+
 TEST(DatabaseError, SystemMessages)
 {
     EXPECT_EQ(database_error::system_message(std::int32_t(0x80004005u)), QStringLiteral("Unspecified error"));

@@ -61,7 +61,7 @@ public:
     odbc_session(const odbc_session&) = delete;
     odbc_session& operator=(const odbc_session&) = delete;
 
-    void begin(isolation_level level) override
+    void begin(isolation_level level, const wait_check&) override
     {
         if (m_in_transaction)
             throw database_error(source_name,

@@ -23,6 +23,8 @@ const QString source_name = QStringLiteral("SQLite");
 
 // How long a statement waits for another connection's lock before it fails.
 constexpr std::chrono::milliseconds busy_timeout{10000};
+// A change waits for the write lock in steps this long, its caller's check asked between them.
+constexpr std::chrono::milliseconds lock_step{50};
 
 [[noreturn]] void fail(sqlite3* db, int rc, const QString& context = {})
 {
@@ -30,6 +32,8 @@ constexpr std::chrono::milliseconds busy_timeout{10000};
     if (!context.isEmpty())
         text += QStringLiteral(" [") + context.trimmed() + u']';
     const int primary = rc & 0xFF;
+    if (primary == SQLITE_BUSY)
+        throw database_error::locked_by_another(source_name, text);
     const std::int32_t code = primary == SQLITE_CONSTRAINT ? DB_E_INTEGRITY
                               : primary == SQLITE_ERROR    ? DB_E_ERRORSINCOMMAND
                                                            : E_FAIL_CODE;
@@ -217,12 +221,37 @@ public:
     explicit sqlite_session(database_handle db) : m_db(std::move(db)) {}
     ~sqlite_session() override { finish_cursors(); }
 
-    void begin(isolation_level) override
+    void begin(isolation_level, const wait_check& keep_waiting) override
     {
         // One writer at a time: taking the write lock up front means a transaction never fails
-        // half-way for want of it.
+        // half-way for want of it. Another program's lock is waited for here in short steps
+        // rather than in one long busy wait, so the caller can keep its window alive between
+        // them; nothing of the connection is in use meanwhile.
         finish_cursors();
-        run(QStringLiteral("BEGIN IMMEDIATE"));
+        const QString sql = QStringLiteral("BEGIN IMMEDIATE");
+        const auto give_up = std::chrono::steady_clock::now() + busy_timeout;
+        sqlite3* db = m_db.get();
+        sqlite3_busy_timeout(db, int(lock_step.count()));
+        const struct restore_timeout {
+            sqlite3* db;
+            ~restore_timeout() { sqlite3_busy_timeout(db, int(busy_timeout.count())); }
+        } restore{db};
+        for (;;) {
+            statement_handle st = take_prepared(sql);
+            const int rc = sqlite3_step(st.get());
+            if (rc == SQLITE_DONE) {
+                keep_prepared(sql, std::move(st));
+                return;
+            }
+            if ((rc & 0xFF) != SQLITE_BUSY)
+                fail(db, rc, sql);
+            const QString text = QString::fromUtf8(sqlite3_errmsg(db)) +
+                                 QStringLiteral(" [") + sql + u']';
+            sqlite3_reset(st.get());
+            keep_prepared(sql, std::move(st));
+            if (std::chrono::steady_clock::now() >= give_up || (keep_waiting && !keep_waiting()))
+                throw database_error::locked_by_another(source_name, text);
+        }
     }
 
     void begin_read(isolation_level) override
