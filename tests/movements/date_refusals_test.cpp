@@ -87,8 +87,10 @@ TEST_F(DateRefusals, ThePurchaseDialogRefusesAPurchaseDateOnlyWhenConfirmed)
         type_refused_date(purchase);
         click_date_part(production, 2);
         press_keys(u"10");
+        EXPECT_EQ(shown_text(purchase), QStringLiteral("2026-02-30")) << "a production date being typed";
+        press_keys(u"\t");
         EXPECT_EQ(take_messages(), QStringList()) << "nothing said while typing elsewhere";
-        EXPECT_EQ(shown_text(purchase), QStringLiteral("2026-12-10")) << "follows the production date";
+        EXPECT_EQ(shown_text(purchase), QStringLiteral("2026-12-10")) << "follows the production date finished";
 
         type_refused_date(purchase);
         QTest::mouseClick(find<QLineEdit>(&d, 1014), Qt::LeftButton);
