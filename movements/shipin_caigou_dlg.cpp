@@ -42,8 +42,9 @@ shipin_caigou_dlg::shipin_caigou_dlg(ClarquentDoc& doc, QWidget* parent)
     connect(control<QPushButton>(confirm_button), &QPushButton::clicked, this, [this] { on_ok(); });
     connect(control<QPushButton>(pick_button), &QPushButton::clicked, this,
             [this] { on_pick_material(); });
-    connect(control<QDateTimeEdit>(production_picker), &QDateTimeEdit::dateChanged, this,
-            [this] { on_production_date_changed(); });
+    // A production date the user finished, never each day the calendar's arrows go through.
+    if (ui::date_entry* production = ui::entry_of(*control<QDateTimeEdit>(production_picker)))
+        connect(production, &ui::date_entry::date_finished, this, [this] { on_production_date_changed(); });
     connect(control<QCheckBox>(auto_box), &QCheckBox::clicked, this,
             [this] { on_auto_stock_in_clicked(); });
 }

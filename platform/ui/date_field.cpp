@@ -1,9 +1,9 @@
 #include "platform/ui/date_field.h"
 
+#include "platform/ui/date_calendar.h"
 #include "platform/ui/date_typing.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QClipboard>
 #include <QDateTimeEdit>
 #include <QFocusEvent>
@@ -36,12 +36,10 @@ public:
         setObjectName(QString::fromLatin1(field_name));
         picker.installEventFilter(this);
         edit.installEventFilter(this);
-        if (picker.calendarPopup())
-            m_calendar = picker.calendarWidget();
-        if (m_calendar) {
-            m_calendar->installEventFilter(this);
-            m_calendar->window()->installEventFilter(this);
-        }
+        m_calendar = calendar_of(picker);
+        // A day picked in the calendar is finished; the days its arrows go through are not.
+        if (m_calendar)
+            connect(m_calendar, &date_calendar::picked, this, [this] { finish_date(); });
         // A date taken from elsewhere (the calendar, the arrow keys, the program) has replaced
         // the typed text.
         connect(&picker, &QDateTimeEdit::dateTimeChanged, this, [this] {
@@ -51,7 +49,7 @@ public:
             m_typed.reset();
             refresh_mark();
             // The user's own steps and calendar moves are finished when he finishes them.
-            if (!m_picker.hasFocus() && !(m_calendar && m_calendar->isVisible()))
+            if (!m_picker.hasFocus() && !(m_calendar && m_calendar->is_open()))
                 finish_date();
         });
     }
@@ -93,8 +91,6 @@ protected:
         // spin box any more: nothing of it may be asked then.
         if (!qobject_cast<QAbstractSpinBox*>(&m_picker))
             return false;
-        if (m_calendar && (watched == m_calendar || watched == m_calendar->window()))
-            return calendar_event(watched, event);
         if (watched != &m_picker && watched != &m_edit) {
             // A menu of the edit, about to show with its actions.
             if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::Show)
@@ -434,27 +430,6 @@ private:
         return true;
     }
 
-    // The calendar sets each day the arrow keys go to: Escape goes back to the day it opened
-    // on (Qt's own going back takes the last day gone to), and the day it closes on is finished.
-    bool calendar_event(QObject* watched, QEvent* event)
-    {
-        if (watched != m_calendar) {
-            if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel))
-                m_picker.setDate(m_calendar_opened_on);
-            return false;
-        }
-        if (event->type() == QEvent::Show) {
-            m_calendar_opened_on = m_picker.date();
-            // A picker switched off (a filter's 启用) took the focus from its calendar, which Qt
-            // never gives back: the pop-up would open with nothing to take the keys.
-            if (!m_calendar->window()->focusWidget())
-                m_calendar->setFocus(Qt::PopupFocusReason);
-        }
-        else if (event->type() == QEvent::Hide)
-            finish_date();
-        return false;
-    }
-
     void focus_in(QFocusEvent* e)
     {
         // The window or the calendar gives the focus back to the text as it was left; Qt
@@ -540,8 +515,7 @@ private:
 
     QDateTimeEdit& m_picker;
     QLineEdit& m_edit;
-    QPointer<QCalendarWidget> m_calendar;
-    QDate m_calendar_opened_on;
+    QPointer<date_calendar> m_calendar;
     QDateTime m_finished;               // the date last finished
     std::optional<date_typing> m_typed; // the state the last key typed left
     std::optional<date_typing> m_held;  // the selection a field the user left comes back to

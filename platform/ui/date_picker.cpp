@@ -1,9 +1,9 @@
 #include "platform/ui/date_picker.h"
 
+#include "platform/ui/date_calendar.h"
 #include "platform/ui/date_field.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QProxyStyle>
@@ -97,9 +97,7 @@ QDateTimeEdit* make_date_picker(QWidget& host, bool show_time)
         picker = new tab_leaves<QDateEdit>(now.date(), &host);
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         picker->setCalendarPopup(true);
-        // Its own keyboard date editor would make a date of typed digits behind the field's
-        // rules (07 the year 2007) and keep it on Escape.
-        picker->calendarWidget()->setDateEditEnabled(false);
+        new date_calendar(*picker);
     }
     // Qt's pickers start at 1752-09-14, where a stored older date would be cut to.
     picker->setMinimumDate(QDate(100, 1, 1));

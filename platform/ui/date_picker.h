@@ -11,8 +11,9 @@ namespace ui {
 // "yyyy-MM-dd HH:mm:ss"; holding the moment it was made; taking every day a date may hold
 // (years 100 to 9999) and typing as a desktop date field does (date_field.h). Tab and Shift+Tab
 // leave the field in one key (its parts are reached by the arrow keys and separators), and the
-// calendar takes no typed keys: it is worked by the mouse and the arrow keys, and Escape closes
-// it on the date the field had.
+// calendar takes no typed keys: it is worked by the mouse and the arrow keys, picks a day by
+// Enter or a click on a day, and closed any other way leaves the date the field had
+// (date_calendar.h).
 QDateTimeEdit* make_date_picker(QWidget& host, bool show_time);
 
 // A date picker holds a whole date and time, as the platform's picker does, even when it

@@ -3,9 +3,14 @@
 #include "data/doc/result_text.h"
 #include "reports/movement_ledgers/line_paging.h"
 
+bool daily_ledger_session::is_change(const QString& xiangmu, const ado::ole_date& day) const
+{
+    return m_field_work == 0 && !(m_chosen && xiangmu == m_xiangmu && same_calendar_day(day, m_day));
+}
+
 bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& day)
 {
-    if (m_field_work > 0 || (m_chosen && xiangmu == m_xiangmu && same_calendar_day(day, m_day)))
+    if (!is_change(xiangmu, day))
         return false;
     m_chosen = true;
     m_xiangmu = xiangmu;
@@ -16,6 +21,7 @@ bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& d
     m_opened = loaded.stored ? std::optional(loaded.day) : std::nullopt;
     m_record.xiangmu = xiangmu;
     m_record.riqi = m_day;
+    m_record_kept = true;
     m_ledger.reset();
     return true;
 }
@@ -48,6 +54,7 @@ QString daily_ledger_session::save_again()
 QString daily_ledger_session::save()
 {
     const QString result = save_day_record(m_doc, m_record, m_opened);
+    m_record_kept = result == result_ok || result == text_changed_meanwhile;
     if (result == result_ok) {
         // What was stored, as the next read sees it, is what the next save is held to.
         m_opened = m_record;

@@ -43,12 +43,19 @@ public:
     // previous choice, so an old day's ledger is never printed under a new day. Returns true
     // when it reloaded; a choice that comes while the screen works on its fields is ignored.
     bool choose(const QString& xiangmu, const ado::ole_date& day);
+    // Whether choose would reload for this choice now.
+    bool is_change(const QString& xiangmu, const ado::ole_date& day) const;
+    // Whether a project and day were chosen yet.
+    bool chosen() const { return m_chosen; }
 
     const QString& xiangmu() const { return m_xiangmu; }
     const ado::ole_date& day() const { return m_day; }
     // The record to show: loaded by choose, then as the last 统计 computed and stored it (or
     // the stored row that refused it).
     const jgmeiri_taizhang& record() const { return m_record; }
+    // Whether the record is the day as loaded or as stored: false from a 统计 whose save failed
+    // (the entries it counted are in no row) until a save succeeds or another day is loaded.
+    bool record_kept() const { return m_record_kept; }
     // result_ok, or the message of the last reload that failed.
     const QString& load_result() const { return m_load_result; }
 
@@ -86,6 +93,7 @@ private:
     ado::ole_date m_day;
     jgmeiri_taizhang m_record;
     std::optional<jgmeiri_taizhang> m_opened; // the stored row as last read or read back
+    bool m_record_kept = true;
     QString m_load_result = QStringLiteral("OK");
     std::optional<daily_ledger> m_ledger;
 };

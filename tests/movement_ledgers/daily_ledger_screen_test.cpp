@@ -11,14 +11,17 @@
 #include "platform/ui/date_picker.h"
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
 
+#include "support/calendar_clicks.h"
 #include "support/date_keys.h"
 #include "support/screen_test.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <functional>
 #include <memory>
 
 using ado::ole_date;
@@ -26,6 +29,10 @@ using ado::ole_date;
 namespace {
 
 const ole_date day_shown(2024, 3, 5, 10, 0, 0);
+
+// Asked before a day or project is loaded over entries no 统计 stored.
+const QString give_up_question =
+    QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存，是否放弃修改？");
 
 // The first column of every row of the page: the stock-out dates, 合计 and the day's lines.
 QStringList page_lines(const meiri_taizhang_doc& page)
@@ -257,7 +264,10 @@ TEST_F(DailyLedgerDate, AHalfTypedDateLoadsNoDay)
     press_keys(u"120");
     EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5));
     EXPECT_TRUE(entries_kept(*view));
+    EXPECT_EQ(take_messages(), QStringList());
+    sink->answers = {ui::answer_yes};
     press_keys(u"8");
+    EXPECT_EQ(take_messages(), QStringList{give_up_question});
     EXPECT_EQ(shown_day(*view), QDate(2025, 12, 8)) << "typed whole";
     EXPECT_EQ(plain_text(*view, 1009), QString());
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 0u);
@@ -285,12 +295,16 @@ TEST_F(DailyLedgerDate, ADayIsLoadedWhenItsDateIsFinished)
         show_active(*view);
         type_entries(*view);
         auto* picker = view->control<QDateTimeEdit>(1012);
+        const bool loads = r.shown != QDate(2024, 3, 5);
+        if (loads)
+            sink->answers = {ui::answer_yes}; // the typed entries given up
         click_date_part(picker, r.part);
         press_keys(r.keys);
         if (r.leave)
             QTest::mouseClick(view->control<QPlainTextEdit>(1009)->viewport(), Qt::LeftButton);
         EXPECT_EQ(shown_day(*view), r.shown);
-        EXPECT_EQ(entries_kept(*view), r.shown == QDate(2024, 3, 5));
+        EXPECT_EQ(entries_kept(*view), !loads);
+        EXPECT_EQ(take_messages(), loads ? QStringList{give_up_question} : QStringList());
     }
 }
 
@@ -300,26 +314,155 @@ TEST_F(DailyLedgerDate, TheCalendarLoadsTheDayPickedInItOnly)
     show_active(*view);
     type_entries(*view);
     auto* picker = view->control<QDateTimeEdit>(1012);
-    const auto open_calendar = [&] {
-        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 4, picker->height() / 2));
-        return QApplication::activePopupWidget() != nullptr;
+    const struct {
+        const char* why;
+        std::function<void(QWidget& popup)> close;
+    } not_picked[] = {
+        {"Escape", [](QWidget& popup) { calendar_keys(popup, {Qt::Key_Escape}); }},
+        {"a click on the caption 日期", [&](QWidget& popup) { click_outside(popup, *picker, QPoint(-20, 5)); }},
+        {"a click on the calendar's button",
+         [&](QWidget& popup) { click_outside(popup, *picker, QPoint(picker->width() - 4, picker->height() / 2)); }},
     };
-    const auto keys = [](std::initializer_list<Qt::Key> ks) {
-        for (const Qt::Key k : ks)
-            QTest::keyClick(QApplication::focusWidget(), k);
-    };
-    ASSERT_TRUE(open_calendar());
-    keys({Qt::Key_Right, Qt::Key_Right});
-    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5)) << "days gone through";
-    EXPECT_TRUE(entries_kept(*view));
-    keys({Qt::Key_Escape});
-    EXPECT_EQ(picker->date(), QDate(2024, 3, 5));
-    EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5));
-    EXPECT_TRUE(entries_kept(*view));
+    for (const auto& r : not_picked) {
+        SCOPED_TRACE(r.why);
+        QWidget* popup = open_calendar(picker);
+        ASSERT_NE(popup, nullptr);
+        calendar_keys(*popup, {Qt::Key_Right, Qt::Key_Right});
+        EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5)) << "days gone through";
+        EXPECT_TRUE(entries_kept(*view));
+        r.close(*popup);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_EQ(picker->date(), QDate(2024, 3, 5));
+        EXPECT_EQ(shown_day(*view), QDate(2024, 3, 5));
+        EXPECT_TRUE(entries_kept(*view));
+        EXPECT_EQ(take_messages(), QStringList());
+    }
 
-    ASSERT_TRUE(open_calendar());
-    keys({Qt::Key_Right, Qt::Key_Return});
+    QWidget* popup = open_calendar(picker);
+    ASSERT_NE(popup, nullptr);
+    sink->answers = {ui::answer_yes};
+    calendar_keys(*popup, {Qt::Key_Right, Qt::Key_Return});
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(take_messages(), QStringList{give_up_question});
     EXPECT_EQ(shown_day(*view), QDate(2024, 3, 6)) << "picked";
     EXPECT_EQ(plain_text(*view, 1009), QString());
+}
+
+// Entries typed for the day shown and not stored by a 统计 go only when the user gives them up:
+// every road to another day or project asks first, and kept, they stay with the day and project
+// that hold them, for the next 统计 to store.
+TEST_F(DailyLedgerDate, TypedEntriesAreGivenUpOnlyWhenTheUserSaysSo)
+{
+    jgxiangmu_info other{QStringLiteral("二食堂"), 40, 6.0};
+    ASSERT_EQ(doc.add_xiangmu_info(&other), result_ok);
+    enum class road { typed_date, calendar, project };
+    const struct {
+        const char* why;
+        road how;
+        QDate day;       // loaded when the entries are given up
+        QString project;
+    } roads[] = {
+        {"a date typed and Enter", road::typed_date, {2024, 3, 7}, QStringLiteral("一食堂")},
+        {"a day picked in the calendar", road::calendar, {2024, 3, 6}, QStringLiteral("一食堂")},
+        {"another project by a key", road::project, {2024, 3, 5}, QStringLiteral("二食堂")},
+    };
+    for (const auto& r : roads)
+        for (const bool give_up : {true, false}) {
+            SCOPED_TRACE(std::string(r.why) + (give_up ? ", given up" : ", kept"));
+            run_sqlite(QStringLiteral("DELETE FROM meiri_taizhang"));
+            auto view = open_day(doc);
+            show_active(*view);
+            auto* project = view->control<QComboBox>(1002);
+            project->setCurrentIndex(project->findText(QStringLiteral("一食堂")));
+            type_entries(*view);
+            auto* picker = view->control<QDateTimeEdit>(1012);
+            sink->answers = {give_up ? ui::answer_yes : ui::answer_no};
+            switch (r.how) {
+            case road::typed_date:
+                click_date_part(picker, 2);
+                press_keys(u"07\r");
+                break;
+            case road::calendar:
+                if (QWidget* popup = open_calendar(picker))
+                    calendar_keys(*popup, {Qt::Key_Right, Qt::Key_Return});
+                break;
+            case road::project:
+                project->setFocus();
+                QTest::keyClick(project, project->findText(r.project) > project->currentIndex() ? Qt::Key_Down
+                                                                                              : Qt::Key_Up);
+                break;
+            }
+            EXPECT_EQ(take_messages(), QStringList{give_up_question});
+            EXPECT_EQ(view->session().xiangmu(), give_up ? r.project : QStringLiteral("一食堂"));
+            EXPECT_EQ(shown_day(*view), give_up ? r.day : QDate(2024, 3, 5));
+            EXPECT_EQ(project->currentText(), view->session().xiangmu());
+            EXPECT_EQ(picker->date(), shown_day(*view));
+            EXPECT_EQ(entries_kept(*view), !give_up);
+            if (give_up)
+                continue;
+            click(view->form(), 1005);
+            EXPECT_EQ(take_messages(), QStringList());
+            EXPECT_EQ(stored(QStringLiteral("xiangmu='一食堂' AND shiji_renshu=231 AND shipu='rice-x' AND "
+                                            "riqi LIKE '2024-03-05%'")),
+                      1u)
+                << "stored for the day that held them";
+        }
+}
+
+// What is asked about: entries typed and not stored, or counted by a 统计 that could not store
+// them; never a day shown as loaded or stored.
+TEST_F(DailyLedgerDate, OnlyEntriesNoStatisticsStoredAreAskedAbout)
+{
+    const struct {
+        const char* why;
+        std::function<void(meiri_taizhang_view&)> work;
+        bool asked;
+    } rows[] = {
+        {"nothing typed", [](meiri_taizhang_view&) {}, false},
+        {"the shown diners typed again",
+         [](meiri_taizhang_view& v) {
+             auto* diners = v.control<QLineEdit>(1001);
+             diners->setFocus();
+             diners->selectAll();
+             QTest::keyClicks(diners, "100");
+         },
+         false},
+        {"entries stored by 统计",
+         [this](meiri_taizhang_view& v) {
+             type_entries(v);
+             click(v.form(), 1005);
+         },
+         false},
+        {"entries typed", [](meiri_taizhang_view& v) { type_entries(v); }, true},
+        {"entries typed after a 统计", [this](meiri_taizhang_view& v) {
+             click(v.form(), 1005);
+             type_entries(v);
+         },
+         true},
+        {"a 统计 whose save failed, nothing typed since",
+         [this](meiri_taizhang_view& v) {
+             type_entries(v);
+             run_sqlite(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON meiri_taizhang "
+                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+             click(v.form(), 1005);
+             run_sqlite(QStringLiteral("DROP TRIGGER refuse"));
+             EXPECT_EQ(take_messages().size(), 1) << "the failed save";
+         },
+         true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        run_sqlite(QStringLiteral("DELETE FROM meiri_taizhang"));
+        auto view = open_day(doc);
+        show_active(*view);
+        r.work(*view);
+        EXPECT_EQ(take_messages(), QStringList());
+        if (r.asked)
+            sink->answers = {ui::answer_yes};
+        auto* picker = view->control<QDateTimeEdit>(1012);
+        if (QWidget* popup = open_calendar(picker))
+            calendar_keys(*popup, {Qt::Key_Right, Qt::Key_Return});
+        EXPECT_EQ(take_messages(), r.asked ? QStringList{give_up_question} : QStringList());
+        EXPECT_EQ(shown_day(*view), QDate(2024, 3, 6));
+    }
 }

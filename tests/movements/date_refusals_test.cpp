@@ -86,7 +86,11 @@ TEST_F(DateRefusals, ThePurchaseDialogRefusesAPurchaseDateOnlyWhenConfirmed)
         auto* production = find<QDateTimeEdit>(&d, 1020);
         click_date_part(production, 2);
         press_keys(u"10");
-        EXPECT_EQ(shown_text(purchase), QStringLiteral("2026-12-10")) << "follows the production date";
+        EXPECT_EQ(shown_text(purchase), QStringLiteral("2026-12-15")) << "a production date being typed";
+        press_keys(u"\t");
+        EXPECT_EQ(take_messages(), QStringList()) << "nothing said while typing elsewhere";
+        EXPECT_EQ(shown_text(purchase), QStringLiteral("2026-12-10")) << "follows the production date finished";
+
         QTest::mouseClick(find<QLineEdit>(&d, 1014), Qt::LeftButton);
         press_keys(u"^12");
         QTest::mouseClick(find<QLineEdit>(&d, 1015), Qt::LeftButton);

@@ -9,6 +9,9 @@
 
 #include "platform/profile/profile_file.h"
 
+#include "support/calendar_clicks.h"
+#include "support/date_keys.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,6 +251,51 @@ TEST_F(PurchaseDialog, AChangeStoresTheFiguresItLeftAloneAsTheyWere)
     click(&view, 1063);
     EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}));
     EXPECT_EQ(stored(), std::tuple(num, 1.21, QStringLiteral("冷库"))) << "typed over, though with the same text";
+}
+
+// 生产日期's calendar: the purchase date takes the production date when one is picked in it,
+// never a day its arrows went through; closed any other way, every field stays as it was.
+TEST_F(PurchaseDialog, TheProductionDateSetsThePurchaseDateOnlyWhenADayIsPicked)
+{
+    const struct {
+        const char* why;
+        std::function<void(QWidget& popup, QDialog& d)> close;
+        ole_date production;
+        ole_date purchase;
+    } rows[] = {
+        {"Escape", [](QWidget& popup, QDialog&) { calendar_keys(popup, {Qt::Key_Escape}); },
+         ole_date(2025, 11, 10, 8, 0, 0), ole_date(2026, 12, 1)},
+        {"a click outside", [](QWidget& popup, QDialog& d) { click_outside(popup, *find<QLineEdit>(&d, 1003)); },
+         ole_date(2025, 11, 10, 8, 0, 0), ole_date(2026, 12, 1)},
+        {"Enter", [](QWidget& popup, QDialog&) { calendar_keys(popup, {Qt::Key_Return}); },
+         ole_date(2025, 11, 12, 8, 0, 0), ole_date(2025, 11, 12)},
+        {"a click on a day", [](QWidget& popup, QDialog&) { click_day(popup, 20); },
+         ole_date(2025, 11, 20, 8, 0, 0), ole_date(2025, 11, 20)},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.why);
+        jgshipin_caigou p = pork();
+        p.shengchan_riqi = ole_date(2025, 11, 10, 8, 0, 0);
+        p.caigou_riqi = ole_date(2026, 12, 1);
+        p.baozhi_riqi = ole_date(2027, 1, 15);
+        shipin_caigou_dlg dlg(doc);
+        dlg.set_mode(shipin_caigou_dlg::mode_add);
+        dlg.set_record(p);
+        ASSERT_EQ(confirm(dlg,
+                          [&](QDialog& d) {
+                              show_active(d);
+                              QWidget* popup = open_calendar(find<QDateTimeEdit>(&d, 1020));
+                              ASSERT_NE(popup, nullptr);
+                              calendar_keys(*popup, {Qt::Key_Right, Qt::Key_Right});
+                              r.close(*popup, d);
+                              EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+                          }),
+                  ui::id_ok);
+        EXPECT_EQ(dlg.handed_back().shengchan_riqi, r.production);
+        EXPECT_EQ(dlg.handed_back().caigou_riqi, r.purchase);
+        EXPECT_EQ(dlg.handed_back().baozhi_riqi, ole_date(2027, 1, 15)) << "never follows";
+        EXPECT_EQ(take_messages(), QStringList());
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <utility>
@@ -94,8 +95,19 @@ void meiri_taizhang_view::choice_changed()
         return;
     auto* picker = control<QDateTimeEdit>(1012);
     const ado::ole_date day = picker ? ui::picker_value(*picker) : m_day;
-    if (!m_session.choose(project->currentText(), day))
+    if (!m_session.is_change(project->currentText(), day))
         return;
+    if (entries_unsaved()
+        && ui::show_message(QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存，是否放弃修改？"),
+                            QString(), ui::icon_question, ui::buttons_yes_no, this)
+               != ui::answer_yes) {
+        const auto work = m_session.working_on_fields();
+        project->setCurrentIndex(project->findText(m_session.xiangmu()));
+        if (picker)
+            ui::set_picker_value(*picker, m_day);
+        return;
+    }
+    m_session.choose(project->currentText(), day);
     m_day = day;
     show_record(m_session.record());
     // The ledger of the previous choice must not stay to be printed under this one.
@@ -108,8 +120,29 @@ void meiri_taizhang_view::show_record(const jgmeiri_taizhang& record)
 {
     m_fields = record;
     exchange_fields(false);
+    m_entries_shown = entry_texts();
     // A loaded day applies the diners and the subsidy; the edits follow the box.
     enable_clicked();
+}
+
+QStringList meiri_taizhang_view::entry_texts() const
+{
+    QStringList texts;
+    for (const int id : {1000, 1001, 1003})
+        if (const auto* e = control<QLineEdit>(id))
+            texts << e->text();
+    for (const int id : {1009, 1010})
+        if (const auto* e = control<QPlainTextEdit>(id))
+            texts << e->toPlainText();
+    return texts;
+}
+
+bool meiri_taizhang_view::entries_unsaved() const
+{
+    // The fields are compared with the texts they were given, not read back as a record: a
+    // text another tool stored need not read back unchanged from an edit nobody touched (its
+    // line ends), and a field that does not read would stop the exchange with a message.
+    return m_session.chosen() && (!m_session.record_kept() || entry_texts() != m_entries_shown);
 }
 
 void meiri_taizhang_view::enable_clicked()

@@ -20,7 +20,9 @@ public:
 
     // 统计: the fields read (启用 with them, once), the project checked, the session asked.
     void query();
-    // A project or day picked: the session decides whether it is a change to show.
+    // A project or day picked: the session decides whether it is a change to show. Entries
+    // typed for the day shown and not stored are given up only when the user says so; kept,
+    // the project and day that hold them are chosen again.
     void choice_changed();
     // The diner and subsidy edits follow the 启用 box.
     void enable_clicked();
@@ -33,10 +35,15 @@ private:
     // update_data under the session's field work, so the notifications it raises are no choice.
     bool exchange_fields(bool read);
     void show_record(const jgmeiri_taizhang& record);
+    // The texts of the fields the user enters the day in.
+    QStringList entry_texts() const;
+    // Whether the fields hold entries that no 统计 has stored.
+    bool entries_unsaved() const;
 
     ClarquentDoc& m_doc;
     daily_ledger_session m_session;
     meiri_taizhang_doc m_page;
     ado::ole_date m_day;
     jgmeiri_taizhang m_fields; // what the fields show, as the data exchange reads them
+    QStringList m_entries_shown; // entry_texts() as the session's record was last shown
 };
