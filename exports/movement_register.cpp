@@ -53,12 +53,13 @@ std::array<heading, columns> headings(const char16_t* date_heading, const char16
              {u"验收人", 7}}};
 }
 
-// An amount: `exact` under the 0.00 format, or the mark when its fen cannot be held.
-register_value amount_cell(std::int64_t fen, double exact)
+// An amount as the ledgers show it, rounded to the fen, under the 0.00 format (so the column
+// adds up to the ledgers' totals), or the mark when its fen cannot be held.
+register_value amount_cell(std::int64_t fen)
 {
     if (fen == fen_overflow)
         return fen_overflow_mark;
-    return register_amount{exact};
+    return register_amount{fen::to_amount(fen)};
 }
 
 // The columns both records fill alike, given the date, quantity, price and amount of the row.
@@ -204,7 +205,7 @@ bool export_stock_in_register(std::size_t count, const std::function<jgshipin_ru
         [&](std::size_t i) {
             const jgshipin_ruku r = record_at(i);
             return row_of(r, r.caigou_riqi, r.num, r.price,
-                          amount_cell(amount_fen(r.num, r.price), r.num * r.price));
+                          amount_cell(amount_fen(r.num, r.price)));
         },
         to);
 }
@@ -217,9 +218,8 @@ bool export_stock_out_register(std::size_t count,
         headings(u"出货日期", u"出库数量"), count,
         [&](std::size_t i) {
             const jgshipin_chuku r = record_at(i);
-            const std::int64_t amount = amounts.at_chuku_price(r);
             return row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price,
-                          amount_cell(amount, fen::to_amount(amount)));
+                          amount_cell(amounts.at_chuku_price(r)));
         },
         to);
 }

@@ -18,7 +18,8 @@ class QWidget;
 // panes frozen at B2 and an A4 landscape page with the title rows repeated. The stock-out
 // register values every row at its stock-out price: 单价 is chuku_price and 总金额 the
 // stock-out's amount at that price (amounts, so the stock-out that empties its lot keeps the
-// lot's tail); a lot's 总金额 is num × price as it comes, not rounded. 总金额 shows 2 decimals.
+// lot's tail); a lot's 总金额 is round(num × price). 总金额 holds the amount rounded to the fen, as
+// the ledgers show it, under 2 decimals; 数量 and 单价 hold the stored figures.
 //
 // title_text: org_name + "食品采购索证与进货验收登记册(" + project + ")".
 QString register_title(const QString& org_name, const QString& project);

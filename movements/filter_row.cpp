@@ -28,6 +28,19 @@ void enable(QWidget* host, int id, bool on)
     picker->setEnabled(on);
 }
 
+// The status the box shows: the entry its text names. Its selection is not enough: an editable
+// box keeps the entry picked under a text typed over or cleared since, which would hold a
+// condition the row no longer shows.
+int status_shown(const ui::sorted_combo_box& box)
+{
+    const QString shown = box.currentText().trimmed();
+    for (int i = 0; i < box.count(); ++i) {
+        if (box.itemText(i) == shown)
+            return int(box.item_data(i));
+    }
+    return -1;
+}
+
 void exchange_range(ui::data_exchange& dx, const filter_row_ids::range& ids, date_range_field& f)
 {
     if (!ids.box)
@@ -107,7 +120,7 @@ void filter_row::exchange(ui::data_exchange& dx, movement_filter_row& row) const
     if (m_ids.stock)
         dx.text(m_ids.stock, row.stock);
     if (auto* status = ui::find_control<ui::sorted_combo_box>(m_host, m_ids.status); status && dx.saving())
-        row.status = status->currentIndex() >= 0 ? int(status->item_data(status->currentIndex())) : -1;
+        row.status = status_shown(*status);
 }
 
 void filter_row::sync_pickers() const

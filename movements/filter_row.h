@@ -42,7 +42,8 @@ public:
     // picker switched off drops a typed text it refused).
     void set_up(ClarquentDoc& doc, QWidget* owner);
     // Read, a date condition whose 启用 box is not ticked keeps its dates: its pickers are not
-    // read, so a refused text in them refuses nothing.
+    // read, so a refused text in them refuses nothing. The status is the entry whose text the
+    // status box shows, none when its text names none (an empty box filters no status).
     void exchange(ui::data_exchange& dx, movement_filter_row& row) const;
     // The status box shows the status with this code, and keeps it.
     void fix_status(int code);

@@ -19,10 +19,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QWindowStateChangeEvent>
 #include <QMdiSubWindow>
 #include <QShortcut>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QVBoxLayout>
 
 namespace {
@@ -31,10 +34,14 @@ namespace {
 constexpr int id_close_frame = 32797;
 constexpr int id_do_nothing = 32776;
 
-// The frame the window manager puts around the window: as it is once shown, else its title bar
-// as the style guesses it.
+// The frame the window manager puts around the window: as it is now once shown (the frame it
+// gives a maximised window may differ), else its title bar as the style guesses it.
 QMargins frame_of(const QWidget& w)
 {
+    if (const QWindow* window = w.windowHandle(); window && w.isVisible()) {
+        if (const QMargins frame = window->frameMargins(); !frame.isNull())
+            return frame;
+    }
     const QRect outer = w.frameGeometry();
     const QRect inner = w.geometry();
     if (outer != inner)
@@ -42,6 +49,9 @@ QMargins frame_of(const QWidget& w)
                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
     return QMargins(0, w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w), 0, 0);
 }
+
+// How long a window manager may take to frame an un-maximised window anew.
+constexpr int reframe_ms = 250;
 
 } // namespace
 
@@ -86,30 +96,79 @@ CMainFrame::~CMainFrame() = default;
 
 void CMainFrame::show_at_start()
 {
-    const QByteArray geometry = m_profile.window_geometry();
-    const bool restored = !geometry.isEmpty() && restoreGeometry(geometry);
+    const QByteArray saved = m_profile.window_geometry();
+    const bool restored = !saved.isEmpty() && restoreGeometry(saved);
+    const QRect area = ui::available_screen_area(this);
     if (!restored) {
-        QRect screen = ui::available_screen_area(this);
-        if (screen.isEmpty())
-            screen = QRect(0, 0, 1280, 800);
+        const QRect screen = area.isEmpty() ? QRect(0, 0, 1280, 800) : area;
         resize(std::min(1280, screen.width()), std::min(800, screen.height()));
-        show();
-        return;
+        // Its frame takes room too; the window manager places it.
+        resize(ui::window_fitting_area(geometry(), frame_of(*this), area).size());
+    } else if (isMaximized()) {
+        fit_normal_geometry();
+    } else {
+        // A size saved on a larger screen would reach past this one (Qt only moves it down).
+        fit_to_screen();
     }
-    // A size saved on a larger screen would reach past this one (Qt only moves it down): fitted
-    // before it shows, with its title bar guessed, and again with the frame it then has.
-    fit_to_screen();
+    // Fitted with its title bar guessed; again once the window manager has framed it.
+    m_fit_when_framed = true;
     show();
-    fit_to_screen();
+    fit_once_framed();
 }
 
 void CMainFrame::fit_to_screen()
 {
-    if (isMaximized() || isFullScreen())
+    if (isMaximized() || isFullScreen() || isMinimized())
         return;
     const QRect fitted = ui::window_fitting_area(geometry(), frame_of(*this), ui::available_screen_area(this));
     if (fitted != geometry())
         setGeometry(fitted);
+}
+
+void CMainFrame::fit_normal_geometry()
+{
+    const QRect normal = normalGeometry();
+    const QRect fitted = ui::window_fitting_area(normal, frame_of(*this), ui::available_screen_area(this));
+    if (normal.isEmpty() || fitted == normal)
+        return;
+    // Qt sets a window's normal geometry only while it is not maximised.
+    const Qt::WindowStates states = windowState();
+    setWindowState(states & ~Qt::WindowMaximized);
+    setGeometry(fitted);
+    setWindowState(states);
+}
+
+void CMainFrame::fit_once_framed()
+{
+    if (!m_fit_when_framed || isMaximized() || isFullScreen() || isMinimized())
+        return;
+    if (frameGeometry() == geometry())
+        return; // not framed yet
+    m_fit_when_framed = false;
+    fit_to_screen();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    fit_once_framed();
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    fit_once_framed();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange)
+        return;
+    // Un-maximised, it takes its normal size back: fitted once the window manager has framed it.
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    if ((change->oldState() & Qt::WindowMaximized) && !isMaximized())
+        QTimer::singleShot(reframe_ms, this, [this] { fit_to_screen(); });
 }
 
 void CMainFrame::on_command(int command_id)

@@ -28,8 +28,9 @@ public:
     workspace_area* workspace() const { return m_workspace; }
     int app_look() const { return m_app_look; }
 
-    // Shows the window at the geometry of the last run, made to fit the available screen area
-    // (a default size the first time).
+    // Shows the window at the geometry of the last run (a default size the first time), made to
+    // fit the available screen area with its frame; a window shown maximised gets a normal size
+    // that fits too.
     void show_at_start();
 
     // What the ribbon element, menu item or key of that command does; unknown ids do nothing.
@@ -51,14 +52,23 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // Moves and shrinks the window (unless maximised) into the available screen area.
+    // Moves and shrinks the window (unless maximised) into the available screen area, frame
+    // and all (its title bar guessed until the window manager has framed it).
     void fit_to_screen();
+    // The same for the size a maximised window takes back when un-maximised.
+    void fit_normal_geometry();
+    // fit_to_screen once after the start, as soon as the frame is known.
+    void fit_once_framed();
 
     look_profile m_profile;
     ClarquentDoc& m_doc;
     int m_app_look;
     ui::ribbon_bar* m_ribbon;
     workspace_area* m_workspace;
+    bool m_fit_when_framed = false;
 };

@@ -7,25 +7,31 @@
 #include "data/query/where_builders.h"
 #include "data/stock_out_amounts.h"
 
-#include <map>
-#include <set>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace {
 
-const QString text_day_beyond_holding = QStringLiteral(
+const QString text_deletion_beyond_holding = QStringLiteral(
     "删除失败：%1 %2的每日台账减去要删除的出库金额后超出可记录的范围，没有删除。");
+const QString text_change_beyond_holding = QStringLiteral(
+    "保存失败：%1 %2的每日台账计入出库金额的变化后超出可记录的范围，没有保存。");
 
-std::vector<jgshipin_chuku> stock_outs(operation& op, const QString& where, const ado::variant& value)
+using stock_outs = std::map<int, jgshipin_chuku>;
+
+stock_outs read_stock_outs(operation& op, const QString& where, const ado::variant& value)
 {
-    std::vector<jgshipin_chuku> out;
+    stock_outs out;
     ado::recordset rs = op.open(QStringLiteral("SELECT * FROM shipin_chuku WHERE ") + where, {value});
     if (rs.eof())
         return out;
     const stock_out_reader reader(rs);
-    for (; !rs.eof(); rs.move_next())
-        out.push_back(reader.read(rs));
+    for (; !rs.eof(); rs.move_next()) {
+        jgshipin_chuku c = reader.read(rs);
+        const int id = c.chuku_id;
+        out.emplace(id, std::move(c));
+    }
     return out;
 }
 
@@ -36,7 +42,7 @@ bool holdable(std::int64_t fen)
     return fen != fen_overflow && fen::of(fen::to_amount(fen)) != fen_overflow;
 }
 
-stock_out_amounts amounts_of(const std::map<int, jgshipin_chuku>& rows)
+stock_out_amounts amounts_of(const stock_outs& rows)
 {
     std::vector<stock_out_step> steps;
     steps.reserve(rows.size());
@@ -48,46 +54,58 @@ stock_out_amounts amounts_of(const std::map<int, jgshipin_chuku>& rows)
     return out;
 }
 
-} // namespace
+using day_key = std::pair<QString, double>; // (project, day number)
 
-QString take_off_day_spending(operation& op, const QString& where, const ado::variant& value,
-                              bool whole_lots)
+std::optional<day_key> day_of(const jgshipin_chuku& c)
 {
-    const std::vector<jgshipin_chuku> doomed = stock_outs(op, where, value);
-    if (doomed.empty())
-        return result_ok;
-    // The lots' other stock-outs stay, but the lot that loses one may value its last one anew;
-    // a lot that goes whole has none left.
-    std::map<int, jgshipin_chuku> before;
-    if (!whole_lots) {
-        std::set<int> lots;
-        for (const jgshipin_chuku& c : doomed)
-            lots.insert(c.ruku_id);
-        for (const int lot : lots) {
-            for (jgshipin_chuku& c :
-                 stock_outs(op, QStringLiteral("ruku_id=?"), ado::variant(std::int32_t(lot))))
-                before.emplace(c.chuku_id, std::move(c));
-        }
-    }
-    std::map<int, jgshipin_chuku> after = before;
-    for (const jgshipin_chuku& c : doomed) {
-        before.emplace(c.chuku_id, c);
-        after.erase(c.chuku_id);
-    }
+    if (!c.chuku_riqi.is_valid())
+        return std::nullopt;
+    return day_key{c.xiangmu, c.chuku_riqi.date_only().day_number()};
+}
+
+// What each project and day's spending moves by from `before` to `after`. A stock-out that
+// keeps its day and its value moves nothing, even one whose value cannot be held.
+std::map<day_key, std::int64_t> shifts(const stock_outs& before, const stock_outs& after)
+{
     const stock_out_amounts valued_before = amounts_of(before);
     const stock_out_amounts valued_after = amounts_of(after);
-
-    std::map<std::pair<QString, double>, std::int64_t> by_day; // (project, day) -> fen
+    const auto unchanged = [&](int id) {
+        const auto was = before.find(id);
+        const auto is = after.find(id);
+        return was != before.end() && is != after.end() &&
+               day_of(was->second) == day_of(is->second) &&
+               valued_before.at_price(was->second) == valued_after.at_price(is->second);
+    };
+    std::map<day_key, std::int64_t> by_day;
     for (const auto& [id, c] : before) {
-        if (!c.chuku_riqi.is_valid())
-            continue;
-        std::int64_t& gone = by_day[{c.xiangmu, c.chuku_riqi.date_only().day_number()}];
-        fen::add(gone, valued_before.at_price(c));
-        if (after.count(id))
-            gone = fen_difference(gone, valued_after.at_price(c));
+        if (const std::optional<day_key> day = day_of(c); day && !unchanged(id))
+            by_day[*day] = fen_difference(by_day[*day], valued_before.at_price(c));
     }
-    for (const auto& [key, deleted_fen] : by_day) {
-        if (deleted_fen == 0)
+    for (const auto& [id, c] : after) {
+        if (const std::optional<day_key> day = day_of(c); day && !unchanged(id))
+            by_day[*day] = fen_sum(by_day[*day], valued_after.at_price(c));
+    }
+    return by_day;
+}
+
+} // namespace
+
+day_spending_shift::day_spending_shift(operation& op, QString where, ado::variant value, kind what)
+    : m_where(std::move(where)), m_value(std::move(value)), m_kind(what),
+      m_before(read_stock_outs(op, m_where, m_value))
+{
+}
+
+QString day_spending_shift::apply(operation& op) const
+{
+    const stock_outs after = read_stock_outs(op, m_where, m_value);
+    if (after.empty() && m_before.empty())
+        return result_ok;
+    const std::map<day_key, std::int64_t> by_day = shifts(m_before, after);
+    const QString& refusal =
+        m_kind == kind::deletion ? text_deletion_beyond_holding : text_change_beyond_holding;
+    for (const auto& [key, shift] : by_day) {
+        if (shift == 0)
             continue;
         const ado::ole_date day(key.second);
         const sql_where days = build_days_sql(QStringLiteral("riqi"), day, day);
@@ -101,13 +119,13 @@ QString take_off_day_spending(operation& op, const QString& where, const ado::va
             const std::int64_t due =
                 amount_fen(variant_to_int(rows.collect_ref(u"yinggai_renshu")),
                            variant_to_double(rows.collect_ref(u"price")));
-            const std::int64_t spent_after = fen_difference(spent, deleted_fen);
+            const std::int64_t spent_after = fen_sum(spent, shift);
             const bool left_follows = left != fen_overflow && left == fen_difference(due, spent);
             const std::int64_t left_after = left_follows ? fen_difference(due, spent_after) : left;
-            // A day record takes no figure it cannot hold: the whole delete is refused, so the
-            // record keeps what its last 统计 stored and the stock-outs stay with it.
+            // A day record takes no figure it cannot hold: the whole change is refused, so the
+            // record keeps what its last 统计 stored and the stock-outs stay as they were.
             if (!holdable(spent_after) || (left_follows && !holdable(left_after)))
-                return text_day_beyond_holding.arg(key.first, day.format(u"%Y-%m-%d"));
+                return refusal.arg(key.first, day.format(u"%Y-%m-%d"));
             rows.set_collect(u"shiji_zhichu_num", fen::to_amount(spent_after));
             if (left_follows)
                 rows.set_collect(u"shengyu_num", fen::to_amount(left_after));

@@ -125,6 +125,9 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
             }
             copies = changed_copies_of(row, *record, purchase_copy, supplier);
         }
+        // Its quantity and price revalue its stock-outs, and their days with them.
+        const day_spending_shift days(op, QStringLiteral("caigou_id=?"), id,
+                                      day_spending_shift::kind::change);
 
         // Every lot is rewritten and tested before any stock-out or the purchase is touched.
         ado::recordset lots =
@@ -155,6 +158,8 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
             outs.update();
         }
         outs.close();
+        if (const QString refused = days.apply(op); refused != result_ok)
+            return refused;
 
         if (row.eof())
             return text_modify_gone;
@@ -173,14 +178,12 @@ QString ClarquentDoc::delete_shipin_caigou(jgshipin_caigou* record)
 {
     const work_fn work = [&](operation& op) -> QString {
         const ado::variant id = int_value(record->caigou_id);
-        const QString days_refused =
-            take_off_day_spending(op, QStringLiteral("caigou_id=?"), id, true);
-        if (days_refused != result_ok)
-            return days_refused;
+        const day_spending_shift days(op, QStringLiteral("caigou_id=?"), id,
+                                      day_spending_shift::kind::deletion);
         op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE caigou_id=? "), {id});
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE caigou_id=? "), {id});
         op.execute(QStringLiteral("DELETE FROM shipin_caigou WHERE caigou_id=? "), {id});
-        return result_ok;
+        return days.apply(op);
     };
     return run_change(work, log_spec{log_text(*record), QStringLiteral("删除")});
 }

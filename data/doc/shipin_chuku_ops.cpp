@@ -51,6 +51,8 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             return text_not_a_number;
         if (record->chuku_num <= 0)
             return text_chuku_num_not_positive;
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(record->ruku_id),
+                                      day_spending_shift::kind::change);
         {
             ado::recordset lot = op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=?"),
                                          {int_value(record->ruku_id)});
@@ -83,6 +85,8 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
         row.update();
         if (row.eof())
             return text_no_identity;
+        if (const QString refused = days.apply(op); refused != result_ok)
+            return refused;
         log = log_spec{log_text(record->chuku_id, record->ruku_id, record->caigou_id, record->name),
                        QStringLiteral("增加")};
         return result_ok;
@@ -114,6 +118,8 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
         const double old_num = variant_to_double(row.collect_ref(u"chuku_num"));
         const double snapshot = variant_to_double(row.collect_ref(u"kucun_num"));
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(ruku_id),
+                                      day_spending_shift::kind::change);
         double new_num = record->chuku_num;
         double delta = old_num - new_num;
 
@@ -144,6 +150,8 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         record->caigou_id = caigou_id;
         write_record(row, *record, stock_out_columns_written);
         row.update();
+        if (const QString refused = days.apply(op); refused != result_ok)
+            return refused;
         log = log_spec{log_text(record->chuku_id, ruku_id, caigou_id, record->name),
                        QStringLiteral("修改")};
         return result_ok;
@@ -176,11 +184,11 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
             if (op.open(select_row, {chuku_id}).eof())
                 return text_reread_gone;
         }
-        const QString days_refused =
-            take_off_day_spending(op, QStringLiteral("chuku_id=?"), chuku_id, false);
-        if (days_refused != result_ok)
-            return days_refused;
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(ruku_id),
+                                      day_spending_shift::kind::deletion);
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE chuku_id=? "), {chuku_id});
+        if (const QString refused = days.apply(op); refused != result_ok)
+            return refused;
         log = log_spec{log_text(record->chuku_id, ruku_id, caigou_id, record->name),
                        QStringLiteral("删除")};
         return result_ok;

@@ -133,11 +133,11 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
                 return text_delete_gone;
             caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
         }
-        const QString days_refused =
-            take_off_day_spending(op, QStringLiteral("ruku_id=?"), ruku_id, true);
-        if (days_refused != result_ok)
-            return days_refused;
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), ruku_id,
+                                      day_spending_shift::kind::deletion);
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE ruku_id=? "), {ruku_id});
+        if (const QString refused = days.apply(op); refused != result_ok)
+            return refused;
 
         ado::recordset purchase = op.open(
             QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {int_value(caigou_id)});

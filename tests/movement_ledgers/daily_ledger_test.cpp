@@ -3,6 +3,9 @@
 #include "data/money.h"
 
 #include "ledger_fixture.h"
+#include "support/stored_rows.h"
+
+#include <functional>
 
 using ado::ole_date;
 
@@ -146,4 +149,130 @@ TEST_P(DailyLedgerReport, AFailedLoadSavesNothing)
     EXPECT_EQ(save_day_record(doc, in, std::nullopt), QStringLiteral("当前连接已断开,请重新连接。"));
     EXPECT_EQ(load_day_record(doc, QStringLiteral("一食堂"), ole_date(2024, 3, 5)).result,
               QStringLiteral("当前连接已断开,请重新连接。"));
+}
+
+// A stored day holds what its last 统计 counted; every change that alters the day's stock-outs
+// (their value at the purchase price, their day or their project, which of them exist) moves it
+// to what 统计 now counts, the remainder with it.
+TEST_P(DailyLedgerReport, EveryChangeOfADaysStockOutsKeepsItsStoredDayAsCounted)
+{
+    const QString school = QStringLiteral("学生食堂");
+    const QString first = QStringLiteral("一食堂");
+    jgxiangmu_info project{school, 300, 5.0}; // 1500.00 due a day
+    ASSERT_EQ(doc.add_xiangmu_info(&project), result_ok);
+    const jgshipin_caigou oil = bought(purchase(QStringLiteral("油"), 20, 4.8, ole_date(2024, 12, 1), school));
+    const jgshipin_ruku oil_lot = stocked(oil, ole_date(2024, 12, 1), 5.0);
+    // Three stock-outs of 0.34 each empty the lot of 1.01: the last one takes 0.33.
+    const jgshipin_caigou salt = bought(purchase(QStringLiteral("盐"), 3, 0.335, ole_date(2024, 12, 1), school));
+    const jgshipin_ruku salt_lot = stocked(salt, ole_date(2024, 12, 1), 0.4);
+    const jgshipin_chuku oil_out = issued(oil_lot, 10, ole_date(2024, 12, 9, 10, 0, 0));
+    issued(salt_lot, 1, ole_date(2024, 12, 10, 10, 0, 0));
+    const jgshipin_chuku salt_out = issued(salt_lot, 1, ole_date(2024, 12, 10, 11, 0, 0));
+    const jgshipin_chuku salt_last = issued(salt_lot, 1, ole_date(2024, 12, 11, 10, 0, 0));
+
+    const std::pair<QString, ole_date> days[] = {{school, ole_date(2024, 12, 9)},
+                                                 {school, ole_date(2024, 12, 10)},
+                                                 {school, ole_date(2024, 12, 11)},
+                                                 {first, ole_date(2024, 12, 9)}};
+    const auto figures = [](const jgmeiri_taizhang& d) {
+        return QStringLiteral("%1 / %2").arg(d.shiji_zhichu_num, 0, 'f', 2).arg(d.shengyu_num, 0, 'f', 2);
+    };
+    const auto counted = [&](const QString& xiangmu, ole_date day) {
+        jgmeiri_taizhang d = load_day_record(doc, xiangmu, day).day;
+        d.xiangmu = xiangmu;
+        d.riqi = day;
+        return compute_daily_ledger(doc, d).day;
+    };
+    const auto stored_days = [&] {
+        QStringList out;
+        for (const auto& [xiangmu, day] : days)
+            out << figures(load_day_record(doc, xiangmu, day).day);
+        return out;
+    };
+    const auto counted_days = [&] {
+        QStringList out;
+        for (const auto& [xiangmu, day] : days)
+            out << figures(counted(xiangmu, day));
+        return out;
+    };
+    for (const auto& [xiangmu, day] : days) {
+        jgmeiri_taizhang d = counted(xiangmu, day);
+        ASSERT_EQ(save_day_record(doc, d, std::nullopt), result_ok);
+    }
+    ASSERT_EQ(stored_days(), QStringList({"48.00 / 1452.00", "0.68 / 1499.32", "0.33 / 1499.67", "0.00 / 780.00"}));
+
+    const auto change_purchase = [&](const jgshipin_caigou& p, const std::function<void(jgshipin_caigou&)>& edit) {
+        const jgshipin_caigou opened = stored_row(doc, p);
+        jgshipin_caigou changed = opened;
+        edit(changed);
+        return doc.modify_shipin_caigou(&changed, opened);
+    };
+    const auto change_stock_out = [&](const jgshipin_chuku& c, const std::function<void(jgshipin_chuku&)>& edit) {
+        const jgshipin_chuku opened = stored_row(doc, c);
+        jgshipin_chuku changed = opened;
+        edit(changed);
+        return doc.modify_shipin_chuku(&changed, opened);
+    };
+    // A purchase price 修改 reprices the day's stock-outs.
+    ASSERT_EQ(change_purchase(oil, [](auto& p) { p.price = 4.85; }), result_ok);
+    EXPECT_EQ(stored_days(), QStringList({"48.50 / 1451.50", "0.68 / 1499.32", "0.33 / 1499.67", "0.00 / 780.00"}));
+    EXPECT_EQ(counted_days(), stored_days());
+
+    const struct {
+        const char* change;
+        std::function<QString()> run;
+        bool moves;
+    } changes[] = {
+        {"a purchase quantity, so the lot is no longer emptied",
+         [&] { return change_purchase(salt, [](auto& p) { p.num = 4; }); }, true},
+        {"a stock-out's quantity", [&] { return change_stock_out(oil_out, [](auto& c) { c.chuku_num = 6; }); }, true},
+        {"a stock-out's day",
+         [&] { return change_stock_out(salt_last, [](auto& c) { c.chuku_riqi = ole_date(2024, 12, 10, 12, 0, 0); }); },
+         true},
+        {"a stock-out's project", [&] { return change_stock_out(oil_out, [&](auto& c) { c.xiangmu = first; }); }, true},
+        {"a new stock-out", [&] { return issued(oil_lot, 2, ole_date(2024, 12, 9, 12, 0, 0)).chuku_id > 0 ? result_ok : QString(); },
+         true},
+        {"a lot's stock-out price, which the ledger does not value",
+         [&] {
+             const jgshipin_ruku opened = stored_row(doc, salt_lot);
+             jgshipin_ruku changed = opened;
+             changed.chuku_price = 0.5;
+             return doc.modify_shipin_ruku(&changed, opened);
+         },
+         false},
+        {"a purchase's project, down to its stock-outs",
+         [&] { return change_purchase(oil, [&](auto& p) { p.xiangmu = first; }); }, true},
+        {"a deleted stock-out",
+         [&] {
+             jgshipin_chuku gone = stored_row(doc, salt_out);
+             return doc.delete_shipin_chuku(&gone);
+         },
+         true},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        const QStringList before = stored_days();
+        ASSERT_EQ(c.run(), result_ok);
+        EXPECT_EQ(stored_days(), counted_days());
+        EXPECT_EQ(stored_days() != before, c.moves);
+    }
+}
+
+// Another tool stored a spending beyond what a day can hold: a change that would move it is
+// refused whole, as a delete is.
+TEST_P(DailyLedgerReport, AChangeThatWouldLeaveADayBeyondHoldingIsRefusedWhole)
+{
+    const jgshipin_chuku out = issued(lot, 10, ole_date(2024, 3, 5, 9, 0, 0));
+    jgmeiri_taizhang d = entered(ole_date(2024, 3, 5));
+    d.shiji_zhichu_num = 1e17;
+    d.shengyu_num = 0;
+    ASSERT_EQ(doc.add_meiri_taizhang(&d), result_ok);
+    const jgshipin_chuku opened = stored_row(doc, out);
+    jgshipin_chuku changed = opened;
+    changed.chuku_num = 90;
+    EXPECT_EQ(doc.modify_shipin_chuku(&changed, opened),
+              QStringLiteral("保存失败：一食堂 2024-03-05的每日台账计入出库金额的变化后超出可记录的范围，没有保存。"));
+    EXPECT_EQ(stored_row(doc, out).chuku_num, 10);
+    EXPECT_DOUBLE_EQ(stored(ole_date(2024, 3, 5)).front().shiji_zhichu_num, 1e17);
+    EXPECT_FALSE(conn.in_transaction());
 }

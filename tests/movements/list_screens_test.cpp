@@ -11,11 +11,16 @@
 #include "data/convert.h"
 #include "data/settings/app_globals.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -332,6 +337,71 @@ TEST_F(ListScreens, PurchaseFiltersByStatusAndDateRange)
     EXPECT_EQ(names(), QStringList({"土豆", "猪肉"})) << "both days included";
     set_date(&view, 1012, QDate(2024, 9, 10));
     EXPECT_EQ(names(), QStringList()) << "a range that ends before it starts";
+}
+
+// After a 增加 series and keys gone astray in the filter row, 查询 listed nothing whatever was
+// entered: an arrow key had picked a status whose text was then cleared, and the box kept the
+// entry under its empty text, a condition the row no longer showed. 查询 reads what it shows.
+TEST_F(ListScreens, QueryReadsWhatTheFilterRowShows)
+{
+    shipin_caigou_view view(doc);
+    view.initial_update();
+    // Each turn scripts the next one once its material picker has had its own.
+    std::function<void(int)> turn = [&](int i) {
+        then([&, i](QDialog& d) {
+            pick_material(QStringLiteral("大米"));
+            click(&d, 1004);
+            type(&d, 1014, QString::number(10 + i));
+            type(&d, 1015, QStringLiteral("3.15"));
+            if (i < 5)
+                turn(i + 1);
+        });
+    };
+    turn(0);
+    sink->answers = {ui::answer_yes, ui::answer_yes, ui::answer_yes, ui::answer_yes, ui::answer_yes,
+                     ui::answer_no};
+    click(&view, 1004);
+    take_messages();
+    ASSERT_EQ(view.list()->item_count(), 6);
+
+    // Text typed into 项目 and taken back, 启用 of 采购日期 ticked and unticked.
+    auto* project = find<QComboBox>(&view, 1002);
+    QTest::keyClicks(project->lineEdit(), QStringLiteral("xm"));
+    QTest::keyClick(project->lineEdit(), Qt::Key_Backspace);
+    QTest::keyClick(project->lineEdit(), Qt::Key_Backspace);
+    auto* purchase_days = find<QCheckBox>(&view, 1022);
+    QTest::mouseClick(purchase_days, Qt::LeftButton, {}, QPoint(4, purchase_days->height() / 2));
+    ASSERT_TRUE(purchase_days->isChecked());
+    QTest::mouseClick(purchase_days, Qt::LeftButton, {}, QPoint(4, purchase_days->height() / 2));
+    ASSERT_FALSE(purchase_days->isChecked());
+    // Two presses of ↓ on the status box pick 无效; its text is then cleared.
+    auto* status = find<QComboBox>(&view, 1008);
+    QTest::keyClick(status, Qt::Key_Down);
+    QTest::keyClick(status, Qt::Key_Down);
+    ASSERT_EQ(status->currentText(), QStringLiteral("无效"));
+    click(&view, 1005);
+    EXPECT_EQ(view.list()->item_count(), 0) << "no purchase is void";
+    QTest::keyClick(status->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(status->lineEdit(), Qt::Key_Backspace);
+    ASSERT_EQ(status->currentText(), QString());
+
+    click(&view, 1005);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(view.list()->item_count(), 6) << "every field empty: every purchase";
+    // A status typed whole, as an input method commits it, is the one shown.
+    const auto typed = [&](const QString& text) {
+        status->lineEdit()->clear();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(status->lineEdit(), &commit);
+        ASSERT_EQ(status->currentText(), text);
+    };
+    typed(QStringLiteral("已经入库"));
+    click(&view, 1005);
+    EXPECT_EQ(view.list()->item_count(), 0);
+    typed(QStringLiteral("未入库"));
+    click(&view, 1005);
+    EXPECT_EQ(view.list()->item_count(), 6);
 }
 
 TEST_F(ListScreens, HeadingsSortByNumberPinyinAndDate)

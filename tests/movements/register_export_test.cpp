@@ -199,13 +199,15 @@ TEST_F(RegisterExport, StockOutRegisterValuesEveryRowAtItsStockOutPrice)
     EXPECT_EQ(value_of(book, "P4").toString(), QStringLiteral("张库管")) << "the stock-in person";
 }
 
-// Each register has a file name of its own, with the project only when one was chosen; the
-// lot's 总金额 is the product as it comes under two decimals, the stock-out that empties its
-// lot takes the lot's tail, and a text holding a NUL goes whole.
+// Each register has a file name of its own, with the project only when one was chosen; a
+// 总金额 is the amount the ledgers show, rounded to the fen under two decimals (so the column
+// adds up to their total), the stock-out that empties its lot takes the lot's tail, 数量 and
+// 单价 are the stored figures, and a text holding a NUL goes whole.
 TEST_F(RegisterExport, EachRegisterIsNamedAfterItselfAndKeepsItsFiguresAndTexts)
 {
     const QString name = QStringLiteral("大米") + QChar(0) + QStringLiteral("一级");
     jgshipin_ruku lot = stock_in(add_purchase(name, 2.5, 3.33, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
+    stock_in(add_purchase(QStringLiteral("猪肉"), 33.005, 9.16, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
     lot.chuku_price = 3.33;
     ASSERT_EQ(doc.modify_shipin_ruku(&lot, stored_row(doc, lot)), QStringLiteral("OK"));
     stock_out(lot, 1.25, ole_date(2024, 9, 3));
@@ -227,9 +229,16 @@ TEST_F(RegisterExport, EachRegisterIsNamedAfterItselfAndKeepsItsFiguresAndTexts)
 
     const QJsonObject in = read_xlsx(opened[0]);
     EXPECT_EQ(value_of(in, "A1").toString(), QStringLiteral("城南中学食品采购索证与进货验收登记册()"));
-    EXPECT_EQ(value_of(in, "B4").toString(), QStringLiteral("大米一级"));
-    EXPECT_DOUBLE_EQ(value_of(in, "H4").toDouble(), 2.5 * 3.33) << "not rounded to 8.33";
-    EXPECT_EQ(cell_of(in, "H4")[QStringLiteral("format")].toString(), QStringLiteral("0.00"));
+    EXPECT_EQ(value_of(in, "B5").toString(), QStringLiteral("大米一级"));
+    // 33.005 x 9.16 = 302.3258 and 2.5 x 3.33 = 8.325, each written as the ledgers show it.
+    const struct {
+        const char* a1;
+        double figure;
+    } stock_in_cells[] = {{"E4", 33.005}, {"G4", 9.16}, {"H4", 302.33}, {"E5", 2.5}, {"G5", 3.33}, {"H5", 8.33}};
+    for (const auto& c : stock_in_cells)
+        EXPECT_EQ(value_of(in, c.a1).toDouble(), c.figure) << c.a1;
+    for (const char* a1 : {"H4", "H5"})
+        EXPECT_EQ(cell_of(in, a1)[QStringLiteral("format")].toString(), QStringLiteral("0.00")) << a1;
 
     const QJsonObject out = read_xlsx(opened[1]);
     const std::pair<const char*, double> amounts[] = {{"H4", 4.17}, {"H5", 4.16}};

@@ -244,6 +244,40 @@ TEST_F(MainFrame, AWindowSavedOnALargerScreenOpensInsideTheScreen)
     EXPECT_GE(frame.width(), 1000) << "as large as the screen allows";
 }
 
+// The first start (nothing saved) and a window closed maximised on a larger screen, then
+// un-maximised on the smaller one: the frame is inside the available area as well.
+TEST_F(MainFrame, AFirstWindowAndARestoredNormalSizeFitTheScreenWithTheirFrame)
+{
+    const QRect small(0, 0, 1024, 768);
+    const auto inside = [&](const QWidget& w) {
+        const QRect f = w.frameGeometry();
+        return QStringLiteral("%1,%2 %3x%4 %5")
+            .arg(f.x()).arg(f.y()).arg(f.width()).arg(f.height())
+            .arg(small.contains(f) ? "inside" : "outside");
+    };
+    {
+        const ui::scoped_screen_area area(small);
+        CMainFrame frame(look_profile(profile()), 0xFFFFFFFFu, spare_doc);
+        frame.show_at_start();
+        EXPECT_TRUE(inside(frame).endsWith(QStringLiteral(" inside"))) << inside(frame).toStdString();
+        EXPECT_GE(frame.width(), 1000) << "as large as the screen allows";
+    }
+    {
+        const ui::scoped_screen_area large(QRect(0, 0, 1280, 800));
+        auto frame = make_frame();
+        frame->setGeometry(0, 0, 1280, 800);
+        frame->showMaximized();
+        frame->close();
+    }
+    const ui::scoped_screen_area area(small);
+    CMainFrame frame(look_profile(profile()), 0xFFFFFFFFu, spare_doc);
+    frame.show_at_start();
+    EXPECT_TRUE(frame.isMaximized());
+    frame.showNormal();
+    EXPECT_TRUE(inside(frame).endsWith(QStringLiteral(" inside"))) << inside(frame).toStdString();
+    EXPECT_GE(frame.width(), 1000);
+}
+
 TEST_F(MainFrame, ExitClosesTheFrameAndAboutRunsTheAboutBox)
 {
     auto frame = make_frame();
