@@ -5,7 +5,7 @@
 #include "reports/accounts/pages/wuzi_mingxizhang_doc.h"
 #include "reports/accounts/pages/movement_heading.h"
 
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
 
 #include <memory>
