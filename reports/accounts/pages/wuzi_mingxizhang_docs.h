@@ -41,7 +41,7 @@ public:
 
 private:
     void plan(const wuzi_mingxizhang_material& material, const QString& org);
-    std::unique_ptr<qzv_table> make(std::size_t index, const QString& org) const;
+    std::unique_ptr<qzv_table> make_material_document(std::size_t index, const QString& org) const;
 
     running_documents m_running;
     std::vector<planned_material> m_materials;
