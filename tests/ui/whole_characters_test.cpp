@@ -122,7 +122,8 @@ TEST(OneLineFields, ALineBreakTypedOrPastedIsDropped)
         SCOPED_TRACE(c.why);
         QString text = c.text;
         int cursor = c.cursor;
-        EXPECT_EQ(ui::drop_line_breaks(text, cursor), text != c.text);
+        const bool dropped = ui::drop_line_breaks(text, cursor);
+        EXPECT_EQ(dropped, text != c.text);
         EXPECT_EQ(text, c.kept);
         EXPECT_EQ(cursor, c.kept_cursor);
     }
