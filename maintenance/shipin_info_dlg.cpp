@@ -120,13 +120,7 @@ void shipin_info_dlg::fill_lists()
     // an entry, so the user sees them and a confirmed change writes them back unaltered.
     if (m_mode == mode_change && !m_record.gonghuoshang.isEmpty() &&
         suppliers->findText(m_record.gonghuoshang, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-        jggonghuoshang_info stored;
-        stored.id = m_record.ghs_id;
-        stored.name = m_record.gonghuoshang;
-        stored.lianxi = m_record.ghs_lianxi;
-        stored.zhizhao = m_record.ghs_zhizhao;
-        stored.xukezheng = m_record.ghs_xukezheng;
-        stored.other_zheng = m_record.ghs_other_zheng;
+        const jggonghuoshang_info stored = supplier_of_material(m_record);
         m_suppliers.push_back(stored);
         suppliers->set_item_data(suppliers->add_string(stored.name), quintptr(m_suppliers.size() - 1));
     }

@@ -57,12 +57,12 @@ QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuk
                 op.open(QStringLiteral("SELECT * FROM chuku_xiangmu WHERE id=?"), {int_value(opened.id)});
             if (row.eof())
                 return QStringLiteral("要修改的出库项目不存在,可能已经被删除了");
-            if (const jgchuku_xiangmu stored = stock_out_project_reader(row).read(row);
-                !stock_out_project_reader::same(stored, opened)) {
+            const jgchuku_xiangmu stored = stock_out_project_reader(row).read(row);
+            if (!stock_out_project_reader::same(stored, opened)) {
                 *record = stored;
                 return text_changed_meanwhile;
             }
-            write_record(row, *record, reference_part::details);
+            write_changed(row, *record, stored, reference_part::details);
             row.update();
             return result_ok;
         },

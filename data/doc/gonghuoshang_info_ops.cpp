@@ -44,13 +44,9 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            {
-                ado::recordset existing =
-                    op.open(QStringLiteral(" SELECT * FROM gonghuoshang_info WHERE name=? "),
-                            {text(record->name)});
-                if (!existing.eof())
-                    return QStringLiteral("增加失败:要添加的名称已经存在!.");
-            }
+            // A supplier stored with blanks at its ends is listed under this name too.
+            if (op.holds_name(u"gonghuoshang_info", record->name))
+                return QStringLiteral("增加失败:要添加的名称已经存在!.");
             ado::recordset row;
             const QString inserted = op.insert_identity(
                 QStringLiteral("SET NOCOUNT ON ;INSERT INTO  gonghuoshang_info(name)  VALUES(?);  "
@@ -80,33 +76,32 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                 op.open(QStringLiteral("SELECT * FROM gonghuoshang_info  WHERE id=?"), {id});
             if (row.eof())
                 return text_modify_gone;
-            if (const jggonghuoshang_info stored = supplier_reader(row).read(row);
-                !supplier_reader::same(stored, opened)) {
+            const jggonghuoshang_info stored = supplier_reader(row).read(row);
+            if (!supplier_reader::same(stored, opened)) {
                 *record = stored;
                 return text_changed_meanwhile;
             }
-            {
-                // Two suppliers of one name could no longer be told apart by the screens and
-                // the copies in materials and movements.
-                ado::recordset other = op.open(
-                    QStringLiteral("SELECT * FROM gonghuoshang_info WHERE name=? AND id<>?"),
-                    {text(record->name), id});
-                if (!other.eof())
-                    return text_supplier_name_taken;
-            }
-            const std::vector<column_value> copies = copies_under_their_names(*record);
+            // Two suppliers of one listed name could no longer be told apart by the screens and
+            // the copies in materials and movements. A name kept as it reads is no new name:
+            // twins an earlier program stored each keep theirs.
+            if (record->name != stored.name &&
+                op.holds_name(u"gonghuoshang_info", record->name, u"id", record->id))
+                return text_supplier_name_taken;
+            const std::vector<column_value> copies = changed_copies_under_their_names(stored, *record);
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_info  WHERE ghs_id=?"),
                   QStringLiteral("SELECT * FROM shipin_caigou  WHERE ghs_id=?"),
                   QStringLiteral("SELECT * FROM shipin_ruku  WHERE ghs_id=?"),
                   QStringLiteral("SELECT * FROM shipin_chuku  WHERE ghs_id=?")}) {
+                if (copies.empty())
+                    break;
                 ado::recordset rows = op.open(sql, {id});
                 for (; !rows.eof(); rows.move_next()) {
                     write_columns(rows, copies);
                     rows.update();
                 }
             }
-            write_record(row, *record, reference_part::name | reference_part::details);
+            write_changed(row, *record, stored, reference_part::name | reference_part::details);
             row.update();
             return result_ok;
         },

@@ -47,11 +47,18 @@ QString ClarquentDoc::load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
 
 QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
-        return refused;
+    keep_as_read(*record);
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))
             return text_not_a_number;
+        // The day's project is a project's name as listed, a copy and not the user's input: not
+        // checked where a project is listed under it, so a day is kept for a project that an
+        // earlier program stored with half a character in its name.
+        jgmeiri_taizhang copied;
+        if (op.holds_name(u"xiangmu_info", record->xiangmu))
+            copied.xiangmu = record->xiangmu;
+        if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
+            return refused;
         if (!open_day(op, *record).eof())
             return text_day_exists;
         const std::vector<ado::variant> key{day_value(record->riqi), record->xiangmu};
@@ -88,12 +95,12 @@ QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record,
         ado::recordset row = open_day(op, *record);
         if (row.eof())
             return text_modify_gone;
-        if (const jgmeiri_taizhang stored = day_reader(row).read(row);
-            !day_reader::same(stored, opened)) {
+        const jgmeiri_taizhang stored = day_reader(row).read(row);
+        if (!day_reader::same(stored, opened)) {
             *record = stored;
             return text_changed_meanwhile;
         }
-        write_record(row, *record, day_columns_written);
+        write_changed(row, *record, stored, day_columns_written);
         row.update();
         return result_ok;
     };

@@ -45,16 +45,36 @@ QString operation::insert_unique(QStringView table, const QString& name,
     return result_ok;
 }
 
-bool operation::holds_name(QStringView table, const QString& name)
+namespace {
+
+// Whether a row that `select` (a SELECT of name ending in a WHERE clause whose values are
+// `values`) reads is listed under `name`.
+bool selects_name(operation& op, const QString& select, const operation::params& values,
+                  const QString& name)
 {
     // The database's own match first: its collation may also ignore case.
-    const QString select = QStringLiteral("SELECT name FROM ") + table.toString();
-    if (!open(select + QStringLiteral(" WHERE name=?"), {ado::variant(name)}).eof())
+    operation::params with_name = values;
+    with_name.push_back(ado::variant(name));
+    if (!op.open(select + QStringLiteral(" AND name=?"), with_name).eof())
         return true;
-    for (ado::recordset rs = open(select); !rs.eof(); rs.move_next())
+    for (ado::recordset rs = op.open(select, values); !rs.eof(); rs.move_next())
         if (same_listed_name(rs.collect_ref(u"name").text_payload(), name))
             return true;
     return false;
+}
+
+} // namespace
+
+bool operation::holds_name(QStringView table, const QString& name)
+{
+    return selects_name(*this, QStringLiteral("SELECT name FROM %1 WHERE 1=1").arg(table), {},
+                        name);
+}
+
+bool operation::holds_name(QStringView table, const QString& name, QStringView key, int id)
+{
+    return selects_name(*this, QStringLiteral("SELECT name FROM %1 WHERE %2<>?").arg(table, key),
+                        {ado::variant(std::int32_t(id))}, name);
 }
 
 ado::recordset operation::open_stored_row(QStringView table, const QString& stored_name)

@@ -43,9 +43,13 @@ public:
                           const QString& insert_sql, const params& values);
 
     // Whether a row of `table` is listed under `name`: its name as stored may have blanks at
-    // its ends that `name` has not (same_listed_name). These tables hold a few rows, and no
-    // SQL trims the way the readers do.
+    // its ends that `name` has not (same_listed_name). These tables hold a few hundred names at
+    // most, read only when the database finds none equal, and no SQL trims the way the readers
+    // do.
     bool holds_name(QStringView table, const QString& name);
+    // Whether a row of `table` other than the one whose `key` column holds `id` is listed under
+    // `name`: a rename's check, in which a row is never taken by itself.
+    bool holds_name(QStringView table, const QString& name, QStringView key, int id);
     // The rows of `table` (a table keyed by its name) whose name is stored exactly as
     // `stored_name`: the row a list picked, found by the name it read with it.
     ado::recordset open_stored_row(QStringView table, const QString& stored_name);

@@ -4,6 +4,9 @@
 #include "data/moment.h"
 
 #include "platform/ado/database_error.h"
+#include "platform/ado/text_bytes.h"
+
+#include <string_view>
 
 #include <utility>
 
@@ -131,6 +134,33 @@ void write_record(ado::recordset& rs, const R& r, column_parts parts)
             rs.set_collect(c.name, column_value_of(c, r));
 }
 
+namespace {
+
+// Whether column c holds one value in a and b as the reader reads them.
+template <class R>
+bool same_value(const record_column<R>& c, const R& a, const R& b)
+{
+    switch (c.kind) {
+    case column_kind::text:
+    case column_kind::shared_text: return a.*c.text == b.*c.text;
+    case column_kind::date: return same_date(a.*c.date, b.*c.date);
+    case column_kind::number: return a.*c.number == b.*c.number;
+    case column_kind::integer: return a.*c.integer == b.*c.integer;
+    case column_kind::word: return a.*c.word == b.*c.word;
+    }
+    return false;
+}
+
+} // namespace
+
+template <class R>
+void write_changed(ado::recordset& rs, const R& r, const R& stored, column_parts parts)
+{
+    for (const record_column<R>& c : record_table<R>::columns)
+        if ((c.part & parts) && !same_value(c, r, stored))
+            rs.set_collect(c.name, column_value_of(c, r));
+}
+
 template class record_reader<jgshipin_info>;
 template class record_reader<jgshipin_caigou>;
 template class record_reader<jgshipin_ruku>;
@@ -151,85 +181,143 @@ template class record_reader<jguser_type>;
 template class record_reader<jgUserInfo>;
 template class record_reader<jgshipin_type>;
 template void write_record(ado::recordset&, const jguser_type&, column_parts);
-
-bool changed_copies::differs(const column_value& c) const
-{
-    const ado::variant& stored = m_stored.collect_ref(c.column);
-    switch (c.value.type()) {
-    case ado::VT_BSTR:
-    case ado::VT_LPSTR:
-    case ado::VT_LPWSTR:
-        switch (stored.type()) {
-        case ado::VT_BSTR:
-        case ado::VT_LPSTR:
-        case ado::VT_LPWSTR: return stored.text_payload() != c.value.text_payload();
-        default: return variant_to_string(stored) != c.value.text_payload();
-        }
-    case ado::VT_DATE:
-    case ado::VT_NULL: return !same_date(variant_to_date(stored), variant_to_date(c.value));
-    case ado::VT_R4:
-    case ado::VT_R8:
-    case ado::VT_DECIMAL: return variant_to_double(stored) != variant_to_double(c.value);
-    default: return variant_to_int(stored) != variant_to_int(c.value);
-    }
-}
-
-changed_copies& changed_copies::column(QStringView name, ado::variant value)
-{
-    column_value c{name, std::move(value)};
-    if (differs(c))
-        m_changed.push_back(std::move(c));
-    return *this;
-}
-
-changed_copies& changed_copies::group(const std::vector<column_value>& columns)
-{
-    for (const column_value& c : columns) {
-        if (differs(c)) {
-            m_changed.insert(m_changed.end(), columns.begin(), columns.end());
-            break;
-        }
-    }
-    return *this;
-}
+template void write_changed(ado::recordset&, const jgshipin_info&, const jgshipin_info&,
+                            column_parts);
+template void write_changed(ado::recordset&, const jgshipin_caigou&, const jgshipin_caigou&,
+                            column_parts);
+template void write_changed(ado::recordset&, const jgshipin_ruku&, const jgshipin_ruku&,
+                            column_parts);
+template void write_changed(ado::recordset&, const jgshipin_chuku&, const jgshipin_chuku&,
+                            column_parts);
+template void write_changed(ado::recordset&, const jgmeiri_taizhang&, const jgmeiri_taizhang&,
+                            column_parts);
+template void write_changed(ado::recordset&, const jggonghuoshang_info&,
+                            const jggonghuoshang_info&, column_parts);
+template void write_changed(ado::recordset&, const jgxiangmu_info&, const jgxiangmu_info&,
+                            column_parts);
+template void write_changed(ado::recordset&, const jgchuku_xiangmu&, const jgchuku_xiangmu&,
+                            column_parts);
+template void write_changed(ado::recordset&, const jguser_type&, const jguser_type&,
+                            column_parts);
 
 template <class R>
-std::vector<column_value> changed_copies_of(const ado::recordset& stored, const R& r,
-                                            column_parts copied, column_parts together)
+std::vector<column_value> changed_copies_of(const R& stored, const R& r, column_parts copied,
+                                            column_parts together)
 {
-    changed_copies changed(stored);
+    std::vector<column_value> changed;
     std::vector<column_value> group;
+    bool group_changed = false;
     for (const record_column<R>& c : record_table<R>::columns) {
         if (!(c.part & copied))
             continue;
-        if (c.part & together)
+        const bool differs = !same_value(c, r, stored);
+        if (c.part & together) {
             group.push_back({c.name, column_value_of(c, r)});
-        else
-            changed.column(c.name, column_value_of(c, r));
+            group_changed = group_changed || differs;
+        } else if (differs) {
+            changed.push_back({c.name, column_value_of(c, r)});
+        }
     }
-    return changed.group(group).take();
+    if (group_changed)
+        changed.insert(changed.end(), group.begin(), group.end());
+    return changed;
 }
 
-template std::vector<column_value> changed_copies_of(const ado::recordset&, const jgshipin_info&,
+template std::vector<column_value> changed_copies_of(const jgshipin_info&, const jgshipin_info&,
                                                      column_parts, column_parts);
-template std::vector<column_value> changed_copies_of(const ado::recordset&,
+template std::vector<column_value> changed_copies_of(const jgshipin_caigou&,
                                                      const jgshipin_caigou&, column_parts,
                                                      column_parts);
 
 template <class R>
-std::vector<column_value> copies_under_their_names(const R& r)
+std::vector<column_value> changed_copies_under_their_names(const R& stored, const R& r)
 {
     std::vector<column_value> out;
-    for (const record_column<R>& c : record_table<R>::columns)
-        if (c.copied_as)
-            out.push_back({c.copied_as, column_value_of(c, r)});
-    return out;
+    bool changed = false;
+    for (const record_column<R>& c : record_table<R>::columns) {
+        if (!c.copied_as)
+            continue;
+        out.push_back({c.copied_as, column_value_of(c, r)});
+        changed = changed || !same_value(c, r, stored);
+    }
+    return changed ? out : std::vector<column_value>{};
 }
 
-template std::vector<column_value> copies_under_their_names(const jggonghuoshang_info&);
+template std::vector<column_value> changed_copies_under_their_names(const jggonghuoshang_info&,
+                                                                    const jggonghuoshang_info&);
 
 void write_columns(ado::recordset& rs, const std::vector<column_value>& columns)
 {
     for (const auto& [column, value] : columns)
         rs.set_collect(column, value);
+}
+
+namespace {
+
+// Whether a stored text cell holds the bytes the provider writes for `text`.
+bool stored_as(const ado::stored_cell& cell, const QString& text)
+{
+    if (!cell.is_text())
+        return text.isEmpty(); // no text (NULL) reads as an empty one: nothing to copy
+    if (cell.utf16())
+        return cell.bytes() == std::string_view(reinterpret_cast<const char*>(text.utf16()),
+                                                std::size_t(text.size()) * sizeof(char16_t));
+    const QByteArray bytes = ado::text_to_bytes(text);
+    return cell.bytes() == std::string_view(bytes.constData(), std::size_t(bytes.size()));
+}
+
+template <class R>
+const record_column<R>* column_named(QStringView name)
+{
+    for (const record_column<R>& c : record_table<R>::columns)
+        if (QStringView(c.name) == name)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+template <class To, class From>
+std::vector<const char16_t*> copies_stored_otherwise(const To& r, column_parts parts,
+                                                     const From& source,
+                                                     const ado::recordset& source_row)
+{
+    std::vector<const char16_t*> out;
+    for (const record_column<To>& c : record_table<To>::columns) {
+        if (!c.is_text() || !(c.part & parts))
+            continue;
+        const record_column<From>* s = column_named<From>(c.name);
+        if (!s || !s->is_text() || r.*c.text != source.*s->text)
+            continue;
+        if (!stored_as(source_row.cell_at(column_at(source_row, c.name)), r.*c.text))
+            out.push_back(c.name);
+    }
+    return out;
+}
+
+template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_ruku&, column_parts,
+                                                              const jgshipin_caigou&,
+                                                              const ado::recordset&);
+template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_chuku&, column_parts,
+                                                              const jgshipin_ruku&,
+                                                              const ado::recordset&);
+
+void copy_stored_texts(operation& op, QStringView table, QStringView key, int id,
+                       QStringView source_table, QStringView source_key, int source_id,
+                       const std::vector<const char16_t*>& columns)
+{
+    if (columns.empty())
+        return;
+    QString sql = QStringLiteral("UPDATE %1 SET ").arg(table);
+    std::vector<ado::variant> params;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (i > 0)
+            sql += u',';
+        sql += QStringLiteral("%1=(SELECT %1 FROM %2 WHERE %3=?)")
+                   .arg(QStringView(columns[i]), source_table, source_key);
+        params.push_back(int_value(source_id));
+    }
+    sql += QStringLiteral(" WHERE %1=?").arg(key);
+    params.push_back(int_value(id));
+    op.execute(sql, params);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/doc/operation.h"
 #include "data/doc/text_checks.h"
 #include "data/doc/text_pool.h"
 #include "data/records/record_tables.h"
@@ -62,9 +63,17 @@ R read_named_row(const record_reader<R>& reader, const ado::recordset& rs)
     return r;
 }
 
-// Sets on the current row the columns of the named parts.
+// Sets on the current row the columns of the named parts (an add, whose row holds nothing yet).
 template <class R>
 void write_record(ado::recordset& rs, const R& r, column_parts parts);
+
+// Sets on the current row, the row read as `stored`, the columns of the named parts to which a
+// change gives a new value: those whose value in r differs from stored's as the reader reads
+// them (texts exactly, dates as one moment, numbers exactly). Every
+// other column keeps its stored bytes, blanks at its ends and bytes that are not whole UTF-8
+// (which read as other text) included.
+template <class R>
+void write_changed(ado::recordset& rs, const R& r, const R& stored, column_parts parts);
 
 // Gives each text of r the form the reader reads it in (trimmed at both ends), so that what a
 // save writes, what it hands back and what the next read sees are one.
@@ -101,41 +110,40 @@ struct column_value {
     ado::variant value;
 };
 
-// The copied columns whose value a change alters, found against the stored row of the changed
-// record read before it is rewritten. The rows that copy the record get only these: a copy that
-// a row holds on its own terms (a stock-out's unit written by a change of its own, or by
-// another tool) changes only when the record's value does. Values compare as what they mean:
-// texts exactly, dates as one moment (moment.h, any stored form), numbers as numbers.
-class changed_copies {
-public:
-    explicit changed_copies(const ado::recordset& stored) : m_stored(stored) {}
-
-    // A column copied on its own.
-    changed_copies& column(QStringView name, ado::variant value);
-    // Columns that name one thing together (a supplier's id and texts): all of them when any
-    // one differs, so a row never pairs one supplier's name with another's papers.
-    changed_copies& group(const std::vector<column_value>& columns);
-
-    std::vector<column_value> take() { return std::move(m_changed); }
-
-private:
-    bool differs(const column_value& c) const;
-
-    const ado::recordset& m_stored;
-    std::vector<column_value> m_changed;
-};
-
-// The changed copies of r's columns that its table declares in `copied` (a change's copy part,
-// movement_part::material_copy or purchase_copy), against its stored row; those also in
-// `together` are one group.
+// The copied columns whose value a change alters, against the changed record's row as read
+// before it is rewritten (`stored`): of r's columns that its table declares in `copied` (a
+// change's copy part, movement_part::material_copy or purchase_copy), those whose value differs
+// as write_changed tells it; those also in `together` name one thing (a supplier's id and texts) and go all
+// together when any one differs, so a row never pairs one supplier's name with another's
+// papers. The rows that copy the record get only these: a copy that a row holds on its own
+// terms (a stock-out's unit written by a change of its own, or by another tool) changes only
+// when the record's value does.
 template <class R>
-std::vector<column_value> changed_copies_of(const ado::recordset& stored, const R& r,
-                                            column_parts copied, column_parts together);
+std::vector<column_value> changed_copies_of(const R& stored, const R& r, column_parts copied,
+                                            column_parts together);
 
 // r's values of the columns its table copies into other tables under another name (copied_to),
-// under that name.
+// under that name, against r's row as read before the change (`stored`): they name one thing
+// together (a supplier's id and texts), so all of them when any one differs, and none when none
+// does (the copies then keep their stored bytes).
 template <class R>
-std::vector<column_value> copies_under_their_names(const R& r);
+std::vector<column_value> changed_copies_under_their_names(const R& stored, const R& r);
+
+// A new row copies the row it comes from (a lot its purchase, a stock-out its lot): each text
+// column of `parts` to which r gives the value that the source row reads as (`source`, read
+// from the current row of `source_row`) is a copy, and is written as the source row stores it,
+// byte for byte (blanks at its ends, and bytes that are not whole UTF-8, which read as other
+// text). The names of those copies whose stored bytes r's text would not give again.
+template <class To, class From>
+std::vector<const char16_t*> copies_stored_otherwise(const To& r, column_parts parts,
+                                                     const From& source,
+                                                     const ado::recordset& source_row);
+
+// Writes each of `columns` into the row of `table` whose `key` is `id` as the row of
+// `source_table` whose `source_key` is `source_id` stores it; after the row's own write.
+void copy_stored_texts(operation& op, QStringView table, QStringView key, int id,
+                       QStringView source_table, QStringView source_key, int source_id,
+                       const std::vector<const char16_t*>& columns);
 
 // Sets the columns on the current row.
 void write_columns(ado::recordset& rs, const std::vector<column_value>& columns);

@@ -117,13 +117,14 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
         ado::recordset row =
             op.open(QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {id});
         std::vector<column_value> copies;
+        jgshipin_caigou stored;
         if (!row.eof()) {
-            if (const jgshipin_caigou stored = purchase_reader(row).read(row);
-                !purchase_reader::same(stored, opened)) {
+            stored = purchase_reader(row).read(row);
+            if (!purchase_reader::same(stored, opened)) {
                 *record = stored;
                 return text_changed_meanwhile;
             }
-            copies = changed_copies_of(row, *record, purchase_copy, supplier);
+            copies = changed_copies_of(stored, *record, purchase_copy, supplier);
         }
         // Its quantity and price revalue its stock-outs, and their days with them.
         const day_spending_shift days(op, QStringLiteral("caigou_id=?"), id,
@@ -163,7 +164,7 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
 
         if (row.eof())
             return text_modify_gone;
-        write_record(row, *record, changed_columns);
+        write_changed(row, *record, stored, changed_columns);
         // The status belongs to the stock-in operations: the record's copy may be older than a
         // stock-in or its deletion made meanwhile, so the stored one stays and is handed back.
         record->zhuangtai = variant_to_int(row.collect_ref(u"zhuangtai"));

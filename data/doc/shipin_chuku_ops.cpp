@@ -7,6 +7,7 @@
 #include "data/doc/text_checks.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/query/where_builders.h"
+#include "data/records/copy_ruku_to_chuku.h"
 #include "data/records/jgshipin_chuku.h"
 #include "data/stock_rules.h"
 
@@ -43,8 +44,7 @@ QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, ship
 
 QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
-        return refused;
+    keep_as_read(*record);
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))
@@ -53,11 +53,21 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             return text_chuku_num_not_positive;
         const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(record->ruku_id),
                                       day_spending_shift::kind::change);
+        std::vector<const char16_t*> stored_otherwise;
         {
             ado::recordset lot = op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=?"),
                                          {int_value(record->ruku_id)});
             if (lot.eof())
                 return text_lot_gone;
+            // What the stock-out takes from its lot is a copy, not the user's input: only the
+            // texts it gives otherwise are checked, and the copies are written as the lot
+            // stores them.
+            const jgshipin_ruku source = lot_reader(lot).read(lot);
+            jgshipin_chuku copied;
+            copy_ruku_to_chuku(copied, source);
+            if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
+                return refused;
+            stored_otherwise = copies_stored_otherwise(*record, lot_in_stock_out, source, lot);
             const stock_out_result taken =
                 take_stock(variant_to_double(lot.collect_ref(u"kucun_num")), record->chuku_num);
             if (taken.refused)
@@ -85,6 +95,8 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
         row.update();
         if (row.eof())
             return text_no_identity;
+        copy_stored_texts(op, u"shipin_chuku", u"chuku_id", record->chuku_id, u"shipin_ruku",
+                          u"ruku_id", record->ruku_id, stored_otherwise);
         if (const QString refused = days.apply(op); refused != result_ok)
             return refused;
         log = log_spec{log_text(record->chuku_id, record->ruku_id, record->caigou_id, record->name),
@@ -108,8 +120,8 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         ado::recordset row = op.open(select_row, {chuku_id});
         if (row.eof())
             return text_modify_gone;
-        if (const jgshipin_chuku stored = stock_out_reader(row).read(row);
-            !stock_out_reader::same(stored, opened)) {
+        const jgshipin_chuku stored = stock_out_reader(row).read(row);
+        if (!stock_out_reader::same(stored, opened)) {
             *record = stored;
             return text_changed_meanwhile;
         }
@@ -148,7 +160,7 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         record->kucun_num = snapshot + delta;
         record->ruku_id = ruku_id;
         record->caigou_id = caigou_id;
-        write_record(row, *record, stock_out_columns_written);
+        write_changed(row, *record, stored, stock_out_columns_written);
         row.update();
         if (const QString refused = days.apply(op); refused != result_ok)
             return refused;

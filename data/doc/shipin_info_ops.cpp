@@ -58,13 +58,9 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
     // frame.
     const QString result = run_change(
         [&](operation& op) -> QString {
-            {
-                ado::recordset existing =
-                    op.open(QStringLiteral(" SELECT * FROM shipin_info WHERE name=? "),
-                            {text(record->name)});
-                if (!existing.eof())
-                    return QStringLiteral("增加失败:要添加的物资名称已经存在!.");
-            }
+            // A material stored with blanks at its ends is listed under this name too.
+            if (op.holds_name(u"shipin_info", record->name))
+                return QStringLiteral("增加失败:要添加的物资名称已经存在!.");
             ado::recordset row;
             const QString inserted = op.insert_identity(
                 QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_info (name)  VALUES(?);  "
@@ -101,13 +97,13 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
                 op.open(QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? "), {id});
             if (row.eof())
                 return text_modify_gone;
-            if (const jgshipin_info stored = material_reader(row).read(row);
-                !material_reader::same(stored, opened)) {
+            const jgshipin_info stored = material_reader(row).read(row);
+            if (!material_reader::same(stored, opened)) {
                 *record = stored;
                 return text_changed_meanwhile;
             }
             const std::vector<column_value> copies = changed_copies_of(
-                row, *record, movement_part::material_copy, movement_part::supplier);
+                stored, *record, movement_part::material_copy, movement_part::supplier);
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
                   QStringLiteral("SELECT * FROM shipin_ruku  WHERE shipin_id=?"),
@@ -120,7 +116,7 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
                     rows.update();
                 }
             }
-            write_record(row, *record, material_columns_written);
+            write_changed(row, *record, stored, material_columns_written);
             row.update();
             return result_ok;
         },

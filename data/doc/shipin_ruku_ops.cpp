@@ -7,6 +7,7 @@
 #include "data/doc/text_checks.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/query/where_builders.h"
+#include "data/records/copy_caigou_to_ruku.h"
 #include "data/records/jgshipin_ruku.h"
 #include "data/stock_rules.h"
 
@@ -42,18 +43,27 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
 
 QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction)
 {
-    if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
-        return refused;
+    keep_as_read(*record);
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
             return text_not_a_number;
         const ado::variant caigou_id = int_value(record->caigou_id);
+        std::vector<const char16_t*> stored_otherwise;
         {
             ado::recordset purchase = op.open(
                 QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=?"), {caigou_id});
             if (purchase.eof())
                 return text_purchase_gone;
+            // What the lot takes from its purchase is a copy, not the user's input: only the
+            // texts it gives otherwise are checked, and the copies are written as the purchase
+            // stores them.
+            const jgshipin_caigou source = purchase_reader(purchase).read(purchase);
+            jgshipin_ruku copied;
+            copy_caigou_to_ruku(copied, source);
+            if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
+                return refused;
+            stored_otherwise = copies_stored_otherwise(*record, purchase_in_lot, source, purchase);
             const int status = variant_to_int(purchase.collect_ref(u"zhuangtai"));
             if (status == 1)
                 return text_already_in_stock;
@@ -82,6 +92,8 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
         row.update();
         if (row.eof())
             return text_no_identity;
+        copy_stored_texts(op, u"shipin_ruku", u"ruku_id", record->ruku_id, u"shipin_caigou",
+                          u"caigou_id", record->caigou_id, stored_otherwise);
         log = log_spec{log_text(record->ruku_id, record->caigou_id, record->name),
                        QStringLiteral("增加")};
         return result_ok;
@@ -103,14 +115,15 @@ QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_r
         if (row.eof())
             return text_modify_gone;
         // Its stock too: a stock-out made since would otherwise come back.
-        if (const jgshipin_ruku stored = lot_reader(row).read(row); !lot_reader::same(stored, opened)) {
+        const jgshipin_ruku stored = lot_reader(row).read(row);
+        if (!lot_reader::same(stored, opened)) {
             *record = stored;
             return text_changed_meanwhile;
         }
         // A lot never moves to another purchase: that would leave one purchase marked as in
         // stock without a lot and give another a second one.
         const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
-        write_record(row, *record, lot_columns_written);
+        write_changed(row, *record, stored, lot_columns_written);
         row.update();
         log = log_spec{log_text(record->ruku_id, caigou_id, record->name), QStringLiteral("修改")};
         return result_ok;

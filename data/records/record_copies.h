@@ -51,19 +51,39 @@ void copy_column(To& to, const From& from)
     }
 }
 
+// The column of To's table that holds the copy of column I of From's table (copied_to); To's
+// column count when that column names none.
 template <class To, class From, std::size_t I>
-void copy_column_to_its_copy(To& to, const From& from)
+constexpr std::size_t copy_column_of()
 {
     constexpr record_column<From> s = record_table<From>::columns[I];
-    if constexpr (s.copied_as != nullptr) {
+    if constexpr (s.copied_as == nullptr) {
+        return record_table<To>::columns.size();
+    } else {
         constexpr std::size_t at = column_named<To>(s.copied_as);
         static_assert(at < record_table<To>::columns.size(),
                       "a column copied to a column that the target's table does not have");
         constexpr record_column<To> c = record_table<To>::columns[at];
         static_assert(c.is_text() == s.is_text() && (c.is_text() || c.kind == s.kind),
                       "a column copied to a column of another kind");
-        assign(to, c, from, s);
+        return at;
     }
+}
+
+template <class To, class From, std::size_t I>
+void copy_column_to_its_copy(To& to, const From& from)
+{
+    constexpr std::size_t at = copy_column_of<To, From, I>();
+    if constexpr (at < record_table<To>::columns.size())
+        assign(to, record_table<To>::columns[at], from, record_table<From>::columns[I]);
+}
+
+template <class To, class From, std::size_t I>
+void copy_column_from_its_copy(From& from, const To& to)
+{
+    constexpr std::size_t at = copy_column_of<To, From, I>();
+    if constexpr (at < record_table<To>::columns.size())
+        assign(from, record_table<From>::columns[I], to, record_table<To>::columns[at]);
 }
 
 } // namespace record_copy_detail
@@ -85,5 +105,15 @@ void copy_to_their_copies(To& to, const From& from)
 {
     [&]<std::size_t... I>(std::index_sequence<I...>) {
         (record_copy_detail::copy_column_to_its_copy<To, From, I>(to, from), ...);
+    }(std::make_index_sequence<record_table<From>::columns.size()>());
+}
+
+// The other way: each column of the source's table that names its copies' column (copied_to)
+// from that column of a row holding the copies, so the source row is what the copies say.
+template <class From, class To>
+void copy_from_their_copies(From& from, const To& to)
+{
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (record_copy_detail::copy_column_from_its_copy<To, From, I>(from, to), ...);
     }(std::make_index_sequence<record_table<From>::columns.size()>());
 }

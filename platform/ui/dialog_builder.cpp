@@ -8,6 +8,7 @@
 #include "platform/ui/read_only_look.h"
 #include "platform/ui/sorted_combo_box.h"
 #include "platform/ui/template_fit.h"
+#include "platform/ui/whole_characters.h"
 #include "platform/fonts/face_map.h"
 
 #include <QButtonGroup>
@@ -69,6 +70,7 @@ QWidget* make_control(QWidget& host, const control_template& c)
         if (edit->isReadOnly())
             edit->setFocusPolicy(Qt::ClickFocus);
         follow_read_only_look(*edit);
+        keep_one_line(*edit);
         return edit;
     }
     case control_kind::push_button: {

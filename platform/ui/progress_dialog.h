@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/message_sink.h"
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 
 #include <QElapsedTimer>
 #include <QString>

@@ -6,16 +6,18 @@
 namespace ui {
 namespace {
 
-class whole_character_cut final : public QValidator {
+class users_edit final : public QValidator {
 public:
-    explicit whole_character_cut(QLineEdit& edit) : QValidator(&edit), m_edit(edit) {}
+    explicit users_edit(QLineEdit& edit) : QValidator(&edit), m_edit(edit) {}
 
     State validate(QString& text, int& cursor) const override
     {
         // Only the user's edits are modified at validation; a text set by the program (a row as
         // stored) is not.
-        if (m_edit.isModified())
+        if (m_edit.isModified()) {
+            drop_line_breaks(text, cursor);
             drop_half_cut_at_limit(text, cursor, m_edit.maxLength());
+        }
         return Acceptable;
     }
 
@@ -38,10 +40,33 @@ bool drop_half_cut_at_limit(QString& text, int& cursor, int limit)
     return true;
 }
 
+bool drop_line_breaks(QString& text, int& cursor)
+{
+    const auto line_break = [](QChar c) {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    };
+    bool dropped = false;
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        if (!line_break(text[i]))
+            continue;
+        text.remove(i, 1);
+        if (i < cursor)
+            --cursor;
+        dropped = true;
+    }
+    return dropped;
+}
+
 void keep_whole_characters(QLineEdit& edit)
 {
     if (!edit.validator())
-        edit.setValidator(new whole_character_cut(edit));
+        edit.setValidator(new users_edit(edit));
+}
+
+void keep_one_line(QLineEdit& edit)
+{
+    keep_whole_characters(edit);
 }
 
 } // namespace ui

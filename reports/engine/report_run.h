@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 
 #include <QString>
 

@@ -9,6 +9,7 @@
 #include "platform/ado/recordset.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -67,6 +68,20 @@ TEST_F(SupplierScreen, AddRefusesAnEmptyNameAndListsTheFiveTexts)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].startsWith(QStringLiteral("增加失败"))) << shown[0].toStdString();
     EXPECT_EQ(view->list()->item_count(), 1);
+}
+
+TEST_F(SupplierScreen, ANamePastedWithItsLineEndFindsTheRow)
+{
+    for (const char* name : {"山里干货铺", "海边干货"})
+        conn.execute(QStringLiteral("INSERT INTO gonghuoshang_info(name) VALUES(?)"),
+                     {ado::variant(QString::fromUtf8(name))});
+    auto* name = ui::find_control<QLineEdit>(view->form(), 1000);
+    name->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("山里干货铺\n"));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    click(view->form(), 1005);
+    ASSERT_EQ(view->list()->item_count(), 1);
+    EXPECT_EQ(view->list()->item_text(0, 0), QStringLiteral("山里干货铺"));
 }
 
 TEST_F(SupplierScreen, AKeyTypedAtTheNamesLimitKeepsWholeCharacters)

@@ -151,6 +151,36 @@ TEST_P(DailyLedgerReport, AFailedLoadSavesNothing)
               QStringLiteral("当前连接已断开,请重新连接。"));
 }
 
+// A project an earlier program stored with half a character in its name (cut at its field's
+// limit): the purchase picked it then, and its lot and stock-outs copy it. Those copies are no
+// input of the user's, so the lot is issued and the day counted and kept.
+TEST_P(DailyLedgerReport, AProjectStoredWithHalfACharacterIsIssuedCountedAndKept)
+{
+    const QString cut = QStringLiteral("二食堂") + QString::fromUtf16(u"\U0001F34E").left(1);
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(?,?,?)"),
+                 {ado::variant(cut), ado::variant(std::int32_t(80)), ado::variant(7.0)});
+    jgshipin_caigou p = bought(purchase(QStringLiteral("面粉"), 20, 3.0, ole_date(2024, 3, 1)));
+    conn.execute(QStringLiteral("UPDATE shipin_caigou SET xiangmu=? WHERE caigou_id=?"),
+                 {ado::variant(cut), ado::variant(std::int32_t(p.caigou_id))});
+    p.xiangmu = cut;
+    const jgshipin_ruku cut_lot = stocked(p, ole_date(2024, 3, 1), 3.0);
+    issued(cut_lot, 4, ole_date(2024, 3, 5, 9, 0, 0));
+
+    const ole_date day(2024, 3, 5);
+    jgmeiri_taizhang in = load_day_record(doc, cut, day).day;
+    in.xiangmu = cut;
+    in.riqi = day;
+    const daily_ledger d = compute_daily_ledger(doc, in);
+    ASSERT_TRUE(d.ok());
+    ASSERT_EQ(d.lines.size(), 1u);
+    EXPECT_EQ(d.spending_fen, 1200);
+    jgmeiri_taizhang computed = d.day;
+    ASSERT_EQ(save_day_record(doc, computed, std::nullopt).toStdString(), "OK");
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE xiangmu=?"),
+                    {ado::variant(cut)}),
+              1u);
+}
+
 // A stored day holds what its last 统计 counted; every change that alters the day's stock-outs
 // (their value at the purchase price, their day or their project, which of them exist) moves it
 // to what 统计 now counts, the remainder with it.

@@ -103,6 +103,48 @@ TEST_F(LimitedField, TypingOrPastingKeepsWholeCharacters)
     EXPECT_EQ(field->cursorPosition(), 3);
 }
 
+TEST(OneLineFields, ALineBreakTypedOrPastedIsDropped)
+{
+    const struct {
+        const char* why;
+        QString text;
+        int cursor;
+        QString kept;
+        int kept_cursor;
+    } cases[] = {
+        {"a name copied with the end of its line", QStringLiteral("山里干货铺\n"), 6,
+         QStringLiteral("山里干货铺"), 5},
+        {"a Windows line end", QStringLiteral("山里\r\n干货铺"), 4, QStringLiteral("山里干货铺"), 2},
+        {"line and paragraph separators", QStringLiteral("\u2028A\u2029B"), 4, QStringLiteral("AB"), 2},
+        {"no line break", QStringLiteral("AB"), 1, QStringLiteral("AB"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        QString text = c.text;
+        int cursor = c.cursor;
+        const bool dropped = ui::drop_line_breaks(text, cursor);
+        EXPECT_EQ(dropped, text != c.text);
+        EXPECT_EQ(text, c.kept);
+        EXPECT_EQ(cursor, c.kept_cursor);
+    }
+}
+
+TEST_F(LimitedField, APastedLineBreakIsDroppedAndAStoredOneShown)
+{
+    QApplication::clipboard()->setText(QStringLiteral("山里干货铺\n"));
+    QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QStringLiteral("山里干货铺"));
+
+    QLineEdit unlimited;
+    ui::keep_one_line(unlimited);
+    unlimited.setText(QStringLiteral("甲\n乙"));
+    EXPECT_EQ(unlimited.text(), QStringLiteral("甲\n乙")) << "set by the program: as stored";
+    unlimited.clear();
+    QApplication::clipboard()->setText(QStringLiteral("\r\n海边干货\r\n"));
+    QTest::keyClick(&unlimited, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(unlimited.text(), QStringLiteral("海边干货"));
+}
+
 TEST_F(LimitedField, AStoredTextIsShownAsStored)
 {
     // Rows an earlier program cut at the limit: the save names the column, the field hides

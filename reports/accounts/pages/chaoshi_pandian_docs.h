@@ -5,7 +5,7 @@
 #include "reports/accounts/pages/chaoshi_pandian_doc.h"
 #include "reports/accounts/pages/movement_heading.h"
 
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
 
 // The stocktaking as one numbered report: one document per material, in the order computed,

@@ -28,11 +28,12 @@ void wuzi_mingxizhang_docs::plan(const wuzi_mingxizhang_material& material, cons
                                      return wuzi_mingxizhang_doc::page_count_for(lines, title, m_running.heading,
                                                                                  setup);
                                  },
-                                 [this, index, org] { return make(index, org); }});
+                                 [this, index, org] { return make_material_document(index, org); }});
     m_running.pages += document_pages(doc);
 }
 
-std::unique_ptr<qzv_table> wuzi_mingxizhang_docs::make(std::size_t index, const QString& org) const
+std::unique_ptr<qzv_table> wuzi_mingxizhang_docs::make_material_document(std::size_t index,
+                                                                         const QString& org) const
 {
     const planned_material& m = m_materials[index];
     auto doc = std::make_unique<wuzi_mingxizhang_doc>();

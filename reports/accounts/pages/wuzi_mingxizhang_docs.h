@@ -5,7 +5,7 @@
 #include "reports/accounts/pages/wuzi_mingxizhang_doc.h"
 #include "reports/accounts/pages/movement_heading.h"
 
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
 
 #include <memory>
@@ -41,7 +41,7 @@ public:
 
 private:
     void plan(const wuzi_mingxizhang_material& material, const QString& org);
-    std::unique_ptr<qzv_table> make(std::size_t index, const QString& org) const;
+    std::unique_ptr<qzv_table> make_material_document(std::size_t index, const QString& org) const;
 
     running_documents m_running;
     std::vector<planned_material> m_materials;

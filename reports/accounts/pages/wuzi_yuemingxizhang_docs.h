@@ -3,7 +3,7 @@
 #include "reports/accounts/model/wuzi_yuemingxizhang_compute.h"
 #include "reports/accounts/pages/wuzi_yuemingxizhang_doc.h"
 
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 #include "reports/engine/qzv_page_set.h"
 
 // The monthly consumption as one numbered report: one document per category, in the order

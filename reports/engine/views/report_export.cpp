@@ -2,7 +2,7 @@
 
 #include "platform/sheet/worksheet.h"
 #include "platform/ui/message_sink.h"
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 #include "reports/engine/page_source.h"
 #include "reports/engine/qzv_table.h"
 

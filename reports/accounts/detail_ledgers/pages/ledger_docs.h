@@ -3,7 +3,7 @@
 #include "reports/accounts/detail_ledgers/pages/ledger_form.h"
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxi_mulu_doc.h"
 
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 #include "reports/engine/made_documents.h"
 #include "reports/engine/qzv_page_set.h"
 
