@@ -6,7 +6,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
-#include "platform/ui/work_progress.h"
+#include "platform/work_progress.h"
 
 namespace {
 
