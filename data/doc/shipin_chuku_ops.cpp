@@ -14,7 +14,6 @@ namespace {
 
 const QString text_lot_gone = QStringLiteral("增加失败:相关的库存记录不存在,可能已经被删除!");
 const QString text_shortage = QStringLiteral("库存不够,请重新更改出库数量!");
-const QString text_delete_gone = QStringLiteral("要删除的记录不存在,可能已经被删除了");
 const QString text_reread_gone = QStringLiteral("要修改的入库记录不存在,可能已经被删除了");
 
 const QString select_lot = QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? ");

@@ -16,7 +16,6 @@ const QString text_purchase_gone = QStringLiteral("增加失败:相关的采购�
 const QString text_already_in_stock =
     QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!");
 const QString text_purchase_void = QStringLiteral("当前要入库的采购记录已经无效,所有不能入库!");
-const QString text_delete_gone = QStringLiteral("要删除的记录不存在,可能已经被删除了");
 const QString text_purchase_of_lot_gone =
     QStringLiteral("要修改的采购记录不存在,可能已经被删除了");
 

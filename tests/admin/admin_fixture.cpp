@@ -29,7 +29,6 @@ void admin_fixture::sign_in(const QString& name, unsigned quanxian)
 {
     current_user = jgUserInfo{};
     current_user.name = name;
-    current_user.stored_name = name;
     current_user.quanxian = quanxian;
 }
 
