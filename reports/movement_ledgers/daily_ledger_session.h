@@ -42,7 +42,9 @@ public:
     // record (the stored one, or the project's presets) and drops the ledger built for the
     // previous choice, so an old day's ledger is never printed under a new day. Returns true
     // when it reloaded; a choice that comes while the screen works on its fields is ignored.
-    bool choose(const QString& xiangmu, const ado::ole_date& day);
+    // project_key is the key of the project row picked (load_day_record): another entry of
+    // the same listed name is another project.
+    bool choose(const QString& xiangmu, const ado::ole_date& day, int project_key = -1);
 
     const QString& xiangmu() const { return m_xiangmu; }
     const ado::ole_date& day() const { return m_day; }
@@ -83,6 +85,7 @@ private:
     int m_field_work = 0;
     bool m_chosen = false;
     QString m_xiangmu;
+    int m_project_key = -1;
     ado::ole_date m_day;
     jgmeiri_taizhang m_record;
     std::optional<jgmeiri_taizhang> m_opened; // the stored row as last read or read back

@@ -94,7 +94,7 @@ void meiri_taizhang_view::choice_changed()
         return;
     auto* picker = control<QDateTimeEdit>(1012);
     const ado::ole_date day = picker ? ui::picker_value(*picker) : m_day;
-    if (!m_session.choose(project->currentText(), day))
+    if (!m_session.choose(project->currentText(), day, project_key()))
         return;
     m_day = day;
     show_record(m_session.record());
@@ -102,6 +102,13 @@ void meiri_taizhang_view::choice_changed()
     m_page.build_header(load_org_name(), m_session.xiangmu());
     pages_uncounted();
     refresh_pages();
+}
+
+int meiri_taizhang_view::project_key()
+{
+    auto* project = control<ui::sorted_combo_box>(1002);
+    return project && project->currentIndex() >= 0 ? int(project->item_data(project->currentIndex()))
+                                                   : -1;
 }
 
 void meiri_taizhang_view::show_record(const jgmeiri_taizhang& record)
@@ -135,7 +142,7 @@ void meiri_taizhang_view::query()
         ui::show_message(refused, QString(), ui::icon_none, ui::buttons_ok, this);
         return;
     }
-    m_session.choose(project, m_day);
+    m_session.choose(project, m_day, project_key());
     daily_ledger_session::outcome o;
     meiri_taizhang_doc built;
     const bool shown = run_report(

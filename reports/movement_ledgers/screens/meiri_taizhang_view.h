@@ -33,6 +33,8 @@ private:
     // update_data under the session's field work, so the notifications it raises are no choice.
     bool exchange_fields(bool read);
     void show_record(const jgmeiri_taizhang& record);
+    // The key of the project row the combo's entry stands for (twins listed alike each have one).
+    int project_key();
 
     ClarquentDoc& m_doc;
     daily_ledger_session m_session;
