@@ -37,8 +37,10 @@ day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado:
         return out;
     }
     if (out.result == result_ok) {
+        // By its key the row is found among all projects: a twin's name differs in blanks.
         jgname_query q;
-        q.item1 = conditions::text(QStringLiteral("name"), xiangmu, 1);
+        if (project_key < 0)
+            q.item1 = conditions::text(QStringLiteral("name"), xiangmu, 1);
         std::vector<jgxiangmu_info> projects;
         out.result = doc.load_xiangmu_info(q, projects);
         const auto it = std::find_if(projects.begin(), projects.end(), [&](const jgxiangmu_info& p) {

@@ -5,11 +5,14 @@
 
 #include "data/password_digest.h"
 #include "data/records/jguserinfo.h"
+#include "data/settings/app_globals.h"
 
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/sorted_combo_box.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
