@@ -5,6 +5,7 @@
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
+#include "data/listed_names.h"
 #include "data/password_digest.h"
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
@@ -104,7 +105,7 @@ void user_info_dlg::on_add()
     if (!update_data(true))
         return;
     jgUserInfo user;
-    user.name = m_name.trimmed();
+    user.name = listed_name(m_name);
     if (user.name.isEmpty()) {
         tell(QStringLiteral("用户名不能为空。"), this);
         return;
@@ -148,7 +149,7 @@ void user_info_dlg::on_delete()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    const QString result = m_doc.delete_user_info(user_at(row).stored_name);
+    const QString result = m_doc.delete_user_info(user_at(row));
     if (result != result_ok)
         tell(result, this);
     fill_user_list();

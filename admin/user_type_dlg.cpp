@@ -7,6 +7,7 @@
 #include "admin/user_quanxian_dlg.h"
 
 #include "data/clarquent_doc.h"
+#include "data/listed_names.h"
 #include "data/records/jguser_type.h"
 #include "data/settings/app_globals.h"
 #include "data/text_lengths.h"
@@ -113,7 +114,7 @@ void user_type_dlg::on_add()
     if (!update_data(true))
         return;
     jguser_type type;
-    type.name = m_name.trimmed();
+    type.name = listed_name(m_name);
     if (type.name.isEmpty()) {
         tell(QStringLiteral("用户类别名称不能为空!"), this);
         return;
@@ -141,7 +142,7 @@ void user_type_dlg::on_delete()
     const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
-    show_refusal(m_doc.delete_user_type(type_at(row).stored_name));
+    show_refusal(m_doc.delete_user_type(type_at(row)));
     fill_type_list();
 }
 

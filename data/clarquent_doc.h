@@ -115,15 +115,16 @@ public:
     QString load_user_type(std::vector<jguser_type>& out);
     QString add_user_type(jguser_type* record);
     QString modify_user_type(jguser_type* record, const jguser_type& opened);
-    // A delete takes the name as the row stores it (the record's stored_name).
-    QString delete_user_type(const QString& stored_name);
+    // A change or delete reaches the row picked by its key (the record's id); a delete whose
+    // row is gone says text_delete_gone.
+    QString delete_user_type(const jguser_type& row);
     QString load_user_info(std::vector<jgUserInfo>& out);
     QString add_user_info(jgUserInfo* record);
     // Only a change of the type (write_leibie) is held to the opened name and type; a password
     // change is held to the old password by its dialog.
     QString modify_user_info(jgUserInfo* record, const jgUserInfo& opened, int write_mima,
                              int write_leibie);
-    QString delete_user_info(const QString& stored_name);
+    QString delete_user_info(const jgUserInfo& row);
 
     // Materials.
     QString load_shipin_info(const jgshipin_info_query& filter, std::vector<jgshipin_info>& out);
@@ -135,7 +136,7 @@ public:
     QString load_xiangmu_info(const jgname_query& filter, std::vector<jgxiangmu_info>& out);
     QString add_xiangmu_info(jgxiangmu_info* record);
     QString modify_xiangmu_info(jgxiangmu_info* record, const jgxiangmu_info& opened);
-    QString delete_xiangmu_info(const QString& stored_name);
+    QString delete_xiangmu_info(const jgxiangmu_info& row);
 
     // Suppliers (the load runs without a transaction).
     QString load_gonghuoshang_info(const jggonghuoshang_info_query& filter,

@@ -1,5 +1,7 @@
 #include "data/convert.h"
 
+#include "data/listed_names.h"
+
 #include "platform/ado/database_error.h"
 
 #include <algorithm>
@@ -313,7 +315,7 @@ QString variant_to_string(const variant& value)
             s = QStringLiteral("[BLOB]");
         break;
     }
-    return s.trimmed();
+    return listed_name(std::move(s));
 }
 
 ado::ole_date variant_to_date(const variant& value)
@@ -360,8 +362,7 @@ double cell_to_double(const ado::stored_cell& cell)
 
 QString cell_to_string(const ado::stored_cell& cell)
 {
-    // Trimmed in place: a text with nothing to trim keeps its one buffer.
-    return cell.is_text() ? cell.text().trimmed() : variant_to_string(cell.value());
+    return cell.is_text() ? listed_name(cell.text()) : variant_to_string(cell.value());
 }
 
 ado::ole_date cell_to_date(const ado::stored_cell& cell)

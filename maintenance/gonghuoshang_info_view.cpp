@@ -4,6 +4,7 @@
 #include "maintenance/maintenance_templates.h"
 
 #include "data/clarquent_doc.h"
+#include "data/listed_names.h"
 #include "data/reference_uses.h"
 #include "data/records/column_lengths.h"
 
@@ -90,7 +91,7 @@ bool gonghuoshang_info_view::read_fields()
 {
     if (!update_data(true))
         return false;
-    m_edit.name = m_edit.name.trimmed();
+    m_edit.name = listed_name(m_edit.name);
     if (m_edit.name.isEmpty()) {
         tell(text_name_missing);
         return false;

@@ -93,9 +93,9 @@ void name_list_view::on_initial_update()
     on_size_list_view();
 }
 
-void name_list_view::fill_name_list(const QString& select_name)
+void name_list_view::fill_name_list(int select_index)
 {
-    refill(row_count(), [this](int i) { return QStringList{name_at(i)}; }, select_name);
+    refill(row_count(), [this](int i) { return QStringList{name_at(i)}; }, select_index);
 }
 
 void name_list_view::on_query()
@@ -103,25 +103,23 @@ void name_list_view::on_query()
     if (!update_data(true))
         return;
     load_rows(m_name);
-    fill_name_list({});
+    fill_name_list(-1);
 }
 
 void name_list_view::on_add()
 {
     if (!update_data(true))
         return;
-    // The file database compares trailing blanks exactly; a name typed with them would look
-    // like a second entry of the same name.
-    const QString name = m_name.trimmed();
-    if (!written(add_row(name)))
+    // The add stores the name as the list reads it back, and appends that row.
+    if (!written(add_row(m_name)))
         return;
-    fill_name_list(name);
+    fill_name_list(row_count() - 1);
 }
 
 void name_list_view::on_delete()
 {
     if (delete_selected_rows())
-        fill_name_list({});
+        fill_name_list(-1);
 }
 
 wuzhi_leibie_view::wuzhi_leibie_view(ClarquentDoc& doc, QWidget* parent)

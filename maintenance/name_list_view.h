@@ -33,7 +33,7 @@ private:
     void on_query();
     void on_add();
     void on_delete();
-    void fill_name_list(const QString& select_name);
+    void fill_name_list(int select_index);
 
     bool m_has_modify_button;
     int m_name_length;
@@ -85,7 +85,7 @@ protected:
     {
         return delete_selected<R>([this](int i) { return m_rows.get_at(i); },
                                   [this](R& r) { return m_table.remove(doc(), r); },
-                                  [this](const R& r) { m_rows.remove_row(r); });
+                                  [this](const R& r) { m_rows.remove_by_id(r.id); });
     }
     int row_count() const override { return m_rows.size(); }
     QString name_at(int index) const override { return m_rows.items()[std::size_t(index)].name; }

@@ -5,6 +5,7 @@
 
 #include "data/clarquent_doc.h"
 #include "data/convert.h"
+#include "data/listed_names.h"
 #include "data/records/jgshipin_type.h"
 #include "data/records/column_lengths.h"
 #include "data/records/copy_supplier_to_material.h"
@@ -163,7 +164,7 @@ void shipin_info_dlg::on_ok()
     // back until every field reads.
     if (!update_data(true))
         return;
-    m_record.name = m_record.name.trimmed();
+    m_record.name = listed_name(m_record.name);
     const char16_t* refusal = nullptr;
     auto* suppliers = control<ui::sorted_combo_box>(supplier_combo);
     if (m_record.name.isEmpty())

@@ -77,7 +77,7 @@ void xiangmu_info_view::on_add()
     if (const QString refusal = subsidy_refusal(m_price); !refusal.isEmpty())
         return tell(refusal);
     jgxiangmu_info record;
-    record.name = m_name.trimmed();
+    record.name = m_name;
     record.xuesheng_num = m_xuesheng_num;
     record.price = m_price;
     if (!written(doc().add_xiangmu_info(&record)))
@@ -119,7 +119,7 @@ void xiangmu_info_view::on_delete()
 {
     if (delete_selected<jgxiangmu_info>(
             [this](int i) { return m_rows.get_at(i); },
-            [this](jgxiangmu_info& r) { return doc().delete_xiangmu_info(r.stored_name); },
-            [this](const jgxiangmu_info& r) { m_rows.remove_row(r); }))
+            [this](jgxiangmu_info& r) { return doc().delete_xiangmu_info(r); },
+            [this](const jgxiangmu_info& r) { m_rows.remove_by_id(r.id); }))
         fill_list(-1);
 }

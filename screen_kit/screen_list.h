@@ -30,22 +30,8 @@ public:
     // For the loads, which append to a vector.
     std::vector<R>& items() { return m_items; }
 
-    // The row a delete reached (categories, units, 规格, stock-out projects, projects): by its
-    // id and its name as stored, where the record has them; rows listed under one name may be
-    // twins that differ in blanks.
-    bool remove_row(const R& r)
-    {
-        return erase_first([&](const R& x) {
-            if constexpr (requires { r.stored_name; })
-                if (x.stored_name != r.stored_name)
-                    return false;
-            if constexpr (requires { r.id; })
-                if (x.id != r.id)
-                    return false;
-            return true;
-        });
-    }
-    // Keyed by id (suppliers).
+    // The row a delete reached, by its key (the record's id): rows listed under one name may
+    // be twins.
     bool remove_by_id(int id) { return erase_first([&](const R& x) { return x.id == id; }); }
 
     template <typename Pred>

@@ -1,6 +1,7 @@
 #include "shell/first_admin.h"
 
 #include "data/clarquent_doc.h"
+#include "data/listed_names.h"
 #include "data/records/jguser_type.h"
 #include "data/records/jguserinfo.h"
 #include "data/settings/app_globals.h"
@@ -40,7 +41,7 @@ QString create_first_admin(ClarquentDoc& doc, const QString& name, const QString
 
     jgUserInfo user;
     // Stored as the dialog checks it: blanks around it could never be typed at sign-in.
-    user.name = name.trimmed();
+    user.name = listed_name(name);
     user.mima = digest;
     user.leibie = type.name;
     user.quanxian = type.quanxian;

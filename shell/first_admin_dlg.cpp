@@ -1,6 +1,7 @@
 #include "shell/first_admin_dlg.h"
 
 #include "data/clarquent_doc.h"
+#include "data/listed_names.h"
 #include "data/text_lengths.h"
 #include "shell/first_admin.h"
 
@@ -33,7 +34,7 @@ void first_admin_dlg::on_ok()
         if (auto* edit = control<QLineEdit>(focus))
             edit->setFocus();
     };
-    if (m_name.trimmed().isEmpty())
+    if (listed_name(m_name).isEmpty())
         return refuse(QStringLiteral("请输入账号!"), 1000);
     if (m_password.isEmpty())
         return refuse(QStringLiteral("请输入密码！"), 1001);

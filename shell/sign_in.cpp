@@ -1,6 +1,7 @@
 #include "shell/sign_in.h"
 
 #include "data/convert.h"
+#include "data/doc/record_rows.h"
 #include "data/doc/result_text.h"
 #include "data/doc/stored_user_types.h"
 #include "data/listed_names.h"
@@ -34,17 +35,20 @@ sign_in_result sign_in_user(ado::connection& conn, const QString& account, const
         bool found = false;
         QString stored_leibie;
         jgUserInfo user;
+        // Read through the users' column table; the digest, which no list reads, and the type
+        // name as stored, which names the user's type (stored_user_types), beside it.
         const auto take_verified = [&](ado::recordset& users, bool listed_alike_only) {
+            if (users.eof())
+                return;
+            const user_reader reader(users);
             for (; !found && !users.eof(); users.move_next()) {
-                const QString& stored_name = users.collect_ref(u"name").text_payload();
-                if (listed_alike_only && !same_listed_name(stored_name, account))
+                const jgUserInfo listed = read_keyed_row(reader, users);
+                if (listed_alike_only && !same_listed_name(listed.name, account))
                     continue;
                 const QString mima = variant_to_string(users.collect_ref(u"mima"));
                 if (verify_password(password, mima)) {
-                    user.name = stored_name.trimmed();
-                    user.stored_name = stored_name;
+                    user = listed;
                     user.mima = mima;
-                    user.leibie = variant_to_string(users.collect_ref(u"leibie"));
                     stored_leibie = users.collect_ref(u"leibie").text_payload();
                     found = true;
                 }

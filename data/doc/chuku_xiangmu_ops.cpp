@@ -39,7 +39,7 @@ QString ClarquentDoc::add_chuku_xiangmu(jgchuku_xiangmu* record)
             if (inserted != result_ok)
                 return inserted;
             // Handed back with the id the insert gave, as the list reads the row.
-            const ado::recordset row = op.open_stored_row(u"chuku_xiangmu", record->name);
+            const ado::recordset row = op.open_row(u"chuku_xiangmu", op.last_insert_key());
             if (!row.eof())
                 *record = stock_out_project_reader(row).read(row);
             return result_ok;
@@ -73,8 +73,11 @@ QString ClarquentDoc::delete_chuku_xiangmu(jgchuku_xiangmu* record)
 {
     return run_change(
         [&](operation& op) -> QString {
-            op.execute(QStringLiteral("DELETE FROM chuku_xiangmu WHERE id=? "),
-                       {int_value(record->id)});
+            ado::recordset stored = op.open(QStringLiteral("SELECT * FROM chuku_xiangmu WHERE id=?"),
+                                            {int_value(record->id)});
+            if (stored.eof())
+                return text_delete_gone;
+            stored.delete_current();
             return result_ok;
         },
         log_spec{QStringLiteral("出库项目:") + record->name, QStringLiteral("删除")});

@@ -15,39 +15,31 @@ struct name_table {
     QString table;
     QString load_sql;
     QString insert_sql;
-    QString delete_sql; // one '?': the id where the table has one, else the name as stored
     QString log_prefix;
-    bool has_id;
 };
 
-name_table make_table(const QString& table, const QString& log_prefix, bool has_id)
+name_table make_table(const QString& table, const QString& log_prefix)
 {
-    return {table,
-            QStringLiteral("SELECT * FROM %1 ").arg(table),
-            QStringLiteral("INSERT INTO  %1(name,beizhu)  VALUES(?,?) ").arg(table),
-            QStringLiteral("DELETE FROM %1 WHERE %2=? ")
-                .arg(table, has_id ? QStringLiteral("id") : QStringLiteral("name")),
-            log_prefix,
-            has_id};
+    return {table, QStringLiteral("SELECT * FROM %1 ").arg(table),
+            QStringLiteral("INSERT INTO  %1(name,beizhu)  VALUES(?,?) ").arg(table), log_prefix};
 }
 
 const name_table& shipin_type_table()
 {
-    static const name_table t =
-        make_table(QStringLiteral("shipin_type"), QStringLiteral("物资类别:"), false);
+    static const name_table t = make_table(QStringLiteral("shipin_type"), QStringLiteral("物资类别:"));
     return t;
 }
 
 const name_table& jiliangdanwei_table()
 {
     static const name_table t =
-        make_table(QStringLiteral("jiliangdanwei"), QStringLiteral("计量单位:"), false);
+        make_table(QStringLiteral("jiliangdanwei"), QStringLiteral("计量单位:"));
     return t;
 }
 
 const name_table& guige_info_table()
 {
-    static const name_table t = make_table(QStringLiteral("guige_info"), QStringLiteral("规格:"), true);
+    static const name_table t = make_table(QStringLiteral("guige_info"), QStringLiteral("规格:"));
     return t;
 }
 
@@ -69,42 +61,36 @@ QString load_names(ClarquentDoc& doc, const name_table& t, const jgname_query& f
         if (rs.eof())
             return result_ok;
         const name_reader reader(rs);
-        const int id_at = t.has_id ? column_at(rs, u"id") : -1;
-        for (; !rs.eof(); rs.move_next()) {
-            jgshipin_type& r = out.emplace_back(read_named_row(reader, rs));
-            if (id_at >= 0)
-                r.id = cell_to_int(rs.cell_at(id_at));
-        }
+        for (; !rs.eof(); rs.move_next())
+            out.push_back(read_keyed_row(reader, rs));
         return result_ok;
     });
 }
 
 QString add_name(ClarquentDoc& doc, const name_table& t, jgshipin_type& record)
 {
-    record.stored_name = record.name;
     return doc.run_change(
         [&](operation& op) -> QString {
             const QString inserted =
                 op.insert_unique(t.table, record.name, text_duplicate_name, t.insert_sql,
                                  {ado::variant(record.name), ado::variant(record.beizhu)});
-            if (inserted != result_ok || !t.has_id)
-                return inserted;
-            // Handed back with the id the insert gave: a delete from the list takes it.
-            const ado::recordset row = op.open_stored_row(t.table, record.name);
-            if (!row.eof())
-                record.id = variant_to_int(row.collect_ref(u"id"));
-            return result_ok;
+            // Handed back with its key: a delete from the list takes it.
+            if (inserted == result_ok)
+                record.id = op.last_insert_key();
+            return inserted;
         },
         ClarquentDoc::log_spec{t.log_prefix + record.name, QStringLiteral("增加")});
 }
 
-// The row the list read: by its id where the table has one, else by its name as stored.
+// The row the list read, by its key.
 QString delete_name(ClarquentDoc& doc, const name_table& t, const jgshipin_type& row)
 {
     return doc.run_change(
         [&](operation& op) -> QString {
-            op.execute(t.delete_sql, {t.has_id ? ado::variant(std::int32_t(row.id))
-                                               : ado::variant(row.stored_name)});
+            ado::recordset stored = op.open_row(t.table, row.id);
+            if (stored.eof())
+                return text_delete_gone;
+            stored.delete_current();
             return result_ok;
         },
         ClarquentDoc::log_spec{t.log_prefix + row.name, QStringLiteral("删除")});

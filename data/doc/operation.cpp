@@ -77,8 +77,13 @@ bool operation::holds_name(QStringView table, const QString& name, QStringView k
                         {ado::variant(std::int32_t(id))}, name);
 }
 
-ado::recordset operation::open_stored_row(QStringView table, const QString& stored_name)
+ado::recordset operation::open_row(QStringView table, int key)
 {
-    return open(QStringLiteral("SELECT * FROM %1 WHERE name=?").arg(table),
-                {ado::variant(stored_name)});
+    return m_conn.open_row(table.toString(), ado::variant(std::int32_t(key)));
+}
+
+int operation::last_insert_key()
+{
+    // The identity on SQL Server, the rowid on the file database: each is the row's key there.
+    return variant_to_int(execute(QStringLiteral(" SELECT @@IDENTITY AS id ")).collect(u"id"));
 }

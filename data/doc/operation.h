@@ -50,9 +50,13 @@ public:
     // Whether a row of `table` other than the one whose `key` column holds `id` is listed under
     // `name`: a rename's check, in which a row is never taken by itself.
     bool holds_name(QStringView table, const QString& name, QStringView key, int id);
-    // The rows of `table` (a table keyed by its name) whose name is stored exactly as
-    // `stored_name`: the row a list picked, found by the name it read with it.
-    ado::recordset open_stored_row(QStringView table, const QString& stored_name);
+    // The row of `table` a list read with the key `key` (its id where the table has one, else
+    // on the file database its rowid: row_key_of in record_rows.h), updatable and deletable;
+    // EOF when no row has that key any more. A name never stands for a row: stored names may
+    // be twins, or not read back as stored.
+    ado::recordset open_row(QStringView table, int key);
+    // The key of the row the last insert on this connection added.
+    int last_insert_key();
 
 private:
     ado::connection& m_conn;

@@ -8,6 +8,7 @@
 
 #include <string_view>
 
+#include <limits>
 #include <utility>
 
 bool same_date(const ado::ole_date& a, const ado::ole_date& b)
@@ -15,6 +16,17 @@ bool same_date(const ado::ole_date& a, const ado::ole_date& b)
     // Texts the reader cannot take stay as they are: two of them are as unchanged as they can be
     // told.
     return a.status() == b.status() && (!a.is_valid() || moment::same(a, b));
+}
+
+int row_key_of(const ado::recordset& rs)
+{
+    // A table of an older server book without a primary key is still listed; its rows are
+    // reached by none.
+    if (!rs.has_row_key())
+        return -1;
+    const ado::variant key = rs.row_key();
+    const std::int64_t k = key.int_payload();
+    return k >= 0 && k <= std::numeric_limits<int>::max() ? int(k) : -1;
 }
 
 int column_at(const ado::recordset& rs, QStringView name)

@@ -3,6 +3,7 @@
 #include "data/doc/operation.h"
 #include "data/doc/text_checks.h"
 #include "data/doc/text_pool.h"
+#include "data/listed_names.h"
 #include "data/records/record_tables.h"
 
 #include "platform/ado/recordset.h"
@@ -53,13 +54,21 @@ using name_reader = record_reader<jgshipin_type>;
 using user_type_reader = record_reader<jguser_type>;
 using user_reader = record_reader<jgUserInfo>;
 
-// A row of a table keyed by its name as the list reads it, with that name as stored: the list
-// shows it trimmed, and a change or delete finds the row by it.
+// The key of the current row of a "SELECT * FROM <table>" (ado::recordset::row_key): what a
+// list keeps with each row of the tables whose rows have no other unique handle (projects,
+// the name tables, user types, users), and what a change or delete finds the row by again
+// (operation::open_row). -1 (no row) for a key beyond an int, or rows without a key.
+int row_key_of(const ado::recordset& rs);
+
+// A row as the lists read it, with its key in `id` (and a user type with its name as stored,
+// which its users hold).
 template <class R>
-R read_named_row(const record_reader<R>& reader, const ado::recordset& rs)
+R read_keyed_row(const record_reader<R>& reader, const ado::recordset& rs)
 {
     R r = reader.read(rs);
-    r.stored_name = rs.collect_ref(u"name").text_payload();
+    r.id = row_key_of(rs);
+    if constexpr (requires { r.stored_name; })
+        r.stored_name = rs.collect_ref(u"name").text_payload();
     return r;
 }
 
@@ -82,7 +91,7 @@ void keep_as_read(R& r)
 {
     for (const record_column<R>& c : record_table<R>::columns)
         if (c.is_text())
-            r.*c.text = (r.*c.text).trimmed();
+            r.*c.text = listed_name(std::move(r.*c.text));
 }
 
 // The first step of every add and change: the record's texts take the form the reader reads them

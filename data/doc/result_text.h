@@ -21,7 +21,7 @@ inline const QString text_changed_meanwhile =
     QStringLiteral("该记录已被其他用户修改，请重新打开后再修改。");
 // The row a change or its dialog is for is no longer stored (deleted meanwhile).
 inline const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
-// The row a delete is for is no longer stored.
+// The row a delete is for is no longer stored: nothing was deleted, and nothing is logged.
 inline const QString text_delete_gone = QStringLiteral("要删除的记录不存在,可能已经被删除了");
 
 // The description of a database error when another program held the book's write lock for as

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/convert.h"
+#include "data/doc/record_rows.h"
 #include "data/listed_names.h"
 #include "platform/ado/recordset.h"
 
@@ -10,22 +10,25 @@
 #include <optional>
 #include <vector>
 
-// The user types as stored, names and permission words, read in one query. A user's type is
-// the one his stored type name means (meant_name), blanks at its ends or not: the sign-in and
-// the user operations read it alike.
+// The user types as stored, read in one query through their column table, each with its name
+// as stored. A user's type is the one his stored type name means (meant_name), blanks at its
+// ends or not: the sign-in and the user operations read it alike.
 struct stored_user_types {
-    std::vector<QString> names;
+    std::vector<QString> names; // as stored
     std::vector<unsigned> words;
 
     // `source` runs a statement: a connection, or an operation of the data layer.
     template <class Source>
     explicit stored_user_types(Source& source)
     {
-        for (ado::recordset rs =
-                 source.execute(QStringLiteral("SELECT name, quanxian FROM user_type"));
-             !rs.eof(); rs.move_next()) {
-            names.push_back(rs.collect_ref(u"name").text_payload());
-            words.push_back(unsigned(variant_to_int(rs.collect_ref(u"quanxian"))));
+        ado::recordset rs = source.execute(QStringLiteral("SELECT * FROM user_type"));
+        if (rs.eof())
+            return;
+        const user_type_reader reader(rs);
+        for (; !rs.eof(); rs.move_next()) {
+            const jguser_type type = read_keyed_row(reader, rs);
+            names.push_back(type.stored_name);
+            words.push_back(type.quanxian);
         }
     }
 

@@ -12,7 +12,7 @@
 
 // Users and user types. Changes to user types are not logged; changes to users are. Both
 // tables are keyed by name by convention only: the adds refuse a name that is listed already,
-// and a change or delete finds its row by the name the list read as stored. A user's type is
+// and a change or delete finds its row by the key the list read (read_keyed_row). A user's type is
 // the one his stored type name means (meant_name), so names stored with blanks at their ends
 // by earlier programs still match. No change may take the user-management right from the last
 // user who holds it, a type that users have cannot go, and the signed-in user cannot delete
@@ -54,7 +54,7 @@ QString type_to_store(operation& op, const QString& chosen)
 {
     const stored_user_types types(op);
     const int t = meant_name(types.names, chosen);
-    return t < 0 ? chosen.trimmed() : types.names[std::size_t(t)];
+    return t < 0 ? listed_name(chosen) : types.names[std::size_t(t)];
 }
 
 // Runs change; refuses (and the frame rolls the change back) when it took the user-management
@@ -68,16 +68,16 @@ QString keeping_a_user_admin(operation& op, const std::function<QString()>& chan
     return result;
 }
 
-// The rows as the lists read them, with their names as stored.
+// The rows as the lists read them, with their keys.
 template <class R>
-void load_named(operation& op, const QString& sql, std::vector<R>& out)
+void load_keyed(operation& op, const QString& sql, std::vector<R>& out)
 {
     ado::recordset rs = op.execute(sql);
     if (rs.eof())
         return;
     const record_reader<R> reader(rs);
     for (; !rs.eof(); rs.move_next())
-        out.push_back(read_named_row(reader, rs));
+        out.push_back(read_keyed_row(reader, rs));
 }
 
 } // namespace
@@ -90,7 +90,7 @@ const QString text_delete_self = QStringLiteral("删除失败：不能删除当�
 QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 {
     return run_load([&](operation& op) -> QString {
-        load_named(op, QStringLiteral("SELECT * FROM user_type "), out);
+        load_keyed(op, QStringLiteral("SELECT * FROM user_type "), out);
         return result_ok;
     });
 }
@@ -102,10 +102,13 @@ QString ClarquentDoc::add_user_type(jguser_type* record)
     return run_change(
         [&](operation& op) -> QString {
             record->stored_name = record->name;
-            return op.insert_unique(
+            const QString inserted = op.insert_unique(
                 u"user_type", record->name, QStringLiteral("增加失败:要添加的类别名称已经存在!."),
                 QStringLiteral("INSERT INTO  user_type(name,quanxian)  VALUES(?,?) "),
                 {ado::variant(record->name), word(record->quanxian)});
+            if (inserted == result_ok)
+                record->id = op.last_insert_key();
+            return inserted;
         },
         std::nullopt);
 }
@@ -117,11 +120,12 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open_stored_row(u"user_type", opened.stored_name);
+                ado::recordset row = op.open_row(u"user_type", opened.id);
                 if (row.eof())
                     return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
+                record->id = opened.id;
                 record->stored_name = opened.stored_name;
-                if (const jguser_type stored = read_named_row(user_type_reader(row), row);
+                if (const jguser_type stored = read_keyed_row(user_type_reader(row), row);
                     !user_type_reader::same(stored, opened)) {
                     *record = stored;
                     return text_changed_meanwhile;
@@ -134,18 +138,21 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
         std::nullopt);
 }
 
-QString ClarquentDoc::delete_user_type(const QString& stored_name)
+QString ClarquentDoc::delete_user_type(const jguser_type& row)
 {
     return run_change(
         [&](operation& op) -> QString {
+            ado::recordset stored = op.open_row(u"user_type", row.id);
+            if (stored.eof())
+                return text_delete_gone;
             // Its users could no longer sign in; a user whose type name is stored with other
             // blanks holds it too.
+            const QString name = stored.collect_ref(u"name").text_payload();
             for (const QString& leibie : users_types(op))
-                if (same_listed_name(leibie, stored_name))
+                if (same_listed_name(leibie, name))
                     return text_user_type_in_use;
             return keeping_a_user_admin(op, [&]() -> QString {
-                op.execute(QStringLiteral("DELETE FROM user_type WHERE name=? "),
-                           {ado::variant(stored_name)});
+                stored.delete_current();
                 return result_ok;
             });
         },
@@ -156,7 +163,7 @@ QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
 {
     // The digest is never read back: only the sign-in checks it, with a query of its own.
     return run_load([&](operation& op) -> QString {
-        load_named(op, QStringLiteral("SELECT * FROM user_info "), out);
+        load_keyed(op, QStringLiteral("SELECT * FROM user_info "), out);
         return result_ok;
     });
 }
@@ -168,12 +175,14 @@ QString ClarquentDoc::add_user_info(jgUserInfo* record)
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            record->stored_name = record->name;
             const QString leibie = type_to_store(op, chosen_type);
-            return op.insert_unique(
+            const QString inserted = op.insert_unique(
                 u"user_info", record->name, QStringLiteral("增加失败:要添加的名称已经存在!."),
                 QStringLiteral("INSERT INTO  user_info (name,leibie,mima)  VALUES (?,?,?) "),
                 {ado::variant(record->name), ado::variant(leibie), ado::variant(record->mima)});
+            if (inserted == result_ok)
+                record->id = op.last_insert_key();
+            return inserted;
         },
         log_spec{QStringLiteral("增加用户:") + record->name, QStringLiteral("增加")});
 }
@@ -187,13 +196,13 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open_stored_row(u"user_info", opened.stored_name);
+                ado::recordset row = op.open_row(u"user_info", opened.id);
                 if (row.eof())
                     return QStringLiteral("要修改的用户不存在,可能已经被删除了");
-                record->stored_name = opened.stored_name;
+                record->id = opened.id;
                 // The list shows name and type; a password change alone is held to the old
                 // password instead.
-                if (const jgUserInfo stored = read_named_row(user_reader(row), row);
+                if (const jgUserInfo stored = read_keyed_row(user_reader(row), row);
                     write_leibie && !user_reader::same(stored, opened)) {
                     *record = stored;
                     return text_changed_meanwhile;
@@ -209,18 +218,20 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
         log_spec{QStringLiteral("修改用户:") + record->name, QStringLiteral("修改")});
 }
 
-QString ClarquentDoc::delete_user_info(const QString& stored_name)
+QString ClarquentDoc::delete_user_info(const jgUserInfo& row)
 {
-    const QString name = stored_name.trimmed();
     return run_change(
         [&](operation& op) -> QString {
+            ado::recordset stored = op.open_row(u"user_info", row.id);
+            if (stored.eof())
+                return text_delete_gone;
+            const QString name = listed_name(stored.collect_ref(u"name").text_payload());
             if (!name.isEmpty() && same_listed_name(name, current_operator_name()))
                 return text_delete_self;
             return keeping_a_user_admin(op, [&]() -> QString {
-                op.execute(QStringLiteral("DELETE FROM user_info WHERE name=? "),
-                           {ado::variant(stored_name)});
+                stored.delete_current();
                 return result_ok;
             });
         },
-        log_spec{QStringLiteral("删除用户:") + name, QStringLiteral("删除")});
+        log_spec{QStringLiteral("删除用户:") + row.name, QStringLiteral("删除")});
 }

@@ -6,8 +6,8 @@
 #include "data/query/where_builders.h"
 #include "data/stock_rules.h"
 
-// Projects, found by their name as stored (the table has no id). Other tables name a project
-// by its text only; nothing here touches them.
+// Projects, found by their key (read_keyed_row). Other tables name a project by its text
+// only; nothing here touches them.
 
 QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
                                         std::vector<jgxiangmu_info>& out)
@@ -20,7 +20,7 @@ QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
             return result_ok;
         const project_reader reader(rs);
         for (; !rs.eof(); rs.move_next())
-            out.push_back(read_named_row(reader, rs));
+            out.push_back(read_keyed_row(reader, rs));
         return result_ok;
     });
 }
@@ -33,14 +33,16 @@ QString ClarquentDoc::add_xiangmu_info(jgxiangmu_info* record)
         [&](operation& op) -> QString {
             if (!all_finite({record->price}))
                 return text_not_a_number;
-            record->stored_name = record->name;
-            return op.insert_unique(
+            const QString inserted = op.insert_unique(
                 u"xiangmu_info", record->name,
                 QStringLiteral("增加失败:要添加的类别名称已经存在!."),
                 QStringLiteral(
                     "INSERT INTO  xiangmu_info(name,xuesheng_num,price)  VALUES(?,?,?) "),
                 {ado::variant(record->name), ado::variant(std::int32_t(record->xuesheng_num)),
                  ado::variant(record->price)});
+            if (inserted == result_ok)
+                record->id = op.last_insert_key();
+            return inserted;
         },
         log_spec{QStringLiteral("增加项目:") + record->name, QStringLiteral("增加")});
 }
@@ -53,13 +55,12 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
         [&](operation& op) -> QString {
             if (!all_finite({record->price}))
                 return text_not_a_number;
-            ado::recordset row = op.open_stored_row(u"xiangmu_info", opened.stored_name);
+            ado::recordset row = op.open_row(u"xiangmu_info", opened.id);
             if (row.eof())
                 return text_modify_gone;
-            record->stored_name = opened.stored_name;
-            if (jgxiangmu_info stored = project_reader(row).read(row);
+            record->id = opened.id;
+            if (const jgxiangmu_info stored = read_keyed_row(project_reader(row), row);
                 !project_reader::same(stored, opened)) {
-                stored.stored_name = opened.stored_name;
                 *record = stored;
                 return text_changed_meanwhile;
             }
@@ -70,13 +71,15 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
         log_spec{QStringLiteral("项目:") + record->name, QStringLiteral("修改")});
 }
 
-QString ClarquentDoc::delete_xiangmu_info(const QString& stored_name)
+QString ClarquentDoc::delete_xiangmu_info(const jgxiangmu_info& row)
 {
     return run_change(
         [&](operation& op) -> QString {
-            op.execute(QStringLiteral("DELETE FROM xiangmu_info WHERE name=? "),
-                       {ado::variant(stored_name)});
+            ado::recordset stored = op.open_row(u"xiangmu_info", row.id);
+            if (stored.eof())
+                return text_delete_gone;
+            stored.delete_current();
             return result_ok;
         },
-        log_spec{QStringLiteral("项目:") + stored_name.trimmed(), QStringLiteral("删除")});
+        log_spec{QStringLiteral("项目:") + row.name, QStringLiteral("删除")});
 }

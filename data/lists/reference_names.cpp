@@ -13,12 +13,8 @@ std::vector<reference_name> names_of(const std::vector<Record>& rows)
 {
     std::vector<reference_name> out;
     out.reserve(rows.size());
-    for (const Record& r : rows) {
-        if constexpr (requires { r.id; })
-            out.push_back({r.name, r.id});
-        else
-            out.push_back({r.name, 0});
-    }
+    for (const Record& r : rows)
+        out.push_back({r.name, r.id});
     return out;
 }
 

@@ -9,7 +9,8 @@ class ClarquentDoc;
 // The reference tables whose names fill the combo boxes of the screens.
 enum class reference_table { projects, categories, units, guige, suppliers, stock_out_projects };
 
-// One row of a reference table as a combo box shows it; id is 0 for tables without one.
+// One row of a reference table as a combo box shows it, with the row's key (its id; on the file
+// database the rowid of a table without one), so entries of one listed name stay apart.
 struct reference_name {
     QString name;
     int id = 0;

@@ -6,10 +6,9 @@
 struct jgshipin_type {
     QString name;
     QString beizhu;
-    // The name as the row stores it, blanks and all: a delete finds the row so where the table
-    // has no id.
-    QString stored_name = {};
-    int id = -1; // guige_info's rows have one
+    // The row's key: guige_info's id; on the file database the rowid of the other two, which
+    // have an id on SQL Server. A delete finds the row by it.
+    int id = -1;
 };
 
 // One unit of measure (table jiliangdanwei) or one specification (table guige_info): the same

@@ -9,6 +9,7 @@ struct jgUserInfo {
     QString mima; // the stored password digest, never the password
     unsigned quanxian = 0;
     QString leibie; // name of the user's type
-    // The name as the row stores it, blanks and all: a change or delete finds the row so.
-    QString stored_name = {};
+    // The row's key (its id; on the file database its rowid): a change or delete finds the
+    // row by it.
+    int id = -1;
 };

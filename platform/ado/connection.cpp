@@ -113,6 +113,14 @@ recordset connection::execute(const QString& sql, const std::vector<variant>& pa
     return recordset(*this, current_session().execute(sql, params, true));
 }
 
+recordset connection::open_row(const QString& table, const variant& key)
+{
+    const QString where = current_session().row_key_expression(table);
+    return execute(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE ") + where +
+                       QStringLiteral("=?"),
+                   {key});
+}
+
 QString connection::provider_name() const
 {
     return m_session ? m_session->provider_name() : QString();

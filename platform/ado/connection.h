@@ -57,6 +57,9 @@ public:
 
     // Runs a statement or batch; the result (possibly without columns) as a recordset.
     recordset execute(const QString& sql, const std::vector<variant>& params = {});
+    // The row of `table` (a plain table name) whose key (recordset::row_key) is `key`, as
+    // "SELECT * FROM <table>" reads it, so it can be updated or deleted; EOF when no row has it.
+    recordset open_row(const QString& table, const variant& key);
 
     // When set, asked before each statement and between the batches of rows a recordset reads
     // whether to go on, so the caller of a long load can keep its window alive and stop it; a

@@ -11,4 +11,7 @@ namespace ado {
 QString keyed_update_sql(const QString& table, const std::vector<QString>& columns,
                          const std::vector<QString>& keys);
 
+// "DELETE FROM <table> WHERE k1=? AND k2=?", alike.
+QString keyed_delete_sql(const QString& table, const std::vector<QString>& keys);
+
 } // namespace ado

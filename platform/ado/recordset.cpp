@@ -215,11 +215,9 @@ void recordset::set_collect(QStringView name, const variant& value)
         m_dirty.push_back(i);
 }
 
-void recordset::update()
+std::vector<variant> recordset::current_keys() const
 {
     require_row();
-    if (m_dirty.empty())
-        return;
     const result_table& t = *m_rows;
     if (t.base_table.isEmpty() || t.key_names.empty() || !m_conn)
         throw database_error(source_name,
@@ -228,8 +226,19 @@ void recordset::update()
                              std::int32_t(0x80040E38u));
     const std::size_t nk = t.key_names.size();
     const std::size_t held_row = std::size_t(m_row - (long long)t.first_row);
-    std::vector<variant> keys(t.key_cells.begin() + std::ptrdiff_t(held_row * nk),
-                              t.key_cells.begin() + std::ptrdiff_t((held_row + 1) * nk));
+    return std::vector<variant>(t.key_cells.begin() + std::ptrdiff_t(held_row * nk),
+                                t.key_cells.begin() + std::ptrdiff_t((held_row + 1) * nk));
+}
+
+void recordset::update()
+{
+    require_row();
+    if (m_dirty.empty())
+        return;
+    const result_table& t = *m_rows;
+    const std::vector<variant> keys = current_keys();
+    const std::size_t nk = t.key_names.size();
+    const std::size_t held_row = std::size_t(m_row - (long long)t.first_row);
     std::vector<QString> names;
     std::vector<variant> values;
     for (int i : m_dirty) {
@@ -243,6 +252,26 @@ void recordset::update()
             if (same_name(t.key_names[k], names[j]))
                 m_rows->key_cells[held_row * nk + k] = values[j];
     m_dirty.clear();
+}
+
+bool recordset::has_row_key() const
+{
+    return m_rows && m_conn && !m_rows->base_table.isEmpty() && m_rows->key_names.size() == 1;
+}
+
+variant recordset::row_key() const
+{
+    std::vector<variant> keys = current_keys();
+    if (keys.size() != 1)
+        throw database_error(source_name,
+                             QStringLiteral("The rows have no one-column key."),
+                             std::int32_t(0x80040E38u));
+    return keys.front();
+}
+
+void recordset::delete_current()
+{
+    m_conn->current_session().delete_row(m_rows->base_table, m_rows->key_names, current_keys());
 }
 
 recordset command::execute(const QString& sql, const std::vector<variant>& params)

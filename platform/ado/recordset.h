@@ -54,12 +54,23 @@ public:
     stored_cell cell_at(int index) const;
     void set_collect(QStringView name, const variant& value);
     void update();
+    // The current row's key, which connection::open_row finds it by again: the file database's
+    // rowid, or the value of the table's one-column primary key. Throws when the result has
+    // none (not a "SELECT * FROM <table>", or a table without such a key).
+    variant row_key() const;
+    // Whether the rows have such a key.
+    bool has_row_key() const;
+    // Deletes the current row by its key (ADO's Delete); throws when no row was deleted. The
+    // recordset still shows the row.
+    void delete_current();
 
 private:
     int require_field(QStringView name) const;
     void require_row() const;
 
     void reset_current();
+    // The base table's key cells of the current row; throws when the result has none.
+    std::vector<variant> current_keys() const;
     std::size_t held_index(int column) const; // of the current row's cell
 
     connection* m_conn = nullptr;

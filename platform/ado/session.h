@@ -188,6 +188,15 @@ public:
                             const std::vector<QString>& columns,
                             const std::vector<variant>& values) = 0;
 
+    // Deletes the row located by key; throws when no row or more than one row was deleted.
+    virtual void delete_row(const QString& table, const std::vector<QString>& key_names,
+                            const std::vector<variant>& key_values) = 0;
+
+    // What locates one row of `table` in a WHERE clause, as its results are keyed: the file
+    // database's rowid, else the table's one-column primary key, quoted. Throws when the table
+    // has no such key.
+    virtual QString row_key_expression(const QString& table) = 0;
+
     virtual QString provider_name() const = 0;
 };
 

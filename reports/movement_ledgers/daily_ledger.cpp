@@ -6,6 +6,8 @@
 #include "data/money.h"
 #include "data/stock_out_amounts.h"
 
+#include <algorithm>
+
 namespace {
 
 jgmeiri_taizhang_query day_query(const QString& xiangmu, const ado::ole_date& day)
@@ -23,7 +25,8 @@ bool daily_ledger::ok() const
     return result == result_ok;
 }
 
-day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day)
+day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
+                           int project_key)
 {
     std::vector<jgmeiri_taizhang> rows;
     day_record out;
@@ -34,14 +37,19 @@ day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado:
         return out;
     }
     if (out.result == result_ok) {
+        // By its key the row is found among all projects: a twin's name differs in blanks.
         jgname_query q;
-        q.item1 = conditions::text(QStringLiteral("name"), xiangmu, 1);
+        if (project_key < 0)
+            q.item1 = conditions::text(QStringLiteral("name"), xiangmu, 1);
         std::vector<jgxiangmu_info> projects;
         out.result = doc.load_xiangmu_info(q, projects);
-        if (!projects.empty()) {
-            out.day.yinggai_renshu = projects.front().xuesheng_num;
-            out.day.shiji_renshu = projects.front().xuesheng_num;
-            out.day.price = projects.front().price;
+        const auto it = std::find_if(projects.begin(), projects.end(), [&](const jgxiangmu_info& p) {
+            return project_key < 0 || p.id == project_key;
+        });
+        if (it != projects.end()) {
+            out.day.yinggai_renshu = it->xuesheng_num;
+            out.day.shiji_renshu = it->xuesheng_num;
+            out.day.price = it->price;
         }
     }
     return out;

@@ -24,13 +24,16 @@ struct daily_ledger {
 
 // The stored record of a project's day, or, when there is none, a new record preset with the
 // project's head count (both diner counts) and subsidy; result is the first failing load's
-// message (or result_ok).
+// message (or result_ok). The presets are those of the project row whose key is project_key
+// (the list entry picked: twin rows listed under one name have their own), or with -1 of the
+// first row listed under xiangmu.
 struct day_record {
     QString result;
     jgmeiri_taizhang day;
     bool stored = false; // day is the stored row
 };
-day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day);
+day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
+                           int project_key = -1);
 
 // Loads the stock-outs of entered.xiangmu (matched exactly) on the calendar day of
 // entered.riqi and computes the day; entered holds what the user typed (diners, subsidy, menu,

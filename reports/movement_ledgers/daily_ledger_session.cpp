@@ -3,19 +3,23 @@
 #include "data/doc/result_text.h"
 #include "reports/movement_ledgers/line_paging.h"
 
-bool daily_ledger_session::is_change(const QString& xiangmu, const ado::ole_date& day) const
+bool daily_ledger_session::is_change(const QString& xiangmu, const ado::ole_date& day,
+                                     int project_key) const
 {
-    return m_field_work == 0 && !(m_chosen && xiangmu == m_xiangmu && same_calendar_day(day, m_day));
+    return m_field_work == 0 && !(m_chosen && xiangmu == m_xiangmu &&
+                                  project_key == m_project_key && same_calendar_day(day, m_day));
 }
 
-bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& day)
+bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& day,
+                                  int project_key)
 {
-    if (!is_change(xiangmu, day))
+    if (!is_change(xiangmu, day, project_key))
         return false;
     m_chosen = true;
     m_xiangmu = xiangmu;
+    m_project_key = project_key;
     m_day = day.date_only();
-    day_record loaded = load_day_record(m_doc, xiangmu, m_day);
+    day_record loaded = load_day_record(m_doc, xiangmu, m_day, project_key);
     m_load_result = loaded.result;
     m_record = loaded.day;
     m_opened = loaded.stored ? std::optional(loaded.day) : std::nullopt;

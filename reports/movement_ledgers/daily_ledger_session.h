@@ -42,13 +42,16 @@ public:
     // record (the stored one, or the project's presets) and drops the ledger built for the
     // previous choice, so an old day's ledger is never printed under a new day. Returns true
     // when it reloaded; a choice that comes while the screen works on its fields is ignored.
-    bool choose(const QString& xiangmu, const ado::ole_date& day);
+    // project_key is the key of the project row picked (load_day_record): another entry of
+    // the same listed name is another project.
+    bool choose(const QString& xiangmu, const ado::ole_date& day, int project_key = -1);
     // Whether choose would reload for this choice now.
-    bool is_change(const QString& xiangmu, const ado::ole_date& day) const;
+    bool is_change(const QString& xiangmu, const ado::ole_date& day, int project_key = -1) const;
     // Whether a project and day were chosen yet.
     bool chosen() const { return m_chosen; }
 
     const QString& xiangmu() const { return m_xiangmu; }
+    int project_key() const { return m_project_key; }
     const ado::ole_date& day() const { return m_day; }
     // The record to show: loaded by choose, then as the last 统计 computed and stored it (or
     // the stored row that refused it).
@@ -90,6 +93,7 @@ private:
     int m_field_work = 0;
     bool m_chosen = false;
     QString m_xiangmu;
+    int m_project_key = -1;
     ado::ole_date m_day;
     jgmeiri_taizhang m_record;
     std::optional<jgmeiri_taizhang> m_opened; // the stored row as last read or read back

@@ -146,8 +146,11 @@ TEST_F(StocktakingScreen, ExportsEveryDocumentIntoOneSheet)
 
 TEST_F(StocktakingScreen, WithoutProjectsTheComputationIsRefused)
 {
-    ASSERT_EQ(doc.delete_xiangmu_info(QStringLiteral("一食堂")), result_ok);
-    ASSERT_EQ(doc.delete_xiangmu_info(QStringLiteral("一食堂二部")), result_ok);
+    std::vector<jgxiangmu_info> projects;
+    ASSERT_EQ(doc.load_xiangmu_info({}, projects), result_ok);
+    ASSERT_EQ(projects.size(), 2u);
+    for (const jgxiangmu_info& p : projects)
+        ASSERT_EQ(doc.delete_xiangmu_info(p), result_ok);
     messages();
     chaoshi_pandian_view fresh(doc);
     fresh.initial_update();

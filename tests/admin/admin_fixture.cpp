@@ -29,8 +29,13 @@ void admin_fixture::sign_in(const QString& name, unsigned quanxian)
 {
     current_user = jgUserInfo{};
     current_user.name = name;
-    current_user.stored_name = name;
     current_user.quanxian = quanxian;
+    // With the key of his row, as the sign-in reads it: his password change reaches it so.
+    std::vector<jgUserInfo> users;
+    doc.load_user_info(users);
+    for (const jgUserInfo& u : users)
+        if (u.name == name)
+            current_user.id = u.id;
 }
 
 QString admin_fixture::stored_mima(const QString& name)

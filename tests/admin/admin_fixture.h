@@ -13,6 +13,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The signed-in user; the key of his stored row when there is one.
     void sign_in(const QString& name, unsigned quanxian);
     // The stored digest of a user (empty when there is no such user).
     QString stored_mima(const QString& name);

@@ -5,11 +5,14 @@
 
 #include "data/password_digest.h"
 #include "data/records/jguserinfo.h"
+#include "data/settings/app_globals.h"
 
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/sorted_combo_box.h"
 
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -197,6 +200,45 @@ TEST_F(UserDialog, AChangeOfTypeWritesTheChosenTypeAsStored)
     click(dlg.get(), delete_button);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_info WHERE name=?"), {QStringLiteral("lisi ")}), 0u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_info WHERE name=?"), {QStringLiteral("lisi")}), 1u);
+}
+
+// Users another tool stored: a name cut inside a character (read back with U+FFFD) and one
+// name stored twice exactly. 修改类别 and 删除 reach the picked row by its key.
+TEST_F(UserDialog, UsersNoNameFindsAreChangedAndDeletedByTheirKeys)
+{
+    add_type(QStringLiteral("主管"), 0x1);
+    add_type(QStringLiteral("库管"), 0x2);
+    add_user(QStringLiteral("老板"), QStringLiteral("pw"), QStringLiteral("主管"));
+    const QString insert =
+        QStringLiteral("INSERT INTO user_info(name,leibie,mima) VALUES(CAST(? AS TEXT),?,'x')");
+    for (const QByteArray& name : {QByteArray("小王") + QByteArray("\xF0\x9F\x98"), QByteArray("小李"),
+                                   QByteArray("小李")})
+        db_connection->execute(insert, {ado::variant::of_blob(name), QStringLiteral("库管")});
+    const auto held = [&] {
+        QStringList out;
+        for (ado::recordset rs = db_connection->execute(QStringLiteral("SELECT leibie FROM user_info ORDER BY rowid"));
+             !rs.eof(); rs.move_next())
+            out << rs.collect(u"leibie").text_payload();
+        return out;
+    };
+    auto dlg = open();
+    const QStringList names = column(dlg->list());
+    ASSERT_EQ(names.size(), 4);
+    const int cut = int(std::find_if(names.begin(), names.end(), [](const QString& n) {
+                            return n.startsWith(QStringLiteral("小王"));
+                        }) - names.begin());
+    const int second_li = int(names.lastIndexOf(QStringLiteral("小李")));
+    select_rows(dlg->list(), {second_li});
+    dlg->type_combo()->setCurrentIndex(dlg->type_combo()->findText(QStringLiteral("主管")));
+    click(dlg.get(), modify_button);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(held(), (QStringList{"主管", "库管", "库管", "主管"}));
+
+    select_rows(dlg->list(), {cut});
+    click(dlg.get(), delete_button);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(held(), (QStringList{"主管", "库管", "主管"}));
+    EXPECT_EQ(column(dlg->list()).size(), 3);
 }
 
 TEST_F(UserDialog, ChangeAndDeleteNeedExactlyOneSelectedRow)

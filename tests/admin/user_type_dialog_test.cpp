@@ -230,6 +230,47 @@ TEST_F(UserTypeDialog, ATypeHeldByAUserStoredWithBlanksIsNotDeleted)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 2u);
 }
 
+// Types another tool stored: a name cut inside a character (read back with U+FFFD) and one
+// name stored twice exactly. 修改 and 删除 reach the picked row by its key; a type gone
+// meanwhile is told.
+TEST_F(UserTypeDialog, TypesNoNameFindsAreChangedAndDeletedByTheirKeys)
+{
+    const QString insert = QStringLiteral("INSERT INTO user_type(name,quanxian) VALUES(CAST(? AS TEXT),?)");
+    for (const auto& [name, word] : {std::pair{QByteArray("库工") + QByteArray("\xF0\x9F\x98"), 1},
+                                     std::pair{QByteArray("厨师"), 2}, std::pair{QByteArray("厨师"), 4}})
+        db_connection->execute(insert, {ado::variant::of_blob(name), ado::variant(std::int32_t(word))});
+    const auto words = [&] {
+        std::vector<int> out;
+        for (ado::recordset rs = db_connection->execute(QStringLiteral("SELECT quanxian FROM user_type ORDER BY rowid"));
+             !rs.eof(); rs.move_next())
+            out.push_back(int(rs.collect(u"quanxian").int_payload()));
+        return out;
+    };
+    auto dlg = open();
+    ASSERT_EQ(dlg->list()->item_count(), 3);
+    select_rows(dlg->list(), {0});
+    turns.push_back(tick({0, 4}));
+    click(dlg.get(), admin_ids::rights_button);
+    click(dlg.get(), modify_button);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(words(), (std::vector<int>{0x11, 2, 4}));
+
+    select_rows(dlg->list(), {2});
+    click(dlg.get(), delete_button);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(words(), (std::vector<int>{0x11, 2}));
+    select_rows(dlg->list(), {0});
+    click(dlg.get(), delete_button);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(words(), (std::vector<int>{2}));
+    ASSERT_EQ(dlg->list()->item_count(), 1);
+
+    db_connection->execute(QStringLiteral("DELETE FROM user_type"));
+    select_rows(dlg->list(), {0});
+    click(dlg.get(), delete_button);
+    EXPECT_EQ(take_messages(), QStringList{text_delete_gone});
+}
+
 TEST_F(UserTypeDialog, ModifyAndDeleteNeedExactlyOneSelectedRow)
 {
     add_type(QStringLiteral("甲"), 0x2);

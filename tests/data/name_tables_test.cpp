@@ -13,16 +13,15 @@ struct name_family {
     QString (ClarquentDoc::*load)(const jgname_query&, std::vector<jgshipin_type>&);
     QString (ClarquentDoc::*add)(jgshipin_type*);
     QString (ClarquentDoc::*remove)(const jgshipin_type&);
-    bool has_id; // a delete takes the row by its id, else every row stored under its name
 };
 
 const name_family name_families[] = {
     {u"shipin_type", u"物资类别:", &ClarquentDoc::load_shipin_type, &ClarquentDoc::add_shipin_type,
-     &ClarquentDoc::delete_shipin_type, false},
+     &ClarquentDoc::delete_shipin_type},
     {u"jiliangdanwei", u"计量单位:", &ClarquentDoc::load_jiliangdanwei,
-     &ClarquentDoc::add_jiliangdanwei, &ClarquentDoc::delete_jiliangdanwei, false},
+     &ClarquentDoc::add_jiliangdanwei, &ClarquentDoc::delete_jiliangdanwei},
     {u"guige_info", u"规格:", &ClarquentDoc::load_guige_info, &ClarquentDoc::add_guige_info,
-     &ClarquentDoc::delete_guige_info, true},
+     &ClarquentDoc::delete_guige_info},
 };
 
 class NameTables : public doc_fixture {
@@ -46,14 +45,15 @@ protected:
         return out;
     }
 
-    // Deletes the first row listed under the name, as its screen does.
+    // Deletes the first row listed under the name, as its screen does; a name no row is
+    // listed under names a row with no key.
     QString remove(const name_family& f, const QString& name)
     {
         std::vector<jgshipin_type> rows;
         EXPECT_EQ((doc.*f.load)({}, rows), result_ok);
         const auto it = std::find_if(rows.begin(), rows.end(),
                                      [&](const jgshipin_type& r) { return r.name == name; });
-        return (doc.*f.remove)(it != rows.end() ? *it : jgshipin_type{name, {}, name});
+        return (doc.*f.remove)(it != rows.end() ? *it : jgshipin_type{name, {}});
     }
 
     QString add(const name_family& f, const QString& name, const QString& beizhu = {})
@@ -105,7 +105,7 @@ TEST_P(NameTables, DeleteRemovesThePickedRowAndLogsOnce)
 {
     for (const name_family& f : name_families) {
         SCOPED_TRACE(QString::fromUtf16(f.table).toStdString());
-        // Rows from before the add's check: the name twice, stored alike. Only an id tells
+        // Rows from before the add's check: the name twice, stored alike. Only their keys tell
         // them apart.
         const QString insert = QStringLiteral("INSERT INTO %1 (name, beizhu) VALUES (?, '')")
                                    .arg(QString::fromUtf16(f.table));
@@ -114,12 +114,11 @@ TEST_P(NameTables, DeleteRemovesThePickedRowAndLogsOnce)
         conn.execute(insert, {QStringLiteral("盒子")});
         const std::size_t logged = log_rows(conn).size();
         ASSERT_EQ(remove(f, QStringLiteral("盒")), result_ok);
-        const names_t left = f.has_id ? names_t{QStringLiteral("盒"), QStringLiteral("盒子")}
-                                      : names_t{QStringLiteral("盒子")};
-        EXPECT_EQ(names(f), left);
-        ASSERT_EQ(remove(f, QStringLiteral("不存在")), result_ok);
+        EXPECT_EQ(names(f), (names_t{QStringLiteral("盒"), QStringLiteral("盒子")}));
+        // A delete that reaches no row says so and logs nothing.
+        ASSERT_EQ(remove(f, QStringLiteral("不存在")), text_delete_gone);
         const std::vector<log_row> log = log_rows(conn);
-        ASSERT_EQ(log.size(), logged + 2);
+        ASSERT_EQ(log.size(), logged + 1);
         EXPECT_EQ(log[logged], (log_row{QString::fromUtf16(f.log_prefix) + QStringLiteral("盒"),
                                         QStringLiteral("删除"), QStringLiteral("保管员")}));
     }

@@ -52,8 +52,10 @@ TEST_P(Projects, AddChangeDeleteWithTheirLogTexts)
     EXPECT_EQ(doc.modify_xiangmu_info(&gone, stored_row(doc, gone)),
               QStringLiteral("要修改的记录不存在,可能已经被删除了"));
 
-    ASSERT_EQ(doc.delete_xiangmu_info(QStringLiteral("高一年级")), result_ok);
-    ASSERT_EQ(doc.delete_xiangmu_info(QStringLiteral("高一年级")), result_ok);
+    // A second delete of the row reaches none: it says so and is not logged.
+    const jgxiangmu_info listed = stored_row(doc, changed);
+    ASSERT_EQ(doc.delete_xiangmu_info(listed), result_ok);
+    ASSERT_EQ(doc.delete_xiangmu_info(listed), text_delete_gone);
     EXPECT_EQ(load().size(), 1u);
 
     const QString op = QStringLiteral("会计");
@@ -61,7 +63,6 @@ TEST_P(Projects, AddChangeDeleteWithTheirLogTexts)
                                   {QStringLiteral("增加项目:高一年级"), QStringLiteral("增加"), op},
                                   {QStringLiteral("项目:高一年级"), QStringLiteral("修改"), op},
                                   {QStringLiteral("增加项目:高二"), QStringLiteral("增加"), op},
-                                  {QStringLiteral("项目:高一年级"), QStringLiteral("删除"), op},
                                   {QStringLiteral("项目:高一年级"), QStringLiteral("删除"), op}}));
 }
 
@@ -75,7 +76,7 @@ TEST_P(Projects, RowsThatNameAProjectAreNeverTouched)
         QStringLiteral("INSERT INTO meiri_taizhang (xiangmu, price) VALUES ('教职工', 8.0)"));
     p.price = 9.0;
     ASSERT_EQ(doc.modify_xiangmu_info(&p, stored_row(doc, p)), result_ok);
-    ASSERT_EQ(doc.delete_xiangmu_info(p.name), result_ok);
+    ASSERT_EQ(doc.delete_xiangmu_info(p), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE xiangmu='教职工'")), 1u);
     EXPECT_EQ(
         count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE xiangmu='教职工' AND price=8.0")),
@@ -100,12 +101,12 @@ TEST_P(Projects, TrickyNamesAreStoredFoundChangedAndDeletedExactly)
         if (t.like_distinct) {
             EXPECT_EQ(load(7, t.name).size(), 1u);
         }
-        ASSERT_EQ(doc.delete_xiangmu_info(t.name), result_ok);
+        ASSERT_EQ(doc.delete_xiangmu_info(p), result_ok);
         rows = load();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].name, t.decoy);
         EXPECT_EQ(rows[0].xuesheng_num, 1);
-        ASSERT_EQ(doc.delete_xiangmu_info(t.decoy), result_ok);
+        ASSERT_EQ(doc.delete_xiangmu_info(decoy), result_ok);
     }
 }
 

@@ -51,15 +51,15 @@ TEST_P(StockOutProjects, AddChangeDeleteWithTheirRefusalsAndLogTexts)
     EXPECT_EQ(doc.modify_chuku_xiangmu(&gone, stored_row(doc, gone)),
               QStringLiteral("要修改的出库项目不存在,可能已经被删除了"));
     ASSERT_EQ(doc.delete_chuku_xiangmu(&p), result_ok);
-    ASSERT_EQ(doc.delete_chuku_xiangmu(&gone), result_ok);
+    // A delete that reaches no row says so and logs nothing.
+    ASSERT_EQ(doc.delete_chuku_xiangmu(&gone), text_delete_gone);
     EXPECT_TRUE(load().empty());
 
     const QString op = QStringLiteral("保管员");
     EXPECT_EQ(log_rows(conn), (std::vector<log_row>{
                                   {QStringLiteral("增加出库项目:早餐"), QStringLiteral("增加"), op},
                                   {QStringLiteral("出库项目:早餐"), QStringLiteral("修改"), op},
-                                  {QStringLiteral("出库项目:早餐"), QStringLiteral("删除"), op},
-                                  {QStringLiteral("出库项目:午餐"), QStringLiteral("删除"), op}}));
+                                  {QStringLiteral("出库项目:早餐"), QStringLiteral("删除"), op}}));
 }
 
 TEST_P(StockOutProjects, TrickyNamesAreStoredFoundChangedAndDeletedExactly)

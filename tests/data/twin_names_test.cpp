@@ -34,14 +34,24 @@ protected:
         return rs.eof() ? QStringLiteral("<none>") : rs.collect(u"leibie").text_payload();
     }
 
-    // The listed row that is stored under `stored`.
+    // The listed row that is stored under `stored`: the one whose key is that row's (these tests
+    // run on the file database, where the key is the rowid).
     template <typename Record>
-    static Record picked(const std::vector<Record>& rows, const QString& stored)
+    Record picked(const std::vector<Record>& rows, const QString& table, const QString& stored)
     {
-        const auto it = std::find_if(rows.begin(), rows.end(),
-                                     [&](const Record& r) { return r.stored_name == stored; });
+        ado::recordset rs = conn.execute(
+            QStringLiteral("SELECT rowid AS k FROM %1 WHERE name=?").arg(table), {ado::variant(stored)});
+        const int key = rs.eof() ? -2 : int(rs.collect(u"k").int_payload());
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const Record& r) { return r.id == key; });
         EXPECT_NE(it, rows.end()) << "no row stored as \"" << stored.toStdString() << '"';
         return it == rows.end() ? Record{} : *it;
+    }
+
+    std::vector<jguser_type> user_types()
+    {
+        std::vector<jguser_type> types;
+        EXPECT_EQ(doc.load_user_type(types), result_ok);
+        return types;
     }
 };
 STOREROOM_BOTH_DIALECTS(TwinNames);
@@ -85,11 +95,11 @@ TEST_P(TwinNames, ADeleteOfANameTableTakesThePickedRowAndATwinIsNoNewName)
         ASSERT_EQ(rows.size(), 2u);
         EXPECT_EQ(rows[0].name, rows[1].name) << "both listed trimmed";
 
-        ASSERT_EQ((doc.*f.remove)(picked(rows, padded)), result_ok);
+        ASSERT_EQ((doc.*f.remove)(picked(rows, table, padded)), result_ok);
         EXPECT_EQ(named(table, plain), 1u);
         EXPECT_EQ(named(table, padded), 0u);
 
-        ASSERT_EQ((doc.*f.remove)(picked(rows, plain)), result_ok);
+        ASSERT_EQ((doc.*f.remove)(picked(rows, table, plain)), result_ok);
         insert(sql, {ado::variant(padded)});
         jgshipin_type again{plain, {}};
         EXPECT_EQ((doc.*f.add)(&again), text_name_exists);
@@ -107,22 +117,22 @@ TEST_P(TwinNames, AProjectAndAStockOutProjectChangeAndGoAsPicked)
            {ado::variant(QStringLiteral("教工餐厅 ")), ado::variant(std::int32_t(99)), ado::variant(1.5)});
     std::vector<jgxiangmu_info> projects;
     ASSERT_EQ(doc.load_xiangmu_info({}, projects), result_ok);
-    const jgxiangmu_info opened = picked(projects, QStringLiteral("教工餐厅 "));
+    const jgxiangmu_info opened = picked(projects, QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅 "));
     EXPECT_EQ(opened.name, QStringLiteral("教工餐厅"));
     jgxiangmu_info changed = opened;
     changed.xuesheng_num = 100;
     ASSERT_EQ(doc.modify_xiangmu_info(&changed, opened), result_ok);
-    EXPECT_EQ(changed.stored_name, QStringLiteral("教工餐厅 "));
+    EXPECT_EQ(changed.id, opened.id);
     jgxiangmu_info again = changed;
     again.price = 2.5;
     ASSERT_EQ(doc.modify_xiangmu_info(&again, changed), result_ok);
     projects.clear();
     ASSERT_EQ(doc.load_xiangmu_info({}, projects), result_ok);
-    EXPECT_EQ(picked(projects, QStringLiteral("教工餐厅")).xuesheng_num, 240);
-    EXPECT_EQ(picked(projects, QStringLiteral("教工餐厅")).price, 8.0);
-    EXPECT_EQ(picked(projects, QStringLiteral("教工餐厅 ")).xuesheng_num, 100);
-    EXPECT_EQ(picked(projects, QStringLiteral("教工餐厅 ")).price, 2.5);
-    ASSERT_EQ(doc.delete_xiangmu_info(opened.stored_name), result_ok);
+    EXPECT_EQ(picked(projects, QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅")).xuesheng_num, 240);
+    EXPECT_EQ(picked(projects, QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅")).price, 8.0);
+    EXPECT_EQ(picked(projects, QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅 ")).xuesheng_num, 100);
+    EXPECT_EQ(picked(projects, QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅 ")).price, 2.5);
+    ASSERT_EQ(doc.delete_xiangmu_info(opened), result_ok);
     EXPECT_EQ(named(QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u);
 
@@ -165,13 +175,15 @@ TEST_P(TwinNames, UserTypesAndUsersAreMatchedByTheirListedNames)
     insert(users, {ado::variant(QStringLiteral("zhang")), ado::variant(QStringLiteral("库工"))});
 
     for (const char16_t* held : {u"仓管 ", u"系统管理员 ", u"库工"})
-        EXPECT_EQ(doc.delete_user_type(QString::fromUtf16(held)), text_user_type_in_use)
+        EXPECT_EQ(doc.delete_user_type(picked(user_types(), QStringLiteral("user_type"),
+                                              QString::fromUtf16(held))),
+                  text_user_type_in_use)
             << QString::fromUtf16(held).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 3u);
 
     std::vector<jgUserInfo> listed;
     ASSERT_EQ(doc.load_user_info(listed), result_ok);
-    const jgUserInfo lisi = picked(listed, QStringLiteral("lisi "));
+    const jgUserInfo lisi = picked(listed, QStringLiteral("user_info"), QStringLiteral("lisi "));
     EXPECT_EQ(lisi.name, QStringLiteral("lisi"));
     EXPECT_EQ(lisi.leibie, QStringLiteral("仓管"));
     jgUserInfo moved = lisi;
@@ -179,7 +191,7 @@ TEST_P(TwinNames, UserTypesAndUsersAreMatchedByTheirListedNames)
     ASSERT_EQ(doc.modify_user_info(&moved, lisi, 0, 1), result_ok);
     EXPECT_EQ(stored_leibie(QStringLiteral("lisi ")), QStringLiteral("仓管 "))
         << "the chosen type's stored name";
-    const jgUserInfo admin = picked(listed, QStringLiteral("admin"));
+    const jgUserInfo admin = picked(listed, QStringLiteral("user_info"), QStringLiteral("admin"));
     jgUserInfo own = admin;
     own.leibie = QStringLiteral("系统管理员");
     EXPECT_EQ(doc.modify_user_info(&own, admin, 0, 1), result_ok);
@@ -188,10 +200,12 @@ TEST_P(TwinNames, UserTypesAndUsersAreMatchedByTheirListedNames)
     // Written by an earlier 修改类别: the type stored with a blank, the user's without.
     conn.execute(QStringLiteral("UPDATE user_info SET leibie=? WHERE name=?"),
                  {ado::variant(QStringLiteral("系统管理员")), ado::variant(QStringLiteral("admin"))});
-    EXPECT_EQ(doc.delete_user_type(QStringLiteral("系统管理员 ")), text_user_type_in_use);
+    EXPECT_EQ(doc.delete_user_type(picked(user_types(), QStringLiteral("user_type"),
+                                          QStringLiteral("系统管理员 "))),
+              text_user_type_in_use);
     std::vector<jguser_type> listed_types;
     ASSERT_EQ(doc.load_user_type(listed_types), result_ok);
-    const jguser_type managers = picked(listed_types, QStringLiteral("系统管理员 "));
+    const jguser_type managers = picked(listed_types, QStringLiteral("user_type"), QStringLiteral("系统管理员 "));
     jguser_type without = managers;
     without.quanxian = 0x2;
     EXPECT_EQ(doc.modify_user_type(&without, managers), text_last_user_admin);
@@ -202,11 +216,12 @@ TEST_P(TwinNames, UserTypesAndUsersAreMatchedByTheirListedNames)
     EXPECT_EQ(doc.add_user_info(&twin_user), QStringLiteral("增加失败:要添加的名称已经存在!."));
 
     current_user.name = QStringLiteral("lisi");
-    EXPECT_EQ(doc.delete_user_info(lisi.stored_name), text_delete_self);
+    EXPECT_EQ(doc.delete_user_info(lisi), text_delete_self);
     current_user.name = QStringLiteral("admin");
-    ASSERT_EQ(doc.delete_user_info(lisi.stored_name), result_ok);
+    ASSERT_EQ(doc.delete_user_info(lisi), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_info")), 2u);
     // Nobody holds 仓管 now; one type still manages users.
-    ASSERT_EQ(doc.delete_user_type(QStringLiteral("仓管 ")), result_ok);
+    ASSERT_EQ(doc.delete_user_type(picked(user_types(), QStringLiteral("user_type"), QStringLiteral("仓管 "))),
+              result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 2u);
 }

@@ -64,11 +64,11 @@ TEST_P(Users, UserTypeRefusalsAndNoLogAtAll)
     // A type that a user has cannot go: the user could no longer sign in.
     jgUserInfo user{QStringLiteral("张三"), QStringLiteral("digest"), 0, QStringLiteral("管理员")};
     ASSERT_EQ(doc.add_user_info(&user), result_ok);
-    EXPECT_EQ(doc.delete_user_type(QStringLiteral("管理员")), text_user_type_in_use);
+    EXPECT_EQ(doc.delete_user_type(admin), text_user_type_in_use);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 1u);
-    ASSERT_EQ(doc.delete_user_info(QStringLiteral("张三")), result_ok);
-    ASSERT_EQ(doc.delete_user_type(QStringLiteral("管理员")), result_ok);
-    EXPECT_EQ(doc.delete_user_type(QStringLiteral("管理员")), result_ok);
+    ASSERT_EQ(doc.delete_user_info(user), result_ok);
+    ASSERT_EQ(doc.delete_user_type(admin), result_ok);
+    EXPECT_EQ(doc.delete_user_type(admin), text_delete_gone);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 0u);
 
     // Only the user's add and delete were logged.
@@ -101,9 +101,9 @@ TEST_P(Users, TheLastUserWhoManagesUsersStaysAndNobodyDeletesHimself)
          text_last_user_admin},
         {"moving the last manager to another type",
          [&] { return doc.modify_user_info(&moved, stored_row(doc, moved), 0, 1); }, text_last_user_admin},
-        {"deleting the last manager", [&] { return doc.delete_user_info(boss.name); },
+        {"deleting the last manager", [&] { return doc.delete_user_info(boss); },
          text_last_user_admin},
-        {"deleting the managers' type", [&] { return doc.delete_user_type(managers.name); },
+        {"deleting the managers' type", [&] { return doc.delete_user_type(managers); },
          text_user_type_in_use},
     };
     for (const auto& c : refused) {
@@ -119,12 +119,12 @@ TEST_P(Users, TheLastUserWhoManagesUsersStaysAndNobodyDeletesHimself)
     // With a second manager the first may go; the signed-in user may not delete himself.
     jgUserInfo second{QStringLiteral("老李"), QStringLiteral("d"), 0, managers.name};
     ASSERT_EQ(doc.add_user_info(&second), result_ok);
-    EXPECT_EQ(doc.delete_user_info(boss.name), result_ok);
+    EXPECT_EQ(doc.delete_user_info(boss), result_ok);
     current_user.name = second.name;
-    EXPECT_EQ(doc.delete_user_info(second.name), text_delete_self);
+    EXPECT_EQ(doc.delete_user_info(second), text_delete_self);
     EXPECT_EQ(stored(QStringLiteral("name"), second.name), second.name);
     // Changes that leave a manager, and a system that has none to keep, change freely.
-    EXPECT_EQ(doc.delete_user_info(clerk.name), result_ok);
+    EXPECT_EQ(doc.delete_user_info(clerk), result_ok);
     jguser_type all{clerks.name, 0x1};
     EXPECT_EQ(doc.modify_user_type(&all, stored_row(doc, all)), result_ok);
 }
@@ -190,18 +190,17 @@ TEST_P(Users, ChangeWritesOnlyTheFlaggedColumnsAndAlwaysLogs)
     EXPECT_EQ(log_rows(conn).size(), log.size());
 }
 
-TEST_P(Users, DeleteLogsOnceEvenForAMissingName)
+TEST_P(Users, ADeleteThatReachesNoRowSaysSoAndLogsNothing)
 {
     jgUserInfo user{QStringLiteral("赵六"), QStringLiteral("d"), 0, QStringLiteral("t")};
     ASSERT_EQ(doc.add_user_info(&user), result_ok);
-    ASSERT_EQ(doc.delete_user_info(QStringLiteral("赵六")), result_ok);
-    ASSERT_EQ(doc.delete_user_info(QStringLiteral("赵六")), result_ok);
+    ASSERT_EQ(doc.delete_user_info(user), result_ok);
+    ASSERT_EQ(doc.delete_user_info(user), text_delete_gone);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_info")), 0u);
     const std::vector<log_row> log = log_rows(conn);
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].neirong, QStringLiteral("删除用户:赵六"));
     EXPECT_EQ(log[1].fangshi, QStringLiteral("删除"));
-    EXPECT_EQ(log[2], log[1]);
 }
 
 TEST_P(Users, TrickyNamesAreStoredChangedAndDeletedExactly)
@@ -223,8 +222,8 @@ TEST_P(Users, TrickyNamesAreStoredChangedAndDeletedExactly)
         EXPECT_EQ(stored(QStringLiteral("leibie"), t.decoy), QStringLiteral("d0"));
         EXPECT_EQ(stored(QStringLiteral("leibie"), t.name), QStringLiteral("u1"));
 
-        ASSERT_EQ(doc.delete_user_info(t.name), result_ok);
-        ASSERT_EQ(doc.delete_user_type(t.name), result_ok);
+        ASSERT_EQ(doc.delete_user_info(user), result_ok);
+        ASSERT_EQ(doc.delete_user_type(type), result_ok);
         std::vector<jgUserInfo> users;
         std::vector<jguser_type> types;
         ASSERT_EQ(doc.load_user_info(users), result_ok);
@@ -235,8 +234,8 @@ TEST_P(Users, TrickyNamesAreStoredChangedAndDeletedExactly)
         EXPECT_EQ(types[0].name, t.decoy);
         EXPECT_EQ(types[0].quanxian, 2u);
 
-        ASSERT_EQ(doc.delete_user_info(t.decoy), result_ok);
-        ASSERT_EQ(doc.delete_user_type(t.decoy), result_ok);
+        ASSERT_EQ(doc.delete_user_info(decoy), result_ok);
+        ASSERT_EQ(doc.delete_user_type(decoy_type), result_ok);
     }
     const std::vector<log_row> log = log_rows(conn);
     ASSERT_FALSE(log.empty());

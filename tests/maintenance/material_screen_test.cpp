@@ -3,6 +3,7 @@
 #include "maintenance/shipin_info_view.h"
 
 #include "data/records/jgshipin_caigou.h"
+#include "data/records/jgshipin_type.h"
 #include "support/stored_rows.h"
 
 namespace {
@@ -272,8 +273,16 @@ TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndGuigeNoLongerInTheirLists)
     cabbage.guige = QStringLiteral("小包");
     ASSERT_EQ(doc.modify_shipin_info(&cabbage, stored_row(doc, cabbage)), QStringLiteral("OK"));
     // Its category and unit rows go; 粮油 and 公斤 stay in the lists.
-    ASSERT_EQ(doc.delete_shipin_type({QStringLiteral("蔬菜"), {}, QStringLiteral("蔬菜")}), QStringLiteral("OK"));
-    ASSERT_EQ(doc.delete_jiliangdanwei({QStringLiteral("斤"), {}, QStringLiteral("斤")}), QStringLiteral("OK"));
+    const auto listed = [&](auto load, const QString& name) {
+        std::vector<jgshipin_type> rows;
+        EXPECT_EQ((doc.*load)({}, rows), QStringLiteral("OK"));
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const jgshipin_type& r) { return r.name == name; });
+        return it == rows.end() ? jgshipin_type{} : *it;
+    };
+    ASSERT_EQ(doc.delete_shipin_type(listed(&ClarquentDoc::load_shipin_type, QStringLiteral("蔬菜"))),
+              QStringLiteral("OK"));
+    ASSERT_EQ(doc.delete_jiliangdanwei(listed(&ClarquentDoc::load_jiliangdanwei, QStringLiteral("斤"))),
+              QStringLiteral("OK"));
     auto view = open();
     click(view->form(), 1005);
     select_rows(view->list(), {0});

@@ -217,6 +217,56 @@ TEST_F(NameScreens, DeleteTakesThePickedOneOfTwinsListedAlike)
     }
 }
 
+// Rows another tool stored: a name cut inside a character (read back with U+FFFD, found by no
+// name) and one name stored twice exactly. 删除 takes the picked row by its key; a row gone
+// meanwhile is told and stays listed.
+TEST_F(NameScreens, DeleteReachesRowsNoNameFindsByTheirKeys)
+{
+    const QByteArray cut = QByteArray("干果") + QByteArray("\xF0\x9F\x98");
+    for (const family_member& m : members) {
+        SCOPED_TRACE(m.title);
+        const QString table = QString::fromUtf16(m.table);
+        const QString insert =
+            QStringLiteral("INSERT INTO %1 (name, beizhu) VALUES (CAST(? AS TEXT), ?)").arg(table);
+        for (const auto& [name, remark] : {std::pair{cut, "1"}, std::pair{QByteArray("豆"), "2"},
+                                           std::pair{QByteArray("豆"), "3"}})
+            conn.execute(insert, {ado::variant::of_blob(name), ado::variant(QString::fromLatin1(remark))});
+        const auto remarks = [&] {
+            QStringList out;
+            for (ado::recordset rs =
+                     conn.execute(QStringLiteral("SELECT beizhu FROM %1 ORDER BY rowid").arg(table));
+                 !rs.eof(); rs.move_next())
+                out << rs.collect(u"beizhu").text_payload();
+            return out;
+        };
+        auto view = open(m);
+        type(view->form(), 1000, QString());
+        click(view->form(), 1005);
+        ASSERT_EQ(view->list()->item_count(), 3);
+
+        select_rows(view->list(), {2});
+        sink->answers = {ui::answer_yes};
+        click(view->form(), 1006);
+        EXPECT_EQ(take_messages().size(), 1) << "the confirmation alone";
+        EXPECT_EQ(remarks(), QStringList({"1", "2"}));
+        select_rows(view->list(), {0});
+        sink->answers = {ui::answer_yes};
+        click(view->form(), 1006);
+        take_messages();
+        EXPECT_EQ(remarks(), QStringList({"2"}));
+        EXPECT_EQ(column(view->list()), QStringList({"豆"}));
+
+        conn.execute(QStringLiteral("DELETE FROM %1").arg(table));
+        select_rows(view->list(), {0});
+        sink->answers = {ui::answer_yes};
+        click(view->form(), 1006);
+        const QStringList said = take_messages();
+        ASSERT_EQ(said.size(), 2);
+        EXPECT_EQ(said[1], QStringLiteral("要删除的记录不存在,可能已经被删除了"));
+        EXPECT_EQ(column(view->list()), QStringList({"豆"}));
+    }
+}
+
 TEST_F(NameScreens, ButtonsFollowTheChangeRight)
 {
     for (const family_member& m : members) {

@@ -178,6 +178,65 @@ TEST_F(ProjectScreen, TwinsListedAlikeAreChangedAndDeletedAsPicked)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u);
 }
 
+// Rows another tool stored: a name cut inside a character (it reads back with U+FFFD, so no
+// name finds it) and one name stored twice exactly. 修改 and 删除 reach the picked row by its
+// key; a row gone meanwhile is told, never reported deleted nor logged.
+TEST_F(ProjectScreen, RowsNoNameFindsAreChangedAndDeletedByTheirKeys)
+{
+    const QString insert =
+        QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(CAST(? AS TEXT),?,?)");
+    const QByteArray cut = QByteArray("教工餐厅") + QByteArray("\xF0\x9F\x98");
+    for (const auto& [name, heads] : {std::pair{cut, 10}, std::pair{QByteArray("早餐"), 20},
+                                      std::pair{QByteArray("早餐"), 30}})
+        conn.execute(insert, {ado::variant::of_blob(name), ado::variant(std::int32_t(heads)),
+                              ado::variant(1.0)});
+    const auto stored_rows = [&] {
+        QStringList out;
+        for (ado::recordset rs = conn.execute(
+                 QStringLiteral("SELECT hex(name) AS h, xuesheng_num AS n FROM xiangmu_info ORDER BY rowid"));
+             !rs.eof(); rs.move_next())
+            out << rs.collect(u"h").text_payload() + u' ' + QString::number(rs.collect(u"n").int_payload());
+        return out;
+    };
+    const QString cut_hex = QString::fromLatin1(cut.toHex().toUpper());
+    const QString breakfast_hex = QString::fromLatin1(QByteArray("早餐").toHex().toUpper());
+    type(view->form(), 1000, QString());
+    click(view->form(), 1005);
+    ASSERT_EQ(column(view->list(), 1), QStringList({"10", "20", "30"}));
+
+    select_rows(view->list(), {0});
+    fill(QString(), QStringLiteral("11"), QStringLiteral("1"));
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+    EXPECT_EQ(stored_rows(), QStringList({cut_hex + " 11", breakfast_hex + " 20", breakfast_hex + " 30"}));
+
+    select_rows(view->list(), {2});
+    sink->answers = {ui::answer_yes};
+    click(view->form(), 1006);
+    take_messages();
+    EXPECT_EQ(stored_rows(), QStringList({cut_hex + " 11", breakfast_hex + " 20"}));
+    select_rows(view->list(), {0});
+    sink->answers = {ui::answer_yes};
+    click(view->form(), 1006);
+    take_messages();
+    EXPECT_EQ(stored_rows(), QStringList({breakfast_hex + " 20"}));
+    EXPECT_EQ(column(view->list(), 1), QStringList({"20"}));
+
+    const std::size_t logged = count(QStringLiteral("SELECT * FROM caozuo_jilu"));
+    conn.execute(QStringLiteral("DELETE FROM xiangmu_info"));
+    select_rows(view->list(), {0});
+    sink->answers = {ui::answer_yes};
+    click(view->form(), 1006);
+    const QStringList said = take_messages();
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_EQ(said[1], QStringLiteral("要删除的记录不存在,可能已经被删除了"));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
+    select_rows(view->list(), {0});
+    fill(QString(), QStringLiteral("12"), QStringLiteral("1"));
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList({"要修改的记录不存在,可能已经被删除了"}));
+}
+
 TEST_F(ProjectScreen, WithoutTheChangeRightThereIsNoModifyOrDelete)
 {
     sign_in(0x20);

@@ -147,6 +147,29 @@ TEST_F(DailyLedgerSaves, OneProgramSavesItsDayAgainWhateverItsTextsEndIn)
     }
 }
 
+// A project an earlier program stored again with a blank: the 项目 list shows both entries
+// under the one name, and each entry fills the fields with its own row's figures.
+TEST_F(DailyLedgerSaves, EachEntryOfATwinProjectFillsItsOwnRowsFigures)
+{
+    run_sqlite(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES('一食堂 ',150,7.5)"));
+    auto view = open_day(doc);
+    auto* combo = view->control<QComboBox>(1002);
+    ASSERT_EQ(combo->count(), 2);
+    QStringList shown;
+    for (int i : {1, 0, 1}) {
+        combo->setCurrentIndex(i);
+        EXPECT_EQ(combo->itemText(i), QStringLiteral("一食堂"));
+        shown << view->control<QLineEdit>(1000)->text() + u'/' + view->control<QLineEdit>(1003)->text();
+    }
+    EXPECT_EQ(shown.size(), 3);
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], shown[2]);
+    EXPECT_TRUE(QStringList({shown[0], shown[1]}).contains(QStringLiteral("150/7.5")))
+        << shown.join(u' ').toStdString();
+    EXPECT_TRUE(QStringList({shown[0], shown[1]}).contains(QStringLiteral("100/6")))
+        << shown.join(u' ').toStdString();
+}
+
 // Two programs on one day: the other one (a screen on its own connection, or another tool)
 // stores 101 diners after this screen read 100. This screen's 统计 is refused, its fields and
 // pages show the stored day (never the refused entries as counted), and its next 统计 stores

@@ -1,3 +1,4 @@
+#include "data/lists/reference_names.h"
 #include "data/records/jgxiangmu_info.h"
 #include "reports/movement_ledgers/daily_ledger_session.h"
 
@@ -19,6 +20,30 @@ protected:
     jgshipin_ruku lot;
 };
 STOREROOM_BOTH_DIALECTS(DailyLedgerSession);
+
+// Projects an earlier program stored twice under one listed name (exactly, and with a blank):
+// the 项目 list has an entry per row, and each entry presets its own row's head count and
+// subsidy; picking the other entry of the name is a real change.
+TEST_P(DailyLedgerSession, EachEntryOfTwinProjectsPresetsItsOwnRowsFigures)
+{
+    const QString insert = QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(?,?,?)");
+    conn.execute(insert, {ado::variant(QStringLiteral("一食堂")), ado::variant(std::int32_t(90)), ado::variant(6.0)});
+    conn.execute(insert, {ado::variant(QStringLiteral("一食堂 ")), ado::variant(std::int32_t(70)), ado::variant(4.0)});
+    std::vector<reference_name> entries;
+    ASSERT_EQ(load_reference_names(doc, reference_table::projects, entries), result_ok);
+    ASSERT_EQ(entries.size(), 3u);
+    const ole_date day(2024, 3, 5);
+    daily_ledger_session s(doc);
+    const std::pair<int, double> presets[] = {{80, 5.0}, {90, 6.0}, {70, 4.0}};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(entries[i].name, QStringLiteral("一食堂"));
+        const jgmeiri_taizhang d = load_day_record(doc, entries[i].name, day, entries[i].id).day;
+        EXPECT_EQ(std::pair(d.yinggai_renshu, d.price), presets[i]);
+        EXPECT_TRUE(s.choose(entries[i].name, day, entries[i].id));
+        EXPECT_EQ(std::pair(s.record().shiji_renshu, s.record().price), presets[i]);
+    }
+}
 
 TEST_P(DailyLedgerSession, ReloadsOncePerRealChangeAndDropsTheOldDaysLedger)
 {

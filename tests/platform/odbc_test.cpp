@@ -338,6 +338,25 @@ TEST_F(OdbcSqlite, RecordsetUpdatesTheRowByItsPrimaryKey)
     EXPECT_THROW(rs.update(), database_error);
 }
 
+TEST_F(OdbcSqlite, RowsAreOpenedAgainAndDeletedByTheirPrimaryKey)
+{
+    conn.execute(QStringLiteral("INSERT INTO item (id, name) VALUES(1, 'twin'), (2, 'twin'), (3, 'twin')"));
+    recordset listed = conn.execute(QStringLiteral("SELECT * FROM item WHERE name=?"), {QStringLiteral("twin")});
+    listed.move_next();
+    const variant key = listed.row_key();
+    EXPECT_EQ(key.int_payload(), 2);
+    recordset row = conn.open_row(QStringLiteral("item"), key);
+    ASSERT_FALSE(row.eof());
+    row.delete_current();
+    EXPECT_EQ(count(QStringLiteral("name='twin'")), 2);
+    EXPECT_EQ(count(QStringLiteral("id=2")), 0);
+    EXPECT_TRUE(conn.open_row(QStringLiteral("item"), key).eof());
+    EXPECT_THROW(row.delete_current(), database_error);
+
+    conn.execute(QStringLiteral("CREATE TABLE loose (a INTEGER, b TEXT)"));
+    EXPECT_THROW(conn.open_row(QStringLiteral("loose"), variant(std::int32_t(1))), database_error);
+}
+
 TEST_F(OdbcSqlite, KeysAndNamesThatNeedQuoting)
 {
     conn.execute(QStringLiteral("CREATE TABLE \"odd table\" (\"part a\" INTEGER, \"we\"\"ird\" TEXT, "

@@ -136,6 +136,37 @@ TEST_F(SqliteProvider, UpdateWritesChangedFieldsOfTheCurrentRowOnly)
     EXPECT_THROW(computed.update(), database_error);
 }
 
+// Rows of a table without an id, stored twice alike, are told apart by their keys: a row is
+// opened again and deleted by its key alone.
+TEST_F(SqliteProvider, RowsAreOpenedAgainAndDeletedByTheirKeys)
+{
+    for (int i = 0; i < 3; ++i)
+        conn.execute(QStringLiteral("INSERT INTO named (name, beizhu) VALUES('twin', ?)"), {QString::number(i)});
+    recordset listed = conn.execute(QStringLiteral("SELECT * FROM named"));
+    std::vector<variant> keys;
+    for (; !listed.eof(); listed.move_next())
+        keys.push_back(listed.row_key());
+    ASSERT_EQ(keys.size(), 3u);
+
+    recordset second = conn.open_row(QStringLiteral("named"), keys[1]);
+    ASSERT_FALSE(second.eof());
+    EXPECT_EQ(second.collect(u"beizhu").text_payload(), QStringLiteral("1"));
+    second.delete_current();
+    QStringList left;
+    for (recordset rs = conn.execute(QStringLiteral("SELECT beizhu FROM named")); !rs.eof(); rs.move_next())
+        left << rs.collect(u"beizhu").text_payload();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("0"), QStringLiteral("2")}));
+    EXPECT_TRUE(conn.open_row(QStringLiteral("named"), keys[1]).eof());
+    EXPECT_THROW(second.delete_current(), database_error) << "nothing left to delete";
+
+    // The key of a table with an id is that id.
+    conn.execute(QStringLiteral("INSERT INTO item (id, name) VALUES(40, 'x')"));
+    recordset item = conn.open_row(QStringLiteral("item"), variant(std::int32_t(40)));
+    ASSERT_FALSE(item.eof());
+    EXPECT_EQ(item.row_key().int_payload(), 40);
+    EXPECT_FALSE(conn.execute(QStringLiteral("SELECT name FROM item")).has_row_key());
+}
+
 TEST_F(SqliteProvider, IdentityBatchAndAutoincrement)
 {
     recordset id = conn.execute(QStringLiteral("SET NOCOUNT ON ;INSERT INTO  item (name)  VALUES(?);  "

@@ -134,33 +134,37 @@ public:
                                  QStringLiteral("Insufficient key column information for "
                                                 "updating or refreshing."),
                                  std::int32_t(0x80040E38u));
-        std::vector<QString> quoted_columns, quoted_keys;
+        std::vector<QString> quoted_columns;
         for (const QString& c : columns)
             quoted_columns.push_back(quote_identifier(c));
-        for (const QString& k : key_names)
-            quoted_keys.push_back(quote_identifier(k));
-        QString sql = keyed_update_sql(quote_table(table), quoted_columns, quoted_keys);
-        // SQL Server reports no row counts after a SET NOCOUNT ON that an earlier batch left
-        // on the connection; @@ROWCOUNT always tells.
-        if (m_dialect == dialect::sql_server)
-            sql += QStringLiteral("; SELECT @@ROWCOUNT AS n");
         std::vector<variant> all = values;
         all.insert(all.end(), key_values.begin(), key_values.end());
+        run_on_one_row(keyed_update_sql(quote_table(table), quoted_columns, quoted_keys(key_names)),
+                       all, QStringLiteral("updating"));
+    }
 
-        statement_handle st = new_statement();
-        parameter_set bound(m_dialect);
-        check(SQLPrepareW(st.get(), wide(sql), SQLINTEGER(sql.size())), SQL_HANDLE_STMT, st.get(),
-              sql);
-        bound.bind(st.get(), all);
-        const result_table result = read_results(st.get(), SQLExecute(st.get()), sql);
-        const long long changed = m_dialect != dialect::sql_server ? result.rows_affected
-                                  : result.row_count() == 1    ? result.cells[0].int_payload()
-                                                               : -1;
-        if (changed != 1)
+    void delete_row(const QString& table, const std::vector<QString>& key_names,
+                    const std::vector<variant>& key_values) override
+    {
+        if (key_names.empty() || key_names.size() != key_values.size())
             throw database_error(source_name,
-                                 QStringLiteral("Row cannot be located for updating. Some values "
-                                                "may have been changed since it was last read."),
+                                 QStringLiteral("Insufficient key column information for "
+                                                "updating or refreshing."),
                                  std::int32_t(0x80040E38u));
+        run_on_one_row(keyed_delete_sql(quote_table(table), quoted_keys(key_names)), key_values,
+                       QStringLiteral("deletion"));
+    }
+
+    QString row_key_expression(const QString& table) override
+    {
+        const std::vector<QString>& keys = primary_key(table);
+        if (keys.size() != 1)
+            throw database_error(source_name,
+                                 QStringLiteral("Table %1 has no one-column primary key to locate "
+                                                "its rows by.")
+                                     .arg(table),
+                                 std::int32_t(0x80040E38u));
+        return quote_identifier(keys.front());
     }
 
     QString provider_name() const override
@@ -169,6 +173,38 @@ public:
     }
 
 private:
+    std::vector<QString> quoted_keys(const std::vector<QString>& key_names) const
+    {
+        std::vector<QString> out;
+        for (const QString& k : key_names)
+            out.push_back(quote_identifier(k));
+        return out;
+    }
+
+    // Runs a keyed UPDATE or DELETE; throws unless it reached exactly one row.
+    void run_on_one_row(QString sql, const std::vector<variant>& values, const QString& doing)
+    {
+        // SQL Server reports no row counts after a SET NOCOUNT ON that an earlier batch left
+        // on the connection; @@ROWCOUNT always tells.
+        if (m_dialect == dialect::sql_server)
+            sql += QStringLiteral("; SELECT @@ROWCOUNT AS n");
+        statement_handle st = new_statement();
+        parameter_set bound(m_dialect);
+        check(SQLPrepareW(st.get(), wide(sql), SQLINTEGER(sql.size())), SQL_HANDLE_STMT, st.get(),
+              sql);
+        bound.bind(st.get(), values);
+        const result_table result = read_results(st.get(), SQLExecute(st.get()), sql);
+        const long long changed = m_dialect != dialect::sql_server ? result.rows_affected
+                                  : result.row_count() == 1    ? result.cells[0].int_payload()
+                                                               : -1;
+        if (changed != 1)
+            throw database_error(source_name,
+                                 QStringLiteral("Row cannot be located for %1. Some values "
+                                                "may have been changed since it was last read.")
+                                     .arg(doing),
+                                 std::int32_t(0x80040E38u));
+    }
+
     statement_handle new_statement()
     {
         statement_handle st;

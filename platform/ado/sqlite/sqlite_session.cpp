@@ -338,29 +338,51 @@ public:
                     const std::vector<variant>& key_values, const std::vector<QString>& columns,
                     const std::vector<variant>& values) override
     {
-        finish_cursors();
-        std::vector<QString> quoted_columns, keys;
+        std::vector<QString> quoted_columns;
         for (const QString& c : columns)
             quoted_columns.push_back(quote_identifier(c));
+        std::vector<variant> all = values;
+        all.insert(all.end(), key_values.begin(), key_values.end());
+        run_on_one_row(keyed_update_sql(quote_identifier(table), quoted_columns, keys_of(key_names)),
+                       all, QStringLiteral("updating"));
+    }
+
+    void delete_row(const QString& table, const std::vector<QString>& key_names,
+                    const std::vector<variant>& key_values) override
+    {
+        run_on_one_row(keyed_delete_sql(quote_identifier(table), keys_of(key_names)), key_values,
+                       QStringLiteral("deletion"));
+    }
+
+    QString row_key_expression(const QString&) override { return QStringLiteral("rowid"); }
+
+    QString provider_name() const override { return source_name; }
+
+    static std::vector<QString> keys_of(const std::vector<QString>& key_names)
+    {
+        std::vector<QString> keys;
         for (const QString& k : key_names)
             keys.push_back(k == row_key_column ? QStringLiteral("rowid") : quote_identifier(k));
-        const QString sql = keyed_update_sql(quote_identifier(table), quoted_columns, keys);
+        return keys;
+    }
+
+    // Runs a keyed UPDATE or DELETE; throws unless it reached exactly one row.
+    void run_on_one_row(const QString& sql, const std::vector<variant>& values, const QString& doing)
+    {
+        finish_cursors();
         statement_handle st = take_prepared(sql);
         int index = 1;
         for (const variant& v : values)
             bind_value(m_db.get(), st.get(), index++, v);
-        for (const variant& v : key_values)
-            bind_value(m_db.get(), st.get(), index++, v);
         step_to_end(st.get(), sql);
         if (sqlite3_changes(m_db.get()) != 1)
             throw database_error(source_name,
-                                 QStringLiteral("Row cannot be located for updating. Some values "
-                                                "may have been changed since it was last read."),
+                                 QStringLiteral("Row cannot be located for %1. Some values "
+                                                "may have been changed since it was last read.")
+                                     .arg(doing),
                                  std::int32_t(0x80040E38u));
         keep_prepared(sql, std::move(st));
     }
-
-    QString provider_name() const override { return source_name; }
 
     void run(const QString& sql)
     {

@@ -95,25 +95,42 @@ void meiri_taizhang_view::choice_changed()
         return;
     auto* picker = control<QDateTimeEdit>(1012);
     const ado::ole_date day = picker ? ui::picker_value(*picker) : m_day;
-    if (!m_session.is_change(project->currentText(), day))
+    if (!m_session.is_change(project->currentText(), day, project_key()))
         return;
     if (entries_unsaved()
         && ui::show_message(QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存，是否放弃修改？"),
                             QString(), ui::icon_question, ui::buttons_yes_no, this)
                != ui::answer_yes) {
         const auto work = m_session.working_on_fields();
-        project->setCurrentIndex(project->findText(m_session.xiangmu()));
+        const int held = project_index(m_session.project_key());
+        project->setCurrentIndex(held >= 0 ? held : project->findText(m_session.xiangmu()));
         if (picker)
             ui::set_picker_value(*picker, m_day);
         return;
     }
-    m_session.choose(project->currentText(), day);
+    m_session.choose(project->currentText(), day, project_key());
     m_day = day;
     show_record(m_session.record());
     // The ledger of the previous choice must not stay to be printed under this one.
     m_page.build_header(load_org_name(), m_session.xiangmu());
     pages_uncounted();
     refresh_pages();
+}
+
+int meiri_taizhang_view::project_key()
+{
+    auto* project = control<ui::sorted_combo_box>(1002);
+    return project && project->currentIndex() >= 0 ? int(project->item_data(project->currentIndex()))
+                                                   : -1;
+}
+
+int meiri_taizhang_view::project_index(int key)
+{
+    auto* project = control<ui::sorted_combo_box>(1002);
+    for (int i = 0; project && i < project->count(); ++i)
+        if (int(project->item_data(i)) == key)
+            return i;
+    return -1;
 }
 
 void meiri_taizhang_view::show_record(const jgmeiri_taizhang& record)
@@ -168,7 +185,7 @@ void meiri_taizhang_view::query()
         ui::show_message(refused, QString(), ui::icon_none, ui::buttons_ok, this);
         return;
     }
-    m_session.choose(project, m_day);
+    m_session.choose(project, m_day, project_key());
     daily_ledger_session::outcome o;
     meiri_taizhang_doc built;
     const bool shown = run_report(

@@ -39,6 +39,10 @@ private:
     QStringList entry_texts() const;
     // Whether the fields hold entries that no 统计 has stored.
     bool entries_unsaved() const;
+    // The key of the project row the combo's entry stands for (twins listed alike each have one).
+    int project_key();
+    // The entry of the project row with that key (-1 when none).
+    int project_index(int key);
 
     ClarquentDoc& m_doc;
     daily_ledger_session m_session;
