@@ -103,7 +103,7 @@ void xiangmu_info_view::on_modify()
     record.price = m_price;
     const QString result = doc().modify_xiangmu_info(&record, opened);
     if (result == text_modify_gone) {
-        m_rows.remove_row(opened);
+        m_rows.remove_by_id(opened.id);
         fill_list(-1);
     }
     if (!record_to_show(result))

@@ -263,7 +263,7 @@ TEST_F(NameScreens, DeleteReachesRowsNoNameFindsByTheirKeys)
         const QStringList said = take_messages();
         ASSERT_EQ(said.size(), 2);
         EXPECT_EQ(said[1], QStringLiteral("要删除的记录不存在,可能已经被删除了"));
-        EXPECT_EQ(column(view->list()), QStringList({"豆"}));
+        EXPECT_EQ(column(view->list()), QStringList()) << "a row found gone leaves the list";
     }
 }
 

@@ -222,7 +222,20 @@ TEST_F(ProjectScreen, RowsNoNameFindsAreChangedAndDeletedByTheirKeys)
     EXPECT_EQ(stored_rows(), QStringList({breakfast_hex + " 20"}));
     EXPECT_EQ(column(view->list(), 1), QStringList({"20"}));
 
+    // A row another program deleted meanwhile: the change or delete says so, logs nothing, and
+    // the row leaves the list.
     const std::size_t logged = count(QStringLiteral("SELECT * FROM caozuo_jilu"));
+    conn.execute(QStringLiteral("DELETE FROM xiangmu_info"));
+    select_rows(view->list(), {0});
+    fill(QString(), QStringLiteral("12"), QStringLiteral("1"));
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList({"要修改的记录不存在,可能已经被删除了"}));
+    EXPECT_EQ(view->list()->item_count(), 0);
+
+    conn.execute(insert, {ado::variant::of_blob(cut), ado::variant(std::int32_t(10)), ado::variant(1.0)});
+    type(view->form(), 1000, QString());
+    click(view->form(), 1005);
+    ASSERT_EQ(column(view->list(), 1), QStringList({"10"}));
     conn.execute(QStringLiteral("DELETE FROM xiangmu_info"));
     select_rows(view->list(), {0});
     sink->answers = {ui::answer_yes};
@@ -231,10 +244,7 @@ TEST_F(ProjectScreen, RowsNoNameFindsAreChangedAndDeletedByTheirKeys)
     ASSERT_EQ(said.size(), 2);
     EXPECT_EQ(said[1], QStringLiteral("要删除的记录不存在,可能已经被删除了"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
-    select_rows(view->list(), {0});
-    fill(QString(), QStringLiteral("12"), QStringLiteral("1"));
-    click(view->form(), 1063);
-    EXPECT_EQ(take_messages(), QStringList({"要修改的记录不存在,可能已经被删除了"}));
+    EXPECT_EQ(view->list()->item_count(), 0);
 }
 
 TEST_F(ProjectScreen, WithoutTheChangeRightThereIsNoModifyOrDelete)
