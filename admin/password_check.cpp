@@ -8,7 +8,7 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
 
-password_check check_current_password(ado::connection* conn, const QString& name,
+password_check check_current_password(ado::connection* conn, int user_key,
                                       const QString& password)
 {
     password_check r;
@@ -17,17 +17,11 @@ password_check check_current_password(ado::connection* conn, const QString& name
         return r;
     }
     try {
-        // A database that matches names without regard to case may return several rows: any
-        // whose digest the password verifies will do.
-        ado::recordset users =
-            conn->execute(QStringLiteral("SELECT * FROM user_info  WHERE name=?"), {name});
-        r.outcome = password_check::wrong;
-        for (; !users.eof(); users.move_next()) {
-            if (verify_password(password, variant_to_string(users.collect_ref(u"mima")))) {
-                r.outcome = password_check::matches;
-                break;
-            }
-        }
+        ado::recordset user =
+            conn->open_row(QStringLiteral("user_info"), ado::variant(std::int32_t(user_key)));
+        r.outcome = !user.eof() && verify_password(password, variant_to_string(user.collect_ref(u"mima")))
+                        ? password_check::matches
+                        : password_check::wrong;
     } catch (const ado::database_error& e) {
         r.outcome = password_check::failed;
         r.error = database_error_text(e);

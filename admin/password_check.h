@@ -6,8 +6,8 @@ namespace ado {
 class connection;
 }
 
-// Whether a password is the current one of a user: the row is read by name with a bound value
-// (no typed text can change the statement) and the password is verified against its digest in
+// Whether a password is the current one of a user: his row is read by its key (a name stored
+// with blanks, or twice, never stands for it) and the password is verified against its digest in
 // code. Runs outside any transaction.
 struct password_check {
     enum outcome_kind { matches, wrong, failed };
@@ -16,5 +16,5 @@ struct password_check {
 };
 
 // Never throws: a database error (a closed connection too) gives outcome failed.
-password_check check_current_password(ado::connection* conn, const QString& name,
+password_check check_current_password(ado::connection* conn, int user_key,
                                       const QString& password);

@@ -34,7 +34,7 @@ void xiugai_mima_dlg::on_ok()
         return;
     }
     const password_check check =
-        check_current_password(m_doc.connection(), m_name, m_old_password);
+        check_current_password(m_doc.connection(), m_user.id, m_old_password);
     if (check.outcome == password_check::failed) {
         // The user must learn that the check could not run, not take it for a wrong password.
         ui::show_message(check.error, QStringLiteral("失败"), ui::icon_exclamation,

@@ -43,7 +43,7 @@ protected:
 
     bool password_is(const QString& pw)
     {
-        return check_current_password(db_connection.get(), QStringLiteral("张三"), pw).outcome ==
+        return check_current_password(db_connection.get(), current_user.id, pw).outcome ==
                password_check::matches;
     }
 };
@@ -82,6 +82,21 @@ TEST_F(PasswordChange, AfterAChangeTheOldPasswordFailsAndTheNewOneVerifies)
     EXPECT_EQ(take_messages(), QStringList{QStringLiteral("账号或密码不正确!")});
     EXPECT_EQ(change(QStringLiteral("新密码1"), {}, {}), ui::id_ok);
     EXPECT_TRUE(password_is(QString()));
+}
+
+// A user an earlier program stored with a blank after his name, beside a twin of his listed
+// name: he signs in by his listed name, and his change reaches his own row.
+TEST_F(PasswordChange, AUserStoredWithBlanksChangesHisOwnPassword)
+{
+    db_connection->execute(QStringLiteral("UPDATE user_info SET name=? WHERE name=?"),
+                           {QStringLiteral("张三 "), QStringLiteral("张三")});
+    store_user(QStringLiteral("张三"), QStringLiteral("库管"));
+    const QString twin = stored_mima(QStringLiteral("张三"));
+    EXPECT_EQ(change(QStringLiteral("old pw"), QStringLiteral("新密码"), QStringLiteral("新密码")),
+              ui::id_ok);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("恭喜您,成功修改密码!")});
+    EXPECT_TRUE(password_is(QStringLiteral("新密码")));
+    EXPECT_EQ(stored_mima(QStringLiteral("张三")), twin) << "the twin keeps his password";
 }
 
 TEST_F(PasswordChange, RefusalsKeepTheDialogOpenAndTheStoredDigest)
@@ -133,7 +148,7 @@ TEST_F(PasswordChange, AQueryErrorOfTheCheckIsShownWithTheDatabaseText)
 {
     db_connection->execute(QStringLiteral("ALTER TABLE user_info RENAME TO user_info_gone"));
     const password_check check =
-        check_current_password(db_connection.get(), QStringLiteral("张三"), QStringLiteral("old pw"));
+        check_current_password(db_connection.get(), current_user.id, QStringLiteral("old pw"));
     EXPECT_EQ(check.outcome, password_check::failed);
     EXPECT_TRUE(check.error.startsWith(QStringLiteral("ADO访问出错:"))) << check.error.toStdString();
     EXPECT_EQ(change(QStringLiteral("old pw"), QStringLiteral("n"), QStringLiteral("n")),
