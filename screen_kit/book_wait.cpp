@@ -14,6 +14,6 @@ void wait_with_window_alive(ClarquentDoc& doc)
         if (!owner)
             owner = QApplication::activeWindow();
         return std::make_unique<progress_dialog>(
-            owner, QStringLiteral("数据库正被另一个程序写入，正在等待"));
+            owner, QStringLiteral("数据库正被另一个程序写入,正在等待"));
     });
 }

@@ -78,7 +78,8 @@ protected:
     // 删除 after the checks and the confirmation: the records of the selected rows (record_at of
     // each row's item data) are taken first, then deleted from top to bottom with remove, which
     // returns the data layer's text. A refusal is shown and its record stays, unless it says the
-    // row is gone already; the deleted and gone records are dropped with forget once every
+    // row is gone already; a book another program kept locked through the wait stops the rows
+    // after it, which stay; the deleted and gone records are dropped with forget once every
     // refusal has been shown, so the rows stay true to their records meanwhile. False when
     // nothing was asked to be deleted. The caller refills.
     template <typename Record, typename At, typename Remove, typename Forget>
@@ -107,6 +108,8 @@ protected:
             const QString result = remove(record);
             if (ok_or_tell(result, window()) || result == text_delete_gone)
                 deleted.push_back(std::move(record));
+            else if (refused_for_busy_book(result))
+                break; // waited for once; every row after it would wait and be refused again
         }
         for (const Record& record : deleted)
             forget(record);

@@ -3,7 +3,8 @@
 #include <QMdiArea>
 
 // The workspace of the main frame: the module frames as tabs, over the background picture
-// (workspace_background.h) of background_image, repainted whole at every size change.
+// (workspace_background.h) of background_image, repainted whole at every size change. It tells
+// each frame when it comes to the front and leaves it, so the frame gives back its field.
 class workspace_area : public QMdiArea {
     Q_OBJECT
 public:

@@ -14,9 +14,9 @@
 namespace {
 
 const QString text_deletion_beyond_holding = QStringLiteral(
-    "删除失败：%1 %2的每日台账减去要删除的出库金额后超出可记录的范围，没有删除。");
+    "删除失败:%1 %2的每日台账减去要删除的出库金额后超出可记录的范围,没有删除。");
 const QString text_change_beyond_holding = QStringLiteral(
-    "保存失败：%1 %2的每日台账计入出库金额的变化后超出可记录的范围，没有保存。");
+    "保存失败:%1 %2的每日台账计入出库金额的变化后超出可记录的范围,没有保存。");
 
 using stock_outs = std::map<int, jgshipin_chuku>;
 

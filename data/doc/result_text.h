@@ -27,7 +27,13 @@ inline const QString text_delete_gone = QStringLiteral("要删除的记录不存
 // The description of a database error when another program held the book's write lock for as
 // long as the operation waited (or the wait was given up): nothing was written.
 inline const QString text_written_by_another =
-    QStringLiteral("数据库正被另一个程序写入，请稍后再试。");
+    QStringLiteral("数据库正被另一个程序写入,请稍后再试。");
+
+// Whether an operation's result is that refusal: the book stayed locked by another program.
+inline bool refused_for_busy_book(const QString& result)
+{
+    return result.startsWith(QStringLiteral("ADO访问出错:")) && result.contains(text_written_by_another);
+}
 
 // "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file;
 // the description is text_written_by_another when the book was locked by another program.

@@ -1,5 +1,7 @@
 #include "platform/print/print_job.h"
 
+#include "platform/print/pdf_text_map.h"
+
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -85,6 +87,9 @@ QString run_job(const destination& where, const QPageLayout& layout, const QStri
         painter.restore();
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
+        return failed;
+    // Qt's file reads back radicals for ideographs a font draws alike (pdf_text_map.h).
+    if (!where.pdf_file.isEmpty() && !mend_pdf_text(where.pdf_file))
         return failed;
     // The job is handed to CUPS as the painter ends, and Qt does not say whether CUPS took
     // it; the outcome of that last request does.

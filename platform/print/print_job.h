@@ -23,7 +23,8 @@ bool has_printer(const destination& where);
 // (0-based). Returns "OK", "没有找到默认打印机" when there is no default printer, or "打印失败"
 // when the job cannot start, a page cannot be added, the printer's queue does not accept jobs
 // (CUPS's printer-is-accepting-jobs) or CUPS refused the job. A stopped queue takes the job and
-// keeps it: the result then says the job waits for the printer. pages < 1 starts no job.
+// keeps it: the result then says the job waits for the printer. pages < 1 starts no job. A PDF
+// file maps every glyph back to the character drawn (pdf_text_map.h).
 QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
                 int pages, const std::function<void(int, QPainter&, double)>& draw);
 

@@ -86,7 +86,8 @@ std::optional<date_reading> read(QStringView s, bool typed)
         return std::nullopt;
     if (i == s.size())
         return typed ? std::optional(r) : std::nullopt;
-    if (r.month.isEmpty() || (chinese ? s[i] != u'月' : !is_date_separator(s[i])))
+    // The day follows the separator the month did: "2025-12/07" is no date.
+    if (r.month.isEmpty() || s[i] != (chinese ? QChar(u'月') : first))
         return std::nullopt;
     ++i;
     r.month_ended = true;

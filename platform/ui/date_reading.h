@@ -7,8 +7,8 @@
 
 namespace ui {
 
-// A date written whole, as it is copied or typed: "2025-12-07" (or with '/' or '.', a month and
-// a day of one digit too), "20251207" (always year, month and day by place: "20252107" is month
+// A date written whole, as it is copied or typed: "2025-12-07" (or with '/' or '.', the same
+// one twice; a month and a day of one digit too), "20251207" (always year, month and day by place: "20252107" is month
 // 21, never another split) or "2025年12月7日" (日 or not), any of them followed by a time of day
 // or a weekday ("2025-12-07 10:00:00", "2021-08-05T10:00", "2025年12月7日 星期日"). The reading
 // keeps the digits as written; whether they make a calendar day is the field's to say.

@@ -125,7 +125,14 @@ void ribbon_keys::to_tabs()
     m_level = level::tabs;
     m_buttons.clear();
     m_ribbon.peek_pages(false);
-    m_ribbon.tab_bar()->setFocus(Qt::ShortcutFocusReason);
+    QTabBar* tabs = m_ribbon.tab_bar();
+    tabs->setFocus(Qt::ShortcutFocusReason);
+    // A field that keeps the focus (a date it refused) keeps the keys too: no tips show that its
+    // keys would not reach.
+    if (QApplication::focusWidget() != tabs) {
+        stop(false);
+        return;
+    }
     show_tabs_tips();
 }
 

@@ -20,7 +20,8 @@ class ribbon_bar;
 // with the focus (a button with a menu opens it; so does Down) and Up goes back to the tabs. A
 // tip's key does what its tab or button does. Escape goes back a level, and from the tabs hands
 // the focus back to where it was; F10 or Alt again, a click or the window losing the focus end
-// the keys' work as well. A button pressed hands the focus back first, so the screen it opens or
+// the keys' work as well. A field that does not let the focus go (a date it refused) keeps
+// the keys: no tips show. A button pressed hands the focus back first, so the screen it opens or
 // brings forward takes it as after a click.
 class ribbon_keys : public QObject {
     Q_OBJECT

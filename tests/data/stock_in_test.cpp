@@ -247,7 +247,7 @@ TEST_P(StockIns, ADeletedStockOutRevaluesTheLastOneOfItsLotOnItsDay)
 TEST_P(StockIns, ADeleteThatWouldLeaveADayRecordBeyondHoldingIsRefusedWhole)
 {
     const QString refusal =
-        QStringLiteral("删除失败：一食堂 2024-03-05的每日台账减去要删除的出库金额后超出可记录的范围，没有删除。");
+        QStringLiteral("删除失败:一食堂 2024-03-05的每日台账减去要删除的出库金额后超出可记录的范围,没有删除。");
     // What another tool wrote: a stock-out's price, the day record's figures. The stock-out of
     // 2 goes; the one of 1 stays in the lot.
     const struct {

@@ -32,7 +32,7 @@ const ole_date day_shown(2024, 3, 5, 10, 0, 0);
 
 // Asked before a day or project is loaded over entries no 统计 stored.
 const QString give_up_question =
-    QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存，是否放弃修改？");
+    QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存,是否放弃修改?");
 
 // The first column of every row of the page: the stock-out dates, 合计 and the day's lines.
 QStringList page_lines(const meiri_taizhang_doc& page)

@@ -301,7 +301,7 @@ TEST_P(DailyLedgerReport, AChangeThatWouldLeaveADayBeyondHoldingIsRefusedWhole)
     jgshipin_chuku changed = opened;
     changed.chuku_num = 90;
     EXPECT_EQ(doc.modify_shipin_chuku(&changed, opened),
-              QStringLiteral("保存失败：一食堂 2024-03-05的每日台账计入出库金额的变化后超出可记录的范围，没有保存。"));
+              QStringLiteral("保存失败:一食堂 2024-03-05的每日台账计入出库金额的变化后超出可记录的范围,没有保存。"));
     EXPECT_EQ(stored_row(doc, out).chuku_num, 10);
     EXPECT_DOUBLE_EQ(stored(ole_date(2024, 3, 5)).front().shiji_zhichu_num, 1e17);
     EXPECT_FALSE(conn.in_transaction());

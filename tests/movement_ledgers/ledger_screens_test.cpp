@@ -8,12 +8,14 @@
 #include "data/records/jgshipin_ruku.h"
 #include "data/records/jgxiangmu_info.h"
 #include "data/settings/app_globals.h"
+#include "platform/print/pdf_text_map.h"
 #include "platform/profile/profile_file.h"
 #include "platform/sheet/file_opener.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/progress_dialog.h"
 #include "reports/engine/views/qzv_page_preview.h"
+#include "reports/engine/views/report_printing.h"
 #include "reports/movement_ledgers/screens/ledger_screen.h"
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
 
@@ -86,12 +88,11 @@ int pdf_pages(const QString& file)
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
+// The characters a reader takes from the file, as they are (blanks and line ends left out).
 QString pdf_text(const QString& file)
 {
     return tool_output(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
-        .normalized(QString::NormalizationForm_KC)
-        .remove(u' ')
-        .replace(QChar(0x2EDD), u'食'); // the CJK faces name this glyph by its radical
+        .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 QString label_text(QWidget* host, int id)
@@ -404,6 +405,44 @@ TEST_F(LedgerScreens, TheStockOutProjectMatchesExactly)
     EXPECT_EQ(ledger.row_count(), 3 + 28);
     EXPECT_EQ(ledger.range(ledger.find_cell(3 + 13, 8)).text, QStringLiteral("午餐"));
     EXPECT_EQ(ledger.range(ledger.find_cell(3 + 14, 8)).text, QString());
+}
+
+// The PDF of a ledger holds the characters its pages draw: each maps back to itself, never to
+// a radical or stroke the font draws alike (二 and ⼆, 食 and ⻝, 一 and ⼀), so a search for the
+// title, the headings and the lines finds them.
+TEST_F(LedgerScreens, APrintedLedgerReadsBackTheCharactersItsPagesDraw)
+{
+    app_dir = dir.path();
+    ASSERT_TRUE(profile::write_string(settings_file_path(), QStringLiteral("tongji"),
+                                      QStringLiteral("org_name"), QStringLiteral("红星中学")));
+    for (const char* table : {"xiangmu_info SET name", "shipin_caigou SET xiangmu", "shipin_ruku SET xiangmu",
+                              "shipin_chuku SET xiangmu"})
+        run_sqlite(QStringLiteral("UPDATE %1='二食堂' WHERE %2='一食堂'")
+                       .arg(QString::fromLatin1(table), QString::fromLatin1(table).section(u' ', -1)));
+    auto view = open(chuku_taizhang_screen());
+    auto* project = view->control<QComboBox>(1002);
+    project->setCurrentIndex(project->findText(QStringLiteral("二食堂")));
+    click(view->form(), 1005);
+    EXPECT_TRUE(take_messages().isEmpty());
+    const page_source& pages = view->report().source();
+    ASSERT_GT(pages.page_count(), 0);
+    const QString pdf = dir.file(QStringLiteral("chuku_taizhang.pdf"));
+    ASSERT_EQ(report::print_page_range(pages, 0, pages.page_count() - 1, {pdf}), QStringLiteral("OK"));
+    const QString text = pdf_text(pdf);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_TRUE(text.contains(QStringLiteral("红星中学二食堂出库台账"))) << text.left(100).toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("金额")));
+    // The headings and the first page's body read back whole, every character as itself.
+    for (const QString& words : {QStringLiteral("出库项目"), QStringLiteral("供货商"), QStringLiteral("东北大米"),
+                                 QStringLiteral("菜籽油"), QStringLiteral("本页小计"), QStringLiteral("当日合计"),
+                                 QStringLiteral("合计金额大写"), QStringLiteral("操作人")})
+        EXPECT_TRUE(text.contains(words)) << words.toStdString();
+    QString look_alikes;
+    for (const uint c : text.toUcs4())
+        if (print::drawn_character(c) != c)
+            look_alikes += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    EXPECT_EQ(look_alikes, QString()) << look_alikes.toStdString();
+    app_dir.clear();
 }
 
 // 导出数据 saves into the documents folder, which the test points into its own folder, and

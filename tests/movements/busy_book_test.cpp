@@ -50,7 +50,7 @@ private:
 };
 
 const QString busy_message =
-    QStringLiteral("ADO访问出错:SQLite 数据库正被另一个程序写入，请稍后再试。\nUnspecified error\r\n");
+    QStringLiteral("ADO访问出错:SQLite 数据库正被另一个程序写入,请稍后再试。\nUnspecified error\r\n");
 const QString changed = QStringLiteral("恭喜!修改成功!");
 
 class BusyBook : public movement_fixture {
@@ -85,17 +85,19 @@ protected:
     void confirm_on_busy_book(QDialog& d, int field, const QString& text, other_program& other)
     {
         type(&d, field, text);
+        // The wait is given up once the window has answered three times under its dialog,
+        // however long the machine takes to get there.
         int ticks = 0;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] { ++ticks; });
-        answering.start(5);
         bool waited = false;
-        QTimer::singleShot(250, [&] {
-            if (QProgressDialog* wait = progress_dialog::current()) {
-                waited = wait->labelText() == QStringLiteral("数据库正被另一个程序写入，正在等待");
-                wait->cancel();
-            }
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QProgressDialog* wait = progress_dialog::current();
+            if (++ticks < 3 || waited || !wait)
+                return;
+            waited = wait->labelText() == QStringLiteral("数据库正被另一个程序写入,正在等待");
+            wait->cancel();
         });
+        answering.start(5);
         click(&d, 1005);
         answering.stop();
         EXPECT_TRUE(waited) << "the wait showed its dialog";
@@ -172,19 +174,66 @@ TEST_F(BusyBook, ASaveWaitingForTheBookIsDoneOnceTheLockGoes)
     auto view = listed<shipin_caigou_view>();
     select_rows(view->list(), {0});
     other_program other(db_path());
+    // The other program lets the book go once the window has answered three times and the
+    // save shows its wait.
     int ticks = 0;
     QTimer answering;
-    QObject::connect(&answering, &QTimer::timeout, [&] { ++ticks; });
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (++ticks >= 3 && progress_dialog::current())
+            other.finish();
+    });
     then([&](QDialog& d) {
         type(&d, 1015, QStringLiteral("27"));
         answering.start(5);
-        QTimer::singleShot(200, [&] { other.finish(); });
     });
     click(view.get(), 1063);
     EXPECT_GE(ticks, 3) << "the window answered while the save waited";
     EXPECT_EQ(take_messages(), QStringList({changed}));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE price=27")), 1u);
     EXPECT_EQ(view->list()->item_text(0, 4), QStringLiteral("27.00"));
+}
+
+// A 删除 of several rows on a busy book waits once: given up, its refusal is told once, and
+// every row stays, in the list and in the book; once the book is free the rows are deleted.
+TEST_F(BusyBook, ADeleteOfSeveralRowsWaitsAndAnswersOnce)
+{
+    for (const QString& name : {QStringLiteral("大米"), QStringLiteral("猪肉"), QStringLiteral("土豆")})
+        add_purchase(name, 10, 2, days_ago(3));
+    auto view = listed<shipin_caigou_view>();
+    ASSERT_EQ(view->list()->item_count(), 3);
+    auto other = std::make_unique<other_program>(db_path());
+    // Each wait is given up once the window has answered three times under its dialog.
+    int waits = 0;
+    int ticks = 0;
+    QProgressDialog* given_up = nullptr;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        QProgressDialog* wait = progress_dialog::current();
+        if (++ticks < 3 || !wait || wait == given_up)
+            return;
+        given_up = wait;
+        ++waits;
+        ticks = 0;
+        wait->cancel();
+    });
+    answering.start(5);
+    select_rows(view->list(), {0, 1, 2});
+    sink->answers = {ui::answer_yes};
+    click(view.get(), 1006);
+    answering.stop();
+    EXPECT_EQ(waits, 1);
+    const QStringList shown = take_messages();
+    EXPECT_EQ(shown.count(busy_message), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(view->list()->item_count(), 3);
+    other->finish();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou")), 3u);
+
+    select_rows(view->list(), {0, 1, 2});
+    sink->answers = {ui::answer_yes};
+    click(view.get(), 1006);
+    take_messages();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou")), 0u);
+    EXPECT_EQ(view->list()->item_count(), 0);
 }
 
 // Every add and 修改 dialog of the movements and materials, on a busy book: the refusal keeps

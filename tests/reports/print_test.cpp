@@ -5,7 +5,9 @@
 
 #include "support/screen_test.h"
 
+#include "platform/fonts/face_map.h"
 #include "platform/print/paper.h"
+#include "platform/print/print_job.h"
 #include "reports/engine/qzv_page_set.h"
 #include "reports/engine/views/piliang_dayin_dlg.h"
 #include "reports/engine/views/report_printing.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -96,6 +99,28 @@ protected:
     print::destination pdf() const { return {dir.file(QStringLiteral("out.pdf"))}; }
     temp_dir dir;
 };
+
+// Every face a page names draws ideographs its font shares with look-alike radicals and
+// strokes; the file reads back the ideographs, and a search for them finds them.
+TEST_F(PdfPrinting, EveryFaceReadsBackTheCharactersDrawn)
+{
+    const QString line = QStringLiteral("二食堂金额日期斤一人 AB");
+    const QStringList faces = {QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("楷体_GB2312"),
+                               QStringLiteral("微软雅黑")};
+    const QString result = print::run_job(pdf(), report::page_layout(setup_of(210, 297, 9, 1)),
+                                          QStringLiteral("faces"), 1, [&](int, QPainter& painter, double dpi) {
+                                              for (int i = 0; i < faces.size(); ++i) {
+                                                  painter.setFont(fonts::template_font(faces[i], 14));
+                                                  painter.drawText(QPointF(dpi, dpi * (1 + i)), line);
+                                              }
+                                          });
+    ASSERT_EQ(result, QStringLiteral("OK"));
+    QStringList read;
+    for (const QString& l : tool_output(QStringLiteral("pdftotext"), {pdf().pdf_file, QStringLiteral("-")}).split(u'\n'))
+        if (const QString t = QString(l).remove(QRegularExpression(QStringLiteral("\\s"))); !t.isEmpty())
+            read << t;
+    EXPECT_EQ(read, QStringList(faces.size(), QString(line).remove(u' '))) << read.join(u'|').toStdString();
+}
 
 TEST_F(PdfPrinting, RangeOfPagesOnePrinterPageEach)
 {

@@ -9,7 +9,12 @@
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/ribbon_keys.h"
 
+#include "support/date_keys.h"
+#include "ui/recording_sink.h"
+
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -21,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -223,6 +229,149 @@ TEST_F(FrameKeys, CtrlF4ClosesTheScreenInFront)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(frame->workspace()->subWindowList().isEmpty());
     EXPECT_TRUE(frame->isVisible());
+}
+
+// A date the field refused keeps the focus, so it keeps the keys too: Alt or F10 show no key
+// tips whose keys would type into the date.
+TEST_F(FrameKeys, ARefusedDateKeepsTheKeysAndNoTipsShow)
+{
+    frame->on_command(32876); // 出库台账
+    auto* from = control<QDateTimeEdit>(1012);
+    ASSERT_NE(from, nullptr);
+    click_date_part(from, 0);
+    press_keys(u"20250231");
+    const QString red = shown_text(from);
+    ASSERT_EQ(red, QStringLiteral("2025-02-31"));
+    for (const int start : {int(Qt::Key_Alt), int(Qt::Key_F10)}) {
+        SCOPED_TRACE(start == Qt::Key_Alt ? "Alt" : "F10");
+        key(start);
+        EXPECT_EQ(keys_level(), level::off);
+        EXPECT_TRUE(tips().empty());
+        EXPECT_TRUE(from->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == from);
+        EXPECT_EQ(shown_text(from), red);
+    }
+    // Mended, the date lets the focus go and the tips act.
+    click_date_part(from, 2);
+    press_keys(u"28");
+    key(Qt::Key_Alt);
+    EXPECT_EQ(keys_level(), level::tabs);
+    EXPECT_FALSE(tips().empty());
+    key(Qt::Key_3);
+    EXPECT_EQ(keys_level(), level::page);
+    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(shown_text(from), QStringLiteral("2025-02-28"));
+}
+
+// A screen brought to the front again gets back the field it had, whatever brings it there:
+// a ribbon command (by keys too), Ctrl+Tab, or the close of the screen in front of it.
+TEST_F(FrameKeys, AScreenBroughtForwardGetsBackTheFieldItHad)
+{
+    frame->on_command(32777);
+    QWidget* purchase_field = control<QLineEdit>(1000);
+    ASSERT_NE(purchase_field, nullptr);
+    purchase_field->setFocus();
+    frame->on_command(32783);
+    QWidget* menu = control<QPlainTextEdit>(1009);
+    ASSERT_NE(menu, nullptr);
+    menu->setFocus();
+
+    const struct {
+        const char* why;
+        std::function<void()> go;
+        const char* front;
+    } roads[] = {
+        {"the ribbon command", [&] { frame->on_command(32777); }, "物资采购管理"},
+        {"Ctrl+Tab", [] { key(Qt::Key_Tab, Qt::ControlModifier); }, "每日台账统计"},
+        {"Ctrl+Tab again", [] { key(Qt::Key_Tab, Qt::ControlModifier); }, "物资采购管理"},
+        {"the ribbon's keys: Alt, 3, A",
+         [] {
+             key(Qt::Key_Alt);
+             key(Qt::Key_3);
+             key(Qt::Key_A);
+         },
+         "每日台账统计"},
+        {"the ribbon's keys: Alt, 2, A",
+         [] {
+             key(Qt::Key_Alt);
+             key(Qt::Key_2);
+             key(Qt::Key_A);
+         },
+         "物资采购管理"},
+        {"a click on the tab", [&] {
+             auto* tabs = frame->workspace()->findChild<QTabBar*>();
+             const int i = frame->workspace()->subWindowList().indexOf(frame->workspace()->activeSubWindow()) == 0 ? 1 : 0;
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+         },
+         "每日台账统计"},
+        {"the screen in front closed by Ctrl+F4",
+         [] {
+             key(Qt::Key_F4, Qt::ControlModifier);
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         "物资采购管理"},
+    };
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.why);
+        r.go();
+        ASSERT_EQ(active_title(), QString::fromUtf8(r.front));
+        EXPECT_EQ(QApplication::focusWidget(), active_title() == QStringLiteral("物资采购管理") ? purchase_field : menu)
+            << QApplication::focusWidget()->objectName().toStdString();
+    }
+    // Tab goes on from the field given back.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("1001"));
+}
+
+// 每日台账 closed over entries no 统计 stored asks as a load over them does: kept, the screen
+// stays with them; given up, it closes. So for its tab's close button, Ctrl+F4 and Ctrl+W.
+TEST_F(FrameKeys, TheDailyLedgerAsksBeforeItClosesOverTypedEntries)
+{
+    dir.execute(QStringLiteral("INSERT INTO xiangmu_info (name, xuesheng_num, price) VALUES ('一食堂', 100, 6)"));
+    const QString question = QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存,是否放弃修改?");
+    const struct {
+        const char* why;
+        std::function<void()> close;
+    } roads[] = {
+        {"the tab's close button",
+         [&] {
+             auto* tabs = frame->workspace()->findChild<QTabBar*>();
+             auto* button = tabs ? qobject_cast<QAbstractButton*>(tabs->tabButton(tabs->currentIndex(), QTabBar::RightSide))
+                                 : nullptr;
+             ASSERT_NE(button, nullptr);
+             button->click();
+         }},
+        {"Ctrl+F4", [] { key(Qt::Key_F4, Qt::ControlModifier); }},
+        {"Ctrl+W", [] { key(Qt::Key_W, Qt::ControlModifier); }},
+    };
+    recording_sink sink;
+    for (const auto& r : roads)
+        for (const bool give_up : {false, true}) {
+            SCOPED_TRACE(std::string(r.why) + (give_up ? ", given up" : ", kept"));
+            frame->on_command(32783);
+            auto* menu = control<QPlainTextEdit>(1009);
+            ASSERT_NE(menu, nullptr);
+            menu->setFocus();
+            QTest::keyClicks(menu, QStringLiteral("rice"));
+            sink.answers = {give_up ? ui::answer_yes : ui::answer_no};
+            r.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(sink.messages.size(), 1u);
+            EXPECT_EQ(sink.messages.front().text, question);
+            sink.messages.clear();
+            if (give_up) {
+                EXPECT_TRUE(frame->workspace()->subWindowList().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(active_title(), QStringLiteral("每日台账统计"));
+            EXPECT_EQ(control<QPlainTextEdit>(1009)->toPlainText(), QStringLiteral("rice"));
+            // Nothing typed since the last question: closed without one.
+            control<QPlainTextEdit>(1009)->clear();
+            r.close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(sink.messages.empty());
+            EXPECT_TRUE(frame->workspace()->subWindowList().isEmpty());
+        }
 }
 
 // The widget that holds the focus, as the user sees it: a control of the form (a combo box's or

@@ -45,6 +45,8 @@ TEST(DateReading, APasteIsOneDateWholeOrNone)
         {"nine digits are none", u"202512071", u""},
         {"a month of three digits is none", u"2025-123-07", u""},
         {"年 goes with 月", u"2025年12-07", u""},
+        {"separators of two kinds are none", u"2025-12/07", u""},
+        {"a dot after a slash is none", u"2025/12.07", u""},
         {"other words after it", u"2025-12-07 morning", u""},
         {"nothing", u"", u""},
     };
@@ -77,6 +79,7 @@ TEST(DateReading, KeysInARowAreReadAsFarAsTheyGo)
         {"a ninth digit is none", u"202512071", u"", 0},
         {"a separator after two digits is none", u"12/", u"", 0},
         {"a letter is none", u"2025x", u"", 0},
+        {"a separator of another kind is none", u"2025-12/", u"", 0},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.why);

@@ -14,6 +14,7 @@
 #include "reports/movement_ledgers/screens/ledger_templates.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -97,10 +98,7 @@ void meiri_taizhang_view::choice_changed()
     const ado::ole_date day = picker ? ui::picker_value(*picker) : m_day;
     if (!m_session.is_change(project->currentText(), day, project_key()))
         return;
-    if (entries_unsaved()
-        && ui::show_message(QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存，是否放弃修改？"),
-                            QString(), ui::icon_question, ui::buttons_yes_no, this)
-               != ui::answer_yes) {
+    if (!entries_given_up()) {
         const auto work = m_session.working_on_fields();
         const int held = project_index(m_session.project_key());
         project->setCurrentIndex(held >= 0 ? held : project->findText(m_session.xiangmu()));
@@ -160,6 +158,24 @@ bool meiri_taizhang_view::entries_unsaved() const
     // text another tool stored need not read back unchanged from an edit nobody touched (its
     // line ends), and a field that does not read would stop the exchange with a message.
     return m_session.chosen() && (!m_session.record_kept() || entry_texts() != m_entries_shown);
+}
+
+bool meiri_taizhang_view::entries_given_up()
+{
+    return !entries_unsaved()
+           || ui::show_message(QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存,是否放弃修改?"),
+                               QString(), ui::icon_question, ui::buttons_yes_no, this)
+                  == ui::answer_yes;
+}
+
+void meiri_taizhang_view::closeEvent(QCloseEvent* event)
+{
+    // The frame closes only when its view does (its tab's button, the close keys).
+    if (!entries_given_up()) {
+        event->ignore();
+        return;
+    }
+    report_view::closeEvent(event);
 }
 
 void meiri_taizhang_view::enable_clicked()

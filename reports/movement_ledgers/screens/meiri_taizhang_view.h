@@ -29,6 +29,8 @@ public:
 
 protected:
     void on_initial_update() override;
+    // Closed over entries no 统计 stored, it asks as a load over them does; kept, it stays open.
+    void closeEvent(QCloseEvent* event) override;
     void do_data_exchange(ui::data_exchange& dx) override;
 
 private:
@@ -39,6 +41,8 @@ private:
     QStringList entry_texts() const;
     // Whether the fields hold entries that no 统计 has stored.
     bool entries_unsaved() const;
+    // True when there are none, or the user says to give them up.
+    bool entries_given_up();
     // The key of the project row the combo's entry stands for (twins listed alike each have one).
     int project_key();
     // The entry of the project row with that key (-1 when none).
