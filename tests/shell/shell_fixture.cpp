@@ -33,7 +33,7 @@ program_dir::program_dir(bool with_hanzi_table)
 app_environment program_dir::environment() const
 {
     return {m_app.path(), m_app.file(QStringLiteral("HanziKu.dat")), QString(), m_home.path(),
-            m_home.file(QStringLiteral("profile.ini"))};
+            m_home.file(QStringLiteral("profile.ini")), m_app.path()};
 }
 
 void program_dir::write_settings(const QString& server) const

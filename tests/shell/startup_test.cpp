@@ -235,7 +235,8 @@ TEST_F(Startup, AMissingOrDamagedHanziTableIsNamedBeforeTheSignInAndEnds)
     };
     const named_case cases[] = {
         {"not there", {}, QStringLiteral("文件不存在.")},
-        {"not a hanzi table", QByteArray("not a table at all"), QStringLiteral("文件内容不正确.")},
+        // A header and an entry count with no entries after it.
+        {"not a hanzi table", QByteArray(15, '\x01'), QStringLiteral("文件内容不正确.")},
     };
     for (const named_case& c : cases) {
         program_dir dir(false);
