@@ -44,9 +44,7 @@ int save_db_settings()
         profile::write_string(ini, section_ado, QString::fromUtf16(key.name),
                               db_settings.*key.field);
     // Each write scrambles anew, so the file is compared by the password it holds.
-    QString stored;
-    if (read_password_file(password_file_path(), stored) == password_read::ok &&
-        stored == db_settings.password)
+    if (password_file_holds(password_file_path(), db_settings.password))
         return 1;
     return write_password_file(password_file_path(), db_settings.password) ? 1 : 0;
 }
