@@ -65,6 +65,7 @@ void program_dir::add_user(const QString& name, const QString& password, const Q
 void connect_globals(const program_dir& dir)
 {
     app_dir = dir.path();
+    user_files_dir.clear();
     db_settings = jgdb_settings{};
     db_settings.provider = QStringLiteral("SQLite");
     db_settings.server = QStringLiteral("book_db.sqlite");
