@@ -20,6 +20,7 @@ app_environment default_environment()
     env.app_dir = places.app_dir;
     env.hanzi_table_path = places.hanzi_table_path;
     env.first_start_schema = places.first_start_schema;
+    env.user_files_dir = places.user_files_dir;
 
     env.lock_dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (env.lock_dir.isEmpty())

@@ -16,6 +16,8 @@ struct app_environment {
     QString lock_dir;
     // The per-user profile file (the look, the main window's geometry).
     QString profile_path;
+    // The folder of the account's own files (program_places.h); empty: app_dir.
+    QString user_files_dir;
 };
 
 // The places of program_places.h for this start: STOREROOM_APP_DIR, the directory of the

@@ -5,6 +5,7 @@
 #include "data/records/jguserinfo.h"
 #include "data/settings/app_globals.h"
 #include "shell/first_admin_dlg.h"
+#include "shell/file_book_check.h"
 #include "shell/first_start.h"
 #include "shell/instance_lock.h"
 #include "shell/main_frame.h"
@@ -15,6 +16,11 @@
 
 #include "platform/ui/message_sink.h"
 #include "platform/ui/modal_runner.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
 
 ClarquentApp::ClarquentApp(app_environment env) : m_env(std::move(env)) {}
 
@@ -34,14 +40,39 @@ bool ClarquentApp::init_instance()
     }
 
     if (!m_env.first_start_schema.isEmpty()) {
-        // A failed layout shows as the connection dialog that follows; the reason goes to the log.
-        const QString failed = lay_out_first_start(m_env.app_dir, m_env.first_start_schema);
-        if (!failed.isEmpty())
-            qWarning("%s", qUtf8Printable(failed));
+        // A folder that could not be laid out holds no settings: nothing to ask a server for.
+        const write_failure failed = lay_out_first_start(m_env.app_dir, m_env.first_start_schema);
+        if (failed.failed()) {
+            ui::show_message(first_start_failure_text(failed), QStringLiteral("启动失败"),
+                             ui::icon_exclamation);
+            return false;
+        }
     }
     app_dir = m_env.app_dir;
+    user_files_dir = m_env.user_files_dir;
+    errno = 0;
+    if (!user_files_dir.isEmpty() && !QDir().mkpath(user_files_dir)) {
+        const int error = errno;
+        const QString parent = nearest_existing_folder(user_files_dir);
+        ui::show_message(first_start_failure_text(
+                             {parent, true, fault_of_failed_write(parent, error, {}), {}}),
+                         QStringLiteral("启动失败"), ui::icon_exclamation);
+        return false;
+    }
 
-    if (!start_data_layer(ask_connection_settings))
+    // Before anyone signs in, so a broken installation is told before it is used.
+    if (!load_installed_hanzi_table())
+        return false;
+
+    const auto explain_failure = [this] {
+        const write_failure problem = file_book_problem(app_dir, db_settings, true);
+        if (!problem.failed())
+            return false;
+        ui::show_message(file_book_failure_text(problem), QStringLiteral("启动失败"),
+                         ui::icon_exclamation);
+        return true;
+    };
+    if (!start_data_layer(ask_connection_settings, explain_failure))
         return false;
     wait_with_window_alive(*data_doc);
 
@@ -57,14 +88,21 @@ bool ClarquentApp::init_instance()
     m_frame = std::make_unique<CMainFrame>(look_profile(m_env.profile_path), current_user.quanxian,
                                            *data_doc);
     m_frame->show_at_start();
-
-    if (!load_hanzi_table(m_env.hanzi_table_path)) {
-        ui::show_message(QStringLiteral("初始化汉字库失败!"), QStringLiteral("初始化失败"),
-                         ui::icon_error, ui::buttons_ok, m_frame.get());
-        m_frame.reset();
-        return false;
-    }
     return true;
+}
+
+bool ClarquentApp::load_installed_hanzi_table()
+{
+    const QString& path = m_env.hanzi_table_path;
+    if (load_hanzi_table(path))
+        return true;
+    const QFileInfo file(path);
+    const write_fault fault = !file.exists()       ? write_fault::missing
+                              : !file.isReadable() ? write_fault::not_readable
+                                                   : write_fault::damaged;
+    ui::show_message(write_failure_text(QStringLiteral("初始化汉字库失败!"), {path, false, fault, {}}),
+                     QStringLiteral("初始化失败"), ui::icon_error);
+    return false;
 }
 
 bool ClarquentApp::ensure_first_admin()

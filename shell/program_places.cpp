@@ -33,5 +33,8 @@ program_places choose_program_places(const QString& app_dir_variable, const QStr
     // that is not mounted just now, where a fresh book would stand in for the real one.
     if (installed && app_dir_variable.isEmpty())
         places.first_start_schema = installed_dir + QStringLiteral("/schema/sqlite.sql");
+    places.user_files_dir = installed && !app_dir_variable.isEmpty()
+                                ? absolute(data_home + QStringLiteral("/storeroom"))
+                                : places.app_dir;
     return places;
 }

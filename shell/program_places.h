@@ -11,6 +11,10 @@ struct program_places {
     // The schema that an empty program directory's embedded book is made from on the first
     // start; empty when the directory is used as it is found.
     QString first_start_schema;
+    // The folder of the account's own files (the password file, the names that signed in
+    // before): app_dir, or the user's data folder when an installed program is started on a
+    // directory named by the variable, which the users of the machine may share.
+    QString user_files_dir;
 
     friend bool operator==(const program_places&, const program_places&) = default;
 };

@@ -8,7 +8,7 @@
 
 QString remembered_accounts_path()
 {
-    return app_dir + QStringLiteral("/old_user.xml");
+    return user_files_folder() + QStringLiteral("/old_user.xml");
 }
 
 void load_remembered_accounts(const QString& path, QStringList& names)

@@ -3,11 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// The account names that signed in before, kept in old_user.xml in the program's directory:
+// The account names that signed in before, kept in old_user.xml in the account's own folder:
 // root "登陆用户", one "用户" per name holding one "名字" whose text is the name; no XML
 // declaration, no whitespace between elements.
 
-// app_dir + "/old_user.xml".
+// The account's own folder (user_files_folder()) + "/old_user.xml".
 QString remembered_accounts_path();
 
 // Appends the text of every grandchild of the root, in document order, whatever the element

@@ -8,6 +8,7 @@ jgdb_settings db_settings;
 std::unique_ptr<ado::connection> db_connection;
 ClarquentDoc* data_doc = nullptr;
 QString app_dir;
+QString user_files_dir;
 jgUserInfo current_user;
 std::vector<quint32> permission_bits;
 dib_image background_image;
@@ -30,9 +31,14 @@ QString settings_file_path()
     return app_dir + QStringLiteral("/mervik.ini");
 }
 
+QString user_files_folder()
+{
+    return user_files_dir.isEmpty() ? app_dir : user_files_dir;
+}
+
 QString password_file_path()
 {
-    return app_dir + QStringLiteral("/pwor.dll");
+    return user_files_folder() + QStringLiteral("/pwor.dll");
 }
 
 int init_app_data()

@@ -31,6 +31,10 @@ extern ClarquentDoc* data_doc;
 // The program's directory, without a trailing separator; set by start-up before anything
 // here runs. Every file of the system is named relative to it.
 extern QString app_dir;
+// The folder of the files that are one account's own (the password file, the names that signed
+// in before): app_dir unless start-up names another, because app_dir is a folder shared by the
+// users of the machine. Empty means app_dir.
+extern QString user_files_dir;
 // The signed-in user with the permission word of the user's type; empty until sign-in.
 extern jgUserInfo current_user;
 // The permission bits in display order, each once; filled by init_app_data.
@@ -41,9 +45,10 @@ extern dib_image background_image;
 extern const QColor workspace_gradient_top;    // RGB(30, 30, 30)
 extern const QColor workspace_gradient_bottom; // RGB(40, 40, 90)
 
-// app_dir + "/mervik.ini" and app_dir + "/pwor.dll".
+// app_dir + "/mervik.ini"; the account's own folder (user_files_dir) + "/pwor.dll".
 QString settings_file_path();
 QString password_file_path();
+QString user_files_folder();
 
 // Creates db_connection (closed) and data_doc (dialect 1), fills permission_bits and loads
 // background_image (a missing image leaves it empty). Calling it again starts all of these
@@ -56,8 +61,9 @@ int init_app_data();
 int load_db_settings();
 
 // Writes provider, server, data_base_name and user_name of db_settings to section [ado] (the
-// password never goes there) and replaces the password file. Returns 0 when the password file
-// cannot be written.
+// password never goes there) and replaces the password file, each only when what it holds
+// differs, so a folder shared by several accounts keeps its files as they were. Returns 0 when
+// the password file cannot be written.
 int save_db_settings();
 
 // The connection string of the settings: the SQL Server form when data_base_name is set, the
@@ -86,8 +92,11 @@ QString load_org_name();
 void run_schema_upgrade();
 
 // The data layer's part of start-up: init_app_data, load_db_settings, then connect until it
-// works; after every failed attempt ask_settings runs (the connection dialog: true when the
-// user confirmed new settings, which are then in db_settings). When it returns false the user
-// is told that the program will close, no file is written, and the result is false. Once
+// works; after every failed attempt explain_failure runs first, when given: true when it has
+// told the user why the settings' database cannot be used, and start-up ends there (false, no
+// further message, no file written). Then ask_settings runs (the connection dialog: true when
+// the user confirmed new settings, which are then in db_settings). When it returns false the
+// user is told that the program will close, no file is written, and the result is false. Once
 // connected: save_db_settings, run_schema_upgrade, and the result is true.
-bool start_data_layer(const std::function<bool()>& ask_settings);
+bool start_data_layer(const std::function<bool()>& ask_settings,
+                      const std::function<bool()>& explain_failure = {});

@@ -2,11 +2,14 @@
 
 #include "platform/ui/message_sink.h"
 
-bool start_data_layer(const std::function<bool()>& ask_settings)
+bool start_data_layer(const std::function<bool()>& ask_settings,
+                      const std::function<bool()>& explain_failure)
 {
     init_app_data();
     load_db_settings();
     while (!connect_database()) {
+        if (explain_failure && explain_failure())
+            return false;
         if (!ask_settings()) {
             ui::show_message(QStringLiteral("无法连接据库!\r\n\r\n现在软件将关闭,请联系管理员。"),
                              QStringLiteral("启动失败"), ui::icon_exclamation, ui::buttons_ok);

@@ -87,6 +87,18 @@ password_read read_password_file(const QString& path, QString& password)
     return password_read::ok;
 }
 
+bool password_file_holds(const QString& path, const QString& password)
+{
+    QFile file(path);
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                            QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                            QFileDevice::WriteOther | QFileDevice::ExeOther;
+    if (!file.open(QIODevice::ReadOnly) || (file.permissions() & others))
+        return false;
+    const std::optional<QString> stored = unscramble_password(file.readAll());
+    return stored && *stored == password;
+}
+
 bool write_password_file(const QString& path, const QString& password)
 {
     const QByteArray content = scramble_password(password);

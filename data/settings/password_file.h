@@ -23,5 +23,9 @@ enum class password_read { ok, missing, unreadable };
 // read; password is then empty too.
 password_read read_password_file(const QString& path, QString& password);
 
+// Whether the file holds this password as a valid scrambled content and is private (no access
+// for group or others): a file that does needs no rewrite.
+bool password_file_holds(const QString& path, const QString& password);
+
 // Replaces the file atomically, mode 0600. False when it cannot be written.
 bool write_password_file(const QString& path, const QString& password);

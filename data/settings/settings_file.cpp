@@ -43,6 +43,9 @@ int save_db_settings()
     for (const ado_key& key : ado_keys)
         profile::write_string(ini, section_ado, QString::fromUtf16(key.name),
                               db_settings.*key.field);
+    // Each write scrambles anew, so the file is compared by the password it holds.
+    if (password_file_holds(password_file_path(), db_settings.password))
+        return 1;
     return write_password_file(password_file_path(), db_settings.password) ? 1 : 0;
 }
 

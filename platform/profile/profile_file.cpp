@@ -221,6 +221,10 @@ bool write_string(const QString& file, const QString& section_in, const QString&
         lines.append(u'[' + section + u']');
         lines.append(key + u'=' + value_in);
     } else if (const qsizetype line = find_key(lines, range, key); line >= 0) {
+        // A value the file holds already is not written again: a file that several accounts
+        // share keeps its owner and mode until something in it changes.
+        if (value_of(lines[line]) == value_in)
+            return true;
         // Keep the key as it was spelt in the file.
         lines[line] = key_of(lines[line]) + u'=' + value_in;
     } else {

@@ -16,7 +16,8 @@ namespace profile {
 //   split);
 // - writing a key changes only that key's line (or adds it at the end of its section, or adds
 //   the section at the end of the file); every other line, comment and the line-end style stay
-//   as they were. The file is replaced atomically.
+//   as they were. The file is replaced atomically, and not at all when the key holds the value
+//   already.
 // No call throws; a file that is missing or unreadable reads as empty.
 
 constexpr int max_value_length = 259;

@@ -169,6 +169,36 @@ TEST_F(Settings, PasswordFileRoundTripsScrambled)
     EXPECT_NE(scramble_password("sa"), scramble_password("sa"));
 }
 
+// The password file is replaced when its password changes, or when it is not a private valid
+// one; a start with the same password leaves it alone.
+TEST_F(Settings, APasswordFileIsWrittenOnlyWhenWhatItHoldsChanges)
+{
+    const auto inode = [] {
+        struct stat st {};
+        ::stat(QFile::encodeName(password_file_path()).constData(), &st);
+        return st.st_ino;
+    };
+    db_settings.password = "sa";
+    ASSERT_EQ(save_db_settings(), 1);
+    const auto first = inode();
+    const QByteArray content = read_bytes(password_file_path());
+    ASSERT_EQ(save_db_settings(), 1);
+    EXPECT_EQ(inode(), first);
+    EXPECT_EQ(read_bytes(password_file_path()), content);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(password_file_path()).constData(), 0640), 0);
+    ASSERT_EQ(save_db_settings(), 1);
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(file_mode(password_file_path()), 0600);
+
+    const auto private_one = inode();
+    db_settings.password = "other";
+    ASSERT_EQ(save_db_settings(), 1);
+    EXPECT_NE(inode(), private_one);
+    ASSERT_EQ(load_db_settings(), 1);
+    EXPECT_EQ(db_settings.password, "other");
+}
+
 TEST_F(Settings, BadPasswordFilesGiveAnEmptyPassword)
 {
     // Missing, damaged and truncated files all read as no password.

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 void write_bytes(const QString& path, const QByteArray& bytes)
@@ -143,6 +145,38 @@ TEST(ProfileFile, WritingChangesOnlyTheOneKey)
                                           "\n"
                                           "[tongji]\n"
                                           "jiesuanri=25\n"));
+}
+
+// A value the file holds already leaves the file as it is, down to its inode (so its owner and
+// mode): the settings of a folder several accounts share are not taken over by each start.
+TEST(ProfileFile, WritingTheValueTheFileHoldsLeavesTheFileAlone)
+{
+    temp_dir dir;
+    const QString path = dir.file(QStringLiteral("s.ini"));
+    write_bytes(path, "[ado]\r\nprovider = SQLite\r\nserver=\r\n");
+    const auto inode = [&] {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    struct named_case {
+        const char* key;
+        const char* value;
+        bool rewritten;
+    };
+    const named_case cases[] = {
+        {"provider", "SQLite", false},
+        {"PROVIDER", "SQLite", false},
+        {"server", "", false},
+        {"provider", "sqlite", true},
+    };
+    for (const named_case& c : cases) {
+        EXPECT_TRUE(profile::write_string(path, QStringLiteral("ado"), QString::fromLatin1(c.key),
+                                          QString::fromLatin1(c.value)));
+        EXPECT_EQ(inode() != before, c.rewritten) << c.key << "=" << c.value;
+    }
+    EXPECT_EQ(read_bytes(path), QByteArray("[ado]\r\nprovider=sqlite\r\nserver=\r\n"));
 }
 
 TEST(ProfileFile, WritingKeepsBomAndCrLf)

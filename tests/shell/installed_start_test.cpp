@@ -4,22 +4,28 @@
 #include "data/settings/app_globals.h"
 #include "resources/strings/app_strings.h"
 #include "shell/clarquent_app.h"
+#include "shell/file_book_check.h"
 #include "shell/first_start.h"
 #include "shell/program_places.h"
 
 #include "platform/ado/connection.h"
+#include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/sqlite_session.h"
 #include "platform/profile/profile_file.h"
 
+#include "folder_access.h"
 #include "ui/recording_sink.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -43,28 +49,33 @@ TEST(ProgramPlaces, TheVariableTheInstalledPrefixOrTheProgramFileDecide)
     const QString share = QStringLiteral("/usr/share/storeroom");
     const named_case cases[] = {
         {"a build tree keeps its files beside the program file", {}, QStringLiteral("/src/build"), false,
-         {QStringLiteral("/src/build"), QStringLiteral("/src/build/HanziKu.dat"), {}}},
+         {QStringLiteral("/src/build"), QStringLiteral("/src/build/HanziKu.dat"), {},
+          QStringLiteral("/src/build")}},
         {"scripts/run names run/; nothing is laid out for it", QStringLiteral("/src/run/"),
          QStringLiteral("/src/build"), false,
-         {QStringLiteral("/src/run"), QStringLiteral("/src/run/HanziKu.dat"), {}}},
+         {QStringLiteral("/src/run"), QStringLiteral("/src/run/HanziKu.dat"), {}, QStringLiteral("/src/run")}},
         {"installed: the user's data folder, made from the installed schema", {}, QStringLiteral("/usr/bin"),
          true,
          {QStringLiteral("/home/u/.local/share/storeroom"), share + QStringLiteral("/HanziKu.dat"),
-          share + QStringLiteral("/schema/sqlite.sql")}},
-        {"installed with the variable: a shared book is used as found, the hanzi table is installed",
+          share + QStringLiteral("/schema/sqlite.sql"), QStringLiteral("/home/u/.local/share/storeroom")}},
+        {"installed with the variable: a shared book is used as found, the hanzi table is installed, "
+         "the account's own files stay in its data folder",
          QStringLiteral("/srv/book"), QStringLiteral("/usr/bin"), true,
-         {QStringLiteral("/srv/book"), share + QStringLiteral("/HanziKu.dat"), {}}},
+         {QStringLiteral("/srv/book"), share + QStringLiteral("/HanziKu.dat"), {},
+          QStringLiteral("/home/u/.local/share/storeroom")}},
         {"an unpacked package under another root is installed there", {},
          QStringLiteral("/tmp/root/usr/bin/"), true,
          {QStringLiteral("/home/u/.local/share/storeroom"),
           QStringLiteral("/tmp/root/usr/share/storeroom/HanziKu.dat"),
-          QStringLiteral("/tmp/root/usr/share/storeroom/schema/sqlite.sql")}},
+          QStringLiteral("/tmp/root/usr/share/storeroom/schema/sqlite.sql"),
+          QStringLiteral("/home/u/.local/share/storeroom")}},
     };
     for (const named_case& c : cases) {
         const program_places got = choose_program_places(c.variable, c.program_file_dir, c.installed, data_home);
         EXPECT_EQ(got.app_dir, c.expected.app_dir) << c.why;
         EXPECT_EQ(got.hanzi_table_path, c.expected.hanzi_table_path) << c.why;
         EXPECT_EQ(got.first_start_schema, c.expected.first_start_schema) << c.why;
+        EXPECT_EQ(got.user_files_dir, c.expected.user_files_dir) << c.why;
     }
     EXPECT_EQ(installed_data_dir(QStringLiteral("/opt/x/bin")), QStringLiteral("/opt/x/share/storeroom"));
 }
@@ -79,6 +90,8 @@ TEST(DesktopEntry, NamesTheProgramByTheTitleItShowsAndStartsTheInstalledProgram)
     EXPECT_TRUE(lines.contains(QStringLiteral("Name=") + res::app_title()));
     EXPECT_TRUE(lines.contains(QStringLiteral("Exec=storeroom")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Icon=storeroom")));
+    // The window's class is the application's name (main.cpp), which ties it to the entry.
+    EXPECT_TRUE(lines.contains(QStringLiteral("StartupWMClass=") + res::app_title()));
     EXPECT_TRUE(QFile::exists(QStringLiteral(STOREROOM_SOURCE_DIR "/packaging/icons/storeroom.svg")));
 }
 
@@ -100,12 +113,12 @@ protected:
     QString share() const { return prefix.file(QStringLiteral("share/storeroom")); }
     QString data_folder() const { return home.file(QStringLiteral(".local/share/storeroom")); }
 
-    app_environment environment() const
+    app_environment environment(const QString& app_dir_variable = {}) const
     {
         const program_places places = choose_program_places(
-            {}, prefix.file(QStringLiteral("bin")), true, home.file(QStringLiteral(".local/share")));
+            app_dir_variable, prefix.file(QStringLiteral("bin")), true, home.file(QStringLiteral(".local/share")));
         return {places.app_dir, places.hanzi_table_path, places.first_start_schema, home.path(),
-                home.file(QStringLiteral("profile.ini"))};
+                home.file(QStringLiteral("profile.ini")), places.user_files_dir};
     }
 
     temp_dir prefix;
@@ -165,7 +178,7 @@ TEST_F(InstalledStart, ABookAlreadyInTheFolderIsKeptAndSettingsAreNeverOverwritt
         conn.execute(QStringLiteral("INSERT INTO user_type (name, quanxian) VALUES ('t', 1)"));
     }
     const QByteArray before = file_bytes(book);
-    EXPECT_EQ(lay_out_first_start(data_folder(), environment().first_start_schema), QString());
+    EXPECT_FALSE(lay_out_first_start(data_folder(), environment().first_start_schema).failed());
     EXPECT_EQ(file_bytes(book), before);
     EXPECT_TRUE(file_bytes(data_folder() + QStringLiteral("/mervik.ini")).contains("server=book_db.sqlite"));
 
@@ -176,21 +189,266 @@ TEST_F(InstalledStart, ABookAlreadyInTheFolderIsKeptAndSettingsAreNeverOverwritt
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write(server_ini);
     ini.close();
-    EXPECT_EQ(lay_out_first_start(other.path(), environment().first_start_schema), QString());
+    EXPECT_FALSE(lay_out_first_start(other.path(), environment().first_start_schema).failed());
     EXPECT_EQ(QDir(other.path()).entryList(QDir::Files), QStringList{QStringLiteral("mervik.ini")});
     EXPECT_EQ(file_bytes(other.file(QStringLiteral("mervik.ini"))), server_ini);
 }
 
-TEST_F(InstalledStart, AMissingSchemaLeavesNoSettingsBehindAndTheConnectionDialogFollows)
+TEST_F(InstalledStart, AMissingSchemaLeavesNoSettingsBehindIsNamedAndNoServerIsOffered)
 {
-    QFile::remove(share() + QStringLiteral("/schema/sqlite.sql"));
-    EXPECT_NE(lay_out_first_start(data_folder(), environment().first_start_schema), QString());
+    const QString schema = share() + QStringLiteral("/schema/sqlite.sql");
+    QFile::remove(schema);
+    const write_failure failed = lay_out_first_start(data_folder(), environment().first_start_schema);
+    EXPECT_EQ(failed.path, schema);
+    EXPECT_EQ(failed.fault, write_fault::missing);
     EXPECT_EQ(QDir(data_folder()).entryList(QDir::Files), QStringList());
 
-    dialogs.then([](QDialog& d) { return click(d, 2); });
     ClarquentApp app(environment());
     EXPECT_FALSE(app.init_instance());
-    EXPECT_EQ(dialogs.seen, QStringList{QStringLiteral("sql_text_dlg")});
+    EXPECT_TRUE(dialogs.seen.isEmpty());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text,
+              QStringLiteral("无法建立数据文件夹!\r\n\r\n文件: ") + schema +
+                  QStringLiteral("\r\n原因: 文件不存在.\r\n\r\n现在软件将关闭,请联系管理员。"));
+    EXPECT_EQ(sink.messages[0].caption, QStringLiteral("启动失败"));
+}
+
+// The disk under the user's data folder full, or read-only: the start names the folder or file
+// and why, and ends; no connection dialog offers a server.
+TEST_F(InstalledStart, AFolderThatCannotBeLaidOutIsNamedWithWhyAndNoServerIsOffered)
+{
+    struct named_case {
+        const char* why;
+        QString options;
+        QString reason;
+    };
+    const named_case cases[] = {
+        {"a full disk", QStringLiteral("size=64k"), QStringLiteral("原因: 磁盘已满.")},
+        {"a read-only disk", QStringLiteral("ro,size=64k"), QStringLiteral("原因: 对当前用户是只读的.")},
+    };
+    for (const named_case& c : cases) {
+        const QString share_folder = home.file(QStringLiteral(".local/share"));
+        scoped_tmpfs disk(share_folder, c.options);
+        if (!disk.mounted())
+            GTEST_SKIP() << "this process may not mount a file system";
+        sink.messages.clear();
+        ClarquentApp app(environment());
+        EXPECT_FALSE(app.init_instance()) << c.why;
+        EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
+        ASSERT_EQ(sink.messages.size(), 1u) << c.why;
+        const QString text = sink.messages[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("无法建立数据文件夹!\r\n\r\n"))) << c.why;
+        EXPECT_TRUE(text.contains(c.reason)) << c.why << text.toStdString();
+        EXPECT_TRUE(text.contains(share_folder)) << c.why << text.toStdString();
+        EXPECT_FALSE(QFile::exists(data_folder() + QStringLiteral("/mervik.ini"))) << c.why;
+        EXPECT_EQ(sink.messages[0].caption, QStringLiteral("启动失败")) << c.why;
+    }
+}
+
+// A book laid out before, on a disk that filled up since or was mounted read-only: named, and
+// no connection dialog.
+TEST_F(InstalledStart, AnExistingBookThatCannotOpenForItsDiskIsNamed)
+{
+    struct named_case {
+        const char* why;
+        bool fill;
+        QString reason;
+    };
+    const named_case cases[] = {
+        {"a disk that filled up", true, QStringLiteral("原因: 磁盘已满.")},
+        {"a disk mounted read-only", false, QStringLiteral("原因: 对当前用户是只读的.")},
+    };
+    for (const named_case& c : cases) {
+        scoped_tmpfs disk(data_folder(), QStringLiteral("size=768k"));
+        if (!disk.mounted())
+            GTEST_SKIP() << "this process may not mount a file system";
+        ASSERT_FALSE(lay_out_first_start(data_folder(), environment().first_start_schema).failed()) << c.why;
+        if (c.fill)
+            fill_the_disk(data_folder() + QStringLiteral("/filler"));
+        else
+            ASSERT_EQ(::mount(nullptr, QFile::encodeName(data_folder()).constData(), nullptr,
+                              MS_REMOUNT | MS_RDONLY, nullptr),
+                      0);
+        sink.messages.clear();
+        ClarquentApp app(environment());
+        EXPECT_FALSE(app.init_instance()) << c.why;
+        EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
+        ASSERT_EQ(sink.messages.size(), 1u) << c.why;
+        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件夹: ") + data_folder() +
+                                             QStringLiteral("\r\n") + c.reason +
+                                             QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
+            << c.why;
+        EXPECT_EQ(sink.messages[0].caption, QStringLiteral("启动失败")) << c.why;
+    }
+}
+
+// A folder the users of the machine share (named by the variable): the names that signed in
+// and the password file stay in each account's own data folder, and the shared files are
+// not written again.
+TEST_F(InstalledStart, ASharedFolderKeepsEachAccountsOwnFilesInItsOwnFolder)
+{
+    temp_dir shared;
+    ASSERT_FALSE(lay_out_first_start(shared.path(), environment().first_start_schema).failed());
+    const QString ini = shared.file(QStringLiteral("mervik.ini"));
+    const QByteArray ini_before = file_bytes(ini);
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &before), 0);
+
+    dialogs.then([&](QDialog& d) {
+        type_into(d, 1000, QStringLiteral("boss"));
+        type_into(d, 1001, QStringLiteral("pw"));
+        type_into(d, 1002, QStringLiteral("pw"));
+        return click(d, 1);
+    });
+    dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("boss"), QStringLiteral("pw")); });
+    ClarquentApp app(environment(shared.path()));
+    ASSERT_TRUE(app.init_instance());
+    app.exit_instance();
+
+    EXPECT_TRUE(QFile::exists(data_folder() + QStringLiteral("/old_user.xml")));
+    EXPECT_EQ(file_mode(data_folder() + QStringLiteral("/pwor.dll")), 0600);
+    EXPECT_EQ(QDir(shared.path()).entryList({QStringLiteral("old_user.xml"), QStringLiteral("pwor.dll")}),
+              QStringList());
+    // Neither a book nor settings were laid out in the account's own folder.
+    EXPECT_FALSE(QFile::exists(data_folder() + QStringLiteral("/mervik.ini")));
+    struct stat after {};
+    ASSERT_EQ(::stat(QFile::encodeName(ini).constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(file_bytes(ini), ini_before);
+}
+
+// The folder made as the README made it (the book of an administrator, mode 0755 and 0644),
+// and the shared folder storeroom-createdb --shared makes, as seen by another account.
+class FolderOfAnotherAccount : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only root can look at a folder as another account";
+        open_the_way_to(base.path());
+    }
+
+    static write_failure problem_of(const QString& folder)
+    {
+        return file_book_problem(folder,
+                                 {QStringLiteral("SQLite"), QStringLiteral("book_db.sqlite"), QString(), {}, {}},
+                                 true);
+    }
+
+    temp_dir base;
+};
+
+TEST_F(FolderOfAnotherAccount, AFolderOrBookReadOnlyForThisAccountIsNamed)
+{
+    const QString folder = base.file(QStringLiteral("book"));
+    const QString schema = QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql");
+    ASSERT_FALSE(lay_out_first_start(folder, schema).failed());
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+    const QString book = folder + QStringLiteral("/book_db.sqlite");
+    ASSERT_EQ(::chmod(QFile::encodeName(book).constData(), 0644), 0);
+
+    // Each check is one bit of the child's answer.
+    const int failed = as_other_user([&] {
+        int bits = 0;
+        if (!(problem_of(folder) == write_failure{folder, true, write_fault::not_writable, {}}))
+            bits |= 1;
+        const QString below = folder + QStringLiteral("/below");
+        if (!(lay_out_first_start(below, schema) == write_failure{folder, true, write_fault::not_writable, {}}))
+            bits |= 2;
+        return bits;
+    });
+    EXPECT_EQ(failed, 0);
+
+    // A folder the account may write, with the book still another's.
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    EXPECT_EQ(as_other_user([&] {
+                  return problem_of(folder) == write_failure{book, false, write_fault::not_writable, {}} ? 0 : 1;
+              }),
+              0);
+}
+
+TEST_F(FolderOfAnotherAccount, EveryMemberOfTheGroupWritesTheSharedBookAndItsLogFiles)
+{
+    const QString folder = base.file(QStringLiteral("shared"));
+    const group* users = ::getgrnam("users");
+    ASSERT_NE(users, nullptr);
+    const gid_t gid = users->gr_gid;
+    QProcess make;
+    make.start(QStringLiteral(STOREROOM_CREATEDB),
+               {QStringLiteral("--shared"), QStringLiteral("users"), folder,
+                QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql")});
+    ASSERT_TRUE(make.waitForFinished());
+    ASSERT_EQ(make.exitCode(), 0) << make.readAllStandardError().toStdString();
+
+    const auto mode_and_group = [](const QString& path) {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return std::pair{int(st.st_mode & 07777), st.st_gid};
+    };
+    EXPECT_EQ(mode_and_group(folder), (std::pair{02770, gid}));
+    EXPECT_EQ(mode_and_group(folder + QStringLiteral("/book_db.sqlite")), (std::pair{0660, gid}));
+    EXPECT_EQ(mode_and_group(folder + QStringLiteral("/mervik.ini")), (std::pair{0660, gid}));
+
+    // A member, whose umask would keep the group out of what it makes.
+    const int member = as_other_user(
+        [&] {
+            ::umask(022);
+            if (problem_of(folder).failed())
+                return 1;
+            ado::connection conn;
+            try {
+                conn.open(QStringLiteral("Provider=SQLite;Data Source=") + folder +
+                          QStringLiteral("/book_db.sqlite"));
+                conn.execute(QStringLiteral("INSERT INTO user_type (name, quanxian) VALUES ('t', 1)"));
+            } catch (const ado::database_error&) {
+                return 2;
+            }
+            for (const char* log : {"/book_db.sqlite-wal", "/book_db.sqlite-shm"}) {
+                if (mode_and_group(folder + QString::fromLatin1(log)) != std::pair{0660, gid})
+                    return 3;
+            }
+            // A setting a member changes keeps the file the group's.
+            const QString ini = folder + QStringLiteral("/mervik.ini");
+            if (!profile::write_int(ini, QStringLiteral("tongji"), QStringLiteral("jiesuanri"), 25) ||
+                mode_and_group(ini) != std::pair{0660, gid})
+                return 4;
+            return 0;
+        },
+        gid);
+    EXPECT_EQ(member, 0);
+    // Anyone else is told the folder is not for them.
+    EXPECT_EQ(as_other_user([&] { return problem_of(folder).fault == write_fault::not_writable ? 0 : 1; }), 0);
+}
+
+TEST(SharedFolderCommand, RefusesAFolderInUseOrAGroupThatIsNotThere)
+{
+    temp_dir base;
+    const QString used = base.file(QStringLiteral("used"));
+    QDir().mkpath(used);
+    QFile keep(used + QStringLiteral("/book_db.sqlite"));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("a book");
+    keep.close();
+    struct named_case {
+        const char* why;
+        QStringList args;
+    };
+    const QString schema = QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql");
+    const named_case cases[] = {
+        {"a folder that holds files", {QStringLiteral("--shared"), QStringLiteral("users"), used, schema}},
+        {"a group that is not there",
+         {QStringLiteral("--shared"), QStringLiteral("no-such-group-here"), base.file(QStringLiteral("new")), schema}},
+    };
+    for (const named_case& c : cases) {
+        QProcess make;
+        make.start(QStringLiteral(STOREROOM_CREATEDB), c.args);
+        ASSERT_TRUE(make.waitForFinished()) << c.why;
+        EXPECT_EQ(make.exitCode(), 1) << c.why;
+        EXPECT_FALSE(make.readAllStandardError().isEmpty()) << c.why;
+    }
+    EXPECT_EQ(file_bytes(used + QStringLiteral("/book_db.sqlite")), QByteArray("a book"));
+    EXPECT_EQ(QDir(used).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("book_db.sqlite")});
+    EXPECT_FALSE(QFile::exists(base.file(QStringLiteral("new"))));
 }
 
 } // namespace

@@ -33,7 +33,7 @@ program_dir::program_dir(bool with_hanzi_table)
 app_environment program_dir::environment() const
 {
     return {m_app.path(), m_app.file(QStringLiteral("HanziKu.dat")), QString(), m_home.path(),
-            m_home.file(QStringLiteral("profile.ini"))};
+            m_home.file(QStringLiteral("profile.ini")), m_app.path()};
 }
 
 void program_dir::write_settings(const QString& server) const
@@ -65,6 +65,7 @@ void program_dir::add_user(const QString& name, const QString& password, const Q
 void connect_globals(const program_dir& dir)
 {
     app_dir = dir.path();
+    user_files_dir.clear();
     db_settings = jgdb_settings{};
     db_settings.provider = QStringLiteral("SQLite");
     db_settings.server = QStringLiteral("book_db.sqlite");

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class Startup : public ::testing::Test {
@@ -58,7 +60,8 @@ TEST_F(Startup, ConnectsUpgradesSignsInThenShowsTheFrameAndLoadsTheHanziTable)
         EXPECT_TRUE(file_bytes(dir.file(QStringLiteral("mervik.ini"))).contains("user_name="));
         EXPECT_NO_THROW(db_connection->execute(QStringLiteral("SELECT baozhi_days FROM shipin_info")));
         EXPECT_FALSE(main_frame_exists());
-        EXPECT_TRUE(hanzi_table.empty());
+        // The hanzi table is read before anyone signs in.
+        EXPECT_FALSE(hanzi_table.empty());
         return sign_in(d, QStringLiteral("admin"), QStringLiteral("secret"));
     });
     ClarquentApp app(dir.environment());
@@ -193,28 +196,72 @@ TEST_F(Startup, CancellingTheSignInEndsAfterTheSchemaUpgrade)
     EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
 }
 
-TEST_F(Startup, MissingHanziTableIsReportedOverTheMainWindowAndEnds)
+// The settings and the password file are written when what they hold changes, not at every
+// start: in a folder several accounts share, a file replaced by another account would become
+// that account's.
+TEST_F(Startup, ASecondStartRewritesNoFileItDidNotChange)
 {
-    program_dir dir(false);
+    program_dir dir;
     dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
+    const auto start = [&] {
+        dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("admin"), QStringLiteral("secret")); });
+        ClarquentApp app(dir.environment());
+        EXPECT_TRUE(app.init_instance());
+        app.exit_instance();
+    };
+    const auto inode = [&](const char* name) {
+        struct stat st {};
+        ::stat(QFile::encodeName(dir.file(QString::fromLatin1(name))).constData(), &st);
+        return st.st_ino;
+    };
+    start();
+    const auto ini = inode("mervik.ini");
+    const auto password = inode("pwor.dll");
+    const QByteArray ini_bytes = file_bytes(dir.file(QStringLiteral("mervik.ini")));
+    const QByteArray password_bytes = file_bytes(dir.file(QStringLiteral("pwor.dll")));
+    start();
+    EXPECT_EQ(inode("mervik.ini"), ini);
+    EXPECT_EQ(inode("pwor.dll"), password);
+    EXPECT_EQ(file_bytes(dir.file(QStringLiteral("mervik.ini"))), ini_bytes);
+    EXPECT_EQ(file_bytes(dir.file(QStringLiteral("pwor.dll"))), password_bytes);
+}
 
-    bool frame_shown_under_message = false;
-    ui::set_message_sink([&](const ui::message& m) {
-        sink.messages.push_back(m);
-        frame_shown_under_message = qobject_cast<CMainFrame*>(m.owner) && m.owner->isVisible();
-        return ui::answer_ok;
-    });
-    dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("admin"), QStringLiteral("secret")); });
-    ClarquentApp app(dir.environment());
-    EXPECT_FALSE(app.init_instance());
+TEST_F(Startup, AMissingOrDamagedHanziTableIsNamedBeforeTheSignInAndEnds)
+{
+    struct named_case {
+        const char* why;
+        QByteArray content; // empty: no file
+        QString reason;
+    };
+    const named_case cases[] = {
+        {"not there", {}, QStringLiteral("文件不存在.")},
+        // A header and an entry count with no entries after it.
+        {"not a hanzi table", QByteArray(15, '\x01'), QStringLiteral("文件内容不正确.")},
+    };
+    for (const named_case& c : cases) {
+        program_dir dir(false);
+        dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
+        const QString table = dir.file(QStringLiteral("HanziKu.dat"));
+        if (!c.content.isEmpty()) {
+            QFile f(table);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.content);
+        }
+        recording_sink messages;
+        ClarquentApp app(dir.environment());
+        EXPECT_FALSE(app.init_instance()) << c.why;
 
-    ASSERT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(sink.messages[0].text, QStringLiteral("初始化汉字库失败!"));
-    EXPECT_EQ(sink.messages[0].caption, QStringLiteral("初始化失败"));
-    EXPECT_EQ(sink.messages[0].icon, ui::icon_error);
-    EXPECT_TRUE(frame_shown_under_message);
-    EXPECT_EQ(app.main_frame(), nullptr);
-    EXPECT_FALSE(main_frame_exists());
+        EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
+        ASSERT_EQ(messages.messages.size(), 1u) << c.why;
+        EXPECT_EQ(messages.messages[0].text,
+                  QStringLiteral("初始化汉字库失败!\r\n\r\n文件: ") + table + QStringLiteral("\r\n原因: ") +
+                      c.reason + QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
+            << c.why;
+        EXPECT_EQ(messages.messages[0].caption, QStringLiteral("初始化失败")) << c.why;
+        EXPECT_EQ(messages.messages[0].icon, ui::icon_error) << c.why;
+        EXPECT_EQ(app.main_frame(), nullptr);
+        EXPECT_FALSE(main_frame_exists());
+    }
 }
 
 TEST(AppEnvironment, ProgramDirectoryComesFromTheEnvironmentOrTheProgramFile)

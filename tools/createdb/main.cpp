@@ -1,15 +1,25 @@
 // Creates an empty storeroom file database from a schema script. Refuses to touch an existing
-// file, so a mistyped path can never overwrite a database in use.
+// file, so a mistyped path can never overwrite a database in use. With --shared it lays out a
+// folder that every member of a group can use as the program directory.
 
+#include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/sqlite/sqlite_session.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QString>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,14 +28,126 @@ void print_error(const QString& text)
     std::fprintf(stderr, "storeroom-createdb: %s\n", text.toLocal8Bit().constData());
 }
 
+const char* const usage =
+    "usage: storeroom-createdb <database file> <ddl file>\n"
+    "       storeroom-createdb --shared <group> <folder> <ddl file>\n";
+
+const QString book_name = QStringLiteral("book_db.sqlite");
+
+// Reads the schema script; empty (and told) when it cannot be read or holds nothing.
+QString read_script(const QString& ddl_file)
+{
+    QFile ddl(ddl_file);
+    if (!ddl.open(QIODevice::ReadOnly)) {
+        print_error(QStringLiteral("cannot read the schema file ") + ddl_file + QStringLiteral(": ") +
+                    ddl.errorString());
+        return {};
+    }
+    const QString script = QString::fromUtf8(ddl.readAll());
+    if (script.trimmed().isEmpty())
+        print_error(QStringLiteral("the schema file is empty: ") + ddl_file);
+    return script.trimmed().isEmpty() ? QString() : script;
+}
+
+bool create_book(const QString& database_file, const QString& script)
+{
+    try {
+        ado::sqlite::create_database(database_file, script);
+    } catch (const ado::database_error& e) {
+        print_error(QStringLiteral("cannot create ") + database_file + QStringLiteral(": ") +
+                    e.description());
+        return false;
+    }
+    return true;
+}
+
+// Gives the file or folder to the group with that mode; false (told) when it cannot.
+bool give_to_group(const QString& path, gid_t group, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (::chown(name.constData(), uid_t(-1), group) != 0 || ::chmod(name.constData(), mode) != 0) {
+        print_error(QStringLiteral("cannot give ") + path + QStringLiteral(" to the group: ") +
+                    QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
+}
+
+// A folder every member of the group reads and writes: set-group-ID, so what anyone makes in
+// it belongs to the group; the book and its settings group-writable. SQLite gives the book's
+// -wal and -shm files the book's mode whatever the maker's umask, and the program replaces
+// mervik.ini keeping its mode, so the folder stays usable by all of them.
+int make_shared_folder(const QString& group_name, const QString& folder, const QString& ddl_file)
+{
+    const group* grp = ::getgrnam(group_name.toLocal8Bit().constData());
+    if (!grp) {
+        print_error(QStringLiteral("there is no group ") + group_name + QStringLiteral(", nothing was changed"));
+        return 1;
+    }
+    const gid_t gid = grp->gr_gid;
+    const QFileInfo info(folder);
+    if (info.exists() && (!info.isDir() || !QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))) {
+        print_error(QStringLiteral("the folder is not empty, nothing was changed: ") + folder);
+        return 1;
+    }
+    const QString script = read_script(ddl_file);
+    if (script.isEmpty())
+        return 1;
+    if (!QDir().mkpath(folder)) {
+        print_error(QStringLiteral("cannot make the folder ") + folder);
+        return 1;
+    }
+    if (!give_to_group(folder, gid, S_ISGID | 0770))
+        return 1;
+
+    const QString book = folder + u'/' + book_name;
+    if (!create_book(book, script))
+        return 1;
+    try {
+        // The program's own open turns the book to write-ahead logging; done here, once.
+        ado::connection conn;
+        conn.open(QStringLiteral("Provider=SQLite;Data Source=") + book);
+    } catch (const ado::database_error& e) {
+        print_error(QStringLiteral("cannot open ") + book + QStringLiteral(": ") + e.description());
+        return 1;
+    }
+    const QString ini = folder + QStringLiteral("/mervik.ini");
+    QSaveFile settings(ini);
+    const QByteArray content =
+        "[ado]\nprovider=SQLite\nserver=" + book_name.toUtf8() + "\ndata_base_name=\nuser_name=\n";
+    if (!settings.open(QIODevice::WriteOnly) || settings.write(content) != content.size() ||
+        !settings.commit()) {
+        print_error(QStringLiteral("cannot write ") + ini + QStringLiteral(": ") + settings.errorString());
+        return 1;
+    }
+    if (!give_to_group(book, gid, 0660) || !give_to_group(ini, gid, 0660))
+        return 1;
+    std::printf("created %s for the group %s; its members start the program with\n"
+                "  STOREROOM_APP_DIR=%s storeroom\n",
+                QFileInfo(folder).absoluteFilePath().toLocal8Bit().constData(),
+                group_name.toLocal8Bit().constData(),
+                QFileInfo(folder).absoluteFilePath().toLocal8Bit().constData());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: storeroom-createdb <database file> <ddl file>\n");
+    if (args.size() == 2 && (args.at(1) == u"--help" || args.at(1) == u"-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (args.size() == 2 && args.at(1) == u"--version") {
+        std::printf("storeroom-createdb %s\n", STOREROOM_VERSION);
+        return 0;
+    }
+    if (args.size() == 5 && args.at(1) == u"--shared")
+        return make_shared_folder(args.at(2), args.at(3), args.at(4));
+    if (args.size() != 3 || args.at(1).startsWith(u"--")) {
+        std::fputs(usage, stderr);
         return 2;
     }
     const QString database_file = args.at(1);
@@ -35,25 +157,9 @@ int main(int argc, char** argv)
         print_error(QStringLiteral("the file exists already, nothing was changed: ") + database_file);
         return 1;
     }
-    QFile ddl(ddl_file);
-    if (!ddl.open(QIODevice::ReadOnly)) {
-        print_error(QStringLiteral("cannot read the schema file ") + ddl_file + QStringLiteral(": ") +
-                    ddl.errorString());
+    const QString script = read_script(ddl_file);
+    if (script.isEmpty() || !create_book(database_file, script))
         return 1;
-    }
-    const QString script = QString::fromUtf8(ddl.readAll());
-    if (script.trimmed().isEmpty()) {
-        print_error(QStringLiteral("the schema file is empty: ") + ddl_file);
-        return 1;
-    }
-
-    try {
-        ado::sqlite::create_database(database_file, script);
-    } catch (const ado::database_error& e) {
-        print_error(QStringLiteral("cannot create ") + database_file + QStringLiteral(": ") +
-                    e.description());
-        return 1;
-    }
     std::printf("created %s\n", QFileInfo(database_file).absoluteFilePath().toLocal8Bit().constData());
     return 0;
 }
