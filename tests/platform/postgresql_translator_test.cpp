@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+namespace ado::postgresql {
+// How a failed comparison shows a statement.
+void PrintTo(const statement& s, std::ostream* os)
+{
+    *os << '{' << s.text.toStdString() << ", " << s.markers << '}';
+}
+} // namespace ado::postgresql
+
 using ado::postgresql::statement;
 using ado::postgresql::translate;
 
@@ -19,11 +27,6 @@ std::vector<statement> folded(const QString& sql)
     for (statement& s : out)
         s.text = s.text.simplified();
     return out;
-}
-
-void PrintTo(const statement& s, std::ostream* os)
-{
-    *os << '{' << text(s.text) << ", " << s.markers << '}';
 }
 
 struct expected {
