@@ -1,24 +1,32 @@
-// Creates an empty storeroom file database from a schema script. Refuses to touch an existing
-// file, so a mistyped path can never overwrite a database in use. With --shared it lays out a
-// folder that every member of a group can use as the program directory.
+// Creates an empty storeroom book from a schema script: a file database, a folder of one that
+// every member of a group can use as the program directory (--shared), or a database on a
+// PostgreSQL server. Refuses to touch an existing file, a folder that holds files or a database
+// that holds tables, so a mistyped name can never overwrite a book in use.
 
 #include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
 #include "platform/ado/database_error.h"
+#include "platform/ado/odbc/odbc_session.h"
+#include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/sqlite_session.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QString>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
+#include <string>
 
 #include <grp.h>
 #include <sys/stat.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -30,7 +38,9 @@ void print_error(const QString& text)
 
 const char* const usage =
     "usage: storeroom-createdb <database file> <ddl file>\n"
-    "       storeroom-createdb --shared <group> <folder> <ddl file>\n";
+    "       storeroom-createdb --shared <group> <folder> <ddl file>\n"
+    "       storeroom-createdb --postgresql <host[,port]> <database> <login> <ddl file>\n"
+    "       (the login's password is asked on the terminal, or read from standard input)\n";
 
 const QString book_name = QStringLiteral("book_db.sqlite");
 
@@ -130,6 +140,80 @@ int make_shared_folder(const QString& group_name, const QString& folder, const Q
     return 0;
 }
 
+// One line from standard input, not echoed when it is a terminal.
+QString read_password()
+{
+    const bool terminal = isatty(STDIN_FILENO);
+    termios saved{};
+    if (terminal) {
+        std::fprintf(stderr, "password: ");
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+    }
+    std::string line;
+    std::getline(std::cin, line);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fprintf(stderr, "\n");
+    }
+    return QString::fromStdString(line);
+}
+
+// The database is made when the login may make it, else it must exist (made by the server's
+// administrator, owned by the login) and hold no tables.
+int create_on_postgresql(const QString& server, const QString& database, const QString& login,
+                         const QString& ddl_file)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (!plain.match(database).hasMatch()) {
+        print_error(QStringLiteral("a database name is letters, digits and _: ") + database);
+        return 1;
+    }
+    const QString script = read_script(ddl_file);
+    if (script.isEmpty())
+        return 1;
+    const QString password = read_password();
+    auto ado_string = [&](const QString& db) {
+        ado::connection_string cs;
+        cs.set(QStringLiteral("Provider"), QStringLiteral("PostgreSQL"));
+        cs.set(QStringLiteral("Data Source"), server);
+        cs.set(QStringLiteral("Initial Catalog"), db);
+        cs.set(QStringLiteral("User ID"), login);
+        cs.set(QStringLiteral("Password"), password);
+        return cs;
+    };
+    try {
+        {
+            ado::connection admin;
+            admin.open(ado_string(QStringLiteral("postgres")).to_string());
+            if (admin.execute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
+                              {ado::variant(database)})
+                    .eof())
+                admin.execute(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0")
+                                  .arg(database));
+        }
+        ado::connection book;
+        // The schema runs as written, untranslated: straight through the driver.
+        book.open_odbc(ado::odbc::postgresql_connection_string(ado_string(database)));
+        if (!book.execute(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = current_schema()"))
+                 .eof()) {
+            print_error(QStringLiteral("the database holds tables already, nothing was changed: ") +
+                        database);
+            return 1;
+        }
+        book.execute(script);
+    } catch (const ado::database_error& e) {
+        print_error(QStringLiteral("cannot create ") + database + QStringLiteral(": ") +
+                    e.description());
+        return 1;
+    }
+    std::printf("created %s on %s\n", database.toLocal8Bit().constData(),
+                server.toLocal8Bit().constData());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,6 +228,8 @@ int main(int argc, char** argv)
         std::printf("storeroom-createdb %s\n", STOREROOM_VERSION);
         return 0;
     }
+    if (args.size() == 6 && args.at(1) == u"--postgresql")
+        return create_on_postgresql(args.at(2), args.at(3), args.at(4), args.at(5));
     if (args.size() == 5 && args.at(1) == u"--shared")
         return make_shared_folder(args.at(2), args.at(3), args.at(4));
     if (args.size() != 3 || args.at(1).startsWith(u"--")) {

@@ -105,8 +105,9 @@ void parameter_set::bind_one(SQLHSTMT statement, SQLUSMALLINT number, const vari
                                  QStringLiteral("The date of parameter %1 is out of range.")
                                      .arg(int(number)),
                                  DB_E_BADARGUMENT);
-        if (m_dialect == dialect::sql_server) {
-            // datetime's own precision: milliseconds, here always zero.
+        if (m_dialect != dialect::generic) {
+            // datetime's own precision: milliseconds, here always zero (a timestamp on
+            // PostgreSQL).
             s.stamp = SQL_TIMESTAMP_STRUCT{SQLSMALLINT(p.year), SQLUSMALLINT(p.month),
                                            SQLUSMALLINT(p.day), SQLUSMALLINT(p.hour),
                                            SQLUSMALLINT(p.minute), SQLUSMALLINT(p.second), 0};
@@ -131,6 +132,13 @@ void parameter_set::bind_one(SQLHSTMT statement, SQLUSMALLINT number, const vari
     }
     case VT_BSTR: case VT_LPSTR: case VT_LPWSTR: {
         s.text = v.text_payload();
+        // The driver would cut such a text at its U+0000 and store the rest: never half a text.
+        if (m_dialect == dialect::postgresql && s.text.contains(QChar(0)))
+            throw database_error(source_name,
+                                 QStringLiteral("PostgreSQL cannot store the character U+0000 of "
+                                                "parameter %1.")
+                                     .arg(int(number)),
+                                 DB_E_BADARGUMENT);
         const SQLULEN units = SQLULEN(s.text.size()); // UTF-16 units: a surrogate pair is two
         c_type = SQL_C_WCHAR;
         sql_type = units > longest_nvarchar ? SQL_WLONGVARCHAR : SQL_WVARCHAR;
