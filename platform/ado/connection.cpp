@@ -56,6 +56,11 @@ void connection::open(const QString& text, const QString& user_id, const QString
         m_session = odbc::open_session(odbc::freetds_connection_string(cs), odbc::dialect::sql_server);
         return;
     }
+    if (provider.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0) {
+        m_session = odbc::open_session(odbc::postgresql_connection_string(cs),
+                                       odbc::dialect::postgresql);
+        return;
+    }
     throw database_error(source_name,
                          provider.isEmpty()
                              ? QStringLiteral("No provider is named in the connection string.")

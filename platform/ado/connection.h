@@ -14,7 +14,8 @@ class recordset;
 // The database connection. Opened by an ADO-style connection string whose Provider chooses
 // the provider: "SQLite" opens an existing database file (Data Source, relative paths taken
 // from the base directory), the SQL Server provider names open SQL Server through ODBC and
-// FreeTDS. Every failing call throws database_error.
+// FreeTDS, "PostgreSQL" opens PostgreSQL through ODBC and psqlODBC (the same fields: Data
+// Source, Initial Catalog, User ID, Password). Every failing call throws database_error.
 //
 // One thread at a time: a connection, and every recordset read from it, are used by one thread
 // at a time (the program uses them on its one GUI thread). The SQLite file is opened without

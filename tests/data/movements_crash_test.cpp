@@ -139,7 +139,7 @@ class MovementsCrash : public doc_fixture {
 protected:
     void check_committed_state(const QString& journal);
 };
-STOREROOM_BOTH_DIALECTS(MovementsCrash);
+STOREROOM_FILE_DIALECTS(MovementsCrash);
 
 void MovementsCrash::check_committed_state(const QString& journal)
 {

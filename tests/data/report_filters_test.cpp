@@ -148,7 +148,7 @@ TEST_P(ReportFilters, LoadsReadToTheEndWhileAnotherConnectionHoldsTheWriteLock)
                  {QStringLiteral("一食堂"), ole_date(2024, 1, 15)});
 
     ado::connection saving;
-    saving.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+    open_same_book(saving);
     saving.begin_trans(); // a change's transaction: the write lock, held across the loads
     saving.execute(QStringLiteral("INSERT INTO shipin_chuku (xiangmu, chuku_riqi) VALUES(?, ?)"),
                    {QStringLiteral("一食堂"), ole_date(2024, 1, 17)});

@@ -103,7 +103,7 @@ protected:
                          .arg(rows));
     }
 };
-STOREROOM_BOTH_DIALECTS(SchemaUpgradeKilled);
+STOREROOM_FILE_DIALECTS(SchemaUpgradeKilled);
 
 // The stock-outs' date columns and the form each is stored in, as an expression of the own form
 // d: the upgrade rewrites them one column at a time.

@@ -18,7 +18,7 @@ protected:
     {
         doc_fixture::SetUp();
         current_user.name = QStringLiteral("保管员");
-        other_conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+        open_same_book(other_conn);
         other.set_connection(&other_conn);
         other.sql_server_dialect = dialect();
     }

@@ -101,7 +101,7 @@ private:
         return {db, &sqlite3_close};
     }
 };
-STOREROOM_BOTH_DIALECTS(UntouchedTexts);
+STOREROOM_FILE_DIALECTS(UntouchedTexts);
 
 namespace {
 

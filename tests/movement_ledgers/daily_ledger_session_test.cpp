@@ -181,7 +181,7 @@ TEST_P(DailyLedgerSession, TheSubsidyBoxIsTakenOncePerStatistics)
 TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
 {
     ado::connection other_conn;
-    other_conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+    open_same_book(other_conn);
     ClarquentDoc other_doc;
     other_doc.set_connection(&other_conn);
     other_doc.sql_server_dialect = dialect();

@@ -7,13 +7,25 @@
 
 void doc_fixture::SetUp()
 {
-    QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql"));
-    ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
-    db_path = dir.file(QStringLiteral("book_db.sqlite"));
-    ado::sqlite::create_database(db_path, QString::fromUtf8(ddl.readAll()));
-    conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+    if (on_server()) {
+        if (pg_book::server().isEmpty()) {
+            if (pg_book::required())
+                FAIL() << "STOREROOM_REQUIRE_PG is set but STOREROOM_TEST_PG is not: "
+                       << pg_book::how_to_run();
+            GTEST_SKIP() << pg_book::how_to_run();
+        }
+        const QString failed = server_book.create();
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        conn.open(server_book.connection_string());
+    } else {
+        QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql"));
+        ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
+        db_path = dir.file(QStringLiteral("book_db.sqlite"));
+        ado::sqlite::create_database(db_path, QString::fromUtf8(ddl.readAll()));
+        conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+    }
     doc.set_connection(&conn);
-    doc.sql_server_dialect = GetParam();
+    doc.sql_server_dialect = dialect();
 }
 
 std::size_t doc_fixture::count(const QString& sql, const std::vector<ado::variant>& params)
@@ -21,7 +33,17 @@ std::size_t doc_fixture::count(const QString& sql, const std::vector<ado::varian
     return conn.execute(sql, params).record_count();
 }
 
+void doc_fixture::open_same_book(ado::connection& other) const
+{
+    other.open(on_server() ? server_book.connection_string()
+                           : QStringLiteral("Provider=SQLite;Data Source=") + db_path);
+}
+
 std::string dialect_name(const ::testing::TestParamInfo<int>& info)
 {
-    return info.param ? "SqlServer" : "FileDb";
+    switch (info.param) {
+    case doc_fixture::file_db: return "FileDb";
+    case doc_fixture::postgresql: return "PostgreSQL";
+    default: return "SqlServer";
+    }
 }

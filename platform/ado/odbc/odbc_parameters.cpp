@@ -105,8 +105,9 @@ void parameter_set::bind_one(SQLHSTMT statement, SQLUSMALLINT number, const vari
                                  QStringLiteral("The date of parameter %1 is out of range.")
                                      .arg(int(number)),
                                  DB_E_BADARGUMENT);
-        if (m_dialect == dialect::sql_server) {
-            // datetime's own precision: milliseconds, here always zero.
+        if (m_dialect != dialect::generic) {
+            // datetime's own precision: milliseconds, here always zero (a timestamp on
+            // PostgreSQL).
             s.stamp = SQL_TIMESTAMP_STRUCT{SQLSMALLINT(p.year), SQLUSMALLINT(p.month),
                                            SQLUSMALLINT(p.day), SQLUSMALLINT(p.hour),
                                            SQLUSMALLINT(p.minute), SQLUSMALLINT(p.second), 0};

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <cstring>
+
 #include <limits>
 #include <vector>
 
@@ -95,6 +97,7 @@ variant get_long(SQLHSTMT st, SQLUSMALLINT column, bool text)
 struct column_info {
     QString name;
     SQLSMALLINT sql_type = SQL_UNKNOWN_TYPE;
+    SQLULEN size = 0; // characters of a text column, as the driver declares it
 };
 
 std::vector<column_info> describe(SQLHSTMT st, SQLSMALLINT count)
@@ -113,17 +116,148 @@ std::vector<column_info> describe(SQLHSTMT st, SQLSMALLINT count)
                                   &length, &type, &size, &digits, &nullable),
                   SQL_HANDLE_STMT, st);
         }
-        out[std::size_t(c - 1)] = {from_wide(name.data(), length), type};
+        out[std::size_t(c - 1)] = {from_wide(name.data(), length), type, size};
     }
     return out;
 }
 
-result_table fetch_rows(SQLHSTMT st, SQLSMALLINT count, const QString& sql)
+// Rows fetched a block at a time into arrays bound by column, so a large result costs a call
+// per block rather than a call per row and cell. Only columns of fixed width and texts of a
+// declared length that fits a buffer are bound; a result with any other column is read row by
+// row (block_columns refuses it).
+constexpr SQLULEN rows_per_block = 256;
+constexpr SQLULEN longest_bound_text = 4000; // characters
+
+struct block_column {
+    kind k = kind::text;
+    SQLLEN width = 0; // bytes per row
+    std::vector<char> data;
+    std::vector<SQLLEN> indicators;
+};
+
+bool block_columns(const std::vector<column_info>& columns, std::vector<block_column>& out)
+{
+    out.clear();
+    for (const column_info& c : columns) {
+        block_column b;
+        b.k = kind_of(c.sql_type);
+        switch (b.k) {
+        case kind::integer: b.width = sizeof(SQLBIGINT); break;
+        case kind::real: case kind::decimal: b.width = sizeof(double); break;
+        case kind::timestamp: b.width = sizeof(SQL_TIMESTAMP_STRUCT); break;
+        case kind::text:
+            if (c.sql_type != SQL_WVARCHAR && c.sql_type != SQL_WCHAR && c.sql_type != SQL_VARCHAR &&
+                c.sql_type != SQL_CHAR)
+                return false;
+            if (c.size == 0 || c.size > longest_bound_text)
+                return false;
+            // A character may take two UTF-16 units; and the terminating null.
+            b.width = SQLLEN((2 * c.size + 1) * sizeof(SQLWCHAR));
+            break;
+        default:
+            return false;
+        }
+        out.push_back(std::move(b));
+    }
+    return true;
+}
+
+SQLSMALLINT c_type_of(kind k)
+{
+    switch (k) {
+    case kind::integer: return SQL_C_SBIGINT;
+    case kind::real: case kind::decimal: return SQL_C_DOUBLE;
+    case kind::timestamp: return SQL_C_TYPE_TIMESTAMP;
+    default: return SQL_C_WCHAR;
+    }
+}
+
+void push_bound(cell_store& cells, const block_column& b, std::size_t row)
+{
+    const SQLLEN indicator = b.indicators[row];
+    if (indicator == SQL_NULL_DATA) {
+        cells.push_null();
+        return;
+    }
+    const char* at = b.data.data() + std::size_t(b.width) * row;
+    switch (b.k) {
+    case kind::integer: {
+        SQLBIGINT v;
+        std::memcpy(&v, at, sizeof v);
+        const bool narrow = v >= std::numeric_limits<std::int32_t>::min() &&
+                            v <= std::numeric_limits<std::int32_t>::max();
+        cells.push_int(narrow ? VT_I4 : VT_I8, v);
+        return;
+    }
+    case kind::real: case kind::decimal: {
+        double v;
+        std::memcpy(&v, at, sizeof v);
+        cells.push_real(b.k == kind::real ? VT_R8 : VT_DECIMAL, v);
+        return;
+    }
+    case kind::timestamp: {
+        SQL_TIMESTAMP_STRUCT v;
+        std::memcpy(&v, at, sizeof v);
+        cells.push_date(date_of(v));
+        return;
+    }
+    default:
+        cells.push_utf16(reinterpret_cast<const char16_t*>(at),
+                         std::size_t(indicator) / sizeof(SQLWCHAR));
+        return;
+    }
+}
+
+// Fetches the whole result a block at a time into t; false (nothing fetched) when the driver
+// takes no block of rows.
+bool fetch_blocks(SQLHSTMT st, std::vector<block_column>& bound, result_table& t, const QString& sql)
+{
+    SQLULEN fetched = 0;
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE,
+                                      reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE,
+                                      reinterpret_cast<SQLPOINTER>(rows_per_block), 0)))
+        return false;
+    check(SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), SQL_HANDLE_STMT, st, sql);
+    for (std::size_t c = 0; c < bound.size(); ++c) {
+        block_column& b = bound[c];
+        b.data.resize(std::size_t(b.width) * rows_per_block);
+        b.indicators.resize(rows_per_block);
+        check(SQLBindCol(st, SQLUSMALLINT(c + 1), c_type_of(b.k), b.data.data(), b.width,
+                         b.indicators.data()),
+              SQL_HANDLE_STMT, st, sql);
+    }
+    for (;;) {
+        const SQLRETURN rc = SQLFetch(st);
+        if (rc == SQL_NO_DATA)
+            break;
+        check(rc, SQL_HANDLE_STMT, st, sql);
+        for (std::size_t row = 0; row < fetched; ++row)
+            for (const block_column& b : bound) {
+                // A text longer than its declared length would come cut: never keep it so.
+                if (b.k == kind::text && (b.indicators[row] == SQL_NO_TOTAL ||
+                                          b.indicators[row] > b.width - SQLLEN(sizeof(SQLWCHAR))))
+                    throw database_error(source_name,
+                                         QStringLiteral("A text is longer than its column."),
+                                         E_FAIL_CODE);
+                push_bound(t.cells, b, row);
+            }
+    }
+    SQLFreeStmt(st, SQL_UNBIND);
+    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    return true;
+}
+
+result_table fetch_rows(SQLHSTMT st, SQLSMALLINT count, const QString& sql, bool blocks)
 {
     const std::vector<column_info> columns = describe(st, count);
     result_table t;
     for (const column_info& c : columns)
         t.columns.push_back(c.name);
+    std::vector<block_column> bound;
+    if (blocks && block_columns(columns, bound) && fetch_blocks(st, bound, t, sql))
+        return t;
     for (;;) {
         const SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA)
@@ -182,7 +316,7 @@ variant read_cell(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT sql_type)
     return get_long(st, column, true);
 }
 
-result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql)
+result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql, bool blocks)
 {
     batch_result batch;
     SQLRETURN rc = first_rc;
@@ -192,7 +326,7 @@ result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql)
         SQLSMALLINT count = 0;
         check(SQLNumResultCols(st, &count), SQL_HANDLE_STMT, st, sql);
         if (count > 0) {
-            batch.add_rows(fetch_rows(st, count, sql));
+            batch.add_rows(fetch_rows(st, count, sql, blocks));
         } else {
             SQLLEN affected = -1;
             if (!SQL_SUCCEEDED(SQLRowCount(st, &affected)))

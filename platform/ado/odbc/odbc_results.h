@@ -13,8 +13,10 @@ namespace ado::odbc {
 // Reads every result of an executed statement or batch (first_rc is what SQLExecute or
 // SQLExecDirect returned), walking them with SQLMoreResults: the last result with columns is
 // returned, fully fetched, with the row count of the last result without columns. An error in
-// any statement of the batch throws database_error naming sql.
-result_table read_results(SQLHSTMT statement, SQLRETURN first_rc, const QString& sql);
+// any statement of the batch throws database_error naming sql. With blocks, a result whose
+// columns all have a fixed width or a declared text length is fetched a block of rows at a time.
+result_table read_results(SQLHSTMT statement, SQLRETURN first_rc, const QString& sql,
+                          bool blocks = false);
 
 // One cell of the current row, converted by the column's SQL type: integers VT_I4 (VT_I8 out
 // of 32-bit range), float and real VT_R8, decimal, numeric and money VT_DECIMAL, dates and

@@ -6,7 +6,9 @@
 #include "platform/ado/odbc/odbc_error.h"
 #include "platform/ado/odbc/odbc_handles.h"
 #include "platform/ado/odbc/odbc_parameters.h"
+#include "platform/ado/odbc/batch_result.h"
 #include "platform/ado/odbc/odbc_results.h"
+#include "platform/ado/postgresql/sql_translator.h"
 #include "platform/ado/select_table.h"
 
 #include <QRegularExpression>
@@ -38,7 +40,7 @@ public:
               SQL_HANDLE_ENV, m_env.get());
         if (!m_dbc.allocate(m_env.get()))
             throw diagnostics_error(SQL_HANDLE_ENV, m_env.get(), SQL_ERROR);
-        if (d == dialect::sql_server)
+        if (d != dialect::generic)
             SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
                               reinterpret_cast<SQLPOINTER>(login_timeout), 0);
         // The connection string holds the password: it never goes into an error text.
@@ -105,6 +107,13 @@ public:
 
     result_table execute(const QString& sql, const std::vector<variant>& params, bool = false) override
     {
+        if (m_dialect == dialect::postgresql)
+            return execute_translated(sql, params);
+        return execute_one(sql, params);
+    }
+
+    result_table execute_one(const QString& sql, const std::vector<variant>& params)
+    {
         statement_handle st = new_statement();
         parameter_set bound(m_dialect);
         SQLRETURN rc;
@@ -117,7 +126,7 @@ public:
             bound.bind(st.get(), params);
             rc = SQLExecute(st.get());
         }
-        result_table result = read_results(st.get(), rc, sql);
+        result_table result = read_results(st.get(), rc, sql, m_dialect == dialect::postgresql);
         st.reset();
         if (!result.columns.empty())
             add_row_keys(result, select_all_table(sql));
@@ -169,10 +178,46 @@ public:
 
     QString provider_name() const override
     {
-        return m_dialect == dialect::sql_server ? QStringLiteral("SQL Server") : source_name;
+        switch (m_dialect) {
+        case dialect::sql_server: return QStringLiteral("SQL Server");
+        case dialect::postgresql: return QStringLiteral("PostgreSQL");
+        case dialect::generic: break;
+        }
+        return source_name;
     }
 
 private:
+    // The batch translated into PostgreSQL's statements, run one by one, each with its share
+    // of the values, and folded as the driver folds a batch's results.
+    result_table execute_translated(const QString& sql, const std::vector<variant>& params)
+    {
+        const std::vector<postgresql::statement> statements = postgresql::translate(sql);
+        std::size_t markers = 0;
+        for (const postgresql::statement& s : statements)
+            markers += std::size_t(s.markers);
+        if (markers != params.size())
+            throw database_error(source_name,
+                                 markers > params.size()
+                                     ? QStringLiteral("No value given for one or more required "
+                                                      "parameters.")
+                                     : QStringLiteral("More values given than the statement has "
+                                                      "parameters."),
+                                 markers > params.size() ? std::int32_t(0x80040E10u)
+                                                         : DB_E_BADARGUMENT);
+        batch_result batch;
+        auto next = params.begin();
+        for (const postgresql::statement& s : statements) {
+            const std::vector<variant> own(next, next + s.markers);
+            next += s.markers;
+            result_table one = execute_one(s.text, own);
+            if (one.columns.empty())
+                batch.add_count(one.rows_affected);
+            else
+                batch.add_rows(std::move(one));
+        }
+        return batch.take();
+    }
+
     std::vector<QString> quoted_keys(const std::vector<QString>& key_names) const
     {
         std::vector<QString> out;

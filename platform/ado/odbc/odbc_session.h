@@ -11,6 +11,7 @@ namespace ado::odbc {
 
 enum class dialect {
     sql_server, // FreeTDS to SQL Server: T-SQL batches, SET NOCOUNT row counts skipped
+    postgresql, // psqlODBC to PostgreSQL: the SQL Server texts translated (postgresql/sql_translator.h)
     generic,    // any other ODBC driver (tests use the SQLite ODBC driver)
 };
 
@@ -18,7 +19,7 @@ enum class dialect {
 // "ODBC", the driver's messages and SQLSTATEs in the description; never the connection string,
 // which holds the password). The session's results are fully fetched; "SELECT * FROM <table>"
 // rows carry the table's primary key so that they can be updated. provider_name() is
-// "SQL Server" for the sql_server dialect and "ODBC" otherwise.
+// "SQL Server" for the sql_server dialect, "PostgreSQL" for postgresql and "ODBC" otherwise.
 std::unique_ptr<session> open_session(const QString& odbc_connection_string, dialect d);
 
 // The ODBC connection string for FreeTDS built from an ADO-style SQL Server connection string
@@ -27,5 +28,12 @@ std::unique_ptr<session> open_session(const QString& odbc_connection_string, dia
 // never pasted raw. Throws database_error when no server or user is named, for a port that is
 // not a number, and for integrated security (Windows logins), which this system cannot do.
 QString freetds_connection_string(const connection_string& ado_string);
+
+// The ODBC connection string for psqlODBC's "PostgreSQL Unicode" driver built from the same
+// ADO-style fields: Data Source as "host" or "host,port" (the host may be the folder of the
+// server's Unix socket; the port is 5432 unless given), Initial Catalog, User ID, Password; every
+// value braced when it needs to be. Throws database_error when no server, database or user is
+// named and for a port that is not a number.
+QString postgresql_connection_string(const connection_string& ado_string);
 
 } // namespace ado::odbc

@@ -1,5 +1,6 @@
 #include "platform/ado/sqlite/sql_translator.h"
 
+#include "platform/ado/masked_sql.h"
 #include "platform/ado/select_table.h"
 
 #include <QRegularExpression>
@@ -11,72 +12,6 @@ namespace {
 
 using re = QRegularExpression;
 
-// Replaces each string literal by a marker \x01<n>\x02 so that the rewrites below see code
-// only; restore() puts the literals back.
-struct masked_sql {
-    QString code;
-    std::vector<QString> literals;
-
-    explicit masked_sql(const QString& sql)
-    {
-        code.reserve(sql.size());
-        const qsizetype n = sql.size();
-        for (qsizetype i = 0; i < n;) {
-            const QChar c = sql[i];
-            if (c == u'\'') {
-                qsizetype j = i + 1;
-                while (j < n) {
-                    if (sql[j] == u'\'') {
-                        if (j + 1 < n && sql[j + 1] == u'\'') {
-                            j += 2;
-                            continue;
-                        }
-                        break;
-                    }
-                    ++j;
-                }
-                const qsizetype end = j < n ? j + 1 : n;
-                code += QChar(1) + QString::number(literals.size()) + QChar(2);
-                literals.push_back(sql.mid(i, end - i));
-                i = end;
-            } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-                while (i < n && sql[i] != u'\n')
-                    ++i;
-            } else {
-                code += c;
-                ++i;
-            }
-        }
-    }
-
-    QString restore(const QString& text) const
-    {
-        QString out;
-        out.reserve(text.size() + 16);
-        const qsizetype n = text.size();
-        for (qsizetype i = 0; i < n; ++i) {
-            if (text[i] == QChar(1)) {
-                qsizetype j = i + 1;
-                int index = 0;
-                while (j < n && text[j] != QChar(2))
-                    index = index * 10 + (text[j++].unicode() - u'0');
-                out += literals[std::size_t(index)];
-                i = j;
-            } else {
-                out += text[i];
-            }
-        }
-        return out;
-    }
-};
-
-QString unquote_literal(const QString& literal)
-{
-    QString s = literal.mid(1, literal.size() - 2);
-    s.replace(QStringLiteral("''"), QStringLiteral("'"));
-    return s;
-}
-
 QString quote_identifier(const QString& name)
 {
     QString s = name;
@@ -84,26 +19,13 @@ QString quote_identifier(const QString& name)
     return u'"' + s + u'"';
 }
 
-// exec sp_rename 'table.column', 'new_name', 'COLUMN'
 bool rename_column(const masked_sql& m, const QString& statement, QString& out)
 {
-    static const re pattern(QStringLiteral(
-                                "^\\s*exec(?:ute)?\\s+sp_rename\\s+\\x01(\\d+)\\x02\\s*,\\s*\\x01(\\d+)"
-                                "\\x02\\s*(?:,\\s*\\x01(\\d+)\\x02\\s*)?$"),
-                            re::CaseInsensitiveOption);
-    const auto match = pattern.match(statement);
-    if (!match.hasMatch())
+    column_rename r;
+    if (!read_column_rename(m, statement, r))
         return false;
-    const QString object = unquote_literal(m.literals[match.captured(1).toULong()]);
-    const QString new_name = unquote_literal(m.literals[match.captured(2).toULong()]);
-    const int dot = int(object.lastIndexOf(u'.'));
-    if (dot <= 0)
-        return false;
-    QString table = object.left(dot);
-    if (table.startsWith(QStringLiteral("dbo."), Qt::CaseInsensitive))
-        table = table.mid(4);
-    out = QStringLiteral("ALTER TABLE ") + quote_identifier(table) + QStringLiteral(" RENAME COLUMN ") +
-          quote_identifier(object.mid(dot + 1)) + QStringLiteral(" TO ") + quote_identifier(new_name);
+    out = QStringLiteral("ALTER TABLE ") + quote_identifier(r.table) + QStringLiteral(" RENAME COLUMN ") +
+          quote_identifier(r.column) + QStringLiteral(" TO ") + quote_identifier(r.new_name);
     return true;
 }
 

@@ -1,0 +1,47 @@
+#include "platform/ado/database_error.h"
+#include "platform/ado/odbc/odbc_error.h"
+#include "platform/ado/odbc/odbc_session.h"
+
+namespace ado::odbc {
+
+QString postgresql_connection_string(const connection_string& ado_string)
+{
+    auto refuse = [](const QString& text) {
+        return database_error(source_name, text, E_FAIL_CODE);
+    };
+    QString server = ado_string.value(QStringLiteral("Data Source")).trimmed();
+    if (server.isEmpty())
+        throw refuse(QStringLiteral("No server is named in the connection string."));
+    const QString database = ado_string.value(QStringLiteral("Initial Catalog")).trimmed();
+    if (database.isEmpty())
+        throw refuse(QStringLiteral("No database is named in the connection string."));
+    const QString user = ado_string.value(QStringLiteral("User ID"));
+    if (user.isEmpty())
+        throw refuse(QStringLiteral("No user name is given."));
+
+    // "host,port", as SQL Server clients write it; a host may also be the folder of the
+    // server's Unix socket.
+    QString port = QStringLiteral("5432");
+    const qsizetype comma = server.lastIndexOf(u',');
+    if (comma >= 0) {
+        port = server.mid(comma + 1).trimmed();
+        server = server.left(comma).trimmed();
+        bool ok = false;
+        const int number = port.toInt(&ok);
+        if (!ok || number < 1 || number > 65535 || port.startsWith(u'+'))
+            throw refuse(QStringLiteral("The server's port is not a port number: ") + port);
+    }
+    if (server.isEmpty())
+        throw refuse(QStringLiteral("No server is named in the connection string."));
+
+    auto item = [](const char* key, const QString& value) {
+        return QString::fromLatin1(key) + u'=' + connection_string::quote_odbc_value(value) + u';';
+    };
+    // The whole result comes in one exchange (no server cursor).
+    return QStringLiteral("DRIVER={PostgreSQL Unicode};") + item("SERVER", server) +
+           item("PORT", port) + item("DATABASE", database) + item("UID", user) +
+           item("PWD", ado_string.value(QStringLiteral("Password"))) +
+           QStringLiteral("UseDeclareFetch=0");
+}
+
+} // namespace ado::odbc

@@ -1,0 +1,176 @@
+#include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
+#include "platform/ado/database_error.h"
+#include "platform/ado/odbc/odbc_session.h"
+#include "platform/ado/recordset.h"
+
+#include "support/pg_book.h"
+
+#include <gtest/gtest.h>
+
+using namespace ado;
+
+namespace {
+
+std::string text(const QString& s) { return s.toStdString(); }
+
+} // namespace
+
+TEST(PostgresqlConnectionString, SqlServersFieldsBecomePsqlodbcs)
+{
+    struct row {
+        const char* why;
+        QString ado;
+        QString odbc;
+    };
+    const QString tail = QStringLiteral("UseDeclareFetch=0");
+    const row rows[] = {
+        {"as the program builds it",
+         QStringLiteral("Provider=PostgreSQL;Integrated Security=;Persist Security Info=False;"
+                        "Data Source=db1;Initial Catalog=book_db;User ID=keeper;Password=pw;"
+                        "Initial File Name=;Server SPN="),
+         QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=db1;PORT=5432;DATABASE=book_db;UID=keeper;"
+                        "PWD=pw;") + tail},
+        {"host,port", QStringLiteral("Data Source=127.0.0.1, 5433;Initial Catalog=b;User ID=u"),
+         QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=127.0.0.1;PORT=5433;DATABASE=b;UID=u;PWD=;") + tail},
+        {"a socket folder", QStringLiteral("Data Source=/tmp/pg.1,5432;Initial Catalog=b;User ID=u"),
+         QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=/tmp/pg.1;PORT=5432;DATABASE=b;UID=u;PWD=;") + tail},
+        {"';' '=' '}' and blanks are braced",
+         QStringLiteral("Data Source=db1;Initial Catalog=\"my db\";User ID=\" a=b \";"
+                        "Password=\"p;w}d;DRIVER={Evil}\""),
+         QStringLiteral("DRIVER={PostgreSQL Unicode};SERVER=db1;PORT=5432;DATABASE=my db;UID={ a=b };"
+                        "PWD={p;w}}d;DRIVER={Evil}}};") + tail},
+    };
+    for (const row& r : rows)
+        EXPECT_EQ(odbc::postgresql_connection_string(connection_string::parse(r.ado)), r.odbc) << r.why;
+
+    const std::pair<QString, QString> refused[] = {
+        {QStringLiteral("Data Source=;Initial Catalog=b;User ID=u"), QStringLiteral("No server")},
+        {QStringLiteral("Data Source=db1;User ID=u"), QStringLiteral("No database")},
+        {QStringLiteral("Data Source=db1;Initial Catalog=b"), QStringLiteral("user name")},
+        {QStringLiteral("Data Source=db1,54x2;Initial Catalog=b;User ID=u"), QStringLiteral("port")},
+    };
+    for (const auto& [ado, says] : refused) {
+        try {
+            odbc::postgresql_connection_string(connection_string::parse(ado));
+            ADD_FAILURE() << text(ado) << ": accepted";
+        } catch (const database_error& e) {
+            EXPECT_TRUE(e.description().contains(says)) << text(e.description());
+        }
+    }
+}
+
+namespace {
+
+// The provider on a fresh book on the PostgreSQL server (see pg_book.h).
+class PostgresqlProvider : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (pg_book::server().isEmpty()) {
+            if (pg_book::required())
+                FAIL() << pg_book::how_to_run();
+            GTEST_SKIP() << pg_book::how_to_run();
+        }
+        const QString failed = book.create();
+        ASSERT_TRUE(failed.isEmpty()) << text(failed);
+        conn.open(book.connection_string());
+    }
+
+    int add_purchase(const QString& name)
+    {
+        recordset id = conn.execute(QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_caigou (name)  "
+                                                   "VALUES(?);  SELECT @@IDENTITY AS 'id' "),
+                                    {variant(name)});
+        EXPECT_FALSE(id.eof());
+        EXPECT_EQ(id.collect(u"id").type(), VT_I4);
+        return int(id.collect(u"id").int_payload());
+    }
+
+    pg_book book;
+    connection conn;
+};
+
+} // namespace
+
+TEST_F(PostgresqlProvider, IdentityBatchesAndRowCounts)
+{
+    EXPECT_EQ(conn.provider_name(), QStringLiteral("PostgreSQL"));
+    const int first = add_purchase(QStringLiteral("米"));
+    const int second = add_purchase(QStringLiteral("面"));
+    EXPECT_EQ(second, first + 1);
+    recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_caigou WHERE caigou_id=?"),
+                                {variant(std::int32_t(second))});
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.row_key(), variant(std::int32_t(second)));
+    rs.set_collect(u"num", variant(2.5));
+    rs.update();
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT num FROM shipin_caigou WHERE caigou_id=?"),
+                           {variant(std::int32_t(second))})
+                  .collect(u"num"),
+              variant(2.5));
+    recordset again = conn.open_row(QStringLiteral("shipin_caigou"), variant(std::int32_t(first)));
+    ASSERT_FALSE(again.eof());
+    again.delete_current();
+    EXPECT_THROW(again.delete_current(), database_error); // no row is left to delete
+    EXPECT_TRUE(conn.open_row(QStringLiteral("shipin_caigou"), variant(std::int32_t(first))).eof());
+}
+
+TEST_F(PostgresqlProvider, ValuesRoundTrip)
+{
+    const QString texts[] = {QStringLiteral("O'Brien 50% a_b [x] \\ ;?"), QString(50, QChar(u'米')),
+                             QString::fromUtf16(u"𠀀 outside the BMP 🍚"), QString(1000, QChar(u'长'))};
+    const ole_date when(2024, 2, 29, 13, 45, 10);
+    for (const QString& t : texts) {
+        conn.execute(QStringLiteral("INSERT INTO meiri_taizhang (xiangmu, shipu, riqi, price) VALUES(?,?,?,?)"),
+                     {variant(t.left(50)), variant(t), variant(when), variant(0.1 + 0.2)});
+        recordset r = conn.execute(QStringLiteral("SELECT * FROM meiri_taizhang WHERE shipu=?"), {variant(t)});
+        ASSERT_FALSE(r.eof()) << text(t.left(20));
+        EXPECT_EQ(r.collect(u"shipu").text_payload(), t);
+        EXPECT_EQ(r.collect(u"xiangmu").text_payload(), t.left(50));
+        EXPECT_EQ(r.collect(u"riqi").date_payload(), when);
+        EXPECT_EQ(r.collect(u"price"), variant(0.1 + 0.2));
+    }
+    // The permission word keeps every bit as its signed pattern.
+    for (const std::uint32_t word : {0xFFFFFFFFu, 0x80000001u, 0x7FFFFFFFu, 0u}) {
+        conn.execute(QStringLiteral("DELETE FROM user_type"));
+        conn.execute(QStringLiteral("INSERT INTO user_type (name, quanxian) VALUES(?,?)"),
+                     {variant(QStringLiteral("管理员")), variant(word)});
+        const variant stored =
+            conn.execute(QStringLiteral("SELECT quanxian FROM user_type")).collect(u"quanxian");
+        EXPECT_EQ(std::uint32_t(stored.int_payload()), word);
+    }
+}
+
+TEST_F(PostgresqlProvider, DayFunctionsOfTheSchema)
+{
+    conn.execute(QStringLiteral("INSERT INTO shipin_caigou (name, caigou_riqi) VALUES(?,?)"),
+                 {variant(QStringLiteral("a")), variant(ole_date(2024, 3, 1, 23, 59, 0))});
+    const ole_date day(2024, 3, 1, 0, 0, 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT * FROM shipin_caigou WHERE DateDiff(dd,?,caigou_riqi)=0"),
+                           {variant(day)})
+                  .record_count(),
+              1u);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT * FROM shipin_caigou WHERE DateDiff(dd,?,caigou_riqi)>0"),
+                           {variant(ole_date(2024, 2, 29, 23, 0, 0))})
+                  .record_count(),
+              1u);
+    recordset now = conn.execute(QStringLiteral("SELECT getdate() AS d, LEN(N'ab  ') AS n"));
+    EXPECT_TRUE(now.collect(u"d").date_payload().is_valid());
+    EXPECT_EQ(now.collect(u"n").int_payload(), 2);
+}
+
+TEST_F(PostgresqlProvider, TransactionsCommitAndRollBack)
+{
+    conn.set_isolation(isolation_level::serializable);
+    conn.begin_trans();
+    add_purchase(QStringLiteral("gone"));
+    conn.rollback_trans();
+    conn.begin_trans();
+    add_purchase(QStringLiteral("kept"));
+    conn.commit_trans();
+    EXPECT_FALSE(conn.in_transaction());
+    recordset all = conn.execute(QStringLiteral("SELECT name FROM shipin_caigou"));
+    ASSERT_EQ(all.record_count(), 1u);
+    EXPECT_EQ(all.collect(u"name").text_payload(), QStringLiteral("kept"));
+}
