@@ -59,6 +59,7 @@ void connection::open(const QString& text, const QString& user_id, const QString
     if (provider.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0) {
         m_session = odbc::open_session(odbc::postgresql_connection_string(cs),
                                        odbc::dialect::postgresql);
+        m_session->watch(&m_go_on);
         return;
     }
     throw database_error(source_name,

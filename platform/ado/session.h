@@ -198,6 +198,17 @@ public:
     virtual QString row_key_expression(const QString& table) = 0;
 
     virtual QString provider_name() const = 0;
+
+    // The connection's go-on check (connection::set_go_on_check), which a provider that reads a
+    // whole result at once asks between its blocks of rows; null or empty: none.
+    using go_on_check = std::function<bool()>;
+    void watch(const go_on_check* go_on) { m_go_on = go_on; }
+
+protected:
+    const go_on_check* go_on() const { return m_go_on && *m_go_on ? m_go_on : nullptr; }
+
+private:
+    const go_on_check* m_go_on = nullptr;
 };
 
 } // namespace ado

@@ -13,6 +13,10 @@ namespace {
 class LoadedTexts : public doc_fixture {};
 STOREROOM_BOTH_DIALECTS(LoadedTexts);
 
+// Numbers and dates stored as texts by another tool: only the file's columns hold them.
+class LoadedTextsOfOtherTools : public LoadedTexts {};
+STOREROOM_FILE_DIALECTS(LoadedTextsOfOtherTools);
+
 bool same_double(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 } // namespace
@@ -43,7 +47,7 @@ TEST_P(LoadedTexts, EqualTextsOfALoadShareTheirBuffer)
     EXPECT_NE(list.by_id()[0].ck_danhao.constData(), list.by_id()[1].ck_danhao.constData());
 }
 
-TEST_P(LoadedTexts, StoredCellsReadAsTheirVariantsRead)
+TEST_P(LoadedTextsOfOtherTools, StoredCellsReadAsTheirVariantsRead)
 {
     // Texts to trim (a blank and an ideographic space), blank and empty texts, nulls, numbers
     // and dates stored as texts in every form the reader accepts or refuses, and dates stored

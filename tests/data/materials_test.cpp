@@ -350,9 +350,25 @@ TEST_P(Materials, DeleteKeepsMovementsAndLogsEvenForAMissingId)
     EXPECT_EQ(log[2].fangshi, QStringLiteral("删除"));
 }
 
+// PostgreSQL's texts cannot hold U+0000 (its driver would store the text cut there): such a
+// name is refused whole, and nothing of it is stored or logged.
+TEST_P(Materials, NulNamesOnTheServer)
+{
+    jgshipin_info m = material(QStringLiteral("甲") + QChar(0) + QStringLiteral("乙"));
+    const QString result = doc.add_shipin_info(&m);
+    if (!on_server()) {
+        EXPECT_EQ(result, result_ok);
+        return;
+    }
+    EXPECT_TRUE(result.startsWith(QStringLiteral("ADO访问出错:"))) << result.toStdString();
+    EXPECT_FALSE(conn.in_transaction());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 0u);
+}
+
 TEST_P(Materials, TrickyNamesAreStoredAndFoundExactly)
 {
-    for (const tricky_name& t : tricky_names()) {
+    for (const tricky_name& t : tricky_names(!on_server())) {
         SCOPED_TRACE(t.name.toStdString());
         jgshipin_info decoy = material(t.decoy);
         jgshipin_info m = material(t.name);

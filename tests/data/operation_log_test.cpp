@@ -61,7 +61,9 @@ TEST_P(OperationLog, ChangeFrameRollsBackRefusalsAndErrors)
     };
     EXPECT_EQ(insert_then(QStringLiteral("拒绝")), QStringLiteral("拒绝"));
     const QString error = insert_then(QStringLiteral("error"));
-    EXPECT_TRUE(error.startsWith(QStringLiteral("ADO访问出错:SQLite "))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(on_server() ? QStringLiteral("ADO访问出错:ODBC ")
+                                             : QStringLiteral("ADO访问出错:SQLite ")))
+        << error.toStdString();
     EXPECT_TRUE(error.contains(u'\n'));
     EXPECT_TRUE(error.endsWith(QStringLiteral("\r\n")));
     EXPECT_FALSE(conn.in_transaction());
@@ -80,7 +82,8 @@ TEST_P(OperationLog, FailedCommitEndsWithTextAndNoTransaction)
     conn.execute(QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY)"));
     conn.execute(QStringLiteral("CREATE TABLE child (pid INTEGER REFERENCES parent(id) "
                                 "DEFERRABLE INITIALLY DEFERRED)"));
-    conn.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
+    if (!on_server())
+        conn.execute(QStringLiteral("PRAGMA foreign_keys=ON"));
     const QString result = doc.run_change(
         [](operation& op) {
             op.execute(QStringLiteral("INSERT INTO child (pid) VALUES(7)"));

@@ -8,6 +8,8 @@
 
 #include "support/doc_fixture.h"
 
+#include <QRegularExpression>
+
 #include <QStringList>
 
 namespace {
@@ -46,6 +48,17 @@ protected:
 
     QString plan(const QString& select, const sql_where& where)
     {
+        if (on_server()) {
+            // An empty table is read whole however it is indexed: the plan asked for is the
+            // one the server takes when the table is large.
+            conn.execute(QStringLiteral("SET enable_seqscan = off"));
+            ado::recordset rs = conn.execute(QStringLiteral("EXPLAIN ") + select + where.clause(),
+                                             where.params);
+            QStringList lines;
+            for (; !rs.eof(); rs.move_next())
+                lines << rs.collect_at(0).text_payload();
+            return lines.join(u'\n');
+        }
         ado::recordset rs =
             conn.execute(QStringLiteral("EXPLAIN QUERY PLAN ") + select + where.clause(), where.params);
         QStringList lines;
@@ -134,8 +147,14 @@ TEST_P(ReportFilters, ReportsAndListsReadThroughAnIndex)
     for (const row& r : rows) {
         const QString p = plan(QString::fromLatin1(r.select), r.where);
         // The index bounds the date as well, not only the project.
-        const QString bounded = QStringLiteral("%1 (").arg(QString::fromLatin1(r.index));
-        EXPECT_TRUE(p.contains(bounded) && p.contains(QStringLiteral("riqi>? AND")))
+        // On the server an empty table's statistics leave the choice between the project's
+        // index and the date's to the planner: either bounds the date.
+        static const QRegularExpression server_bound(QStringLiteral("Index Cond: [^\\n]*riqi >= "));
+        const bool bounded =
+            on_server() ? p.contains(server_bound)
+                        : p.contains(QStringLiteral("%1 (").arg(QString::fromLatin1(r.index))) &&
+                              p.contains(QStringLiteral("riqi>? AND"));
+        EXPECT_TRUE(bounded)
             << r.select << r.where.text.toStdString() << "\n" << p.toStdString();
     }
 }

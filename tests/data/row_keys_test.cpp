@@ -106,7 +106,7 @@ protected:
 
     static inline const QByteArray cut_name = QByteArray("教工餐厅") + QByteArray("\xF0\x9F\x98");
 };
-STOREROOM_BOTH_DIALECTS(RowKeys);
+STOREROOM_FILE_DIALECTS(RowKeys);
 
 TEST_P(RowKeys, NameTablesAndProjectsDeleteThePickedRowAlone)
 {

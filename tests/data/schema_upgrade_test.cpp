@@ -5,6 +5,8 @@
 #include "platform/ado/recordset.h"
 #include "platform/ui/message_sink.h"
 
+#include "data/doc/operation.h"
+#include "data/doc/result_text.h"
 #include "support/doc_fixture.h"
 #include "upgrade_probes.h"
 
@@ -102,6 +104,9 @@ protected:
 
     bool has_index(const QString& name)
     {
+        if (on_server())
+            return count(QStringLiteral("SELECT indexname FROM pg_indexes WHERE lower(indexname)=lower(?)"),
+                         {name}) == 1;
         return count(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index' AND "
                                     "lower(name)=lower(?)"),
                      {name}) == 1;
@@ -160,7 +165,85 @@ protected:
 
 } // namespace
 
-STOREROOM_BOTH_DIALECTS(SchemaUpgrade);
+// Old files are made by taking the current file's schema apart: the file dialects only
+// (SchemaUpgradeOnServer below does the same on PostgreSQL).
+STOREROOM_FILE_DIALECTS(SchemaUpgrade);
+
+// The upgrade's SQL Server texts run on PostgreSQL through the translation: its probes, the
+// added columns and tables, the renamed columns and the guarded indexes.
+class SchemaUpgradeOnServer : public SchemaUpgrade {
+protected:
+    // Every column and index of the book, in one text.
+    QString catalog()
+    {
+        QString all;
+        for (ado::recordset rs = conn.execute(QStringLiteral(
+                 "SELECT table_name || '.' || column_name || ' ' || data_type AS c FROM "
+                 "information_schema.columns WHERE table_schema = current_schema() ORDER BY 1"));
+             !rs.eof(); rs.move_next())
+            all += rs.collect(u"c").text_payload() + u'\n';
+        for (ado::recordset rs = conn.execute(QStringLiteral(
+                 "SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() ORDER BY 1"));
+             !rs.eof(); rs.move_next())
+            all += rs.collect(u"indexdef").text_payload() + u'\n';
+        return all;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Server, SchemaUpgradeOnServer, ::testing::Values(doc_fixture::postgresql),
+                         dialect_name);
+
+TEST_P(SchemaUpgradeOnServer, LeavesACurrentBookAsItIs)
+{
+    const QString before = catalog();
+    doc.upgrade_schema();
+    EXPECT_EQ(catalog(), before);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+}
+
+TEST_P(SchemaUpgradeOnServer, BringsAnOldBookUpToDateKeepingItsRows)
+{
+    const QString current = catalog();
+    for (const auto& [table, name] : report_indexes)
+        conn.execute(QStringLiteral("DROP INDEX ") + QString::fromUtf16(name));
+    for (const auto& [table, column] : added)
+        conn.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2")
+                         .arg(QString::fromUtf16(table), QString::fromUtf16(column)));
+    for (const char16_t* table : added_tables)
+        conn.execute(QStringLiteral("DROP TABLE ") + QString::fromUtf16(table));
+    conn.execute(QStringLiteral("ALTER TABLE user_info RENAME COLUMN leibie TO type"));
+    conn.execute(QStringLiteral("ALTER TABLE user_info RENAME COLUMN mima TO password"));
+    conn.execute(QStringLiteral("INSERT INTO user_info (name, type, password) VALUES(?,?,?)"),
+                 {QStringLiteral("老王"), QStringLiteral("管理员"), QStringLiteral("digest")});
+
+    doc.upgrade_schema();
+
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    expect_current();
+    ado::recordset user = conn.execute(QStringLiteral("SELECT * FROM user_info WHERE name=?"),
+                                       {QStringLiteral("老王")});
+    ASSERT_FALSE(user.eof());
+    EXPECT_EQ(user.collect(u"leibie").text_payload(), QStringLiteral("管理员"));
+    EXPECT_EQ(user.collect(u"mima").text_payload(), QStringLiteral("digest"));
+    // The tables it creates take the operations' identity inserts.
+    for (const char16_t* t : added_tables) {
+        int id = 0;
+        ado::recordset row;
+        operation op(conn, 1);
+        EXPECT_EQ(op.insert_identity(QStringLiteral("SET NOCOUNT ON ;INSERT INTO  %1 (name)  VALUES(?);  "
+                                                    "SELECT @@IDENTITY AS 'id' ")
+                                         .arg(QString::fromUtf16(t)),
+                                     QString(), {QStringLiteral("x")},
+                                     QStringLiteral("SELECT * FROM %1 WHERE id=?").arg(QString::fromUtf16(t)),
+                                     id, row),
+                  result_ok);
+        EXPECT_EQ(id, 1);
+    }
+    // A second start finds nothing to do.
+    const QString upgraded = catalog();
+    doc.upgrade_schema();
+    EXPECT_EQ(catalog(), upgraded);
+    EXPECT_FALSE(current.isEmpty());
+}
 
 TEST_P(SchemaUpgrade, BringsAnOldDatabaseUpToDateKeepingItsRows)
 {

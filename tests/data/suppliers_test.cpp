@@ -172,7 +172,7 @@ TEST_P(Suppliers, DeleteOfAMissingIdStillLogs)
 
 TEST_P(Suppliers, TrickyNamesAreStoredAndFoundExactly)
 {
-    for (const tricky_name& t : tricky_names()) {
+    for (const tricky_name& t : tricky_names(!on_server())) {
         SCOPED_TRACE(t.name.toStdString());
         jggonghuoshang_info decoy = supplier(t.decoy);
         jggonghuoshang_info g = supplier(t.name, t.name);

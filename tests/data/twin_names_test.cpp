@@ -34,13 +34,15 @@ protected:
         return rs.eof() ? QStringLiteral("<none>") : rs.collect(u"leibie").text_payload();
     }
 
-    // The listed row that is stored under `stored`: the one whose key is that row's (these tests
-    // run on the file database, where the key is the rowid).
+    // The listed row that is stored under `stored`: the one whose key is that row's (the rowid
+    // on the file database, the id on the server).
     template <typename Record>
     Record picked(const std::vector<Record>& rows, const QString& table, const QString& stored)
     {
         ado::recordset rs = conn.execute(
-            QStringLiteral("SELECT rowid AS k FROM %1 WHERE name=?").arg(table), {ado::variant(stored)});
+            QStringLiteral("SELECT %1 AS k FROM %2 WHERE name=?")
+                .arg(on_server() ? QStringLiteral("id") : QStringLiteral("rowid"), table),
+            {ado::variant(stored)});
         const int key = rs.eof() ? -2 : int(rs.collect(u"k").int_payload());
         const auto it = std::find_if(rows.begin(), rows.end(), [&](const Record& r) { return r.id == key; });
         EXPECT_NE(it, rows.end()) << "no row stored as \"" << stored.toStdString() << '"';

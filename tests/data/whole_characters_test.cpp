@@ -73,6 +73,11 @@ private:
 };
 STOREROOM_BOTH_DIALECTS(WholeCharacters);
 
+// Rows another program stored with half a character: only the file's texts hold one (a
+// server's UTF-8 texts refuse it).
+class WholeCharactersAsStored : public WholeCharacters {};
+STOREROOM_FILE_DIALECTS(WholeCharactersAsStored);
+
 namespace {
 
 const QString apple = QString::fromUtf16(u"\U0001F34E");
@@ -267,7 +272,7 @@ TEST_P(WholeCharacters, UsersTypesAndNameTablesRefuseHalfACharacter)
 
 // The log quotes names as stored, and a row an earlier program stored with half a character is
 // still read, changed and deleted; the entry then holds the replacement character instead.
-TEST_P(WholeCharacters, TheOperationLogWritesTheReplacementCharacterForHalfOfOne)
+TEST_P(WholeCharactersAsStored, TheOperationLogWritesTheReplacementCharacterForHalfOfOne)
 {
     conn.execute(QStringLiteral("INSERT INTO shipin_info(name,danwei) VALUES(?,?)"),
                  {ado::variant(cut_text), ado::variant(QStringLiteral("斤"))});
@@ -300,7 +305,7 @@ TEST_P(WholeCharacters, TheOperationLogWritesTheReplacementCharacterForHalfOfOne
 // change that leaves such a text as it is gives it no new value: the row takes changes of its
 // other columns, where no screen can mend the text itself (a project's name, a purchase's
 // project), and the text stays as stored, byte for byte, so the rows naming it still match.
-TEST_P(WholeCharacters, RowsStoredWithHalfACharacterStillTakeChangesOfTheirOtherColumns)
+TEST_P(WholeCharactersAsStored, RowsStoredWithHalfACharacterStillTakeChangesOfTheirOtherColumns)
 {
     conn.execute(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(?,?,?)"),
                  {ado::variant(cut_text), ado::variant(std::int32_t(300)), ado::variant(6.5)});

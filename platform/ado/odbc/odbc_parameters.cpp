@@ -132,6 +132,13 @@ void parameter_set::bind_one(SQLHSTMT statement, SQLUSMALLINT number, const vari
     }
     case VT_BSTR: case VT_LPSTR: case VT_LPWSTR: {
         s.text = v.text_payload();
+        // The driver would cut such a text at its U+0000 and store the rest: never half a text.
+        if (m_dialect == dialect::postgresql && s.text.contains(QChar(0)))
+            throw database_error(source_name,
+                                 QStringLiteral("PostgreSQL cannot store the character U+0000 of "
+                                                "parameter %1.")
+                                     .arg(int(number)),
+                                 DB_E_BADARGUMENT);
         const SQLULEN units = SQLULEN(s.text.size()); // UTF-16 units: a surrogate pair is two
         c_type = SQL_C_WCHAR;
         sql_type = units > longest_nvarchar ? SQL_WLONGVARCHAR : SQL_WVARCHAR;

@@ -210,7 +210,8 @@ void push_bound(cell_store& cells, const block_column& b, std::size_t row)
 
 // Fetches the whole result a block at a time into t; false (nothing fetched) when the driver
 // takes no block of rows.
-bool fetch_blocks(SQLHSTMT st, std::vector<block_column>& bound, result_table& t, const QString& sql)
+bool fetch_blocks(SQLHSTMT st, std::vector<block_column>& bound, result_table& t, const QString& sql,
+                  const session::go_on_check* go_on)
 {
     SQLULEN fetched = 0;
     if (!SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE,
@@ -227,7 +228,10 @@ bool fetch_blocks(SQLHSTMT st, std::vector<block_column>& bound, result_table& t
                          b.indicators.data()),
               SQL_HANDLE_STMT, st, sql);
     }
-    for (;;) {
+    for (bool first = true;; first = false) {
+        if (go_on && !first && !(*go_on)())
+            throw database_error(QStringLiteral("ADODB.Connection"),
+                                 QStringLiteral("Operation was canceled."), DB_E_CANCELED);
         const SQLRETURN rc = SQLFetch(st);
         if (rc == SQL_NO_DATA)
             break;
@@ -249,14 +253,15 @@ bool fetch_blocks(SQLHSTMT st, std::vector<block_column>& bound, result_table& t
     return true;
 }
 
-result_table fetch_rows(SQLHSTMT st, SQLSMALLINT count, const QString& sql, bool blocks)
+result_table fetch_rows(SQLHSTMT st, SQLSMALLINT count, const QString& sql, bool blocks,
+                        const session::go_on_check* go_on)
 {
     const std::vector<column_info> columns = describe(st, count);
     result_table t;
     for (const column_info& c : columns)
         t.columns.push_back(c.name);
     std::vector<block_column> bound;
-    if (blocks && block_columns(columns, bound) && fetch_blocks(st, bound, t, sql))
+    if (blocks && block_columns(columns, bound) && fetch_blocks(st, bound, t, sql, go_on))
         return t;
     for (;;) {
         const SQLRETURN rc = SQLFetch(st);
@@ -316,7 +321,8 @@ variant read_cell(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT sql_type)
     return get_long(st, column, true);
 }
 
-result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql, bool blocks)
+result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql, bool blocks,
+                          const session::go_on_check* go_on)
 {
     batch_result batch;
     SQLRETURN rc = first_rc;
@@ -326,7 +332,7 @@ result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql, b
         SQLSMALLINT count = 0;
         check(SQLNumResultCols(st, &count), SQL_HANDLE_STMT, st, sql);
         if (count > 0) {
-            batch.add_rows(fetch_rows(st, count, sql, blocks));
+            batch.add_rows(fetch_rows(st, count, sql, blocks, go_on));
         } else {
             SQLLEN affected = -1;
             if (!SQL_SUCCEEDED(SQLRowCount(st, &affected)))

@@ -15,8 +15,9 @@ namespace ado::odbc {
 // returned, fully fetched, with the row count of the last result without columns. An error in
 // any statement of the batch throws database_error naming sql. With blocks, a result whose
 // columns all have a fixed width or a declared text length is fetched a block of rows at a time.
+// go_on, when given, is asked between blocks; a read it stops fails with DB_E_CANCELED.
 result_table read_results(SQLHSTMT statement, SQLRETURN first_rc, const QString& sql,
-                          bool blocks = false);
+                          bool blocks = false, const session::go_on_check* go_on = nullptr);
 
 // One cell of the current row, converted by the column's SQL type: integers VT_I4 (VT_I8 out
 // of 32-bit range), float and real VT_R8, decimal, numeric and money VT_DECIMAL, dates and

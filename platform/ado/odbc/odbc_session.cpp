@@ -126,7 +126,7 @@ public:
             bound.bind(st.get(), params);
             rc = SQLExecute(st.get());
         }
-        result_table result = read_results(st.get(), rc, sql, m_dialect == dialect::postgresql);
+        result_table result = read_results(st.get(), rc, sql, m_dialect == dialect::postgresql, go_on());
         st.reset();
         if (!result.columns.empty())
             add_row_keys(result, select_all_table(sql));
