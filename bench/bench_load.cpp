@@ -1,10 +1,13 @@
 // Loads every stock-out of the benchmark book through ClarquentDoc::load_shipin_chuku into a
 // shipin_chuku_list (both orders kept), against reading the same rows through the recordset
 // into records as bench_recordset's layer path does. Prints both times and, last,
-// ratio=<load / recordset read>.
+// ratio=<load / recordset read>. With a PostgreSQL server (STOREROOM_TEST_PG) the same is measured
+// on the ten-year book on the server, through the same driver in the same run
+// (server_ratio=...); without one it prints one line saying so.
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
+#include "bench/server_book.h"
 
 #include "data/clarquent_doc.h"
 #include "data/doc/record_rows.h"
@@ -72,7 +75,41 @@ bool same_records(const shipin_chuku_list& list, const std::vector<jgshipin_chuk
     return true;
 }
 
+struct measured {
+    int rows = 0;
+    double load_ms = 0;
+    double read_ms = 0;
+};
 
+// The best of `repetitions` of both, by turns; throws when the two disagree.
+measured measure(ado::connection& conn, int dialect)
+{
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = dialect;
+    const auto list = load_through_doc(doc);
+    if (!same_records(*list, read_through_recordset(conn)))
+        throw std::runtime_error("the load and the recordset read disagree");
+    measured m;
+    m.rows = list->size();
+    m.load_ms = m.read_ms = 1e300;
+    for (int i = 0; i < repetitions; ++i) {
+        m.load_ms = std::min(m.load_ms, bench::milliseconds([&] { return load_through_doc(doc); }));
+        m.read_ms = std::min(m.read_ms, bench::milliseconds([&] { return read_through_recordset(conn); }));
+    }
+    return m;
+}
+
+void print(const QString& prefix, const measured& m, const QString& where)
+{
+    bench::print_line(prefix + QStringLiteral("rows=") + QString::number(m.rows));
+    bench::print_line(prefix + QStringLiteral("load_ms=") + QString::number(m.load_ms, 'f', 1) +
+                      QStringLiteral(" (load_shipin_chuku into shipin_chuku_list, best of %1%2)")
+                          .arg(repetitions)
+                          .arg(where));
+    bench::print_line(prefix + QStringLiteral("recordset_ms=") + QString::number(m.read_ms, 'f', 1) +
+                      QStringLiteral(" (recordset read into records, best of %1%2)").arg(repetitions).arg(where));
+}
 
 } // namespace
 
@@ -81,31 +118,20 @@ int main(int argc, char** argv)
     bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
-        const QString file = bench::bench_database();
+        if (bench::bench_server().isEmpty()) {
+            bench::print_line(bench::server_skipped_line());
+        } else {
+            ado::connection server;
+            server.open(bench::server_bench_database());
+            const measured m = measure(server, 1);
+            print(QStringLiteral("server_"), m, QStringLiteral(", PostgreSQL through psqlODBC"));
+            bench::print_line(QStringLiteral("server_ratio=") + QString::number(m.load_ms / m.read_ms, 'f', 3));
+        }
         ado::connection conn;
-        bench::open_file_database(conn, file);
-        ClarquentDoc doc;
-        doc.set_connection(&conn);
-        doc.sql_server_dialect = 0;
-
-        const auto list = load_through_doc(doc);
-        if (!same_records(*list, read_through_recordset(conn))) {
-            std::fprintf(stderr, "the load and the recordset read disagree\n");
-            return 1;
-        }
-        const int rows = list->size();
-
-        double best_load = 1e300, best_read = 1e300;
-        for (int i = 0; i < repetitions; ++i) {
-            best_load = std::min(best_load, bench::milliseconds([&] { return load_through_doc(doc); }));
-            best_read = std::min(best_read, bench::milliseconds([&] { return read_through_recordset(conn); }));
-        }
-        bench::print_line(QStringLiteral("rows=") + QString::number(rows));
-        bench::print_line(QStringLiteral("load_ms=") + QString::number(best_load, 'f', 1) +
-                   QStringLiteral(" (load_shipin_chuku into shipin_chuku_list, best of %1)").arg(repetitions));
-        bench::print_line(QStringLiteral("recordset_ms=") + QString::number(best_read, 'f', 1) +
-                   QStringLiteral(" (recordset read into records, best of %1)").arg(repetitions));
-        bench::print_line(QStringLiteral("ratio=") + QString::number(best_load / best_read, 'f', 3));
+        bench::open_file_database(conn, bench::bench_database());
+        const measured m = measure(conn, 0);
+        print({}, m, {});
+        bench::print_line(QStringLiteral("ratio=") + QString::number(m.load_ms / m.read_ms, 'f', 3));
         return 0;
     });
 }

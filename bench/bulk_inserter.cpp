@@ -8,13 +8,17 @@
 namespace bench {
 
 namespace {
-// Well below SQLite's limit on bound values in one statement.
-constexpr int max_values_per_statement = 8000;
+// Well below SQLite's limit on bound values in one statement; psqlODBC loses its way in the
+// description of many thousand parameters.
+int max_values_per_statement(const ado::connection& conn)
+{
+    return conn.provider_name() == u"PostgreSQL" ? 1000 : 8000;
+}
 } // namespace
 
 bulk_inserter::bulk_inserter(ado::connection& conn, const QString& table, const QStringList& columns)
     : m_conn(conn), m_table(table), m_columns(columns),
-      m_rows_per_statement(std::max(1, max_values_per_statement / int(columns.size())))
+      m_rows_per_statement(std::max(1, max_values_per_statement(conn) / int(columns.size())))
 {
     m_full_statement = statement(m_rows_per_statement);
     m_pending.reserve(std::size_t(m_rows_per_statement) * std::size_t(columns.size()));

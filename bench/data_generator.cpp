@@ -677,6 +677,13 @@ generator_scale generator_scale::one_year()
     return s;
 }
 
+generator_counts generate_book(ado::connection& conn, const generator_scale& scale,
+                               std::uint64_t seed)
+{
+    book_writer writer(conn, scale, seed);
+    return writer.run();
+}
+
 generator_counts generate_book(const QString& database_file, const generator_scale& scale,
                                std::uint64_t seed)
 {
@@ -688,8 +695,7 @@ generator_counts generate_book(const QString& database_file, const generator_sca
     conn.execute(QStringLiteral("PRAGMA journal_mode=OFF"));
     conn.execute(QStringLiteral("PRAGMA synchronous=OFF"));
     conn.execute(QStringLiteral("PRAGMA cache_size=-262144"));
-    book_writer writer(conn, scale, seed);
-    return writer.run();
+    return generate_book(conn, scale, seed);
 }
 
 generator_counts create_book(const QString& database_file, const generator_scale& scale,

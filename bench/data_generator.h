@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+namespace ado {
+class connection;
+}
+
 namespace bench {
 
 // Bump whenever the generated data changes, so that cached databases are made again.
@@ -41,6 +45,11 @@ struct generator_counts {
 // stock-in's kucun_num is its quantity less everything issued from it. Throws
 // ado::database_error.
 generator_counts generate_book(const QString& database_file, const generator_scale& scale = {},
+                               std::uint64_t seed = 20150101);
+
+// The same rows into an empty book on an open connection (a server's), in batched multi-row
+// inserts that give every row its id.
+generator_counts generate_book(ado::connection& conn, const generator_scale& scale = {},
                                std::uint64_t seed = 20150101);
 
 // Creates a database file from the file-database schema and fills it. Fails when the file

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/change_attempts.h"
 #include "data/doc/text_checks.h"
 #include "data/records/jgcaozuo_jilu.h"
 
@@ -107,25 +108,38 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
         return text_connection_closed;
     ado::connection& conn = *m_conn;
     const whole_change whole(conn);
-    bool began = false;
-    try {
-        if (own_transaction) {
-            begin(conn);
-            began = true;
+    {
+        change_attempts attempts(m_lock_wait);
+        for (;;) {
+            bool began = false;
+            try {
+                if (own_transaction) {
+                    begin(conn);
+                    began = true;
+                }
+                operation op(conn, sql_server_dialect);
+                const QString result = work(op);
+                if (result != result_ok) {
+                    if (began)
+                        rollback_quietly(conn);
+                    return result;
+                }
+                if (began)
+                    conn.commit_trans();
+                break;
+            } catch (const ado::database_error& e) {
+                if (began)
+                    rollback_quietly(conn);
+                // Inside the caller's transaction, which the server gave up: the caller runs
+                // its whole change again.
+                if (!own_transaction && conn.in_transaction() &&
+                    (e.transaction_conflict() || e.lock_wait_ended()))
+                    throw;
+                if (began && attempts.again_after(e))
+                    continue;
+                return database_error_text(e);
+            }
         }
-        operation op(conn, sql_server_dialect);
-        const QString result = work(op);
-        if (result != result_ok) {
-            if (began)
-                rollback_quietly(conn);
-            return result;
-        }
-        if (began)
-            conn.commit_trans();
-    } catch (const ado::database_error& e) {
-        if (began)
-            rollback_quietly(conn);
-        return database_error_text(e);
     }
     if (log) {
         jgcaozuo_jilu entry;

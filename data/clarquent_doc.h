@@ -54,7 +54,8 @@ public:
     // stops returns a failure. Changes always run to their end.
     void set_load_check(std::function<bool()> go_on);
 
-    // While a change waits for the write lock another program holds, it reports to the progress
+    // While a change waits for the write lock another program holds on a file book, or for a row
+    // another program holds locked on a server, it reports to the progress
     // made_by gives at its first wait (a progress dialog that lets the windows repaint and take
     // 取消; tests give their own), kept until the wait ends. 取消 or a wait as long as the busy
     // timeout refuses the change before anything is written, with the database error text
@@ -76,6 +77,13 @@ public:
     // The frame of a change: with own_transaction, isolation, begin, work, commit (a refusal or a
     // database error rolls back); then the log entry, in a transaction of its own, or inside the
     // caller's transaction when own_transaction is 0. The log's own result is not examined.
+    // When the server gives the transaction up for another program's change of the same rows
+    // made at the same time, or one of its statements waited a step for a row another program
+    // holds locked, the whole transaction runs again (change_attempts), so `work` may run more
+    // than once: each run must start from what the operation was given. Given up, the change
+    // returns the database error text with text_changed_by_others_at_once, or
+    // text_written_by_another after the lock wait (up to the busy timeout, 取消 of the progress
+    // set_lock_wait gives). With own_transaction 0 such a failure goes to the caller's frame.
     QString run_change(const work_fn& work, const std::optional<log_spec>& log,
                        int own_transaction = 1);
 

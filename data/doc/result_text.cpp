@@ -3,7 +3,9 @@
 QString database_error_text(const ado::database_error& error)
 {
     const QString& description =
-        error.locked_by_another() ? text_written_by_another : error.description();
+        error.locked_by_another() || error.lock_wait_ended() ? text_written_by_another
+        : error.transaction_conflict()                       ? text_changed_by_others_at_once
+                                                             : error.description();
     return QStringLiteral("ADO访问出错:") + error.source() + u' ' + description + u'\n' +
            error.error_message() + QStringLiteral("\r\n") + error.help_file();
 }

@@ -35,6 +35,12 @@ inline bool refused_for_busy_book(const QString& result)
     return result.startsWith(QStringLiteral("ADO访问出错:")) && result.contains(text_written_by_another);
 }
 
+// The description of a database error when the server gave a change up, each time it was run,
+// for other users' changes of the same rows made at the same moment: nothing was written.
+inline const QString text_changed_by_others_at_once =
+    QStringLiteral("其他用户正在同时修改这些记录，请稍后再试。");
+
 // "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file;
-// the description is text_written_by_another when the book was locked by another program.
+// the description is text_written_by_another when the book, or a row, was locked by another
+// program, and text_changed_by_others_at_once after the server gave the change up for theirs.
 QString database_error_text(const ado::database_error& error);

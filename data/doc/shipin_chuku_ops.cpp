@@ -46,7 +46,10 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 {
     keep_as_read(*record);
     std::optional<log_spec> log;
+    // The quantity asked for: the work sets the one taken, and may run again.
+    const double wanted = record->chuku_num;
     const work_fn work = [&](operation& op) -> QString {
+        record->chuku_num = wanted;
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))
             return text_not_a_number;
         if (record->chuku_num <= 0)
@@ -111,7 +114,10 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
     if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     std::optional<log_spec> log;
+    // The quantity asked for: the work sets the one written, and may run again.
+    const double wanted = record->chuku_num;
     const work_fn work = [&](operation& op) -> QString {
+        record->chuku_num = wanted;
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price, record->chuku_num}))
             return text_not_a_number;
         if (record->chuku_num <= 0)

@@ -21,6 +21,24 @@ database_error database_error::locked_by_another(QString source, QString descrip
     return e;
 }
 
+database_error database_error::with_sqlstate(QString source, QString description,
+                                             std::int32_t code, QString sqlstate)
+{
+    database_error e(std::move(source), std::move(description), code);
+    e.m_sqlstate = std::move(sqlstate);
+    return e;
+}
+
+bool database_error::transaction_conflict() const
+{
+    return m_sqlstate == u"40001" || m_sqlstate == u"40P01";
+}
+
+bool database_error::lock_wait_ended() const
+{
+    return m_sqlstate == u"55P03";
+}
+
 QString database_error::system_message(std::int32_t code)
 {
     // The few result codes this layer raises have texts of their own; any other code gets the

@@ -27,6 +27,9 @@ class database_error : public std::exception {
 public:
     database_error(QString source, QString description, std::int32_t code = E_FAIL_CODE,
                    QString help_file = {});
+    // An error the server described with a SQLSTATE (ODBC).
+    static database_error with_sqlstate(QString source, QString description, std::int32_t code,
+                                        QString sqlstate);
     // The database was locked by another program (a writer on a file database) for as long as
     // the call waited, or the waiting was given up: nothing was done.
     static database_error locked_by_another(QString source, QString description);
@@ -36,6 +39,15 @@ public:
     std::int32_t code() const { return m_code; }
     const QString& help_file() const { return m_help_file; }
     bool locked_by_another() const { return m_locked; }
+    // The server gave the transaction up for another one made at the same time (a serialization
+    // failure or a deadlock, SQLSTATE 40001 or 40P01): nothing of it stays, and the whole
+    // transaction, run again, may well succeed.
+    bool transaction_conflict() const;
+    // A statement waited for a lock another connection holds as long as the server lets one
+    // statement wait (SQLSTATE 55P03: its lock timeout, a short step): the transaction is to be
+    // given up and run again once the lock is free.
+    bool lock_wait_ended() const;
+    const QString& sqlstate() const { return m_sqlstate; }
 
     // The system's message for the result code, without a trailing line break.
     QString error_message() const { return system_message(m_code); }
@@ -49,6 +61,7 @@ private:
     std::int32_t m_code;
     QString m_help_file;
     bool m_locked = false;
+    QString m_sqlstate;
     QByteArray m_what;
 };
 

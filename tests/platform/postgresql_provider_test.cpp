@@ -23,7 +23,7 @@ TEST(PostgresqlConnectionString, SqlServersFieldsBecomePsqlodbcs)
         QString ado;
         QString odbc;
     };
-    const QString tail = QStringLiteral("UseDeclareFetch=0");
+    const QString tail = QStringLiteral("UseDeclareFetch=0;ConnSettings=SET lock_timeout TO 100");
     const row rows[] = {
         {"as the program builds it",
          QStringLiteral("Provider=PostgreSQL;Integrated Security=;Persist Security Info=False;"

@@ -20,6 +20,7 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
 {
     QString text;
     std::int32_t code = E_FAIL_CODE;
+    QString first_state;
     if (h != SQL_NULL_HANDLE) {
         for (SQLSMALLINT record = 1;; ++record) {
             SQLWCHAR state[6] = {};
@@ -40,8 +41,10 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
                 message = from_wide(small, length);
             }
             const QString sqlstate = from_wide(state, 5);
-            if (record == 1)
+            if (record == 1) {
                 code = code_for_sqlstate(sqlstate);
+                first_state = sqlstate;
+            }
             if (!text.isEmpty())
                 text += u'\n';
             text += message.trimmed() + QStringLiteral(" (SQLSTATE ") + sqlstate + u')';
@@ -53,7 +56,7 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
                    : QStringLiteral("The ODBC call failed with return code %1.").arg(int(rc));
     if (!context.isEmpty())
         text += QStringLiteral(" [") + context.trimmed() + u']';
-    return database_error(source_name, text, code);
+    return database_error::with_sqlstate(source_name, text, code, first_state);
 }
 
 } // namespace ado::odbc

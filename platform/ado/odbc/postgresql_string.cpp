@@ -37,11 +37,13 @@ QString postgresql_connection_string(const connection_string& ado_string)
     auto item = [](const char* key, const QString& value) {
         return QString::fromLatin1(key) + u'=' + connection_string::quote_odbc_value(value) + u';';
     };
-    // The whole result comes in one exchange (no server cursor).
+    // The whole result comes in one exchange (no server cursor). A statement waits for a row
+    // another connection holds locked one short step at a time (lock_timeout): the change then
+    // runs again while its lock wait goes on, so the window stays alive and 取消 is heard.
     return QStringLiteral("DRIVER={PostgreSQL Unicode};") + item("SERVER", server) +
            item("PORT", port) + item("DATABASE", database) + item("UID", user) +
            item("PWD", ado_string.value(QStringLiteral("Password"))) +
-           QStringLiteral("UseDeclareFetch=0");
+           QStringLiteral("UseDeclareFetch=0;ConnSettings=SET lock_timeout TO 100");
 }
 
 } // namespace ado::odbc

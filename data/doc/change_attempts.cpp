@@ -1,0 +1,50 @@
+#include "data/doc/change_attempts.h"
+
+#include <random>
+#include <thread>
+
+namespace {
+
+// Up to 10 ms times the conflicts met so far.
+std::chrono::microseconds conflict_pause(int conflicts)
+{
+    thread_local std::minstd_rand random{std::random_device{}()};
+    std::uniform_int_distribution<int> spread(0, 10000 * conflicts);
+    return std::chrono::microseconds(spread(random));
+}
+
+} // namespace
+
+bool change_attempts::again_after(const ado::database_error& error)
+{
+    if (error.transaction_conflict()) {
+        if (++m_conflicts >= conflict_attempts)
+            return false;
+        std::this_thread::sleep_for(conflict_pause(m_conflicts));
+        ++m_runs;
+        return true;
+    }
+    if (error.lock_wait_ended()) {
+        if (!keep_waiting())
+            return false;
+        ++m_runs;
+        return true;
+    }
+    return false;
+}
+
+bool change_attempts::keep_waiting()
+{
+    const auto now = std::chrono::steady_clock::now();
+    if (!m_lock_waited) {
+        m_lock_waited = true;
+        m_give_up = now + lock_wait_limit;
+    }
+    if (now >= m_give_up)
+        return false;
+    if (!m_made_by)
+        return true;
+    if (!m_waiting)
+        m_waiting = m_made_by();
+    return !m_waiting || m_waiting->go_on();
+}
