@@ -32,3 +32,8 @@ inline const QString text_written_by_another =
 // "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file;
 // the description is text_written_by_another when the book was locked by another program.
 QString database_error_text(const ado::database_error& error);
+
+// The lot a stock-out was issued from is no longer stored: its 修改 neither opens nor saves,
+// since the stock its quantity moves is gone.
+inline const QString text_stock_out_lot_gone =
+    QStringLiteral("要修改的出库记录的入库记录不存在,可能已经被删除了");
