@@ -29,6 +29,9 @@ struct jgshipin_caigou;
 struct jgshipin_ruku;
 struct jgshipin_chuku;
 struct jgmeiri_taizhang;
+struct project_day;
+class stored_text;
+struct reference_name;
 class shipin_caigou_list;
 class shipin_ruku_list;
 class shipin_chuku_list;
@@ -105,7 +108,8 @@ public:
     // The row a 修改 opens on: the record (one a list read) takes the row stored now under
     // its id, read as its load reads it, so the program's own changes since the list was read
     // (the copies a material's, supplier's or purchase's change rewrites, a lot's stock) are in
-    // it. result_ok, or text_modify_gone when the row is gone, the record as it was.
+    // it. result_ok, or text_modify_gone when the row is gone, the record as it was; a stock-out
+    // whose lot is gone is read, and says text_stock_out_lot_gone (its change is refused so too).
     QString load_stored(jgshipin_info& record);
     QString load_stored(jgshipin_caigou& record);
     QString load_stored(jgshipin_ruku& record);
@@ -157,6 +161,9 @@ public:
     // Stock-out projects (the load runs without a transaction).
     QString load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
                                std::vector<jgchuku_xiangmu>& out);
+    // Every stock-out project as its combo box lists it: name as read, id, and whether the
+    // name as stored is whole.
+    QString load_chuku_xiangmu_names(std::vector<reference_name>& out);
     QString add_chuku_xiangmu(jgchuku_xiangmu* record);
     QString modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuku_xiangmu& opened);
     QString delete_chuku_xiangmu(jgchuku_xiangmu* record);
@@ -196,6 +203,16 @@ public:
     // Daily ledger.
     QString load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
                                 std::vector<jgmeiri_taizhang>& out);
+    // The rows of one project's day (project_day.h): its project as stored, byte for byte.
+    QString load_project_day(const project_day& day, std::vector<jgmeiri_taizhang>& out);
+    // The stock-outs the day of a project counts (project_day.h): what 统计 of the daily
+    // ledger reads.
+    QString load_project_day_stock_outs(const project_day& day, shipin_chuku_list& out);
+    // The name of the project whose key (a listed row's id) is project_key, as stored; a
+    // project gone keeps `out` as it was.
+    QString load_project_name_as_stored(int project_key, stored_text& out);
+    // The day is stored under its project as stored (the record's project, else its xiangmu),
+    // one row per project and day.
     QString add_meiri_taizhang(jgmeiri_taizhang* record);
     // Held to what the user enters for the day (diners, subsidy, names, menu, remark): the
     // spending and remainder are computed anew by every save.

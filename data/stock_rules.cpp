@@ -54,7 +54,7 @@ stock_out_change change_stock_out(double stock, double old_num, double new_num)
         c.chuku_num = new_num;
         c.delta = old_num - new_num;
     }
-    c.lot_stock = seven_decimals(stock + c.delta);
+    c.lot_stock = moved_stock(stock, c.delta);
     return c;
 }
 
@@ -64,9 +64,17 @@ double seven_decimals(double x)
     return QString::number(x, 'f', 7).toDouble();
 }
 
+double moved_stock(double stock, double by)
+{
+    const double sum = by + stock;
+    // A sum that is no number stays one, for the callers' finiteness tests; + 0.0 turns the -0
+    // of a tiny negative sum into 0.
+    return std::isfinite(sum) ? seven_decimals(sum) + 0.0 : sum;
+}
+
 double shifted_stock(double new_num, double row_num, double stock)
 {
-    return new_num - row_num + stock;
+    return moved_stock(stock, new_num - row_num);
 }
 
 bool purchase_change_allowed(double new_lot_stock)

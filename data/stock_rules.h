@@ -39,8 +39,14 @@ bool all_finite(std::initializer_list<double> values);
 // A sum written through the text "%.7f" and read back, as the lot's stock is after a change.
 double seven_decimals(double x);
 
+// A stock (a lot's, or a stock-out's snapshot of it) moved by `by`: every move of stock but a
+// stock-out's own take (take_stock) goes through this one rounding, so stock that empties is
+// exactly 0 and never a remainder of the binary sum (7.1e-15 or -8.9e-16).
+double moved_stock(double stock, double by);
+
 // A purchase quantity changed to new_num, for a lot (or stock-out snapshot) whose copy of the
-// purchase quantity is row_num and whose stock is `stock`: stock moves by new_num - row_num.
+// purchase quantity is row_num and whose stock is `stock`: stock moves by new_num - row_num
+// (moved_stock).
 double shifted_stock(double new_num, double row_num, double stock);
 // A lot may not fall below 0 by a purchase change (exactly 0 passes), nor become no number.
 bool purchase_change_allowed(double new_lot_stock);

@@ -60,7 +60,8 @@ void shipin_chuku_add_dlg::on_init_dialog()
         reasons->add_string(r);
     reasons->setCurrentIndex(reasons->findText(QStringLiteral("正常")));
     auto* projects = control<ui::sorted_combo_box>(stock_out_project_combo);
-    fill_reference_combo(m_doc, reference_table::stock_out_projects, *projects, this, false);
+    m_stock_out_projects =
+        fill_reference_combo(m_doc, reference_table::stock_out_projects, *projects, this, false);
 
     auto* confirm = control<QPushButton>(confirm_button);
     if (m_mode == mode_add) {
@@ -72,9 +73,13 @@ void shipin_chuku_add_dlg::on_init_dialog()
         setWindowTitle(QStringLiteral("修改出库信息"));
     }
     update_data(false);
-    // A new stock-out without a carried-over project starts with the first one listed.
-    if (m_mode == mode_add && m_record.ck_xiangmu.isEmpty() && projects->count() > 0)
-        projects->setCurrentIndex(0);
+    // A new stock-out without a carried-over project starts with the first one listed, unless
+    // its stored name does not read as stored (then none is preset).
+    if (m_mode == mode_add && m_record.ck_xiangmu.isEmpty() && projects->count() > 0) {
+        const reference_name* first = stock_out_project_at(0);
+        if (!first || first->whole)
+            projects->setCurrentIndex(0);
+    }
     // The user starts with the stock-out's own fields, below what the lot shows.
     control<QWidget>(stock_out_date)->setFocus(Qt::OtherFocusReason);
 }
@@ -84,9 +89,30 @@ void shipin_chuku_add_dlg::on_ok()
     // A field that does not read stops the confirm (see shipin_caigou_dlg::on_ok).
     if (!update_data(true))
         return;
+    // A project picked from the list is that row's, and is stored as the row stores it.
+    const auto* projects = control<ui::sorted_combo_box>(stock_out_project_combo);
+    const int at = projects->currentIndex();
+    const reference_name* picked = stock_out_project_at(at);
+    m_record.picked_ck_xiangmu =
+        picked && projects->itemText(at) == m_record.ck_xiangmu ? picked->id : -1;
     const double bound = m_mode == mode_add ? m_record.kucun_num : m_change_bound;
     if (!confirm_steps(stock_out_checks(m_record, m_mode, bound), this))
         return;
     m_accepted = with_whole_days(m_record);
     close_saved();
+}
+
+const reference_name* shipin_chuku_add_dlg::stock_out_project_at(int index) const
+{
+    if (index < 0)
+        return nullptr;
+    const auto* projects = control<ui::sorted_combo_box>(stock_out_project_combo);
+    // An entry the exchange added for a stored value carries no row.
+    if (projects->itemData(index, Qt::UserRole).isNull())
+        return nullptr;
+    const int id = int(projects->item_data(index));
+    for (const reference_name& r : m_stock_out_projects)
+        if (r.id == id)
+            return &r;
+    return nullptr;
 }

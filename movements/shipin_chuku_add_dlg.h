@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/lists/reference_names.h"
 #include "data/records/jgshipin_chuku.h"
 
 #include "platform/ui/template_dialog.h"
 
 #include <limits>
+#include <vector>
 
 class ClarquentDoc;
 
@@ -33,7 +35,11 @@ protected:
     void on_ok() override;
 
 private:
+    // The stock-out project listed at entry `index` of its box, if any.
+    const reference_name* stock_out_project_at(int index) const;
+
     ClarquentDoc& m_doc;
+    std::vector<reference_name> m_stock_out_projects;
     int m_mode = 0;
     jgshipin_chuku m_record;
     jgshipin_chuku m_accepted;

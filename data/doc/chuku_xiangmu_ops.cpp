@@ -3,6 +3,8 @@
 #include "data/convert.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
+#include "data/lists/reference_names.h"
+#include "data/stored_text.h"
 #include "data/query/where_builders.h"
 
 // Stock-out projects, found by their id. Stock-out rows keep their own copy of the name.
@@ -20,6 +22,24 @@ QString ClarquentDoc::load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
             const stock_out_project_reader reader(rs);
             for (; !rs.eof(); rs.move_next())
                 out.push_back(reader.read(rs));
+            return result_ok;
+        },
+        false);
+}
+
+QString ClarquentDoc::load_chuku_xiangmu_names(std::vector<reference_name>& out)
+{
+    return run_load(
+        [&](operation& op) -> QString {
+            ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM chuku_xiangmu "));
+            if (rs.eof())
+                return result_ok;
+            const stock_out_project_reader reader(rs);
+            const int name = column_at(rs, u"name");
+            for (; !rs.eof(); rs.move_next()) {
+                const jgchuku_xiangmu r = reader.read(rs);
+                out.push_back({r.name, r.id, stored_text::of_cell(rs.cell_at(name)).whole()});
+            }
             return result_ok;
         },
         false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/doc/operation.h"
+#include "data/doc/project_day.h"
 #include "data/records/jgshipin_chuku.h"
 
 #include <QString>
@@ -14,7 +15,14 @@
 // (at the purchase price, the stock-out that empties its lot taking the lot's tail, so a lot
 // that gains or loses a stock-out may value its last one anew). A stored remainder that was the
 // due amount less the spending moves with it; any other stays. One rule: the lots' stock-outs
-// valued before the change and after it, each day taking the difference.
+// valued before the change and after it, each day taking the difference. A stock-out's day and
+// the day's row are those of project_day.h, the one definition 统计 counts by too.
+// A stock-out as the shift reads it, with its project as stored: the two make its day.
+struct stock_out_with_project {
+    jgshipin_chuku c;
+    stored_text project;
+};
+
 class day_spending_shift {
 public:
     enum class kind { change, deletion };
@@ -35,5 +43,5 @@ private:
     QString m_where;
     ado::variant m_value;
     kind m_kind;
-    std::map<int, jgshipin_chuku> m_before; // by chuku_id
+    std::map<int, stock_out_with_project> m_before; // by chuku_id
 };

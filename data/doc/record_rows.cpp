@@ -213,46 +213,28 @@ template void write_changed(ado::recordset&, const jguser_type&, const jguser_ty
                             column_parts);
 
 template <class R>
-std::vector<column_value> changed_copies_of(const R& stored, const R& r, column_parts copied,
-                                            column_parts together)
+std::vector<column_value> changed_copies_of(const R& stored, const R& r, column_parts copied)
 {
     std::vector<column_value> changed;
-    std::vector<column_value> group;
-    bool group_changed = false;
-    for (const record_column<R>& c : record_table<R>::columns) {
-        if (!(c.part & copied))
-            continue;
-        const bool differs = !same_value(c, r, stored);
-        if (c.part & together) {
-            group.push_back({c.name, column_value_of(c, r)});
-            group_changed = group_changed || differs;
-        } else if (differs) {
+    for (const record_column<R>& c : record_table<R>::columns)
+        if ((c.part & copied) && !same_value(c, r, stored))
             changed.push_back({c.name, column_value_of(c, r)});
-        }
-    }
-    if (group_changed)
-        changed.insert(changed.end(), group.begin(), group.end());
     return changed;
 }
 
 template std::vector<column_value> changed_copies_of(const jgshipin_info&, const jgshipin_info&,
-                                                     column_parts, column_parts);
-template std::vector<column_value> changed_copies_of(const jgshipin_caigou&,
-                                                     const jgshipin_caigou&, column_parts,
                                                      column_parts);
+template std::vector<column_value> changed_copies_of(const jgshipin_caigou&,
+                                                     const jgshipin_caigou&, column_parts);
 
 template <class R>
 std::vector<column_value> changed_copies_under_their_names(const R& stored, const R& r)
 {
-    std::vector<column_value> out;
-    bool changed = false;
-    for (const record_column<R>& c : record_table<R>::columns) {
-        if (!c.copied_as)
-            continue;
-        out.push_back({c.copied_as, column_value_of(c, r)});
-        changed = changed || !same_value(c, r, stored);
-    }
-    return changed ? out : std::vector<column_value>{};
+    std::vector<column_value> changed;
+    for (const record_column<R>& c : record_table<R>::columns)
+        if (c.copied_as && !same_value(c, r, stored))
+            changed.push_back({c.copied_as, column_value_of(c, r)});
+    return changed;
 }
 
 template std::vector<column_value> changed_copies_under_their_names(const jggonghuoshang_info&,

@@ -122,19 +122,17 @@ struct column_value {
 // The copied columns whose value a change alters, against the changed record's row as read
 // before it is rewritten (`stored`): of r's columns that its table declares in `copied` (a
 // change's copy part, movement_part::material_copy or purchase_copy), those whose value differs
-// as write_changed tells it; those also in `together` name one thing (a supplier's id and texts) and go all
-// together when any one differs, so a row never pairs one supplier's name with another's
-// papers. The rows that copy the record get only these: a copy that a row holds on its own
-// terms (a stock-out's unit written by a change of its own, or by another tool) changes only
-// when the record's value does.
+// as write_changed tells it, each on its own. The rows that copy the record get only these: every
+// other copy keeps its stored bytes (blanks, bytes that are not whole UTF-8, NULL), and a copy
+// that a row holds on its own terms (a stock-out's unit written by a change of its own, or by
+// another tool) changes only when the record's value does.
 template <class R>
-std::vector<column_value> changed_copies_of(const R& stored, const R& r, column_parts copied,
-                                            column_parts together);
+std::vector<column_value> changed_copies_of(const R& stored, const R& r, column_parts copied);
 
 // r's values of the columns its table copies into other tables under another name (copied_to),
-// under that name, against r's row as read before the change (`stored`): they name one thing
-// together (a supplier's id and texts), so all of them when any one differs, and none when none
-// does (the copies then keep their stored bytes).
+// under that name, of those whose value differs from r's row as read before the change
+// (`stored`), each on its own: a supplier change of its other certificate alone writes that one
+// copy, and every other copy keeps its stored bytes.
 template <class R>
 std::vector<column_value> changed_copies_under_their_names(const R& stored, const R& r);
 

@@ -44,3 +44,8 @@ inline const QString text_changed_by_others_at_once =
 // the description is text_written_by_another when the book, or a row, was locked by another
 // program, and text_changed_by_others_at_once after the server gave the change up for theirs.
 QString database_error_text(const ado::database_error& error);
+
+// The lot a stock-out was issued from is no longer stored: its 修改 neither opens nor saves,
+// since the stock its quantity moves is gone.
+inline const QString text_stock_out_lot_gone =
+    QStringLiteral("要修改的出库记录的入库记录不存在,可能已经被删除了");

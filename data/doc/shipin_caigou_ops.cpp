@@ -124,7 +124,7 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
                 *record = stored;
                 return text_changed_meanwhile;
             }
-            copies = changed_copies_of(stored, *record, purchase_copy, supplier);
+            copies = changed_copies_of(stored, *record, purchase_copy);
         }
         // Its quantity and price revalue its stock-outs, and their days with them.
         const day_spending_shift days(op, QStringLiteral("caigou_id=?"), id,

@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/doc/day_spending.h"
+#include "data/doc/project_day.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/read_rows.h"
 #include "data/doc/text_checks.h"
@@ -27,6 +28,17 @@ QString log_text(int chuku_id, int ruku_id, int caigou_id, const QString& name)
 }
 
 using namespace movement_part;
+
+// Whether the record's stock-out project is the name of the row picked for it, as that row
+// reads: then it is a copy, written as the row stores it.
+bool picked_stock_out_project(operation& op, const jgshipin_chuku& r)
+{
+    if (r.picked_ck_xiangmu < 0)
+        return false;
+    const ado::recordset row = op.execute(QStringLiteral("SELECT name FROM chuku_xiangmu WHERE id=?"),
+                                          {int_value(r.picked_ck_xiangmu)});
+    return !row.eof() && listed_name(row.cell_at(0).text()) == r.ck_xiangmu;
+}
 
 // The columns an add and a change write alike; the add also sets its lot, purchase and 规格.
 constexpr column_parts stock_out_columns_written =
@@ -57,6 +69,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
         const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(record->ruku_id),
                                       day_spending_shift::kind::change);
         std::vector<const char16_t*> stored_otherwise;
+        bool picked_project = false;
         {
             ado::recordset lot = op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=?"),
                                          {int_value(record->ruku_id)});
@@ -68,6 +81,10 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             const jgshipin_ruku source = lot_reader(lot).read(lot);
             jgshipin_chuku copied;
             copy_ruku_to_chuku(copied, source);
+            // So is the name of the stock-out project picked, while it reads as the row's.
+            picked_project = picked_stock_out_project(op, *record);
+            if (picked_project)
+                copied.ck_xiangmu = record->ck_xiangmu;
             if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
                 return refused;
             stored_otherwise = copies_stored_otherwise(*record, lot_in_stock_out, source, lot);
@@ -100,6 +117,10 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             return text_no_identity;
         copy_stored_texts(op, u"shipin_chuku", u"chuku_id", record->chuku_id, u"shipin_ruku",
                           u"ruku_id", record->ruku_id, stored_otherwise);
+        if (picked_project)
+            op.execute(QStringLiteral("UPDATE shipin_chuku SET ck_xiangmu=(SELECT name FROM "
+                                      "chuku_xiangmu WHERE id=?) WHERE chuku_id=?"),
+                       {int_value(record->picked_ck_xiangmu), int_value(record->chuku_id)});
         if (const QString refused = days.apply(op); refused != result_ok)
             return refused;
         log = log_spec{log_text(record->chuku_id, record->ruku_id, record->caigou_id, record->name),
@@ -136,6 +157,9 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
         const double old_num = variant_to_double(row.collect_ref(u"chuku_num"));
         const double snapshot = variant_to_double(row.collect_ref(u"kucun_num"));
+        // Its quantity moves its lot's stock: a change of a stock-out whose lot is gone is none.
+        if (op.open(select_lot, {int_value(ruku_id)}).eof())
+            return text_stock_out_lot_gone;
         const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(ruku_id),
                                       day_spending_shift::kind::change);
         double new_num = record->chuku_num;
@@ -145,7 +169,7 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
             row.close();
             ado::recordset lot = op.open(select_lot, {int_value(ruku_id)});
             if (lot.eof())
-                return text_modify_gone;
+                return text_stock_out_lot_gone;
             // Taking more is held to the same shortage rule as an add, so the lot never goes
             // below zero through a change.
             const stock_out_change change = change_stock_out(
@@ -163,7 +187,7 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         }
 
         record->chuku_num = new_num;
-        record->kucun_num = snapshot + delta;
+        record->kucun_num = moved_stock(snapshot, delta);
         record->ruku_id = ruku_id;
         record->caigou_id = caigou_id;
         write_changed(row, *record, stored, stock_out_columns_written);
@@ -196,7 +220,7 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
         }
         ado::recordset lot = op.open(select_lot, {int_value(ruku_id)});
         if (!lot.eof()) {
-            lot.set_collect(u"kucun_num", variant_to_double(lot.collect_ref(u"kucun_num")) + n);
+            lot.set_collect(u"kucun_num", moved_stock(variant_to_double(lot.collect_ref(u"kucun_num")), n));
             lot.update();
             lot.close();
             if (op.open(select_row, {chuku_id}).eof())
@@ -212,4 +236,17 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
         return result_ok;
     };
     return run_change(work, log);
+}
+
+QString ClarquentDoc::load_project_day_stock_outs(const project_day& day, shipin_chuku_list& out)
+{
+    return run_load([&](operation& op) {
+        ado::recordset rs = open_day_rows(op, day, stock_out_days);
+        if (rs.eof())
+            return result_ok;
+        const stock_out_reader reader(rs);
+        for (; to_row_of_day(rs, day); rs.move_next())
+            out.insert(reader.read(rs));
+        return result_ok;
+    });
 }

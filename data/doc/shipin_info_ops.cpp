@@ -102,8 +102,7 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
                 *record = stored;
                 return text_changed_meanwhile;
             }
-            const std::vector<column_value> copies = changed_copies_of(
-                stored, *record, movement_part::material_copy, movement_part::supplier);
+            const std::vector<column_value> copies = changed_copies_of(stored, *record, movement_part::material_copy);
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
                   QStringLiteral("SELECT * FROM shipin_ruku  WHERE shipin_id=?"),

@@ -40,5 +40,13 @@ QString ClarquentDoc::load_stored(jgshipin_ruku& record)
 
 QString ClarquentDoc::load_stored(jgshipin_chuku& record)
 {
-    return load_by_key(*this, QStringLiteral("chuku_id"), record.chuku_id, record);
+    const QString found = load_by_key(*this, QStringLiteral("chuku_id"), record.chuku_id, record);
+    if (found != result_ok)
+        return found;
+    // A stock-out whose lot is gone is told at 修改, not after the dialog.
+    return run_load([&](operation& op) {
+        const ado::recordset lot = op.execute(
+            QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE ruku_id=?"), {int_value(record.ruku_id)});
+        return lot.eof() ? text_stock_out_lot_gone : result_ok;
+    });
 }

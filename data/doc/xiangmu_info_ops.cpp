@@ -3,6 +3,7 @@
 #include "data/convert.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
+#include "data/stored_text.h"
 #include "data/query/where_builders.h"
 #include "data/stock_rules.h"
 
@@ -82,4 +83,14 @@ QString ClarquentDoc::delete_xiangmu_info(const jgxiangmu_info& row)
             return result_ok;
         },
         log_spec{QStringLiteral("项目:") + row.name, QStringLiteral("删除")});
+}
+
+QString ClarquentDoc::load_project_name_as_stored(int project_key, stored_text& out)
+{
+    return run_load([&](operation& op) -> QString {
+        const ado::recordset row = op.open_row(u"xiangmu_info", project_key);
+        if (!row.eof())
+            out = stored_text::of_cell(row.cell_at(column_at(row, u"name")));
+        return result_ok;
+    });
 }

@@ -52,8 +52,8 @@ QString load_reference_names(ClarquentDoc& doc, reference_table table,
             [&](auto& rows) { return doc.load_gonghuoshang_info(jggonghuoshang_info_query{}, rows); },
             out);
     case reference_table::stock_out_projects:
-        return load_names<jgchuku_xiangmu>(
-            [&](auto& rows) { return doc.load_chuku_xiangmu(jgchuku_xiangmu_query{}, rows); }, out);
+        out.clear();
+        return doc.load_chuku_xiangmu_names(out);
     }
     return {};
 }

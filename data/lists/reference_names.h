@@ -14,6 +14,10 @@ enum class reference_table { projects, categories, units, guige, suppliers, stoc
 struct reference_name {
     QString name;
     int id = 0;
+    // Whether the name as stored reads back as stored (whole UTF-8): a name another tool cut
+    // inside a character reads with U+FFFD, and is no name to preset. Told for stock-out
+    // projects; the other tables say true.
+    bool whole = true;
 };
 
 // Every row of the table (no filter condition on), in load order. The data layer's result

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "data/records/record_now.h"
+#include "data/stored_text.h"
 
 #include <QString>
+
+#include <optional>
 
 // One day of the daily ledger of one project (table meiri_taizhang; the table's identity
 // column has no field).
@@ -22,4 +25,8 @@ struct jgmeiri_taizhang {
     // back from the table therefore carries 1.
     int buzhu_qiyong = 1;
     QString beizhu;
+    // No column either: the project as stored, which with the calendar day of riqi is the day's
+    // key (project_day.h). A loaded record has its row's; the daily ledger gives the project
+    // picked; without one the key is xiangmu as a write of it stores it.
+    std::optional<stored_text> project;
 };

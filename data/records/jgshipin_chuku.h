@@ -29,4 +29,7 @@ struct jgshipin_chuku : jgshipin_info {
     int chuku_id = 0;
     QString ck_xiangmu;
     QString ck_danhao;
+    // No column: the key of the stock-out project picked for ck_xiangmu (-1: typed, or none).
+    // An add writes that row's name as stored, not its reading.
+    int picked_ck_xiangmu = -1;
 };

@@ -35,7 +35,6 @@ enum : column_parts {
     // change (record_rows.h, changed_copies_of).
     material_copy = 1 << 11, // a material change rewrites it in the material's movement rows
     purchase_copy = 1 << 12, // a purchase change rewrites it in its lots and stock-outs
-    supplier = 1 << 13,      // the supplier's id and texts: copied together or not at all
 };
 
 // What a lot takes from its purchase when it is made, and a stock-out from its lot: every
@@ -55,17 +54,16 @@ constexpr std::array<record_column<R>, 12> material_columns(column_parts id_part
     // A movement row's storage place is its own against its material, its purchase's copy
     // against the purchase; a purchase never moves to another supplier.
     constexpr column_parts copied = material | material_copy | purchase_copy;
-    constexpr column_parts supplier_text = copied | supplier;
     return {c::integer(u"shipin_id", &R::shipin_id, id_part),
             c::shared_text(u"name", &R::name, copied),
             c::shared_text(u"danwei", &R::danwei, copied),
             c::shared_text(u"cunfangdi", &R::cunfangdi, material | purchase_copy),
-            c::shared_text(u"ghs_lianxi", &R::ghs_lianxi, supplier_text),
-            c::shared_text(u"ghs_other_zheng", &R::ghs_other_zheng, supplier_text),
-            c::shared_text(u"ghs_xukezheng", &R::ghs_xukezheng, supplier_text),
-            c::shared_text(u"ghs_zhizhao", &R::ghs_zhizhao, supplier_text),
-            c::shared_text(u"gonghuoshang", &R::gonghuoshang, supplier_text),
-            c::integer(u"ghs_id", &R::ghs_id, material_ids | material_copy | supplier),
+            c::shared_text(u"ghs_lianxi", &R::ghs_lianxi, copied),
+            c::shared_text(u"ghs_other_zheng", &R::ghs_other_zheng, copied),
+            c::shared_text(u"ghs_xukezheng", &R::ghs_xukezheng, copied),
+            c::shared_text(u"ghs_zhizhao", &R::ghs_zhizhao, copied),
+            c::shared_text(u"gonghuoshang", &R::gonghuoshang, copied),
+            c::integer(u"ghs_id", &R::ghs_id, material_ids | material_copy),
             c::shared_text(u"qiye_name", &R::qiye_name, copied),
             c::shared_text(u"type", &R::type, copied)};
 }

@@ -1,24 +1,13 @@
 #include "reports/movement_ledgers/daily_ledger.h"
 
 #include "data/clarquent_doc.h"
+#include "data/doc/project_day.h"
 #include "data/lists/shipin_chuku_list.h"
 #include "data/records/jgxiangmu_info.h"
 #include "data/money.h"
 #include "data/stock_out_amounts.h"
 
 #include <algorithm>
-
-namespace {
-
-jgmeiri_taizhang_query day_query(const QString& xiangmu, const ado::ole_date& day)
-{
-    jgmeiri_taizhang_query q;
-    q.riqi = conditions::days(QStringLiteral("riqi"), day.date_only(), day.date_only());
-    q.xiangmu = conditions::text(QStringLiteral("xiangmu"), xiangmu, 1);
-    return q;
-}
-
-} // namespace
 
 bool daily_ledger::ok() const
 {
@@ -28,29 +17,38 @@ bool daily_ledger::ok() const
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
                            int project_key)
 {
-    std::vector<jgmeiri_taizhang> rows;
     day_record out;
-    out.result = doc.load_meiri_taizhang(day_query(xiangmu, day), rows);
-    if (out.result == result_ok && !rows.empty()) {
+    // By its key the row is found among all projects: a twin's name differs in blanks.
+    jgname_query q;
+    if (project_key < 0)
+        q.item1 = conditions::text(QStringLiteral("name"), xiangmu, 1);
+    std::vector<jgxiangmu_info> projects;
+    out.result = doc.load_xiangmu_info(q, projects);
+    if (out.result != result_ok)
+        return out;
+    const auto it = std::find_if(projects.begin(), projects.end(), [&](const jgxiangmu_info& p) {
+        return project_key < 0 || p.id == project_key;
+    });
+    // The day is the project's as it is stored; a name no project is listed under stands for
+    // itself.
+    stored_text project = stored_text::of_text(xiangmu);
+    if (it != projects.end())
+        out.result = doc.load_project_name_as_stored(it->id, project);
+    std::vector<jgmeiri_taizhang> rows;
+    if (out.result == result_ok)
+        out.result = doc.load_project_day({project, day.date_only()}, rows);
+    if (out.result != result_ok)
+        return out;
+    if (!rows.empty()) {
         out.day = rows.front();
         out.stored = true;
         return out;
     }
-    if (out.result == result_ok) {
-        // By its key the row is found among all projects: a twin's name differs in blanks.
-        jgname_query q;
-        if (project_key < 0)
-            q.item1 = conditions::text(QStringLiteral("name"), xiangmu, 1);
-        std::vector<jgxiangmu_info> projects;
-        out.result = doc.load_xiangmu_info(q, projects);
-        const auto it = std::find_if(projects.begin(), projects.end(), [&](const jgxiangmu_info& p) {
-            return project_key < 0 || p.id == project_key;
-        });
-        if (it != projects.end()) {
-            out.day.yinggai_renshu = it->xuesheng_num;
-            out.day.shiji_renshu = it->xuesheng_num;
-            out.day.price = it->price;
-        }
+    out.day.project = project;
+    if (it != projects.end()) {
+        out.day.yinggai_renshu = it->xuesheng_num;
+        out.day.shiji_renshu = it->xuesheng_num;
+        out.day.price = it->price;
     }
     return out;
 }
@@ -75,13 +73,9 @@ daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<moveme
 
 daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& entered)
 {
-    jgshipin_chuku_query q;
-    q.xiangmu = conditions::text(QStringLiteral("xiangmu"), entered.xiangmu, 1);
-    q.chuku_riqi = conditions::days(QStringLiteral("chuku_riqi"), entered.riqi.date_only(),
-                                    entered.riqi.date_only());
     shipin_chuku_list list;
     stock_out_amounts amounts;
-    QString result = doc.load_shipin_chuku(q, list);
+    QString result = doc.load_project_day_stock_outs(day_of_record(entered), list);
     if (result == result_ok)
         result = load_stock_out_amounts(doc, list, amounts);
     if (result != result_ok) {
@@ -104,7 +98,7 @@ QString save_day_record(ClarquentDoc& doc, jgmeiri_taizhang& day,
                         const std::optional<jgmeiri_taizhang>& opened)
 {
     std::vector<jgmeiri_taizhang> rows;
-    const QString found = doc.load_meiri_taizhang(day_query(day.xiangmu, day.riqi), rows);
+    const QString found = doc.load_project_day(day_of_record(day), rows);
     if (found != result_ok)
         return found;
     if (!rows.empty() && !opened) {

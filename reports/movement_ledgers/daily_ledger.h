@@ -26,7 +26,8 @@ struct daily_ledger {
 // project's head count (both diner counts) and subsidy; result is the first failing load's
 // message (or result_ok). The presets are those of the project row whose key is project_key
 // (the list entry picked: twin rows listed under one name have their own), or with -1 of the
-// first row listed under xiangmu.
+// first row listed under xiangmu. The day is that project's as it is stored (day.project), so
+// its row and the stock-outs it counts are those of the project's stored name, byte for byte.
 struct day_record {
     QString result;
     jgmeiri_taizhang day;
@@ -35,8 +36,8 @@ struct day_record {
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
                            int project_key = -1);
 
-// Loads the stock-outs of entered.xiangmu (matched exactly) on the calendar day of
-// entered.riqi and computes the day; entered holds what the user typed (diners, subsidy, menu,
+// Loads the stock-outs of the record's project day (day_of_record: its project as stored, else
+// xiangmu as written, and the calendar day of riqi) and computes the day; entered holds what the user typed (diners, subsidy, menu,
 // remark, 启用). On a failed load there are no lines and the figures stay those entered.
 daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& entered);
 

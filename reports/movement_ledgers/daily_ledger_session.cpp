@@ -25,6 +25,7 @@ bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& d
     m_opened = loaded.stored ? std::optional(loaded.day) : std::nullopt;
     m_record.xiangmu = xiangmu;
     m_record.riqi = m_day;
+    m_project = m_record.project;
     m_record_kept = true;
     m_ledger.reset();
     return true;
@@ -36,6 +37,7 @@ daily_ledger_session::outcome daily_ledger_session::query(const jgmeiri_taizhang
     jgmeiri_taizhang in = entered;
     in.xiangmu = m_xiangmu;
     in.riqi = m_day;
+    in.project = m_project;
     in.buzhu_qiyong = entered.buzhu_qiyong == 1 ? 1 : 0;
     daily_ledger d = compute_daily_ledger(m_doc, in);
     out.load_result = d.result;

@@ -95,6 +95,7 @@ private:
     QString m_xiangmu;
     int m_project_key = -1;
     ado::ole_date m_day;
+    std::optional<stored_text> m_project; // the chosen project as stored: the day's key
     jgmeiri_taizhang m_record;
     std::optional<jgmeiri_taizhang> m_opened; // the stored row as last read or read back
     bool m_record_kept = true;

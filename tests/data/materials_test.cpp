@@ -220,8 +220,8 @@ TEST_P(Materials, ChangeRewritesOnlyTheCopiesWhoseValueItChanges)
          [](jgshipin_info& m) { m.cunfangdi = QStringLiteral("二号库"); }, u"袋", 9, u"旧供货商"},
         {"the unit: only the unit",
          [](jgshipin_info& m) { m.danwei = QStringLiteral("箱"); }, u"箱", 9, u"旧供货商"},
-        {"one supplier text: the whole supplier",
-         [](jgshipin_info& m) { m.ghs_lianxi = QStringLiteral("新电话"); }, u"袋", 3, u"粮油公司"},
+        {"one supplier text: that copy alone",
+         [](jgshipin_info& m) { m.ghs_lianxi = QStringLiteral("新电话"); }, u"袋", 9, u"旧供货商"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);

@@ -33,7 +33,8 @@ bool too_little(double stock, double wanted)
 {
     return stock - wanted < 0 && thousandths(wanted) != thousandths(stock);
 }
-double through_text(double x) { return QString::number(x, 'f', 7).toDouble(); }
+// Stock moves through "%.7f" and back, so stock that empties is 0 (never -0).
+double through_text(double x) { return QString::number(x, 'f', 7).toDouble() + 0.0; }
 
 struct model_purchase {
     jgshipin_caigou record; // as the purchase screen holds it (its status may be stale)
@@ -276,7 +277,7 @@ void MovementsModel::change_stock_out()
     expect(result_ok, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
     if (delta != 0)
         lot.stock = through_text(lot.stock + delta);
-    o.snapshot += delta;
+    o.snapshot = through_text(o.snapshot + delta);
     o.chuku_num = num;
     ASSERT_DOUBLE_EQ(out.chuku_num, num);
     ASSERT_DOUBLE_EQ(out.kucun_num, o.snapshot);
@@ -295,7 +296,8 @@ void MovementsModel::delete_stock_out()
         return;
     }
     expect(result_ok, [&] { return doc.delete_shipin_chuku(&out); });
-    m.lots.at(it->second.ruku_id).stock += it->second.chuku_num;
+    double& stock = m.lots.at(it->second.ruku_id).stock;
+    stock = through_text(it->second.chuku_num + stock);
     m.outs.erase(it);
     ++m.log_entries;
 }
@@ -324,7 +326,7 @@ void MovementsModel::change_purchase()
     default: p.num = lot_stock >= 0 ? mp.num - lot_stock - 0.25 : mp.num + 1; break;
     }
     for (const auto& [lid, l] : m.lots)
-        if (l.caigou_id == id && p.num - l.num + l.stock < 0) {
+        if (l.caigou_id == id && through_text(p.num - l.num + l.stock) < 0) {
             expect(QStringLiteral("访问出错:请重新设置采购数量,当前值会导致出入库的库存数量小于0."),
                    [&] { return doc.modify_shipin_caigou(&p, stored_row(doc, p)); });
             return;
@@ -333,13 +335,13 @@ void MovementsModel::change_purchase()
     ASSERT_EQ(p.zhuangtai, mp.status); // the stored status, whatever the record said
     for (auto& [lid, l] : m.lots)
         if (l.caigou_id == id) {
-            l.stock = p.num - l.num + l.stock;
+            l.stock = through_text(p.num - l.num + l.stock);
             l.num = p.num;
             l.record.num = p.num;
         }
     for (auto& [oid, o] : m.outs)
         if (o.caigou_id == id) {
-            o.snapshot = p.num - o.num + o.snapshot;
+            o.snapshot = through_text(p.num - o.num + o.snapshot);
             o.num = p.num;
             o.record.num = p.num;
         }

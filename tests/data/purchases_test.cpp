@@ -223,9 +223,9 @@ TEST_P(Purchases, ChangeRewritesInItsLotsAndStockOutsOnlyTheCopiesWhoseValueItCh
          u"袋", u"旧供货商", u"旧电话", u"旧项目", {2020, 1, 1}, 7},
         {"the unit: the unit alone", [](jgshipin_caigou& p) { p.danwei = QStringLiteral("箱"); },
          nullptr, u"箱", u"旧供货商", u"旧电话", u"旧项目", {2020, 1, 1}, 4.5},
-        {"one supplier text: the whole supplier",
+        {"one supplier text: that copy alone",
          [](jgshipin_caigou& p) { p.ghs_lianxi = QStringLiteral("新电话"); }, nullptr, u"袋",
-         u"东城供货", u"新电话", u"旧项目", {2020, 1, 1}, 4.5},
+         u"旧供货商", u"新电话", u"旧项目", {2020, 1, 1}, 4.5},
         {"the project: the project alone",
          [](jgshipin_caigou& p) { p.xiangmu = QStringLiteral("二食堂"); }, nullptr, u"袋",
          u"旧供货商", u"旧电话", u"二食堂", {2020, 1, 1}, 4.5},
@@ -311,6 +311,47 @@ TEST_P(Purchases, ChangeThatWouldEmptyALotBelowZeroChangesNothing)
     p.num = 3;
     EXPECT_EQ(doc.modify_shipin_caigou(&p, stored_row(doc, p)), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 0);
+}
+
+// A purchase changed to exactly what its lot has issued empties the lot: its stock and the last
+// stock-out's snapshot are 0, not what the binary sum leaves (7.1e-15, which the stock-out
+// dialog would still offer, or -8.9e-16, which would refuse the change).
+TEST_P(Purchases, ChangeToWhatWasIssuedEmptiesTheLotExactly)
+{
+    const struct {
+        double bought;
+        std::vector<double> issued;
+        double changed_to;
+    } cases[] = {{114.225, {78.816}, 78.816}, {10.3, {3.1, 4.07}, 7.17}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bought);
+        const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), c.bought));
+        const jgshipin_ruku lot = stocked(p);
+        jgshipin_chuku last;
+        for (const double n : c.issued)
+            last = issued(stored_row(doc, lot), n);
+        const jgshipin_caigou opened = stored_row(doc, p);
+        jgshipin_caigou changed = opened;
+        changed.num = c.changed_to;
+        ASSERT_EQ(doc.modify_shipin_caigou(&changed, opened), result_ok);
+        EXPECT_EQ(lot_stock(conn, lot.ruku_id), 0.0);
+        EXPECT_EQ(snapshot(conn, last.chuku_id), 0.0);
+
+        // Given back and taken again, the stock moves by the same rule.
+        jgshipin_chuku back = stored_row(doc, last);
+        ASSERT_EQ(doc.delete_shipin_chuku(&back), result_ok);
+        jgshipin_chuku again = issued(stored_row(doc, lot), back.chuku_num);
+        EXPECT_EQ(lot_stock(conn, lot.ruku_id), 0.0);
+        const jgshipin_chuku less = stored_row(doc, again);
+        jgshipin_chuku changed_out = less;
+        changed_out.chuku_num = 0.001;
+        ASSERT_EQ(doc.modify_shipin_chuku(&changed_out, less), result_ok);
+        changed_out = stored_row(doc, again);
+        jgshipin_chuku restored = changed_out;
+        restored.chuku_num = back.chuku_num;
+        ASSERT_EQ(doc.modify_shipin_chuku(&restored, changed_out), result_ok);
+        EXPECT_EQ(lot_stock(conn, lot.ruku_id), 0.0);
+    }
 }
 
 TEST_P(Purchases, ChangeKeepsTheStoredStatusOverAStaleRecord)

@@ -167,13 +167,25 @@ TEST_P(StockOuts, ChangeFollowsTheStoredLotAndNeedsItOnlyForANewQuantity)
     EXPECT_EQ(variant_to_int(rs.collect(u"ruku_id")), lot.ruku_id);
     EXPECT_EQ(variant_to_int(rs.collect(u"caigou_id")), lot.caigou_id);
 
+    // With its lot gone, a stock-out is read for its 修改, which says the lot is gone, as does
+    // its save, changed or not; nothing is written or logged.
     conn.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE ruku_id=?"),
                  {ado::variant(std::int32_t(lot.ruku_id))});
-    a.chuku_num = 5;
-    a.chuku_yuanyin = QStringLiteral("报损");
-    EXPECT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), result_ok); // same quantity: the lot is not needed
-    a.chuku_num = 6;
-    EXPECT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
+    const QString lot_gone = QStringLiteral("要修改的出库记录的入库记录不存在,可能已经被删除了");
+    jgshipin_chuku opened = a;
+    EXPECT_EQ(doc.load_stored(opened), lot_gone);
+    EXPECT_EQ(opened.chuku_num, 5);
+    const QString before = movement_tables(conn);
+    const std::size_t logged = count(QStringLiteral("SELECT * FROM caozuo_jilu"));
+    for (const double n : {5.0, 6.0}) {
+        SCOPED_TRACE(n);
+        jgshipin_chuku changed = stored_row(doc, a);
+        changed.chuku_num = n;
+        changed.chuku_yuanyin = QStringLiteral("报损");
+        EXPECT_EQ(doc.modify_shipin_chuku(&changed, stored_row(doc, a)), lot_gone);
+    }
+    EXPECT_EQ(movement_tables(conn), before);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
     conn.execute(QStringLiteral("DELETE FROM shipin_chuku"));
     EXPECT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
 }

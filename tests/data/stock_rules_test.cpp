@@ -1,3 +1,4 @@
+#include "data/money.h"
 #include "data/stock_rules.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,13 @@ TEST(StockRules, PurchaseQuantityShiftsStockByTheDifference)
     // Lowering by exactly what is left passes; by more does not.
     EXPECT_TRUE(purchase_change_allowed(shifted_stock(4, 10, 6)));
     EXPECT_FALSE(purchase_change_allowed(shifted_stock(3.999, 10, 6)));
+    // What a lot has issued, bought: exactly 0 is left, never the binary sum's remainder.
+    EXPECT_EQ(shifted_stock(78.816, 114.225, exact_difference(114.225, 78.816)), 0.0);
+    const double left = exact_difference(exact_difference(10.3, 3.1), 4.07);
+    EXPECT_EQ(shifted_stock(7.17, 10.3, left), 0.0);
+    EXPECT_FALSE(std::signbit(shifted_stock(7.17, 10.3, left)));
+    EXPECT_EQ(moved_stock(0.1, 0.2), 0.3);
+    EXPECT_TRUE(std::isnan(moved_stock(std::nan(""), 1)));
     EXPECT_EQ(seven_decimals(-0.00000001), 0.0);
     EXPECT_FALSE(std::signbit(seven_decimals(0.1 + 0.2 - 0.3)));
 }

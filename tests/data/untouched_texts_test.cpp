@@ -213,6 +213,50 @@ TEST_P(UntouchedTexts, EveryRecordKindsChangeKeepsTheTextsItLeaves)
     EXPECT_EQ(day.collect(u"beizhu").text_payload(), QStringLiteral("雨天"));
 }
 
+// A supplier change writes in the rows that copy it only the copies it gives a new value: a
+// name another tool stored with a cut sequence, and a copy it left NULL, stay as stored in the
+// material and every movement row.
+TEST_P(UntouchedTexts, ASupplierChangeWritesOnlyTheCopiesItChanges)
+{
+    make_chain();
+    jgshipin_info m;
+    m.name = QStringLiteral("大米");
+    ASSERT_EQ(doc.add_shipin_info(&m), result_ok);
+    jggonghuoshang_info s{-1, QStringLiteral("东城供货"), QStringLiteral("李四 123"), {}, {}, {}};
+    ASSERT_EQ(doc.add_gonghuoshang_info(&s), result_ok);
+    const std::string cut_name = "东城\xF0\x9F\x98";
+    put("gonghuoshang_info", "name", "id", s.id, cut_name);
+    std::vector<chain_row> rows = chain();
+    rows.push_back({"shipin_info", "shipin_id", m.shipin_id});
+    for (const chain_row& r : rows) {
+        conn.execute(QStringLiteral("UPDATE %1 SET ghs_id=?, ghs_xukezheng=NULL WHERE %2=?")
+                         .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.key)),
+                     {ado::variant(std::int32_t(s.id)), ado::variant(std::int32_t(r.id))});
+        put(r.table, "gonghuoshang", r.key, r.id, cut_name);
+    }
+
+    const char* const untouched[] = {"gonghuoshang", "ghs_xukezheng", "ghs_lianxi", "ghs_zhizhao"};
+    const auto copies = [&] {
+        std::vector<std::string> out;
+        for (const chain_row& r : rows)
+            for (const char* column : untouched)
+                out.push_back(r.table + std::string(".") + column + "=" +
+                              bytes(r.table, column, r.key, r.id));
+        return out;
+    };
+    const std::vector<std::string> before = copies();
+    EXPECT_EQ(bytes("shipin_chuku", "ghs_xukezheng", "chuku_id", out.chuku_id), "<not text>");
+
+    const jggonghuoshang_info opened = stored_row(doc, s);
+    jggonghuoshang_info changed = opened;
+    changed.other_zheng = QStringLiteral("卫生证 9");
+    ASSERT_EQ(doc.modify_gonghuoshang_info(&changed, opened), result_ok);
+    EXPECT_EQ(bytes("gonghuoshang_info", "name", "id", s.id), cut_name);
+    EXPECT_EQ(copies(), before);
+    for (const chain_row& r : rows)
+        EXPECT_EQ(bytes(r.table, "ghs_other_zheng", r.key, r.id), "卫生证 9") << r.table;
+}
+
 TEST_P(UntouchedTexts, ANewRowCopiesTheRowItComesFromAsStored)
 {
     p = purchase(QStringLiteral("大米"), 10);

@@ -1,5 +1,6 @@
 #include "data/records/jgxiangmu_info.h"
 #include "reports/movement_ledgers/daily_ledger.h"
+#include "reports/movement_ledgers/daily_ledger_session.h"
 #include "data/money.h"
 
 #include "ledger_fixture.h"
@@ -179,6 +180,85 @@ TEST_P(DailyLedgerReport, AProjectStoredWithHalfACharacterIsIssuedCountedAndKept
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE xiangmu=?"),
                     {ado::variant(cut)}),
               1u);
+}
+
+// A stock-out counts for the project whose name as stored its project holds, byte for byte,
+// and the day is stored under that name: one rule for 统计 and for the stored day a change
+// moves. A lot whose project another tool stored with a blank after it is no stock-out of
+// 一食堂: its issue neither counts there nor moves the stored day.
+TEST_P(DailyLedgerReport, AStockOutOfAProjectStoredWithABlankCountsWhereItsDayMoves)
+{
+    const ole_date day(2024, 3, 5);
+    issued(lot, 2, ole_date(2024, 3, 5, 9, 0, 0));
+    const auto counted = [&] {
+        jgmeiri_taizhang d = entered(day);
+        return compute_daily_ledger(doc, d).day;
+    };
+    jgmeiri_taizhang first = counted();
+    ASSERT_EQ(save_day_record(doc, first, std::nullopt), result_ok);
+    ASSERT_DOUBLE_EQ(stored(day).front().shiji_zhichu_num, 9.0);
+
+    for (const char* table : {"shipin_caigou", "shipin_ruku"})
+        conn.execute(QStringLiteral("UPDATE %1 SET xiangmu='一食堂 '").arg(QString::fromLatin1(table)));
+    issued(lot, 2, ole_date(2024, 3, 5, 10, 0, 0));
+    EXPECT_DOUBLE_EQ(counted().shiji_zhichu_num, 9.0);
+    EXPECT_DOUBLE_EQ(stored(day).front().shiji_zhichu_num, counted().shiji_zhichu_num);
+}
+
+// A project whose stored name ends in a cut sequence: 统计 counts its stock-outs, stores its
+// day under the project's bytes, and the changes after it move that one row.
+TEST_P(DailyLedgerReport, AProjectStoredWithACutSequenceKeepsOneDayAsCounted)
+{
+    const QString bytes = QStringLiteral("E4BA8CE9A39FE5A082F09F98"); // 二食堂, an emoji cut short
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) "
+                                "VALUES(CAST(X'%1' AS TEXT),80,7.0)").arg(bytes));
+    jgshipin_caigou p = bought(purchase(QStringLiteral("面粉"), 20, 3.0, ole_date(2024, 3, 1)));
+    conn.execute(QStringLiteral("UPDATE shipin_caigou SET xiangmu=CAST(X'%1' AS TEXT) WHERE caigou_id=?")
+                     .arg(bytes),
+                 {ado::variant(std::int32_t(p.caigou_id))});
+    const jgshipin_ruku cut_lot = stocked(stored_row(doc, p), ole_date(2024, 3, 1), 3.0);
+    issued(stored_row(doc, cut_lot), 4, ole_date(2024, 3, 5, 9, 0, 0));
+
+    std::vector<jgxiangmu_info> projects;
+    ASSERT_EQ(doc.load_xiangmu_info({}, projects), result_ok);
+    const auto project = std::find_if(projects.begin(), projects.end(), [](const jgxiangmu_info& x) {
+        return x.name.startsWith(QStringLiteral("二食堂"));
+    });
+    ASSERT_NE(project, projects.end());
+    const ole_date day(2024, 3, 5);
+    const auto days_stored = [&] {
+        return count(QStringLiteral("SELECT * FROM meiri_taizhang WHERE hex(xiangmu)=?"),
+                     {ado::variant(bytes)});
+    };
+    const auto counted = [&] {
+        jgmeiri_taizhang d = load_day_record(doc, project->name, day, project->id).day;
+        d.xiangmu = project->name;
+        d.riqi = day;
+        return compute_daily_ledger(doc, d).spending_fen;
+    };
+
+    daily_ledger_session s(doc);
+    ASSERT_TRUE(s.choose(project->name, day, project->id));
+    EXPECT_EQ(s.record().yinggai_renshu, 80);
+    const daily_ledger_session::outcome o = s.query(s.record());
+    ASSERT_TRUE(o.built);
+    ASSERT_EQ(o.save_result.toStdString(), "OK");
+    EXPECT_EQ(s.ledger()->spending_fen, 1200);
+    EXPECT_EQ(days_stored(), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 1u);
+
+    issued(stored_row(doc, cut_lot), 2, ole_date(2024, 3, 5, 10, 0, 0));
+    EXPECT_EQ(counted(), 1800);
+    const day_record read = load_day_record(doc, project->name, day, project->id);
+    ASSERT_TRUE(read.stored);
+    EXPECT_DOUBLE_EQ(read.day.shiji_zhichu_num, 18.0);
+
+    daily_ledger_session again(doc);
+    ASSERT_TRUE(again.choose(project->name, day, project->id));
+    ASSERT_EQ(again.query(again.record()).save_result.toStdString(), "OK");
+    EXPECT_EQ(again.ledger()->spending_fen, 1800);
+    EXPECT_EQ(days_stored(), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM meiri_taizhang")), 1u);
 }
 
 // A stored day holds what its last 统计 counted; every change that alters the day's stock-outs

@@ -213,6 +213,28 @@ TEST_F(SelectionDialogs, StockOutSeriesCarriesDateAndProjectAndStopsAtARefusal)
                                    "AND chuku_user='张库管' AND chuku_yuanyin='正常'")), 1u);
 }
 
+// A stock-out project another tool stored cut inside a character lists first: a new stock-out
+// starts with no project rather than its reading, and picked, it is stored as the row stores it.
+TEST_F(SelectionDialogs, AStockOutProjectStoredCutIsNoPresetAndIsStoredAsItsRowStoresIt)
+{
+    const jgshipin_ruku rice = stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, days_ago(9)), days_ago(8));
+    conn.execute(QStringLiteral("INSERT INTO chuku_xiangmu(name,beizhu) VALUES(CAST(X'E998BFF09F98' AS TEXT),'')"));
+
+    shipin_chuku_dlg dlg(doc);
+    run(dlg, [&](QDialog& d) {
+        select_rows(dlg.list(), {row_of(dlg.list(), rice.ruku_id)});
+        then([&](QDialog& out) {
+            EXPECT_EQ(text_of(&out, 1020), QString()) << "no project preset";
+            EXPECT_TRUE(find<QComboBox>(&out, 1020)->itemText(0).startsWith(QStringLiteral("阿")));
+            type(&out, 1027, QStringLiteral("4"));
+            find<QComboBox>(&out, 1020)->setCurrentIndex(0);
+        });
+        sink->answers = {ui::answer_yes};
+        click(&d, 1004);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku WHERE hex(ck_xiangmu)='E998BFF09F98'")), 1u);
+}
+
 TEST_F(SelectionDialogs, HeadingClicksSortByNumberPinyinAndDate)
 {
     stock_in(add_purchase(QStringLiteral("大米"), 100, 10, days_ago(9)), days_ago(8));

@@ -240,4 +240,31 @@ TEST_F(StockRoads, OneStockOutAndItsChangeBoundedByTheLot)
     EXPECT_DOUBLE_EQ(stock_of(pork.ruku_id), 10);
 }
 
+// Another program deleted the lot a stock-out was issued from: 修改 says so and opens no
+// dialog, the stock-out stays listed, and nothing is written or logged.
+TEST_F(StockRoads, AStockOutWhoseLotIsGoneSaysSoAtChange)
+{
+    const jgshipin_ruku pork =
+        stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5)), days_ago(4));
+    stock_out(pork, 20, days_ago(2));
+    shipin_chuku_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 1);
+    conn.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE ruku_id=?"),
+                 {ado::variant(std::int32_t(pork.ruku_id))});
+    const std::size_t logged = count(QStringLiteral("SELECT * FROM caozuo_jilu"));
+
+    select_rows(view.list(), {0});
+    dialogs_run = 0;
+    click(&view, 1063);
+    EXPECT_EQ(dialogs_run, 0);
+    ASSERT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
+    EXPECT_EQ(take_messages(),
+              QStringList({QStringLiteral("要修改的出库记录的入库记录不存在,可能已经被删除了")}));
+    EXPECT_EQ(view.list()->item_count(), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
+}
+
 } // namespace

@@ -1,0 +1,48 @@
+#include "data/doc/project_day.h"
+
+#include "data/doc/record_rows.h"
+#include "data/listed_names.h"
+#include "data/query/where_builders.h"
+
+std::optional<project_day> day_of_stock_out(const stored_text& project, const ado::ole_date& date)
+{
+    if (!date.is_valid())
+        return std::nullopt;
+    return project_day{project, date.date_only()};
+}
+
+project_day day_of_record(const jgmeiri_taizhang& r)
+{
+    return {project_of_record(r).value_or(stored_text::of_text(r.xiangmu)), r.riqi.date_only()};
+}
+
+std::optional<stored_text> project_of_record(const jgmeiri_taizhang& r)
+{
+    if (r.project && listed_name(r.project->text()) == r.xiangmu)
+        return r.project;
+    return std::nullopt;
+}
+
+ado::recordset open_day_rows(operation& op, const project_day& d, const day_table& t)
+{
+    const sql_where days = build_days_sql(QString::fromUtf16(t.date), d.day, d.day);
+    std::vector<ado::variant> params{d.project.value()};
+    params.insert(params.end(), days.params.begin(), days.params.end());
+    return op.open(QStringLiteral(" SELECT * FROM %1 WHERE xiangmu=%2 AND ")
+                           .arg(QStringView(t.table), d.project.placeholder()) +
+                       days.text,
+                   params);
+}
+
+bool of_day(const ado::recordset& rs, const project_day& d)
+{
+    return stored_text::of_cell(rs.cell_at(column_at(rs, u"xiangmu"))) == d.project;
+}
+
+bool to_row_of_day(ado::recordset& rs, const project_day& d)
+{
+    for (; !rs.eof(); rs.move_next())
+        if (of_day(rs, d))
+            return true;
+    return false;
+}
