@@ -53,6 +53,11 @@ protected:
 };
 STOREROOM_BOTH_DIALECTS(DailyLedgerReport);
 
+// Projects stored with half a character: only the file's texts hold one (a server's UTF-8 texts
+// refuse it).
+class DailyLedgerReportAsStored : public DailyLedgerReport {};
+STOREROOM_FILE_DIALECTS(DailyLedgerReportAsStored);
+
 TEST_P(DailyLedgerReport, ANewDayIsPresetFromTheProjectAndStoresTheRemainderItShows)
 {
     issued(lot, 10, ole_date(2024, 3, 5, 9, 0, 0));
@@ -155,7 +160,7 @@ TEST_P(DailyLedgerReport, AFailedLoadSavesNothing)
 // A project an earlier program stored with half a character in its name (cut at its field's
 // limit): the purchase picked it then, and its lot and stock-outs copy it. Those copies are no
 // input of the user's, so the lot is issued and the day counted and kept.
-TEST_P(DailyLedgerReport, AProjectStoredWithHalfACharacterIsIssuedCountedAndKept)
+TEST_P(DailyLedgerReportAsStored, AProjectStoredWithHalfACharacterIsIssuedCountedAndKept)
 {
     const QString cut = QStringLiteral("二食堂") + QString::fromUtf16(u"\U0001F34E").left(1);
     conn.execute(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES(?,?,?)"),
@@ -207,7 +212,7 @@ TEST_P(DailyLedgerReport, AStockOutOfAProjectStoredWithABlankCountsWhereItsDayMo
 
 // A project whose stored name ends in a cut sequence: 统计 counts its stock-outs, stores its
 // day under the project's bytes, and the changes after it move that one row.
-TEST_P(DailyLedgerReport, AProjectStoredWithACutSequenceKeepsOneDayAsCounted)
+TEST_P(DailyLedgerReportAsStored, AProjectStoredWithACutSequenceKeepsOneDayAsCounted)
 {
     const QString bytes = QStringLiteral("E4BA8CE9A39FE5A082F09F98"); // 二食堂, an emoji cut short
     conn.execute(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) "
