@@ -43,5 +43,5 @@ std::optional<int> movement_screen::id_to_change() const
     const int row = single_selected_row();
     if (row < 0)
         return std::nullopt;
-    return int(leading_integer(list()->item_text(row, 0)));
+    return std::int64_t(leading_integer(list()->item_text(row, 0)));
 }

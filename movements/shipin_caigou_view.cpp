@@ -98,7 +98,7 @@ void shipin_caigou_view::on_modify()
         [this](jgshipin_caigou& p, const jgshipin_caigou& opened) {
             return doc().modify_shipin_caigou(&p, opened);
         },
-        [this](int id) { fill_list(id); });
+        [this](std::int64_t id) { fill_list(id); });
 }
 
 void shipin_caigou_view::on_delete()

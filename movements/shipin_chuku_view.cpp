@@ -95,7 +95,7 @@ void shipin_chuku_view::on_modify()
         [this](jgshipin_chuku& c, const jgshipin_chuku& opened) {
             return doc().modify_shipin_chuku(&c, opened);
         },
-        [this](int id) { fill_list(id); });
+        [this](std::int64_t id) { fill_list(id); });
 }
 
 void shipin_chuku_view::on_delete()

@@ -77,7 +77,7 @@ void shipin_ruku_view::on_modify()
         [this](jgshipin_ruku& lot, const jgshipin_ruku& opened) {
             return doc().modify_shipin_ruku(&lot, opened);
         },
-        [this](int id) { fill_list(id); });
+        [this](std::int64_t id) { fill_list(id); });
 }
 
 void shipin_ruku_view::on_delete()

@@ -32,7 +32,7 @@ public:
 
     // The row a delete reached, by its key (the record's id): rows listed under one name may
     // be twins.
-    bool remove_by_id(int id) { return erase_first([&](const R& x) { return x.id == id; }); }
+    bool remove_by_id(std::int64_t id) { return erase_first([&](const R& x) { return x.id == id; }); }
 
     template <typename Pred>
     bool erase_first(Pred pred)

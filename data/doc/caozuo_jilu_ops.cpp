@@ -13,7 +13,7 @@ QString ClarquentDoc::load_caozuo_jilu(const jgcaozuo_jilu_query& filter,
                                        where.params);
         for (; !rs.eof(); rs.move_next()) {
             jgcaozuo_jilu& r = out.emplace_back();
-            r.id = variant_to_int(rs.collect_ref(u"id"));
+            r.id = variant_to_key(rs.collect_ref(u"id"));
             r.neirong = variant_to_string(rs.collect_ref(u"neirong"));
             r.fangshi = variant_to_string(rs.collect_ref(u"fangshi"));
             r.caozuo_user = variant_to_string(rs.collect_ref(u"caozuo_user"));

@@ -18,7 +18,7 @@ const QString text_deletion_beyond_holding = QStringLiteral(
 const QString text_change_beyond_holding = QStringLiteral(
     "保存失败：%1 %2的每日台账计入出库金额的变化后超出可记录的范围，没有保存。");
 
-using stock_outs = std::map<int, jgshipin_chuku>;
+using stock_outs = std::map<std::int64_t, jgshipin_chuku>;
 
 stock_outs read_stock_outs(operation& op, const QString& where, const ado::variant& value)
 {
@@ -29,7 +29,7 @@ stock_outs read_stock_outs(operation& op, const QString& where, const ado::varia
     const stock_out_reader reader(rs);
     for (; !rs.eof(); rs.move_next()) {
         jgshipin_chuku c = reader.read(rs);
-        const int id = c.chuku_id;
+        const std::int64_t id = c.chuku_id;
         out.emplace(id, std::move(c));
     }
     return out;
@@ -69,7 +69,7 @@ std::map<day_key, std::int64_t> shifts(const stock_outs& before, const stock_out
 {
     const stock_out_amounts valued_before = amounts_of(before);
     const stock_out_amounts valued_after = amounts_of(after);
-    const auto unchanged = [&](int id) {
+    const auto unchanged = [&](std::int64_t id) {
         const auto was = before.find(id);
         const auto is = after.find(id);
         return was != before.end() && is != after.end() &&

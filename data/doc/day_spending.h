@@ -35,5 +35,5 @@ private:
     QString m_where;
     ado::variant m_value;
     kind m_kind;
-    std::map<int, jgshipin_chuku> m_before; // by chuku_id
+    std::map<std::int64_t, jgshipin_chuku> m_before; // by chuku_id
 };

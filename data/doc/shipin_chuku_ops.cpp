@@ -20,7 +20,8 @@ const QString text_reread_gone = QStringLiteral("要修改的入库记录不存�
 const QString select_lot = QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? ");
 const QString select_row = QStringLiteral("SELECT * FROM shipin_chuku  WHERE chuku_id=? ");
 
-QString log_text(int chuku_id, int ruku_id, int caigou_id, const QString& name)
+QString log_text(std::int64_t chuku_id, std::int64_t ruku_id, std::int64_t caigou_id,
+                 const QString& name)
 {
     return QStringLiteral("物资出库:") + format_id(chuku_id) + QStringLiteral(" 入库编号:") +
            format_id(ruku_id) + QStringLiteral(" 采购编号:") + format_id(caigou_id) + name;
@@ -51,12 +52,12 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             return text_not_a_number;
         if (record->chuku_num <= 0)
             return text_chuku_num_not_positive;
-        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(record->ruku_id),
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), key_value(record->ruku_id),
                                       day_spending_shift::kind::change);
         std::vector<const char16_t*> stored_otherwise;
         {
             ado::recordset lot = op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=?"),
-                                         {int_value(record->ruku_id)});
+                                         {key_value(record->ruku_id)});
             if (lot.eof())
                 return text_lot_gone;
             // What the stock-out takes from its lot is a copy, not the user's input: only the
@@ -78,7 +79,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             record->kucun_num = taken.left;
             // The stock-out belongs to the lot's purchase, whatever the record was built from:
             // the purchase's change and delete find its stock-outs by this id.
-            record->caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
+            record->caigou_id = variant_to_key(lot.collect_ref(u"caigou_id"));
         }
 
         ado::recordset row;
@@ -86,7 +87,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_chuku (ruku_id,caigou_id,name)  "
                            "VALUES(?,?,?);  SELECT @@IDENTITY AS 'id' "),
             QStringLiteral("INSERT INTO  shipin_chuku (ruku_id,caigou_id,name)  VALUES(?,?,?) "),
-            {int_value(record->ruku_id), int_value(record->caigou_id), record->name},
+            {key_value(record->ruku_id), key_value(record->caigou_id), record->name},
             QStringLiteral("SELECT * FROM shipin_chuku  WHERE chuku_id=?"), record->chuku_id, row);
         if (inserted != result_ok)
             return inserted;
@@ -116,28 +117,28 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
             return text_not_a_number;
         if (record->chuku_num <= 0)
             return text_chuku_num_not_positive;
-        const ado::variant chuku_id = int_value(record->chuku_id);
-        ado::recordset row = op.open(select_row, {chuku_id});
-        if (row.eof())
-            return text_modify_gone;
-        const jgshipin_chuku stored = stock_out_reader(row).read(row);
-        if (!stock_out_reader::same(stored, opened)) {
-            *record = stored;
-            return text_changed_meanwhile;
-        }
+        const ado::variant chuku_id = key_value(record->chuku_id);
+        listed_row<jgshipin_chuku> listed = open_listed_row(
+            op, u"shipin_chuku", u"chuku_id", record->chuku_id, opened, text_modify_gone);
+        if (listed.result == text_changed_meanwhile)
+            *record = listed.stored;
+        if (listed.result != result_ok)
+            return listed.result;
+        ado::recordset& row = listed.row;
+        const jgshipin_chuku& stored = listed.stored;
         // A stock-out stays on its lot and purchase: the stored ids decide which lot moves.
-        const int ruku_id = variant_to_int(row.collect_ref(u"ruku_id"));
-        const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+        const std::int64_t ruku_id = stored.ruku_id;
+        const std::int64_t caigou_id = stored.caigou_id;
         const double old_num = variant_to_double(row.collect_ref(u"chuku_num"));
         const double snapshot = variant_to_double(row.collect_ref(u"kucun_num"));
-        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(ruku_id),
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), key_value(ruku_id),
                                       day_spending_shift::kind::change);
         double new_num = record->chuku_num;
         double delta = old_num - new_num;
 
         if (delta != 0) {
             row.close();
-            ado::recordset lot = op.open(select_lot, {int_value(ruku_id)});
+            ado::recordset lot = op.open(select_lot, {key_value(ruku_id)});
             if (lot.eof())
                 return text_modify_gone;
             // Taking more is held to the same shortage rule as an add, so the lot never goes
@@ -175,20 +176,21 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
-        const ado::variant chuku_id = int_value(record->chuku_id);
-        int ruku_id = 0;
-        int caigou_id = 0;
+        const ado::variant chuku_id = key_value(record->chuku_id);
+        std::int64_t ruku_id = 0;
+        std::int64_t caigou_id = 0;
         double n = 0;
         {
-            const ado::recordset row = op.open(select_row, {chuku_id});
-            if (row.eof())
-                return text_delete_gone;
-            n = variant_to_double(row.collect_ref(u"chuku_num"));
+            const listed_row<jgshipin_chuku> row = open_listed_row(
+                op, u"shipin_chuku", u"chuku_id", record->chuku_id, *record, text_delete_gone);
+            if (row.result != result_ok)
+                return row.result;
+            n = row.stored.chuku_num;
             // The quantity goes back to the lot it was taken from, as stored.
-            ruku_id = variant_to_int(row.collect_ref(u"ruku_id"));
-            caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+            ruku_id = row.stored.ruku_id;
+            caigou_id = row.stored.caigou_id;
         }
-        ado::recordset lot = op.open(select_lot, {int_value(ruku_id)});
+        ado::recordset lot = op.open(select_lot, {key_value(ruku_id)});
         if (!lot.eof()) {
             lot.set_collect(u"kucun_num", variant_to_double(lot.collect_ref(u"kucun_num")) + n);
             lot.update();
@@ -196,7 +198,7 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
             if (op.open(select_row, {chuku_id}).eof())
                 return text_reread_gone;
         }
-        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(ruku_id),
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), key_value(ruku_id),
                                       day_spending_shift::kind::deletion);
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE chuku_id=? "), {chuku_id});
         if (const QString refused = days.apply(op); refused != result_ok)

@@ -17,7 +17,7 @@ ado::variant text(const QString& s)
     return ado::variant(s);
 }
 
-ado::variant number(int n)
+ado::variant number(std::int64_t n)
 {
     return ado::variant(std::int32_t(n));
 }
@@ -93,15 +93,14 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
         [&](operation& op) -> QString {
             const ado::variant id = number(record->shipin_id);
             // Read before the copies are rewritten, and written last.
-            ado::recordset row =
-                op.open(QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? "), {id});
-            if (row.eof())
-                return text_modify_gone;
-            const jgshipin_info stored = material_reader(row).read(row);
-            if (!material_reader::same(stored, opened)) {
-                *record = stored;
-                return text_changed_meanwhile;
-            }
+            listed_row<jgshipin_info> listed = open_listed_row(
+                op, u"shipin_info", u"shipin_id", record->shipin_id, opened, text_modify_gone);
+            if (listed.result == text_changed_meanwhile)
+                *record = listed.stored;
+            if (listed.result != result_ok)
+                return listed.result;
+            ado::recordset& row = listed.row;
+            const jgshipin_info& stored = listed.stored;
             const std::vector<column_value> copies = changed_copies_of(
                 stored, *record, movement_part::material_copy, movement_part::supplier);
             for (const QString& sql :
@@ -128,9 +127,11 @@ QString ClarquentDoc::delete_shipin_info(jgshipin_info* record)
     // Movement rows keep the id and their copies: they are records of what happened.
     return run_change(
         [&](operation& op) -> QString {
-            op.execute(QStringLiteral("DELETE FROM shipin_info WHERE shipin_id=? "),
-                       {number(record->shipin_id)});
-            return result_ok;
+            listed_row<jgshipin_info> stored = open_listed_row(
+                op, u"shipin_info", u"shipin_id", record->shipin_id, *record, text_delete_gone);
+            if (stored.result == result_ok)
+                stored.row.delete_current();
+            return stored.result;
         },
         log_spec{QStringLiteral("删除物资:") + material_key(*record), QStringLiteral("删除")});
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class ClarquentDoc;
@@ -13,7 +14,7 @@ enum class reference_table { projects, categories, units, guige, suppliers, stoc
 // database the rowid of a table without one), so entries of one listed name stay apart.
 struct reference_name {
     QString name;
-    int id = 0;
+    std::int64_t id = 0;
 };
 
 // Every row of the table (no filter condition on), in load order. The data layer's result

@@ -83,7 +83,7 @@ TEST_P(Suppliers, AddLoadAndDuplicate)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 1u);
 
     jggonghuoshang_info_query by_id;
-    by_id.id = {QStringLiteral("id"), g.id, 1, 1};
+    by_id.id = {QStringLiteral("id"), int(g.id), 1, 1};
     std::vector<jggonghuoshang_info> rows(1);
     ASSERT_EQ(doc.load_gonghuoshang_info(by_id, rows), result_ok);
     EXPECT_EQ(rows.size(), 2u); // appended

@@ -40,9 +40,9 @@ private:
     // Whether the fields hold entries that no 统计 has stored.
     bool entries_unsaved() const;
     // The key of the project row the combo's entry stands for (twins listed alike each have one).
-    int project_key();
+    std::int64_t project_key();
     // The entry of the project row with that key (-1 when none).
-    int project_index(int key);
+    int project_index(std::int64_t key);
 
     ClarquentDoc& m_doc;
     daily_ledger_session m_session;
