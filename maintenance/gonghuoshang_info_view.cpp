@@ -138,6 +138,7 @@ void gonghuoshang_info_view::on_delete()
                 if (!written(count_supplier_uses(doc(), r.id, uses)))
                     return std::nullopt;
                 return supplier_use_line(r.name, uses);
-            })))
+            }),
+            [this](const jggonghuoshang_info& stored) { m_rows.replace_by_id(stored.id, stored); }))
         fill_list(-1);
 }

@@ -36,7 +36,7 @@ void movement_screen::open_with(const std::vector<list_column>& columns)
     on_size_list_view();
 }
 
-std::optional<int> movement_screen::id_to_change() const
+std::optional<std::int64_t> movement_screen::id_to_change() const
 {
     if (!user_holds(right_change_delete))
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/record_rows.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgcaozuo_jilu.h"
 
@@ -29,7 +30,7 @@ QString ClarquentDoc::delete_caozuo_jilu(jgcaozuo_jilu* record)
     return run_change(
         [&](operation& op) {
             op.execute(QStringLiteral("DELETE FROM caozuo_jilu WHERE id=? "),
-                       {ado::variant(std::int32_t(record->id))});
+                       {key_value(record->id)});
             return result_ok;
         },
         std::nullopt);

@@ -75,6 +75,8 @@ QString ClarquentDoc::delete_chuku_xiangmu(jgchuku_xiangmu* record)
                 op, u"chuku_xiangmu", u"id", record->id, *record, text_delete_gone);
             if (stored.result == result_ok)
                 stored.row.delete_current();
+            else if (stored.result == text_changed_meanwhile)
+                *record = stored.stored;
             return stored.result;
         },
         log_spec{QStringLiteral("出库项目:") + record->name, QStringLiteral("删除")});

@@ -116,6 +116,8 @@ QString ClarquentDoc::delete_gonghuoshang_info(jggonghuoshang_info* record)
                 op, u"gonghuoshang_info", u"id", record->id, *record, text_delete_gone);
             if (stored.result == result_ok)
                 stored.row.delete_current();
+            else if (stored.result == text_changed_meanwhile)
+                *record = stored.stored;
             return stored.result;
         },
         log_spec{QStringLiteral("供货商基本信息:") + record->name, QStringLiteral("删除")});

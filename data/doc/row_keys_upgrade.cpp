@@ -81,7 +81,7 @@ void add_identity_key(ado::connection& conn, const QString& table)
 {
     conn.execute(QStringLiteral(
                      "IF COL_LENGTH('dbo.%1', 'id') IS NULL "
-                     "ALTER TABLE [dbo].[%1] ADD [id] [int] IDENTITY(1,1) NOT NULL "
+                     "ALTER TABLE [dbo].[%1] ADD [id] [bigint] IDENTITY(1,1) NOT NULL "
                      "CONSTRAINT [PK_%1] PRIMARY KEY CLUSTERED")
                      .arg(table));
     conn.execute(QStringLiteral(

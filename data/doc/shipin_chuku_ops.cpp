@@ -183,6 +183,8 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
         {
             const listed_row<jgshipin_chuku> row = open_listed_row(
                 op, u"shipin_chuku", u"chuku_id", record->chuku_id, *record, text_delete_gone);
+            if (row.result == text_changed_meanwhile)
+                *record = row.stored;
             if (row.result != result_ok)
                 return row.result;
             n = row.stored.chuku_num;

@@ -17,11 +17,6 @@ ado::variant text(const QString& s)
     return ado::variant(s);
 }
 
-ado::variant number(std::int64_t n)
-{
-    return ado::variant(std::int32_t(n));
-}
-
 // Every column but the key: an add and a change write the same.
 constexpr column_parts material_columns_written = movement_part::material |
                                                   movement_part::material_ids |
@@ -91,7 +86,7 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            const ado::variant id = number(record->shipin_id);
+            const ado::variant id = key_value(record->shipin_id);
             // Read before the copies are rewritten, and written last.
             listed_row<jgshipin_info> listed = open_listed_row(
                 op, u"shipin_info", u"shipin_id", record->shipin_id, opened, text_modify_gone);
@@ -131,6 +126,8 @@ QString ClarquentDoc::delete_shipin_info(jgshipin_info* record)
                 op, u"shipin_info", u"shipin_id", record->shipin_id, *record, text_delete_gone);
             if (stored.result == result_ok)
                 stored.row.delete_current();
+            else if (stored.result == text_changed_meanwhile)
+                *record = stored.stored;
             return stored.result;
         },
         log_spec{QStringLiteral("删除物资:") + material_key(*record), QStringLiteral("删除")});

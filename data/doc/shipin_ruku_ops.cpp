@@ -140,6 +140,8 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
         {
             const listed_row<jgshipin_ruku> lot = open_listed_row(
                 op, u"shipin_ruku", u"ruku_id", record->ruku_id, *record, text_delete_gone);
+            if (lot.result == text_changed_meanwhile)
+                *record = lot.stored;
             if (lot.result != result_ok)
                 return lot.result;
             caigou_id = lot.stored.caigou_id;

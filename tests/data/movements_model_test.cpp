@@ -294,6 +294,8 @@ void MovementsModel::delete_stock_out()
         expect(text_delete_gone, [&] { return doc.delete_shipin_chuku(&out); });
         return;
     }
+    // As a list read after the last change shows it (a purchase's change rewrites its stock-outs).
+    out = stored_row(doc, out);
     expect(result_ok, [&] { return doc.delete_shipin_chuku(&out); });
     m.lots.at(it->second.ruku_id).stock += it->second.chuku_num;
     m.outs.erase(it);
@@ -354,7 +356,14 @@ void MovementsModel::delete_purchase()
     const auto it = m.purchases.find(id);
     jgshipin_caigou p = it == m.purchases.end() ? purchase(QStringLiteral("盐"), 1) : it->second.record;
     p.caigou_id = id;
-    expect(result_ok, [&] { return doc.delete_shipin_caigou(&p); }); // never refused
+    if (it == m.purchases.end()) {
+        expect(text_delete_gone, [&] { return doc.delete_shipin_caigou(&p); });
+        return;
+    }
+    // Whatever was issued goes with it; its status is no part of the row as listed.
+    p = stored_row(doc, p);
+    p.zhuangtai = 1 - it->second.status;
+    expect(result_ok, [&] { return doc.delete_shipin_caigou(&p); });
     m.purchases.erase(id);
     for (auto l = m.lots.begin(); l != m.lots.end();)
         l = l->second.caigou_id == id ? m.lots.erase(l) : std::next(l);
@@ -372,6 +381,7 @@ void MovementsModel::delete_lot()
         expect(text_delete_gone, [&] { return doc.delete_shipin_ruku(&lot); });
         return;
     }
+    lot = stored_row(doc, lot); // its stock-outs moved its stock
     expect(result_ok, [&] { return doc.delete_shipin_ruku(&lot); });
     m.purchases.at(it->second.caigou_id).status = 0;
     m.remove_outs_where([](const model_out& o, int key) { return o.ruku_id == key; }, id);
