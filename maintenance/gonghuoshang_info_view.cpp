@@ -71,7 +71,7 @@ void gonghuoshang_info_view::on_query()
         return;
     jggonghuoshang_info_query q;
     q.name = conditions::text(QStringLiteral("name"), m_edit.name, 7);
-    q.id = conditions::whole(QStringLiteral("id"), 0, 1, false);
+    q.id = conditions::key(QStringLiteral("id"), 0, 1, false);
     m_rows.remove_all();
     doc().load_gonghuoshang_info(q, m_rows.items());
     fill_list(-1);

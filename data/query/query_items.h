@@ -76,6 +76,11 @@ inline jgquery_int_item whole(const QString& column, int value, int op, bool on 
     return {column, value, op, on ? 1 : 0};
 }
 
+inline jgquery_key_item key(const QString& column, std::int64_t value, int op, bool on = true)
+{
+    return {column, value, op, on ? 1 : 0};
+}
+
 inline jgquery_double_item number(const QString& column, double value, int op, bool on = true)
 {
     return {column, value, op, on ? 1 : 0};
