@@ -8,7 +8,7 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
 
-password_check check_current_password(ado::connection* conn, int user_key,
+password_check check_current_password(ado::connection* conn, std::int64_t user_key,
                                       const QString& password)
 {
     password_check r;
@@ -18,7 +18,7 @@ password_check check_current_password(ado::connection* conn, int user_key,
     }
     try {
         ado::recordset user =
-            conn->open_row(QStringLiteral("user_info"), ado::variant(std::int32_t(user_key)));
+            conn->open_row(QStringLiteral("user_info"), ado::variant(user_key));
         r.outcome = !user.eof() && verify_password(password, variant_to_string(user.collect_ref(u"mima")))
                         ? password_check::matches
                         : password_check::wrong;

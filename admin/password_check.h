@@ -16,5 +16,5 @@ struct password_check {
 };
 
 // Never throws: a database error (a closed connection too) gives outcome failed.
-password_check check_current_password(ado::connection* conn, int user_key,
+password_check check_current_password(ado::connection* conn, std::int64_t user_key,
                                       const QString& password);

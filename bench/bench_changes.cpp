@@ -81,10 +81,10 @@ timings run_cycles(const QString& file, const QString& material)
         copy_caigou_to_ruku(lot, p);
         lot.kucun_num = p.num;
         ado::recordset found = conn.execute(QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE caigou_id=?"),
-                                            {ado::variant(std::int32_t(p.caigou_id))});
+                                            {ado::variant(p.caigou_id)});
         if (found.eof())
             throw std::runtime_error("the automatic stock-in left no lot");
-        lot.ruku_id = variant_to_int(found.collect(u"ruku_id"));
+        lot.ruku_id = variant_to_key(found.collect(u"ruku_id"));
 
         jgshipin_chuku out;
         static_cast<jgshipin_info&>(out) = lot;
@@ -98,6 +98,8 @@ timings run_cycles(const QString& file, const QString& material)
         out.chuku_num = 2.5;
         const double change =
             microseconds([&] { require_ok(doc.modify_shipin_chuku(&out, opened), "change"); });
+        // The delete is held to the lot as its list shows it, after the stock-outs moved it.
+        require_ok(doc.load_stored(lot), "lot as listed");
         const double remove = microseconds([&] { require_ok(doc.delete_shipin_ruku(&lot), "delete"); });
 
         if (i >= warm_up) {

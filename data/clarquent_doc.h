@@ -210,7 +210,7 @@ public:
     QString load_project_day_stock_outs(const project_day& day, shipin_chuku_list& out);
     // The name of the project whose key (a listed row's id) is project_key, as stored; a
     // project gone keeps `out` as it was.
-    QString load_project_name_as_stored(int project_key, stored_text& out);
+    QString load_project_name_as_stored(std::int64_t project_key, stored_text& out);
     // The day is stored under its project as stored (the record's project, else its xiangmu),
     // one row per project and day.
     QString add_meiri_taizhang(jgmeiri_taizhang* record);

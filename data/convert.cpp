@@ -355,6 +355,30 @@ int cell_to_int(const ado::stored_cell& cell)
     return cell.is_text() ? text_to_int(cell.text()) : variant_to_int(cell.value());
 }
 
+std::int64_t variant_to_key(const variant& value)
+{
+    switch (value.type()) {
+    case ado::VT_I1: case ado::VT_I2: case ado::VT_I4: case ado::VT_INT: case ado::VT_I8:
+    case ado::VT_UI1: case ado::VT_UI2: case ado::VT_UI4: case ado::VT_UINT: case ado::VT_UI8:
+        return value.int_payload();
+    case ado::VT_R4:
+    case ado::VT_R8: {
+        // 2^63 is the first double beyond the range.
+        const double d = value.real_payload();
+        if (d == std::trunc(d) && d >= -9223372036854775808.0 && d < 9223372036854775808.0)
+            return std::int64_t(d);
+        break;
+    }
+    default: break;
+    }
+    return variant_to_int(value);
+}
+
+std::int64_t cell_to_key(const ado::stored_cell& cell)
+{
+    return cell.is_text() ? text_to_int(cell.text()) : variant_to_key(cell.value());
+}
+
 double cell_to_double(const ado::stored_cell& cell)
 {
     return cell.is_text() ? text_to_double(cell.text()) : variant_to_double(cell.value());
@@ -375,10 +399,10 @@ ado::ole_date cell_to_date(const ado::stored_cell& cell)
                                       : ado::ole_date::parse(bytes.data(), int(bytes.size())));
 }
 
-QString format_id(int id)
+QString format_id(std::int64_t id)
 {
     if (id < 0)
-        return u'-' + QString::number(-std::int64_t(id)).rightJustified(9, u'0');
+        return u'-' + QString::number(std::uint64_t(0) - std::uint64_t(id)).rightJustified(9, u'0');
     return QString::number(id).rightJustified(10, u'0');
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // Column values into record fields, and ids, amounts, states and permission bits into the
 // texts the system shows. Pure functions; none depends on the process locale.
 
@@ -39,12 +41,17 @@ ado::ole_date variant_to_date(const ado::variant& value);
 // A result's stored cell read as the variant_to_* reader of its variant reads it, without making
 // the variant: a text cell's bytes are decoded only where the reading needs them.
 int cell_to_int(const ado::stored_cell& cell);
+// A key (a row's id, or the id of a row it names) at its full width: every integer tag as its
+// 64-bit value, a whole real within that range as it; anything else as variant_to_int reads it.
+// A key is never cut to 32 bits, so it never becomes another row's.
+std::int64_t variant_to_key(const ado::variant& value);
+std::int64_t cell_to_key(const ado::stored_cell& cell);
 double cell_to_double(const ado::stored_cell& cell);
 QString cell_to_string(const ado::stored_cell& cell);
 ado::ole_date cell_to_date(const ado::stored_cell& cell);
 
-// "%010d": ten characters, zero-padded after any sign.
-QString format_id(int id);
+// "%010d": ten characters at least, zero-padded after any sign.
+QString format_id(std::int64_t id);
 
 // 0 "未入库", 1 "已经入库", 2 "无效", any other value the empty text.
 QString get_caigou_status_name(int status);

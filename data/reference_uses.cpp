@@ -17,7 +17,7 @@ struct counted {
     int reference_uses::*field;
 };
 
-QString count_rows(ClarquentDoc& doc, const char16_t* column, int id,
+QString count_rows(ClarquentDoc& doc, const char16_t* column, std::int64_t id,
                    std::initializer_list<counted> tables, reference_uses& out)
 {
     out = {};
@@ -26,7 +26,7 @@ QString count_rows(ClarquentDoc& doc, const char16_t* column, int id,
             ado::recordset rs = op.execute(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE %2=?")
                                                .arg(QString::fromUtf16(t.table),
                                                     QString::fromUtf16(column)),
-                                           {ado::variant(std::int32_t(id))});
+                                           {ado::variant(id)});
             out.*t.field = rs.eof() ? 0 : variant_to_int(rs.collect_ref(u"n"));
         }
         return result_ok;
@@ -68,7 +68,7 @@ QString going_with(const QString& what, const QString& name, const reference_use
 
 } // namespace
 
-QString count_supplier_uses(ClarquentDoc& doc, int ghs_id, reference_uses& out)
+QString count_supplier_uses(ClarquentDoc& doc, std::int64_t ghs_id, reference_uses& out)
 {
     return count_rows(doc, u"ghs_id", ghs_id,
                       {{u"shipin_info", &reference_uses::materials},
@@ -78,7 +78,7 @@ QString count_supplier_uses(ClarquentDoc& doc, int ghs_id, reference_uses& out)
                       out);
 }
 
-QString count_material_uses(ClarquentDoc& doc, int shipin_id, reference_uses& out)
+QString count_material_uses(ClarquentDoc& doc, std::int64_t shipin_id, reference_uses& out)
 {
     return count_rows(doc, u"shipin_id", shipin_id,
                       {{u"shipin_caigou", &reference_uses::purchases},
@@ -87,13 +87,13 @@ QString count_material_uses(ClarquentDoc& doc, int shipin_id, reference_uses& ou
                       out);
 }
 
-QString count_lot_dependents(ClarquentDoc& doc, int ruku_id, reference_uses& out)
+QString count_lot_dependents(ClarquentDoc& doc, std::int64_t ruku_id, reference_uses& out)
 {
     return count_rows(doc, u"ruku_id", ruku_id, {{u"shipin_chuku", &reference_uses::stock_outs}},
                       out);
 }
 
-QString count_purchase_dependents(ClarquentDoc& doc, int caigou_id, reference_uses& out)
+QString count_purchase_dependents(ClarquentDoc& doc, std::int64_t caigou_id, reference_uses& out)
 {
     return count_rows(doc, u"caigou_id", caigou_id,
                       {{u"shipin_ruku", &reference_uses::lots},

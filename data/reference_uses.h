@@ -17,10 +17,10 @@ struct reference_uses {
 
 // Counts by the id the rows carry (ghs_id, shipin_id, ruku_id, caigou_id). The data layer's
 // result text; `out` is meaningful on result_ok.
-QString count_supplier_uses(ClarquentDoc& doc, int ghs_id, reference_uses& out);
-QString count_material_uses(ClarquentDoc& doc, int shipin_id, reference_uses& out);
-QString count_lot_dependents(ClarquentDoc& doc, int ruku_id, reference_uses& out);
-QString count_purchase_dependents(ClarquentDoc& doc, int caigou_id, reference_uses& out);
+QString count_supplier_uses(ClarquentDoc& doc, std::int64_t ghs_id, reference_uses& out);
+QString count_material_uses(ClarquentDoc& doc, std::int64_t shipin_id, reference_uses& out);
+QString count_lot_dependents(ClarquentDoc& doc, std::int64_t ruku_id, reference_uses& out);
+QString count_purchase_dependents(ClarquentDoc& doc, std::int64_t caigou_id, reference_uses& out);
 
 // One line of a delete question; empty when nothing depends on the row. A supplier or material
 // stays named in the rows that copy it; a lot's stock-outs and a purchase's lots and stock-outs

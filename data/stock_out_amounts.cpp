@@ -34,7 +34,7 @@ void stock_out_amounts::take_lots(std::vector<stock_out_step> steps)
     });
     std::size_t i = 0;
     while (i < steps.size()) {
-        const int lot = steps[i].ruku_id;
+        const std::int64_t lot = steps[i].ruku_id;
         decimal remaining;
         bool first = true;
         std::int64_t earlier_at_price = 0;
@@ -61,7 +61,7 @@ void stock_out_amounts::take_lots(std::vector<stock_out_step> steps)
 QString load_stock_out_amounts(ClarquentDoc& doc, const shipin_chuku_list& stock_outs,
                                stock_out_amounts& out)
 {
-    std::vector<int> lots;
+    std::vector<std::int64_t> lots;
     lots.reserve(std::size_t(stock_outs.size()));
     for (const jgshipin_chuku& c : stock_outs.by_id())
         lots.push_back(c.ruku_id);
@@ -95,8 +95,8 @@ QString load_stock_out_amounts(ClarquentDoc& doc, const shipin_chuku_list& stock
             const int price = column_at(rs, u"price");
             const int chuku_price = column_at(rs, u"chuku_price");
             for (; !rs.eof(); rs.move_next())
-                steps.push_back({variant_to_int(rs.collect_at(chuku_id)),
-                                 variant_to_int(rs.collect_at(ruku_id)),
+                steps.push_back({variant_to_key(rs.collect_at(chuku_id)),
+                                 variant_to_key(rs.collect_at(ruku_id)),
                                  variant_to_date(rs.collect_at(riqi)).day_number(),
                                  variant_to_double(rs.collect_at(chuku_num)),
                                  variant_to_double(rs.collect_at(num)),

@@ -12,8 +12,8 @@ struct jgshipin_chuku;
 
 // What the lot rule reads of one stock-out.
 struct stock_out_step {
-    int chuku_id = 0;
-    int ruku_id = 0;
+    std::int64_t chuku_id = 0;
+    std::int64_t ruku_id = 0;
     double riqi = 0;      // chuku_riqi as a day number
     double chuku_num = 0;
     double num = 0;       // the lot's quantity taken in
@@ -39,7 +39,7 @@ private:
         std::int64_t at_price = 0;
         std::int64_t at_chuku_price = 0;
     };
-    std::unordered_map<int, tail> m_tails; // by chuku_id
+    std::unordered_map<std::int64_t, tail> m_tails; // by chuku_id
 };
 
 // Reads every stock-out of the lots the given stock-outs were issued from (by the lot index, a

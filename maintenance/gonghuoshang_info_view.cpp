@@ -71,7 +71,7 @@ void gonghuoshang_info_view::on_query()
         return;
     jggonghuoshang_info_query q;
     q.name = conditions::text(QStringLiteral("name"), m_edit.name, 7);
-    q.id = conditions::whole(QStringLiteral("id"), 0, 1, false);
+    q.id = conditions::key(QStringLiteral("id"), 0, 1, false);
     m_rows.remove_all();
     doc().load_gonghuoshang_info(q, m_rows.items());
     fill_list(-1);
@@ -138,6 +138,7 @@ void gonghuoshang_info_view::on_delete()
                 if (!written(count_supplier_uses(doc(), r.id, uses)))
                     return std::nullopt;
                 return supplier_use_line(r.name, uses);
-            })))
+            }),
+            [this](const jggonghuoshang_info& stored) { m_rows.replace_by_id(stored.id, stored); }))
         fill_list(-1);
 }

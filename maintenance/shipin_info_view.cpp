@@ -167,6 +167,11 @@ void shipin_info_view::on_delete()
                 if (!written(count_material_uses(doc(), m.shipin_id, uses)))
                     return std::nullopt;
                 return material_use_line(m.name, uses);
-            })))
+            }),
+            [this](const jgshipin_info& stored) {
+                for (int i = 0; i < m_materials.size(); ++i)
+                    if (m_materials.get_at(i).shipin_id == stored.shipin_id)
+                        return m_materials.set_at(i, stored);
+            }))
         fill_list(-1);
 }

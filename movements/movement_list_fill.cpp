@@ -2,10 +2,10 @@
 
 #include "movements/column_sort.h"
 
-std::vector<int> selected_row_ids(const ui::CQzvListCtrl& list)
+std::vector<std::int64_t> selected_row_ids(const ui::CQzvListCtrl& list)
 {
-    std::vector<int> ids;
+    std::vector<std::int64_t> ids;
     for (const int row : list.selected_items())
-        ids.push_back(int(leading_integer(list.item_text(row, 0))));
+        ids.push_back(std::int64_t(leading_integer(list.item_text(row, 0))));
     return ids;
 }

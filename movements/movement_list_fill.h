@@ -39,7 +39,7 @@ void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& colu
 }
 
 // The ids in column 0 of the selected rows, from the top down.
-std::vector<int> selected_row_ids(const ui::CQzvListCtrl& list);
+std::vector<std::int64_t> selected_row_ids(const ui::CQzvListCtrl& list);
 
 // 查询's load into a fresh result list, under the "正在查询" progress dialog (shown once it has
 // run half a second; 取消 stops the load between batches). A finished load replaces `rows`; a

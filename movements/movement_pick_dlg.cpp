@@ -60,7 +60,7 @@ bool movement_pick_dlg::eventFilter(QObject* watched, QEvent* event)
     return ui::template_dialog::eventFilter(watched, event);
 }
 
-std::vector<int> movement_pick_dlg::picked_ids()
+std::vector<std::int64_t> movement_pick_dlg::picked_ids()
 {
     if (m_list->selected_count() == 0) {
         ui::show_message(QStringLiteral("请在列表中至少选中一条记录!"), QString(), ui::icon_none,

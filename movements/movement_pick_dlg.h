@@ -34,7 +34,7 @@ protected:
     // Sets up the list (once) and the filter row; the caller then queries.
     void open_with(const std::vector<list_column>& columns);
     // The ids of the selected rows from the top down; none after telling the user to select.
-    std::vector<int> picked_ids();
+    std::vector<std::int64_t> picked_ids();
 
     virtual void on_query() = 0;
     virtual void run_series() = 0;

@@ -36,12 +36,12 @@ void movement_screen::open_with(const std::vector<list_column>& columns)
     on_size_list_view();
 }
 
-std::optional<int> movement_screen::id_to_change() const
+std::optional<std::int64_t> movement_screen::id_to_change() const
 {
     if (!user_holds(right_change_delete))
         return std::nullopt;
     const int row = single_selected_row();
     if (row < 0)
         return std::nullopt;
-    return int(leading_integer(list()->item_text(row, 0)));
+    return std::int64_t(leading_integer(list()->item_text(row, 0)));
 }

@@ -37,13 +37,13 @@ protected:
     // 修改: the id in column 0 of the one selected row. Nothing without the change right
     // (silently: its buttons are gone, only a double click gets here); a message when not
     // exactly one row is selected.
-    std::optional<int> id_to_change() const;
+    std::optional<std::int64_t> id_to_change() const;
 
     // Rebuilds the list from a result list in its id order, selecting the row of select_id
     // (0: none). The list keeps no texts: a row's cells are formatted from its record when drawn
     // or read, so rows must stay as they are until the next fill.
     template <typename Record, typename List>
-    void fill(const column_table<Record>& columns, const List& rows, int select_id)
+    void fill(const column_table<Record>& columns, const List& rows, std::int64_t select_id)
     {
         // The view asks for a row's cells one after another: the record is unpacked once.
         auto last = std::make_shared<std::pair<int, Record>>(-1, Record{});
@@ -74,10 +74,10 @@ protected:
     // "修改失败"; the written record, or the stored one a refusal hands back, replaces it and the
     // list is refilled selecting it; a row found gone leaves the list.
     template <typename Record, typename List, typename RunDialog, typename Modify, typename Refill>
-    void change_record(List& rows, int Record::*id_field, RunDialog run_dialog, Modify modify,
+    void change_record(List& rows, std::int64_t Record::*id_field, RunDialog run_dialog, Modify modify,
                        Refill refill_selecting)
     {
-        const std::optional<int> id = id_to_change();
+        const std::optional<std::int64_t> id = id_to_change();
         if (!id)
             return;
         const int at = rows.find_by_id(*id);

@@ -38,7 +38,7 @@ sort_kind shipin_caigou_view::column_kind(int column) const
     return purchase_list_columns().at(std::size_t(column)).kind;
 }
 
-void shipin_caigou_view::fill_list(int select_id)
+void shipin_caigou_view::fill_list(std::int64_t select_id)
 {
     fill(purchase_list_columns(), m_purchases, select_id);
 }
@@ -98,7 +98,7 @@ void shipin_caigou_view::on_modify()
         [this](jgshipin_caigou& p, const jgshipin_caigou& opened) {
             return doc().modify_shipin_caigou(&p, opened);
         },
-        [this](int id) { fill_list(id); });
+        [this](std::int64_t id) { fill_list(id); });
 }
 
 void shipin_caigou_view::on_delete()
@@ -113,6 +113,10 @@ void shipin_caigou_view::on_delete()
                 if (!written(count_purchase_dependents(doc(), p.caigou_id, uses)))
                     return std::nullopt;
                 return purchase_use_line(p.name, uses);
-            })))
+            }),
+            [this](const jgshipin_caigou& stored) {
+                m_purchases.remove_by_id(stored);
+                m_purchases.insert(stored);
+            }))
         fill_list(0);
 }

@@ -23,7 +23,7 @@ protected:
     sort_kind column_kind(int column) const override;
 
 private:
-    void fill_list(int select_id);
+    void fill_list(std::int64_t select_id);
 
     jgshipin_caigou m_last_added; // presets the next add
     shipin_caigou_list m_purchases;

@@ -62,7 +62,7 @@ void shipin_chuku_dlg::fill_list()
 void shipin_chuku_dlg::run_series()
 {
     std::vector<jgshipin_chuku> issues;
-    for (const int id : picked_ids()) {
+    for (const std::int64_t id : picked_ids()) {
         const int at = m_ruku_list.find_by_id(id);
         if (at < 0)
             continue;

@@ -48,7 +48,7 @@ sort_kind shipin_chuku_view::column_kind(int column) const
     return stock_out_list_columns().at(std::size_t(column)).kind;
 }
 
-void shipin_chuku_view::fill_list(int select_id)
+void shipin_chuku_view::fill_list(std::int64_t select_id)
 {
     fill(stock_out_list_columns(), m_stock_outs, select_id);
 }
@@ -95,7 +95,7 @@ void shipin_chuku_view::on_modify()
         [this](jgshipin_chuku& c, const jgshipin_chuku& opened) {
             return doc().modify_shipin_chuku(&c, opened);
         },
-        [this](int id) { fill_list(id); });
+        [this](std::int64_t id) { fill_list(id); });
 }
 
 void shipin_chuku_view::on_delete()
@@ -104,7 +104,11 @@ void shipin_chuku_view::on_delete()
     if (delete_selected<jgshipin_chuku>(
             [this](int at) { return m_stock_outs.get_at(at); },
             [this](jgshipin_chuku& c) { return doc().delete_shipin_chuku(&c); },
-            [this](const jgshipin_chuku& c) { m_stock_outs.remove_by_id(c); }))
+            [this](const jgshipin_chuku& c) { m_stock_outs.remove_by_id(c); }, {},
+            [this](const jgshipin_chuku& stored) {
+                m_stock_outs.remove_by_id(stored);
+                m_stock_outs.insert(stored);
+            }))
         fill_list(0);
 }
 

@@ -26,7 +26,7 @@ protected:
     sort_kind column_kind(int column) const override;
 
 private:
-    void fill_list(int select_id);
+    void fill_list(std::int64_t select_id);
     // The most a change of the stock-out may take: its lot's stock now plus its old quantity;
     // NaN when the lot cannot be read (the data layer then decides).
     double change_bound(const jgshipin_chuku& stock_out);

@@ -60,7 +60,7 @@ void shipin_ruku_dlg::fill_list()
 void shipin_ruku_dlg::run_series()
 {
     std::vector<jgshipin_ruku> lots;
-    for (const int id : picked_ids()) {
+    for (const std::int64_t id : picked_ids()) {
         const int at = m_caigou_list.find_by_id(id);
         if (at < 0)
             continue;

@@ -42,7 +42,7 @@ sort_kind shipin_ruku_view::column_kind(int column) const
     return stock_in_list_columns().at(std::size_t(column)).kind;
 }
 
-void shipin_ruku_view::fill_list(int select_id)
+void shipin_ruku_view::fill_list(std::int64_t select_id)
 {
     fill(stock_in_list_columns(), m_lots, select_id);
 }
@@ -77,7 +77,7 @@ void shipin_ruku_view::on_modify()
         [this](jgshipin_ruku& lot, const jgshipin_ruku& opened) {
             return doc().modify_shipin_ruku(&lot, opened);
         },
-        [this](int id) { fill_list(id); });
+        [this](std::int64_t id) { fill_list(id); });
 }
 
 void shipin_ruku_view::on_delete()
@@ -92,7 +92,11 @@ void shipin_ruku_view::on_delete()
                 if (!written(count_lot_dependents(doc(), lot.ruku_id, uses)))
                     return std::nullopt;
                 return lot_use_line(lot.name, uses);
-            })))
+            }),
+            [this](const jgshipin_ruku& stored) {
+                m_lots.remove_by_id(stored);
+                m_lots.insert(stored);
+            }))
         fill_list(0);
 }
 

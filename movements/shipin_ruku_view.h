@@ -25,7 +25,7 @@ protected:
     sort_kind column_kind(int column) const override;
 
 private:
-    void fill_list(int select_id);
+    void fill_list(std::int64_t select_id);
 
     shipin_ruku_list m_lots;
 };

@@ -5,6 +5,8 @@
 -- count) as the program's own string comparisons and the file database do. Other texts keep the
 -- database's default collation, so searches with LIKE behave as the users expect there.
 -- Every table has a primary key, so that a row read through a recordset can be written back.
+-- Keys are bigint identities, as are the columns that name another row's key: a key is held at
+-- 64 bits everywhere and an identity is never handed out twice.
 -- No foreign keys: the program keeps copies, not references, and deleting reference data must
 -- not touch the rows that name it.
 
@@ -13,7 +15,7 @@ SET XACT_ABORT ON;
 BEGIN TRANSACTION;
 
 CREATE TABLE [dbo].[user_type] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NOT NULL,
     [quanxian]        [int] NOT NULL DEFAULT 0,   -- permission word as its signed 32-bit pattern
     CONSTRAINT [PK_user_type] PRIMARY KEY CLUSTERED ([id] ASC)
@@ -21,7 +23,7 @@ CREATE TABLE [dbo].[user_type] (
 CREATE INDEX [IX_user_type_name] ON [dbo].[user_type] ([name]);
 
 CREATE TABLE [dbo].[user_info] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NOT NULL,
     [mima]            [nvarchar](255) NULL,        -- salted password hash, never the password
     [leibie]          [nvarchar](50) COLLATE Chinese_PRC_BIN2 NULL,
@@ -30,7 +32,7 @@ CREATE TABLE [dbo].[user_info] (
 CREATE INDEX [IX_user_info_name] ON [dbo].[user_info] ([name]);
 
 CREATE TABLE [dbo].[caozuo_jilu] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [neirong]         [nvarchar](255) NULL,
     [fangshi]         [nvarchar](50) NULL,
     [caozuo_user]     [nvarchar](50) NULL,
@@ -41,7 +43,7 @@ CREATE TABLE [dbo].[caozuo_jilu] (
 CREATE INDEX [IX_caozuo_jilu_riqi] ON [dbo].[caozuo_jilu] ([riqi]);
 
 CREATE TABLE [dbo].[shipin_type] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NOT NULL,
     [beizhu]          [nvarchar](50) NULL,
     CONSTRAINT [PK_shipin_type] PRIMARY KEY CLUSTERED ([id] ASC)
@@ -49,7 +51,7 @@ CREATE TABLE [dbo].[shipin_type] (
 CREATE INDEX [IX_shipin_type_name] ON [dbo].[shipin_type] ([name]);
 
 CREATE TABLE [dbo].[jiliangdanwei] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NOT NULL,
     [beizhu]          [nvarchar](50) NULL,
     CONSTRAINT [PK_jiliangdanwei] PRIMARY KEY CLUSTERED ([id] ASC)
@@ -57,7 +59,7 @@ CREATE TABLE [dbo].[jiliangdanwei] (
 CREATE INDEX [IX_jiliangdanwei_name] ON [dbo].[jiliangdanwei] ([name]);
 
 CREATE TABLE [dbo].[guige_info] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NOT NULL,
     [beizhu]          [nvarchar](50) NULL,
     CONSTRAINT [PK_guige_info] PRIMARY KEY CLUSTERED ([id] ASC)
@@ -65,7 +67,7 @@ CREATE TABLE [dbo].[guige_info] (
 CREATE INDEX [IX_guige_info_name] ON [dbo].[guige_info] ([name]);
 
 CREATE TABLE [dbo].[xiangmu_info] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NOT NULL,
     [xuesheng_num]    [int] NULL DEFAULT 0,
     [price]           [float] NULL DEFAULT 0,
@@ -74,7 +76,7 @@ CREATE TABLE [dbo].[xiangmu_info] (
 CREATE INDEX [IX_xiangmu_info_name] ON [dbo].[xiangmu_info] ([name]);
 
 CREATE TABLE [dbo].[chuku_xiangmu] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NOT NULL,
     [beizhu]          [nvarchar](50) NULL,
     CONSTRAINT [PK_chuku_xiangmu] PRIMARY KEY CLUSTERED ([id] ASC)
@@ -82,7 +84,7 @@ CREATE TABLE [dbo].[chuku_xiangmu] (
 CREATE INDEX [IX_chuku_xiangmu_name] ON [dbo].[chuku_xiangmu] ([name]);
 
 CREATE TABLE [dbo].[gonghuoshang_info] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NULL,
     [zhizhao]         [nvarchar](50) NULL,
     [xukezheng]       [nvarchar](50) NULL,
@@ -93,7 +95,7 @@ CREATE TABLE [dbo].[gonghuoshang_info] (
 CREATE INDEX [IX_gonghuoshang_info_name] ON [dbo].[gonghuoshang_info] ([name]);
 
 CREATE TABLE [dbo].[shipin_info] (
-    [shipin_id]       [int] IDENTITY(1,1) NOT NULL,
+    [shipin_id]       [bigint] IDENTITY(1,1) NOT NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NULL,
     [danwei]          [nvarchar](50) NULL,
     [guige]           [nvarchar](50) NULL,
@@ -101,7 +103,7 @@ CREATE TABLE [dbo].[shipin_info] (
     [qiye_name]       [nvarchar](50) NULL,
     [cunfangdi]       [nvarchar](50) NULL,
     [baozhi_days]     [int] NULL DEFAULT 1,
-    [ghs_id]          [int] NULL,
+    [ghs_id]          [bigint] NULL,
     [gonghuoshang]    [nvarchar](50) NULL,
     [ghs_lianxi]      [nvarchar](50) NULL,
     [ghs_zhizhao]     [nvarchar](50) NULL,
@@ -113,15 +115,15 @@ CREATE INDEX [IX_shipin_info_name] ON [dbo].[shipin_info] ([name]);
 CREATE INDEX [IX_shipin_info_ghs_id] ON [dbo].[shipin_info] ([ghs_id]);
 
 CREATE TABLE [dbo].[shipin_caigou] (
-    [caigou_id]       [int] IDENTITY(1,1) NOT NULL,
-    [shipin_id]       [int] NULL,
+    [caigou_id]       [bigint] IDENTITY(1,1) NOT NULL,
+    [shipin_id]       [bigint] NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NULL,
     [danwei]          [nvarchar](50) NULL,
     [guige]           [nvarchar](50) NULL,
     [type]            [nvarchar](50) NULL,
     [qiye_name]       [nvarchar](50) NULL,
     [cunfangdi]       [nvarchar](50) NULL,
-    [ghs_id]          [int] NULL,
+    [ghs_id]          [bigint] NULL,
     [gonghuoshang]    [nvarchar](50) NULL,
     [ghs_lianxi]      [nvarchar](50) NULL,
     [ghs_zhizhao]     [nvarchar](50) NULL,
@@ -149,16 +151,16 @@ CREATE INDEX [IX_shipin_caigou_xiangmu_caigou_riqi] ON [dbo].[shipin_caigou] ([x
 CREATE INDEX [IX_shipin_caigou_caigou_riqi] ON [dbo].[shipin_caigou] ([caigou_riqi]);
 
 CREATE TABLE [dbo].[shipin_ruku] (
-    [ruku_id]         [int] IDENTITY(1,1) NOT NULL,
-    [caigou_id]       [int] NULL,
-    [shipin_id]       [int] NULL,
+    [ruku_id]         [bigint] IDENTITY(1,1) NOT NULL,
+    [caigou_id]       [bigint] NULL,
+    [shipin_id]       [bigint] NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NULL,
     [danwei]          [nvarchar](50) NULL,
     [guige]           [nvarchar](50) NULL,
     [type]            [nvarchar](50) NULL,
     [qiye_name]       [nvarchar](50) NULL,
     [cunfangdi]       [nvarchar](50) NULL,
-    [ghs_id]          [int] NULL,
+    [ghs_id]          [bigint] NULL,
     [gonghuoshang]    [nvarchar](50) NULL,
     [ghs_lianxi]      [nvarchar](50) NULL,
     [ghs_zhizhao]     [nvarchar](50) NULL,
@@ -188,17 +190,17 @@ CREATE INDEX [IX_shipin_ruku_xiangmu_caigou_riqi] ON [dbo].[shipin_ruku] ([xiang
 CREATE INDEX [IX_shipin_ruku_ruku_riqi] ON [dbo].[shipin_ruku] ([ruku_riqi]);
 
 CREATE TABLE [dbo].[shipin_chuku] (
-    [chuku_id]        [int] IDENTITY(1,1) NOT NULL,
-    [ruku_id]         [int] NULL,
-    [caigou_id]       [int] NULL,
-    [shipin_id]       [int] NULL,
+    [chuku_id]        [bigint] IDENTITY(1,1) NOT NULL,
+    [ruku_id]         [bigint] NULL,
+    [caigou_id]       [bigint] NULL,
+    [shipin_id]       [bigint] NULL,
     [name]            [nvarchar](50) COLLATE Chinese_PRC_BIN2 NULL,
     [danwei]          [nvarchar](50) NULL,
     [guige]           [nvarchar](50) NULL,
     [type]            [nvarchar](50) NULL,
     [qiye_name]       [nvarchar](50) NULL,
     [cunfangdi]       [nvarchar](50) NULL,
-    [ghs_id]          [int] NULL,
+    [ghs_id]          [bigint] NULL,
     [gonghuoshang]    [nvarchar](50) NULL,
     [ghs_lianxi]      [nvarchar](50) NULL,
     [ghs_zhizhao]     [nvarchar](50) NULL,
@@ -224,7 +226,7 @@ CREATE TABLE [dbo].[shipin_chuku] (
     [chuku_user]      [nvarchar](50) NULL,
     [ck_xiangmu]      [nvarchar](50) NULL,
     [ck_danhao]       [nvarchar](50) NULL,
-    [chuku_xiangmu_id] [int] NULL,
+    [chuku_xiangmu_id] [bigint] NULL,
     CONSTRAINT [PK_shipin_chuku] PRIMARY KEY CLUSTERED ([chuku_id] ASC)
 );
 CREATE INDEX [IX_shipin_chuku_ruku_id] ON [dbo].[shipin_chuku] ([ruku_id]);
@@ -235,7 +237,7 @@ CREATE INDEX [IX_shipin_chuku_xiangmu_chuku_riqi] ON [dbo].[shipin_chuku] ([xian
 CREATE INDEX [IX_shipin_chuku_chuku_riqi] ON [dbo].[shipin_chuku] ([chuku_riqi]);
 
 CREATE TABLE [dbo].[meiri_taizhang] (
-    [id]              [int] IDENTITY(1,1) NOT NULL,
+    [id]              [bigint] IDENTITY(1,1) NOT NULL,
     [riqi]            [datetime] NULL,
     [xiangmu]         [nvarchar](50) COLLATE Chinese_PRC_BIN2 NULL,
     [yinggai_renshu]  [int] NULL DEFAULT 0,

@@ -2,21 +2,23 @@
 -- Text columns keep SQLite's default BINARY collation, so names compare exactly (case, accents
 -- and width count) as the program's own string comparisons do.
 -- Date columns are declared DATETIME and hold "YYYY-MM-DD HH:MM:SS" text; the provider reads any
--- column whose declared type contains DATE as a date. Identities use AUTOINCREMENT so that an id
--- is never handed out twice, even after the highest row was deleted. Tables without an id column
--- are keyed by rowid. No foreign keys: the program keeps copies, not references, and deleting
+-- column whose declared type contains DATE as a date. Every table has an id, its row's key, and
+-- identities use AUTOINCREMENT so that an id is never handed out twice, even after the highest
+-- row was deleted (a bare rowid is, and VACUUM renumbers it). No foreign keys: the program keeps copies, not references, and deleting
 -- reference data must not touch the rows that name it.
 
 -- One transaction: the schema appears whole or not at all, and is written once.
 BEGIN;
 
 CREATE TABLE user_type (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
     name            TEXT NOT NULL,
     quanxian        INTEGER NOT NULL DEFAULT 0   -- permission word as its signed 32-bit pattern
 );
 CREATE INDEX ix_user_type_name ON user_type (name);
 
 CREATE TABLE user_info (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
     name            TEXT NOT NULL,
     mima            TEXT,                        -- password digest, never the password
     leibie          TEXT                         -- name of the user's type
@@ -35,12 +37,14 @@ CREATE INDEX ix_caozuo_jilu_riqi ON caozuo_jilu (riqi);
 CREATE INDEX ix_caozuo_jilu_riqi_other_form ON caozuo_jilu (riqi) WHERE typeof(riqi) = 'text' AND riqi NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]';
 
 CREATE TABLE shipin_type (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
     name            TEXT NOT NULL,
     beizhu          TEXT
 );
 CREATE INDEX ix_shipin_type_name ON shipin_type (name);
 
 CREATE TABLE jiliangdanwei (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
     name            TEXT NOT NULL,
     beizhu          TEXT
 );
@@ -54,6 +58,7 @@ CREATE TABLE guige_info (
 CREATE INDEX ix_guige_info_name ON guige_info (name);
 
 CREATE TABLE xiangmu_info (
+    id              INTEGER PRIMARY KEY AUTOINCREMENT,
     name            TEXT NOT NULL,
     xuesheng_num    INTEGER DEFAULT 0,
     price           REAL DEFAULT 0

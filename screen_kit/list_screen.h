@@ -77,14 +77,17 @@ protected:
 
     // 删除 after the checks and the confirmation: the records of the selected rows (record_at of
     // each row's item data) are taken first, then deleted from top to bottom with remove, which
-    // returns the data layer's text. A refusal is shown and its record stays, unless it says the
-    // row is gone already; a book another program kept locked through the wait stops the rows
-    // after it, which stay; the deleted and gone records are dropped with forget once every
-    // refusal has been shown, so the rows stay true to their records meanwhile. False when
+    // returns the data layer's text (a delete is held to the record as listed). A refusal is
+    // shown and its record stays, unless it says the row is gone already; a book another program
+    // kept locked through the wait stops the rows after it, which stay; the deleted and gone
+    // records are dropped with forget once every refusal has been shown, so the rows stay true
+    // to their records meanwhile. A row changed since it was listed stays, shown as stored: the
+    // record remove handed back goes to show_stored, where the screen has one. False when
     // nothing was asked to be deleted. The caller refills.
     template <typename Record, typename At, typename Remove, typename Forget>
     bool delete_selected(At record_at, Remove remove, Forget forget,
-                         const dependents_fn<Record>& dependents = {})
+                         const dependents_fn<Record>& dependents = {},
+                         const std::function<void(const Record&)>& show_stored = {})
     {
         const std::vector<int> rows = selected_rows_to_delete();
         if (rows.empty())
@@ -104,15 +107,21 @@ protected:
         if (!delete_confirmed(lines))
             return false;
         std::vector<Record> deleted;
+        std::vector<Record> changed;
         for (Record& record : doomed) {
             const QString result = remove(record);
             if (ok_or_tell(result, window()) || result == text_delete_gone)
                 deleted.push_back(std::move(record));
+            else if (result == text_changed_meanwhile)
+                changed.push_back(std::move(record));
             else if (refused_for_busy_book(result))
                 break; // waited for once; every row after it would wait and be refused again
         }
         for (const Record& record : deleted)
             forget(record);
+        for (const Record& record : changed)
+            if (show_stored)
+                show_stored(record);
         return true;
     }
 

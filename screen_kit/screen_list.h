@@ -32,7 +32,16 @@ public:
 
     // The row a delete reached, by its key (the record's id): rows listed under one name may
     // be twins.
-    bool remove_by_id(int id) { return erase_first([&](const R& x) { return x.id == id; }); }
+    bool remove_by_id(std::int64_t id) { return erase_first([&](const R& x) { return x.id == id; }); }
+    // The row of that key takes r (a row found changed, shown as stored).
+    void replace_by_id(std::int64_t id, const R& r)
+    {
+        for (R& x : m_items)
+            if (x.id == id) {
+                x = r;
+                return;
+            }
+    }
 
     template <typename Pred>
     bool erase_first(Pred pred)

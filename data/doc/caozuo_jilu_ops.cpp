@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/record_rows.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgcaozuo_jilu.h"
 
@@ -13,7 +14,7 @@ QString ClarquentDoc::load_caozuo_jilu(const jgcaozuo_jilu_query& filter,
                                        where.params);
         for (; !rs.eof(); rs.move_next()) {
             jgcaozuo_jilu& r = out.emplace_back();
-            r.id = variant_to_int(rs.collect_ref(u"id"));
+            r.id = variant_to_key(rs.collect_ref(u"id"));
             r.neirong = variant_to_string(rs.collect_ref(u"neirong"));
             r.fangshi = variant_to_string(rs.collect_ref(u"fangshi"));
             r.caozuo_user = variant_to_string(rs.collect_ref(u"caozuo_user"));
@@ -29,7 +30,7 @@ QString ClarquentDoc::delete_caozuo_jilu(jgcaozuo_jilu* record)
     return run_change(
         [&](operation& op) {
             op.execute(QStringLiteral("DELETE FROM caozuo_jilu WHERE id=? "),
-                       {ado::variant(std::int32_t(record->id))});
+                       {key_value(record->id)});
             return result_ok;
         },
         std::nullopt);

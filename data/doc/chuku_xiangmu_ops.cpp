@@ -73,17 +73,15 @@ QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuk
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset row =
-                op.open(QStringLiteral("SELECT * FROM chuku_xiangmu WHERE id=?"), {int_value(opened.id)});
-            if (row.eof())
-                return QStringLiteral("要修改的出库项目不存在,可能已经被删除了");
-            const jgchuku_xiangmu stored = stock_out_project_reader(row).read(row);
-            if (!stock_out_project_reader::same(stored, opened)) {
-                *record = stored;
-                return text_changed_meanwhile;
-            }
-            write_changed(row, *record, stored, reference_part::details);
-            row.update();
+            listed_row<jgchuku_xiangmu> row =
+                open_listed_row(op, u"chuku_xiangmu", u"id", opened.id, opened,
+                                QStringLiteral("要修改的出库项目不存在,可能已经被删除了"));
+            if (row.result == text_changed_meanwhile)
+                *record = row.stored;
+            if (row.result != result_ok)
+                return row.result;
+            write_changed(row.row, *record, row.stored, reference_part::details);
+            row.row.update();
             return result_ok;
         },
         log_spec{QStringLiteral("出库项目:") + record->name, QStringLiteral("修改")});
@@ -93,12 +91,13 @@ QString ClarquentDoc::delete_chuku_xiangmu(jgchuku_xiangmu* record)
 {
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset stored = op.open(QStringLiteral("SELECT * FROM chuku_xiangmu WHERE id=?"),
-                                            {int_value(record->id)});
-            if (stored.eof())
-                return text_delete_gone;
-            stored.delete_current();
-            return result_ok;
+            listed_row<jgchuku_xiangmu> stored = open_listed_row(
+                op, u"chuku_xiangmu", u"id", record->id, *record, text_delete_gone);
+            if (stored.result == result_ok)
+                stored.row.delete_current();
+            else if (stored.result == text_changed_meanwhile)
+                *record = stored.stored;
+            return stored.result;
         },
         log_spec{QStringLiteral("出库项目:") + record->name, QStringLiteral("删除")});
 }

@@ -20,7 +20,7 @@ const QString text_change_beyond_holding = QStringLiteral(
     "保存失败:%1 %2的每日台账计入出库金额的变化后超出可记录的范围,没有保存。");
 
 using stock_out_row = stock_out_with_project;
-using stock_outs = std::map<int, stock_out_row>; // by chuku_id
+using stock_outs = std::map<std::int64_t, stock_out_row>; // by chuku_id
 
 stock_outs read_stock_outs(operation& op, const QString& where, const ado::variant& value)
 {
@@ -32,7 +32,7 @@ stock_outs read_stock_outs(operation& op, const QString& where, const ado::varia
     const int project = column_at(rs, u"xiangmu");
     for (; !rs.eof(); rs.move_next()) {
         jgshipin_chuku c = reader.read(rs);
-        const int id = c.chuku_id;
+        const std::int64_t id = c.chuku_id;
         out.emplace(id, stock_out_row{std::move(c), stored_text::of_cell(rs.cell_at(project))});
     }
     return out;
@@ -70,7 +70,7 @@ std::map<project_day, std::int64_t> shifts(const stock_outs& before, const stock
 {
     const stock_out_amounts valued_before = amounts_of(before);
     const stock_out_amounts valued_after = amounts_of(after);
-    const auto unchanged = [&](int id) {
+    const auto unchanged = [&](std::int64_t id) {
         const auto was = before.find(id);
         const auto is = after.find(id);
         return was != before.end() && is != after.end() &&

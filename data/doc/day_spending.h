@@ -43,5 +43,5 @@ private:
     QString m_where;
     ado::variant m_value;
     kind m_kind;
-    std::map<int, stock_out_with_project> m_before; // by chuku_id
+    std::map<std::int64_t, stock_out_with_project> m_before; // by chuku_id
 };

@@ -70,17 +70,16 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            const ado::variant id(std::int32_t(record->id));
+            const ado::variant id = key_value(record->id);
             // Read before the copies are rewritten, and written last.
-            ado::recordset row =
-                op.open(QStringLiteral("SELECT * FROM gonghuoshang_info  WHERE id=?"), {id});
-            if (row.eof())
-                return text_modify_gone;
-            const jggonghuoshang_info stored = supplier_reader(row).read(row);
-            if (!supplier_reader::same(stored, opened)) {
-                *record = stored;
-                return text_changed_meanwhile;
-            }
+            listed_row<jggonghuoshang_info> listed = open_listed_row(
+                op, u"gonghuoshang_info", u"id", record->id, opened, text_modify_gone);
+            if (listed.result == text_changed_meanwhile)
+                *record = listed.stored;
+            if (listed.result != result_ok)
+                return listed.result;
+            ado::recordset& row = listed.row;
+            const jggonghuoshang_info& stored = listed.stored;
             // Two suppliers of one listed name could no longer be told apart by the screens and
             // the copies in materials and movements. A name kept as it reads is no new name:
             // twins an earlier program stored each keep theirs.
@@ -113,9 +112,13 @@ QString ClarquentDoc::delete_gonghuoshang_info(jggonghuoshang_info* record)
     // Materials and movement rows keep the id and the last texts.
     return run_change(
         [&](operation& op) -> QString {
-            op.execute(QStringLiteral("DELETE FROM gonghuoshang_info WHERE id=? "),
-                       {ado::variant(std::int32_t(record->id))});
-            return result_ok;
+            listed_row<jggonghuoshang_info> stored = open_listed_row(
+                op, u"gonghuoshang_info", u"id", record->id, *record, text_delete_gone);
+            if (stored.result == result_ok)
+                stored.row.delete_current();
+            else if (stored.result == text_changed_meanwhile)
+                *record = stored.stored;
+            return stored.result;
         },
         log_spec{QStringLiteral("供货商基本信息:") + record->name, QStringLiteral("删除")});
 }

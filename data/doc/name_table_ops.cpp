@@ -87,11 +87,11 @@ QString delete_name(ClarquentDoc& doc, const name_table& t, const jgshipin_type&
 {
     return doc.run_change(
         [&](operation& op) -> QString {
-            ado::recordset stored = op.open_row(t.table, row.id);
-            if (stored.eof())
-                return text_delete_gone;
-            stored.delete_current();
-            return result_ok;
+            listed_row<jgshipin_type> stored =
+                open_listed_row(op, t.table, {}, row.id, row, text_delete_gone);
+            if (stored.result == result_ok)
+                stored.row.delete_current();
+            return stored.result;
         },
         ClarquentDoc::log_spec{t.log_prefix + row.name, QStringLiteral("删除")});
 }

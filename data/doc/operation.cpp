@@ -15,7 +15,8 @@ ado::recordset operation::execute(const QString& sql, const params& values)
 }
 
 QString operation::insert_identity(const QString& sql_server_batch, const QString& file_insert,
-                                   const params& values, const QString& reread_sql, int& new_id,
+                                   const params& values, const QString& reread_sql,
+                                   std::int64_t& new_id,
                                    ado::recordset& row)
 {
     ado::recordset identity;
@@ -27,9 +28,9 @@ QString operation::insert_identity(const QString& sql_server_batch, const QStrin
     }
     if (!identity.is_open() || identity.field_count() == 0 || identity.eof())
         return text_no_identity;
-    new_id = variant_to_int(identity.collect(u"id"));
+    new_id = variant_to_key(identity.collect(u"id"));
     identity.close();
-    row = open(reread_sql, {ado::variant(std::int32_t(new_id))});
+    row = open(reread_sql, {ado::variant(new_id)});
     if (row.eof())
         return text_reread_failed;
     return result_ok;
@@ -71,19 +72,22 @@ bool operation::holds_name(QStringView table, const QString& name)
                         name);
 }
 
-bool operation::holds_name(QStringView table, const QString& name, QStringView key, int id)
+bool operation::holds_name(QStringView table, const QString& name, QStringView key,
+                           std::int64_t id)
 {
     return selects_name(*this, QStringLiteral("SELECT name FROM %1 WHERE %2<>?").arg(table, key),
-                        {ado::variant(std::int32_t(id))}, name);
+                        {ado::variant(id)}, name);
 }
 
-ado::recordset operation::open_row(QStringView table, int key)
+ado::recordset operation::open_row(QStringView table, std::int64_t key)
 {
-    return m_conn.open_row(table.toString(), ado::variant(std::int32_t(key)));
+    if (key == no_row_key)
+        return execute(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table));
+    return m_conn.open_row(table.toString(), ado::variant(key));
 }
 
-int operation::last_insert_key()
+std::int64_t operation::last_insert_key()
 {
     // The identity on SQL Server, the rowid on the file database: each is the row's key there.
-    return variant_to_int(execute(QStringLiteral(" SELECT @@IDENTITY AS id ")).collect(u"id"));
+    return variant_to_key(execute(QStringLiteral(" SELECT @@IDENTITY AS id ")).collect(u"id"));
 }

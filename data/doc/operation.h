@@ -1,10 +1,12 @@
 #pragma once
 
+#include "data/records/row_key.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 // What one data operation works with: the connection and the SQL dialect it was started in.
@@ -34,7 +36,7 @@ public:
     // stores the new identity into new_id and opens the new row with reread_sql (one '?', the
     // identity) into row. Returns result_ok, text_no_identity or text_reread_failed.
     QString insert_identity(const QString& sql_server_batch, const QString& file_insert,
-                            const params& values, const QString& reread_sql, int& new_id,
+                            const params& values, const QString& reread_sql, std::int64_t& new_id,
                             ado::recordset& row);
 
     // Plain insert of a named row: refuses with refusal_text when a row of `table` is listed
@@ -49,14 +51,14 @@ public:
     bool holds_name(QStringView table, const QString& name);
     // Whether a row of `table` other than the one whose `key` column holds `id` is listed under
     // `name`: a rename's check, in which a row is never taken by itself.
-    bool holds_name(QStringView table, const QString& name, QStringView key, int id);
+    bool holds_name(QStringView table, const QString& name, QStringView key, std::int64_t id);
     // The row of `table` a list read with the key `key` (its id where the table has one, else
     // on the file database its rowid: row_key_of in record_rows.h), updatable and deletable;
     // EOF when no row has that key any more. A name never stands for a row: stored names may
-    // be twins, or not read back as stored.
-    ado::recordset open_row(QStringView table, int key);
+    // be twins, or not read back as stored. Keys are 64-bit in every dialect.
+    ado::recordset open_row(QStringView table, std::int64_t key);
     // The key of the row the last insert on this connection added.
-    int last_insert_key();
+    std::int64_t last_insert_key();
 
 private:
     ado::connection& m_conn;

@@ -18,15 +18,13 @@ bool same_date(const ado::ole_date& a, const ado::ole_date& b)
     return a.status() == b.status() && (!a.is_valid() || moment::same(a, b));
 }
 
-int row_key_of(const ado::recordset& rs)
+std::int64_t row_key_of(const ado::recordset& rs)
 {
     // A table of an older server book without a primary key is still listed; its rows are
     // reached by none.
     if (!rs.has_row_key())
-        return -1;
-    const ado::variant key = rs.row_key();
-    const std::int64_t k = key.int_payload();
-    return k >= 0 && k <= std::numeric_limits<int>::max() ? int(k) : -1;
+        return no_row_key;
+    return variant_to_key(rs.row_key());
 }
 
 int column_at(const ado::recordset& rs, QStringView name)
@@ -82,6 +80,8 @@ void read_cell(const ado::recordset& rs, const std::array<int, record_table<R>::
         r.*c.number = cell_to_double(cell);
     else if constexpr (c.kind == column_kind::word)
         r.*c.word = unsigned(cell_to_int(cell)); // the int column holds its signed bit pattern
+    else if constexpr (c.kind == column_kind::key)
+        r.*c.key = cell_to_key(cell);
     else
         r.*c.integer = cell_to_int(cell);
 }
@@ -100,6 +100,8 @@ bool same_cell(const R& a, const R& b)
         return a.*c.number == b.*c.number;
     else if constexpr (c.kind == column_kind::word)
         return a.*c.word == b.*c.word;
+    else if constexpr (c.kind == column_kind::key)
+        return a.*c.key == b.*c.key;
     else
         return a.*c.integer == b.*c.integer;
 }
@@ -113,6 +115,7 @@ ado::variant column_value_of(const auto& c, const auto& r)
     case column_kind::number: return ado::variant(r.*c.number);
     // VT_UI4 reaches the int column as its signed bit pattern, so bit 31 survives.
     case column_kind::word: return ado::variant(std::uint32_t(r.*c.word));
+    case column_kind::key: return key_value(r.*c.key);
     case column_kind::integer: break;
     }
     return int_value(r.*c.integer);
@@ -159,6 +162,7 @@ bool same_value(const record_column<R>& c, const R& a, const R& b)
     case column_kind::number: return a.*c.number == b.*c.number;
     case column_kind::integer: return a.*c.integer == b.*c.integer;
     case column_kind::word: return a.*c.word == b.*c.word;
+    case column_kind::key: return a.*c.key == b.*c.key;
     }
     return false;
 }
@@ -296,8 +300,8 @@ template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_chu
                                                               const jgshipin_ruku&,
                                                               const ado::recordset&);
 
-void copy_stored_texts(operation& op, QStringView table, QStringView key, int id,
-                       QStringView source_table, QStringView source_key, int source_id,
+void copy_stored_texts(operation& op, QStringView table, QStringView key, std::int64_t id,
+                       QStringView source_table, QStringView source_key, std::int64_t source_id,
                        const std::vector<const char16_t*>& columns)
 {
     if (columns.empty())
@@ -309,9 +313,9 @@ void copy_stored_texts(operation& op, QStringView table, QStringView key, int id
             sql += u',';
         sql += QStringLiteral("%1=(SELECT %1 FROM %2 WHERE %3=?)")
                    .arg(QStringView(columns[i]), source_table, source_key);
-        params.push_back(int_value(source_id));
+        params.push_back(key_value(source_id));
     }
     sql += QStringLiteral(" WHERE %1=?").arg(key);
-    params.push_back(int_value(id));
+    params.push_back(key_value(id));
     op.execute(sql, params);
 }

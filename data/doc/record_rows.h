@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/doc/operation.h"
+#include "data/doc/result_text.h"
 #include "data/doc/text_checks.h"
 #include "data/doc/text_pool.h"
 #include "data/listed_names.h"
@@ -54,22 +55,59 @@ using name_reader = record_reader<jgshipin_type>;
 using user_type_reader = record_reader<jguser_type>;
 using user_reader = record_reader<jgUserInfo>;
 
-// The key of the current row of a "SELECT * FROM <table>" (ado::recordset::row_key): what a
-// list keeps with each row of the tables whose rows have no other unique handle (projects,
-// the name tables, user types, users), and what a change or delete finds the row by again
-// (operation::open_row). -1 (no row) for a key beyond an int, or rows without a key.
-int row_key_of(const ado::recordset& rs);
+// The key of the current row of a "SELECT * FROM <table>" (ado::recordset::row_key), at its
+// full 64 bits: what a list keeps with each row of the tables whose rows have no other unique
+// handle (projects, the name tables, user types, users), and what a change or delete finds the
+// row by again (operation::open_row). no_row_key for rows without a key (a server table that
+// lacks its primary key), which no open_row reaches.
+std::int64_t row_key_of(const ado::recordset& rs);
 
-// A row as the lists read it, with its key in `id` (and a user type with its name as stored,
-// which its users hold).
+// A row as the lists read it, with its key in `id` where the record keeps one (and a user type
+// with its name as stored, which its users hold).
 template <class R>
 R read_keyed_row(const record_reader<R>& reader, const ado::recordset& rs)
 {
     R r = reader.read(rs);
-    r.id = row_key_of(rs);
+    if constexpr (requires { r.id; })
+        r.id = row_key_of(rs);
     if constexpr (requires { r.stored_name; })
         r.stored_name = rs.collect_ref(u"name").text_payload();
     return r;
+}
+
+// What a change or delete found when it opened the row it is for.
+template <class R>
+struct listed_row {
+    // result_ok: the row reads as listed, and `row` stands on it, updatable and deletable.
+    // `gone` (the text the caller named) when no row has the key any more; nothing is written.
+    // text_changed_meanwhile when the row was written since it was listed; nothing is written,
+    // and `stored` holds it as it reads now, for the list to show.
+    QString result;
+    ado::recordset row;
+    R stored{};
+};
+
+// The one way every change and every delete reaches its row: by the key the list read it with,
+// inside the operation's transaction, and only as listed. `key_column` names the table's id
+// column; empty, the row's key (operation::open_row: the file database's rowid, SQL Server's
+// primary key). The stored row is read through the loader's own reader and compared with
+// `listed` by the column table's `same`.
+template <class R>
+listed_row<R> open_listed_row(operation& op, QStringView table, QStringView key_column,
+                              std::int64_t key, const R& listed, const QString& gone)
+{
+    listed_row<R> out;
+    out.row = key_column.isEmpty()
+                  ? op.open_row(table, key)
+                  : op.open(QStringLiteral("SELECT * FROM %1 WHERE %2=?").arg(table, key_column),
+                            {ado::variant(key)});
+    if (out.row.eof()) {
+        out.result = gone;
+        return out;
+    }
+    out.stored = read_keyed_row(record_reader<R>(out.row), out.row);
+    out.result = record_reader<R>::same(out.stored, listed) ? result_ok : text_changed_meanwhile;
+    return out;
 }
 
 // Sets on the current row the columns of the named parts (an add, whose row holds nothing yet).
@@ -148,8 +186,8 @@ std::vector<const char16_t*> copies_stored_otherwise(const To& r, column_parts p
 
 // Writes each of `columns` into the row of `table` whose `key` is `id` as the row of
 // `source_table` whose `source_key` is `source_id` stores it; after the row's own write.
-void copy_stored_texts(operation& op, QStringView table, QStringView key, int id,
-                       QStringView source_table, QStringView source_key, int source_id,
+void copy_stored_texts(operation& op, QStringView table, QStringView key, std::int64_t id,
+                       QStringView source_table, QStringView source_key, std::int64_t source_id,
                        const std::vector<const char16_t*>& columns);
 
 // Sets the columns on the current row.
@@ -157,5 +195,7 @@ void write_columns(ado::recordset& rs, const std::vector<column_value>& columns)
 
 // Values as the tables take them.
 inline ado::variant int_value(int v) { return ado::variant(std::int32_t(v)); }
+// A key binds at its full width.
+inline ado::variant key_value(std::int64_t v) { return ado::variant(v); }
 // A whole-day comparison binds the calendar day alone.
 inline ado::variant day_value(const ado::ole_date& d) { return ado::variant(d.date_only()); }

@@ -2,6 +2,7 @@
 
 #include "data/doc/date_texts.h"
 #include "data/doc/result_text.h"
+#include "data/doc/row_keys_upgrade.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ui/message_sink.h"
@@ -224,6 +225,8 @@ void ClarquentDoc::upgrade_schema()
             }
         }
     }
+    if (const QString keys = give_rows_keys(conn); keys != result_ok)
+        ui::show_message(keys, QStringLiteral("错误"), ui::icon_none, ui::buttons_ok, nullptr);
     // Without these the reports still work, only slower: a failure shows nothing.
     for (const report_index& ix : report_indexes) {
         try {

@@ -76,7 +76,7 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
             QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=?"), record->caigou_id, row);
         if (inserted != result_ok)
             return inserted;
-        record->caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+        record->caigou_id = variant_to_key(row.collect_ref(u"caigou_id"));
 
         record->zhuangtai = 0;
         write_record(row, *record, changed_columns | material_ids | status);
@@ -111,21 +111,20 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price}))
             return text_not_a_number;
-        const ado::variant id = int_value(record->caigou_id);
+        const ado::variant id = key_value(record->caigou_id);
         // Read before anything is rewritten, and written last; a purchase that is gone is
         // refused there, after the lots' stock test, as before.
-        ado::recordset row =
-            op.open(QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {id});
-        std::vector<column_value> copies;
-        jgshipin_caigou stored;
-        if (!row.eof()) {
-            stored = purchase_reader(row).read(row);
-            if (!purchase_reader::same(stored, opened)) {
-                *record = stored;
-                return text_changed_meanwhile;
-            }
-            copies = changed_copies_of(stored, *record, purchase_copy);
+        listed_row<jgshipin_caigou> listed = open_listed_row(
+            op, u"shipin_caigou", u"caigou_id", record->caigou_id, opened, text_modify_gone);
+        if (listed.result == text_changed_meanwhile) {
+            *record = listed.stored;
+            return text_changed_meanwhile;
         }
+        ado::recordset& row = listed.row;
+        const jgshipin_caigou& stored = listed.stored;
+        std::vector<column_value> copies;
+        if (!row.eof())
+            copies = changed_copies_of(stored, *record, purchase_copy);
         // Its quantity and price revalue its stock-outs, and their days with them.
         const day_spending_shift days(op, QStringLiteral("caigou_id=?"), id,
                                       day_spending_shift::kind::change);
@@ -178,7 +177,13 @@ QString ClarquentDoc::modify_shipin_caigou(jgshipin_caigou* record, const jgship
 QString ClarquentDoc::delete_shipin_caigou(jgshipin_caigou* record)
 {
     const work_fn work = [&](operation& op) -> QString {
-        const ado::variant id = int_value(record->caigou_id);
+        const ado::variant id = key_value(record->caigou_id);
+        const listed_row<jgshipin_caigou> listed = open_listed_row(
+            op, u"shipin_caigou", u"caigou_id", record->caigou_id, *record, text_delete_gone);
+        if (listed.result == text_changed_meanwhile)
+            *record = listed.stored;
+        if (listed.result != result_ok)
+            return listed.result;
         const day_spending_shift days(op, QStringLiteral("caigou_id=?"), id,
                                       day_spending_shift::kind::deletion);
         op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE caigou_id=? "), {id});

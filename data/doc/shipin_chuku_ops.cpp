@@ -21,7 +21,8 @@ const QString text_reread_gone = QStringLiteral("要修改的入库记录不存�
 const QString select_lot = QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? ");
 const QString select_row = QStringLiteral("SELECT * FROM shipin_chuku  WHERE chuku_id=? ");
 
-QString log_text(int chuku_id, int ruku_id, int caigou_id, const QString& name)
+QString log_text(std::int64_t chuku_id, std::int64_t ruku_id, std::int64_t caigou_id,
+                 const QString& name)
 {
     return QStringLiteral("物资出库:") + format_id(chuku_id) + QStringLiteral(" 入库编号:") +
            format_id(ruku_id) + QStringLiteral(" 采购编号:") + format_id(caigou_id) + name;
@@ -33,10 +34,10 @@ using namespace movement_part;
 // reads: then it is a copy, written as the row stores it.
 bool picked_stock_out_project(operation& op, const jgshipin_chuku& r)
 {
-    if (r.picked_ck_xiangmu < 0)
+    if (r.picked_ck_xiangmu == no_row_key)
         return false;
     const ado::recordset row = op.execute(QStringLiteral("SELECT name FROM chuku_xiangmu WHERE id=?"),
-                                          {int_value(r.picked_ck_xiangmu)});
+                                          {key_value(r.picked_ck_xiangmu)});
     return !row.eof() && listed_name(row.cell_at(0).text()) == r.ck_xiangmu;
 }
 
@@ -66,13 +67,13 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             return text_not_a_number;
         if (record->chuku_num <= 0)
             return text_chuku_num_not_positive;
-        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(record->ruku_id),
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), key_value(record->ruku_id),
                                       day_spending_shift::kind::change);
         std::vector<const char16_t*> stored_otherwise;
         bool picked_project = false;
         {
             ado::recordset lot = op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=?"),
-                                         {int_value(record->ruku_id)});
+                                         {key_value(record->ruku_id)});
             if (lot.eof())
                 return text_lot_gone;
             // What the stock-out takes from its lot is a copy, not the user's input: only the
@@ -98,7 +99,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             record->kucun_num = taken.left;
             // The stock-out belongs to the lot's purchase, whatever the record was built from:
             // the purchase's change and delete find its stock-outs by this id.
-            record->caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
+            record->caigou_id = variant_to_key(lot.collect_ref(u"caigou_id"));
         }
 
         ado::recordset row;
@@ -106,7 +107,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_chuku (ruku_id,caigou_id,name)  "
                            "VALUES(?,?,?);  SELECT @@IDENTITY AS 'id' "),
             QStringLiteral("INSERT INTO  shipin_chuku (ruku_id,caigou_id,name)  VALUES(?,?,?) "),
-            {int_value(record->ruku_id), int_value(record->caigou_id), record->name},
+            {key_value(record->ruku_id), key_value(record->caigou_id), record->name},
             QStringLiteral("SELECT * FROM shipin_chuku  WHERE chuku_id=?"), record->chuku_id, row);
         if (inserted != result_ok)
             return inserted;
@@ -120,7 +121,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
         if (picked_project)
             op.execute(QStringLiteral("UPDATE shipin_chuku SET ck_xiangmu=(SELECT name FROM "
                                       "chuku_xiangmu WHERE id=?) WHERE chuku_id=?"),
-                       {int_value(record->picked_ck_xiangmu), int_value(record->chuku_id)});
+                       {key_value(record->picked_ck_xiangmu), key_value(record->chuku_id)});
         if (const QString refused = days.apply(op); refused != result_ok)
             return refused;
         log = log_spec{log_text(record->chuku_id, record->ruku_id, record->caigou_id, record->name),
@@ -143,31 +144,31 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
             return text_not_a_number;
         if (record->chuku_num <= 0)
             return text_chuku_num_not_positive;
-        const ado::variant chuku_id = int_value(record->chuku_id);
-        ado::recordset row = op.open(select_row, {chuku_id});
-        if (row.eof())
-            return text_modify_gone;
-        const jgshipin_chuku stored = stock_out_reader(row).read(row);
-        if (!stock_out_reader::same(stored, opened)) {
-            *record = stored;
-            return text_changed_meanwhile;
-        }
+        const ado::variant chuku_id = key_value(record->chuku_id);
+        listed_row<jgshipin_chuku> listed = open_listed_row(
+            op, u"shipin_chuku", u"chuku_id", record->chuku_id, opened, text_modify_gone);
+        if (listed.result == text_changed_meanwhile)
+            *record = listed.stored;
+        if (listed.result != result_ok)
+            return listed.result;
+        ado::recordset& row = listed.row;
+        const jgshipin_chuku& stored = listed.stored;
         // A stock-out stays on its lot and purchase: the stored ids decide which lot moves.
-        const int ruku_id = variant_to_int(row.collect_ref(u"ruku_id"));
-        const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+        const std::int64_t ruku_id = stored.ruku_id;
+        const std::int64_t caigou_id = stored.caigou_id;
         const double old_num = variant_to_double(row.collect_ref(u"chuku_num"));
         const double snapshot = variant_to_double(row.collect_ref(u"kucun_num"));
         // Its quantity moves its lot's stock: a change of a stock-out whose lot is gone is none.
-        if (op.open(select_lot, {int_value(ruku_id)}).eof())
+        if (op.open(select_lot, {key_value(ruku_id)}).eof())
             return text_stock_out_lot_gone;
-        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(ruku_id),
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), key_value(ruku_id),
                                       day_spending_shift::kind::change);
         double new_num = record->chuku_num;
         double delta = old_num - new_num;
 
         if (delta != 0) {
             row.close();
-            ado::recordset lot = op.open(select_lot, {int_value(ruku_id)});
+            ado::recordset lot = op.open(select_lot, {key_value(ruku_id)});
             if (lot.eof())
                 return text_stock_out_lot_gone;
             // Taking more is held to the same shortage rule as an add, so the lot never goes
@@ -205,20 +206,23 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
-        const ado::variant chuku_id = int_value(record->chuku_id);
-        int ruku_id = 0;
-        int caigou_id = 0;
+        const ado::variant chuku_id = key_value(record->chuku_id);
+        std::int64_t ruku_id = 0;
+        std::int64_t caigou_id = 0;
         double n = 0;
         {
-            const ado::recordset row = op.open(select_row, {chuku_id});
-            if (row.eof())
-                return text_delete_gone;
-            n = variant_to_double(row.collect_ref(u"chuku_num"));
+            const listed_row<jgshipin_chuku> row = open_listed_row(
+                op, u"shipin_chuku", u"chuku_id", record->chuku_id, *record, text_delete_gone);
+            if (row.result == text_changed_meanwhile)
+                *record = row.stored;
+            if (row.result != result_ok)
+                return row.result;
+            n = row.stored.chuku_num;
             // The quantity goes back to the lot it was taken from, as stored.
-            ruku_id = variant_to_int(row.collect_ref(u"ruku_id"));
-            caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+            ruku_id = row.stored.ruku_id;
+            caigou_id = row.stored.caigou_id;
         }
-        ado::recordset lot = op.open(select_lot, {int_value(ruku_id)});
+        ado::recordset lot = op.open(select_lot, {key_value(ruku_id)});
         if (!lot.eof()) {
             lot.set_collect(u"kucun_num", moved_stock(variant_to_double(lot.collect_ref(u"kucun_num")), n));
             lot.update();
@@ -226,7 +230,7 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
             if (op.open(select_row, {chuku_id}).eof())
                 return text_reread_gone;
         }
-        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), int_value(ruku_id),
+        const day_spending_shift days(op, QStringLiteral("ruku_id=?"), key_value(ruku_id),
                                       day_spending_shift::kind::deletion);
         op.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE chuku_id=? "), {chuku_id});
         if (const QString refused = days.apply(op); refused != result_ok)

@@ -17,11 +17,6 @@ ado::variant text(const QString& s)
     return ado::variant(s);
 }
 
-ado::variant number(int n)
-{
-    return ado::variant(std::int32_t(n));
-}
-
 // Every column but the key: an add and a change write the same.
 constexpr column_parts material_columns_written = movement_part::material |
                                                   movement_part::material_ids |
@@ -91,17 +86,16 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
         return refused;
     return run_change(
         [&](operation& op) -> QString {
-            const ado::variant id = number(record->shipin_id);
+            const ado::variant id = key_value(record->shipin_id);
             // Read before the copies are rewritten, and written last.
-            ado::recordset row =
-                op.open(QStringLiteral("SELECT * FROM shipin_info  WHERE shipin_id=? "), {id});
-            if (row.eof())
-                return text_modify_gone;
-            const jgshipin_info stored = material_reader(row).read(row);
-            if (!material_reader::same(stored, opened)) {
-                *record = stored;
-                return text_changed_meanwhile;
-            }
+            listed_row<jgshipin_info> listed = open_listed_row(
+                op, u"shipin_info", u"shipin_id", record->shipin_id, opened, text_modify_gone);
+            if (listed.result == text_changed_meanwhile)
+                *record = listed.stored;
+            if (listed.result != result_ok)
+                return listed.result;
+            ado::recordset& row = listed.row;
+            const jgshipin_info& stored = listed.stored;
             const std::vector<column_value> copies = changed_copies_of(stored, *record, movement_part::material_copy);
             for (const QString& sql :
                  {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
@@ -127,9 +121,13 @@ QString ClarquentDoc::delete_shipin_info(jgshipin_info* record)
     // Movement rows keep the id and their copies: they are records of what happened.
     return run_change(
         [&](operation& op) -> QString {
-            op.execute(QStringLiteral("DELETE FROM shipin_info WHERE shipin_id=? "),
-                       {number(record->shipin_id)});
-            return result_ok;
+            listed_row<jgshipin_info> stored = open_listed_row(
+                op, u"shipin_info", u"shipin_id", record->shipin_id, *record, text_delete_gone);
+            if (stored.result == result_ok)
+                stored.row.delete_current();
+            else if (stored.result == text_changed_meanwhile)
+                *record = stored.stored;
+            return stored.result;
         },
         log_spec{QStringLiteral("删除物资:") + material_key(*record), QStringLiteral("删除")});
 }

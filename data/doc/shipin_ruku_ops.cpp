@@ -20,7 +20,7 @@ const QString text_purchase_void = QStringLiteral("当前要入库的采购记�
 const QString text_purchase_of_lot_gone =
     QStringLiteral("要修改的采购记录不存在,可能已经被删除了");
 
-QString log_text(int ruku_id, int caigou_id, const QString& name)
+QString log_text(std::int64_t ruku_id, std::int64_t caigou_id, const QString& name)
 {
     return QStringLiteral("物资入库:") + format_id(ruku_id) + QStringLiteral("采购编号:") +
            format_id(caigou_id) + name;
@@ -48,7 +48,7 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
             return text_not_a_number;
-        const ado::variant caigou_id = int_value(record->caigou_id);
+        const ado::variant caigou_id = key_value(record->caigou_id);
         std::vector<const char16_t*> stored_otherwise;
         {
             ado::recordset purchase = op.open(
@@ -109,20 +109,18 @@ QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_r
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
             return text_not_a_number;
-        ado::recordset row =
-            op.open(QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? "),
-                    {int_value(record->ruku_id)});
-        if (row.eof())
-            return text_modify_gone;
         // Its stock too: a stock-out made since would otherwise come back.
-        const jgshipin_ruku stored = lot_reader(row).read(row);
-        if (!lot_reader::same(stored, opened)) {
-            *record = stored;
-            return text_changed_meanwhile;
-        }
+        listed_row<jgshipin_ruku> listed = open_listed_row(op, u"shipin_ruku", u"ruku_id",
+                                                           record->ruku_id, opened, text_modify_gone);
+        if (listed.result == text_changed_meanwhile)
+            *record = listed.stored;
+        if (listed.result != result_ok)
+            return listed.result;
+        ado::recordset& row = listed.row;
+        const jgshipin_ruku& stored = listed.stored;
         // A lot never moves to another purchase: that would leave one purchase marked as in
         // stock without a lot and give another a second one.
-        const int caigou_id = variant_to_int(row.collect_ref(u"caigou_id"));
+        const std::int64_t caigou_id = stored.caigou_id;
         write_changed(row, *record, stored, lot_columns_written);
         row.update();
         log = log_spec{log_text(record->ruku_id, caigou_id, record->name), QStringLiteral("修改")};
@@ -135,16 +133,18 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
 {
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
-        const ado::variant ruku_id = int_value(record->ruku_id);
+        const ado::variant ruku_id = key_value(record->ruku_id);
         // Only a lot that is really deleted gives its purchase back: a stale second delete must
         // not reopen a purchase that has been taken into stock again since.
-        int caigou_id = 0;
+        std::int64_t caigou_id = 0;
         {
-            const ado::recordset lot = op.open(
-                QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? "), {ruku_id});
-            if (lot.eof())
-                return text_delete_gone;
-            caigou_id = variant_to_int(lot.collect_ref(u"caigou_id"));
+            const listed_row<jgshipin_ruku> lot = open_listed_row(
+                op, u"shipin_ruku", u"ruku_id", record->ruku_id, *record, text_delete_gone);
+            if (lot.result == text_changed_meanwhile)
+                *record = lot.stored;
+            if (lot.result != result_ok)
+                return lot.result;
+            caigou_id = lot.stored.caigou_id;
         }
         const day_spending_shift days(op, QStringLiteral("ruku_id=?"), ruku_id,
                                       day_spending_shift::kind::deletion);
@@ -153,12 +153,12 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
             return refused;
 
         ado::recordset purchase = op.open(
-            QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {int_value(caigou_id)});
+            QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=? "), {key_value(caigou_id)});
         if (purchase.eof())
             return text_purchase_of_lot_gone;
         op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE ruku_id=? "), {ruku_id});
         const ado::recordset others = op.open(
-            QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE caigou_id=?"), {int_value(caigou_id)});
+            QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE caigou_id=?"), {key_value(caigou_id)});
         if (others.eof()) {
             purchase.set_collect(u"zhuangtai", int_value(0));
             purchase.update();

@@ -7,13 +7,13 @@ namespace {
 
 // One row of R's table by its key, through the reader its load uses.
 template <class R>
-QString load_by_key(ClarquentDoc& doc, const QString& key, int id, R& record)
+QString load_by_key(ClarquentDoc& doc, const QString& key, std::int64_t id, R& record)
 {
     return doc.run_load([&](operation& op) {
         ado::recordset row = op.execute(QStringLiteral("SELECT * FROM ") +
                                             QString::fromUtf16(record_table<R>::table) +
                                             QStringLiteral(" WHERE ") + key + QStringLiteral("=?"),
-                                        {int_value(id)});
+                                        {key_value(id)});
         if (row.eof())
             return text_modify_gone;
         record = record_reader<R>(row).read(row);
@@ -46,7 +46,7 @@ QString ClarquentDoc::load_stored(jgshipin_chuku& record)
     // A stock-out whose lot is gone is told at 修改, not after the dialog.
     return run_load([&](operation& op) {
         const ado::recordset lot = op.execute(
-            QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE ruku_id=?"), {int_value(record.ruku_id)});
+            QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE ruku_id=?"), {key_value(record.ruku_id)});
         return lot.eof() ? text_stock_out_lot_gone : result_ok;
     });
 }

@@ -120,18 +120,17 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open_row(u"user_type", opened.id);
-                if (row.eof())
-                    return QStringLiteral("要修改的用户类别不存在,可能已经被删除了");
+                listed_row<jguser_type> row =
+                    open_listed_row(op, u"user_type", {}, opened.id, opened,
+                                    QStringLiteral("要修改的用户类别不存在,可能已经被删除了"));
+                if (row.result == text_changed_meanwhile)
+                    *record = row.stored;
+                if (row.result != result_ok)
+                    return row.result;
                 record->id = opened.id;
                 record->stored_name = opened.stored_name;
-                if (const jguser_type stored = read_keyed_row(user_type_reader(row), row);
-                    !user_type_reader::same(stored, opened)) {
-                    *record = stored;
-                    return text_changed_meanwhile;
-                }
-                write_record(row, *record, user_part::rights);
-                row.update();
+                write_record(row.row, *record, user_part::rights);
+                row.row.update();
                 return result_ok;
             });
         },
@@ -142,17 +141,17 @@ QString ClarquentDoc::delete_user_type(const jguser_type& row)
 {
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset stored = op.open_row(u"user_type", row.id);
-            if (stored.eof())
-                return text_delete_gone;
+            listed_row<jguser_type> stored =
+                open_listed_row(op, u"user_type", {}, row.id, row, text_delete_gone);
+            if (stored.result != result_ok)
+                return stored.result;
             // Its users could no longer sign in; a user whose type name is stored with other
             // blanks holds it too.
-            const QString name = stored.collect_ref(u"name").text_payload();
             for (const QString& leibie : users_types(op))
-                if (same_listed_name(leibie, name))
+                if (same_listed_name(leibie, stored.stored.stored_name))
                     return text_user_type_in_use;
             return keeping_a_user_admin(op, [&]() -> QString {
-                stored.delete_current();
+                stored.row.delete_current();
                 return result_ok;
             });
         },
@@ -196,17 +195,17 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
     return run_change(
         [&](operation& op) -> QString {
             return keeping_a_user_admin(op, [&]() -> QString {
-                ado::recordset row = op.open_row(u"user_info", opened.id);
-                if (row.eof())
-                    return QStringLiteral("要修改的用户不存在,可能已经被删除了");
-                record->id = opened.id;
+                listed_row<jgUserInfo> listed =
+                    open_listed_row(op, u"user_info", {}, opened.id, opened,
+                                    QStringLiteral("要修改的用户不存在,可能已经被删除了"));
                 // The list shows name and type; a password change alone is held to the old
                 // password instead.
-                if (const jgUserInfo stored = read_keyed_row(user_reader(row), row);
-                    write_leibie && !user_reader::same(stored, opened)) {
-                    *record = stored;
-                    return text_changed_meanwhile;
-                }
+                if (listed.result == text_changed_meanwhile && write_leibie)
+                    *record = listed.stored;
+                if (listed.result != result_ok && (listed.result != text_changed_meanwhile || write_leibie))
+                    return listed.result;
+                record->id = opened.id;
+                ado::recordset& row = listed.row;
                 if (write_leibie)
                     row.set_collect(u"leibie", ado::variant(type_to_store(op, chosen_type)));
                 if (write_mima)
@@ -222,14 +221,15 @@ QString ClarquentDoc::delete_user_info(const jgUserInfo& row)
 {
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset stored = op.open_row(u"user_info", row.id);
-            if (stored.eof())
-                return text_delete_gone;
-            const QString name = listed_name(stored.collect_ref(u"name").text_payload());
+            listed_row<jgUserInfo> stored =
+                open_listed_row(op, u"user_info", {}, row.id, row, text_delete_gone);
+            if (stored.result != result_ok)
+                return stored.result;
+            const QString& name = stored.stored.name;
             if (!name.isEmpty() && same_listed_name(name, current_operator_name()))
                 return text_delete_self;
             return keeping_a_user_admin(op, [&]() -> QString {
-                stored.delete_current();
+                stored.row.delete_current();
                 return result_ok;
             });
         },

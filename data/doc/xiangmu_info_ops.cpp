@@ -56,17 +56,15 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
         [&](operation& op) -> QString {
             if (!all_finite({record->price}))
                 return text_not_a_number;
-            ado::recordset row = op.open_row(u"xiangmu_info", opened.id);
-            if (row.eof())
-                return text_modify_gone;
+            listed_row<jgxiangmu_info> row =
+                open_listed_row(op, u"xiangmu_info", {}, opened.id, opened, text_modify_gone);
+            if (row.result == text_changed_meanwhile)
+                *record = row.stored;
+            if (row.result != result_ok)
+                return row.result;
             record->id = opened.id;
-            if (const jgxiangmu_info stored = read_keyed_row(project_reader(row), row);
-                !project_reader::same(stored, opened)) {
-                *record = stored;
-                return text_changed_meanwhile;
-            }
-            write_record(row, *record, reference_part::details);
-            row.update();
+            write_record(row.row, *record, reference_part::details);
+            row.row.update();
             return result_ok;
         },
         log_spec{QStringLiteral("项目:") + record->name, QStringLiteral("修改")});
@@ -76,16 +74,16 @@ QString ClarquentDoc::delete_xiangmu_info(const jgxiangmu_info& row)
 {
     return run_change(
         [&](operation& op) -> QString {
-            ado::recordset stored = op.open_row(u"xiangmu_info", row.id);
-            if (stored.eof())
-                return text_delete_gone;
-            stored.delete_current();
-            return result_ok;
+            listed_row<jgxiangmu_info> stored =
+                open_listed_row(op, u"xiangmu_info", {}, row.id, row, text_delete_gone);
+            if (stored.result == result_ok)
+                stored.row.delete_current();
+            return stored.result;
         },
         log_spec{QStringLiteral("项目:") + row.name, QStringLiteral("删除")});
 }
 
-QString ClarquentDoc::load_project_name_as_stored(int project_key, stored_text& out)
+QString ClarquentDoc::load_project_name_as_stored(std::int64_t project_key, stored_text& out)
 {
     return run_load([&](operation& op) -> QString {
         const ado::recordset row = op.open_row(u"xiangmu_info", project_key);

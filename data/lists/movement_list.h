@@ -90,7 +90,7 @@ public:
     void insert(const Record& r)
     {
         const std::uint32_t slot = store(r);
-        const int id = r.*IdField;
+        const std::int64_t id = r.*IdField;
         // A load gives ascending ids: each goes in front without a search.
         if (m_by_id.empty() || id_at(m_by_id.front()) < id) {
             m_by_id.push_front(slot);
@@ -103,13 +103,13 @@ public:
     }
 
     // Index in by_id of a record with this id, or -1; with several, the one the search meets.
-    int find_by_id(int id) const
+    int find_by_id(std::int64_t id) const
     {
         int low = 0;
         int high = size() - 1;
         while (low <= high) {
             const int mid = low + (high - low) / 2;
-            const int at = id_at(m_by_id[std::size_t(mid)]);
+            const std::int64_t at = id_at(m_by_id[std::size_t(mid)]);
             if (at == id)
                 return mid;
             if (at < id)
@@ -135,7 +135,7 @@ public:
     // orders may thus lose different copies.
     void remove_by_id(const Record& r)
     {
-        const int id = r.*IdField;
+        const std::int64_t id = r.*IdField;
         const auto it = std::partition_point(m_by_id.begin(), m_by_id.end(),
                                              [&](std::uint32_t s) { return id_at(s) > id; });
         if (it != m_by_id.end() && id_at(*it) == id) {
@@ -159,7 +159,7 @@ public:
 
 private:
     Record record_at(std::uint32_t slot) const { return packing::unpack(m_slots[slot], m_texts); }
-    int id_at(std::uint32_t slot) const { return packing::template field<IdField>(m_slots[slot]); }
+    std::int64_t id_at(std::uint32_t slot) const { return packing::template field<IdField>(m_slots[slot]); }
     ado::ole_date date_at(std::uint32_t slot) const
     {
         return packing::template field<DateField>(m_slots[slot]);

@@ -19,6 +19,7 @@ struct movement_record_fields {
     static constexpr auto numbers = members_of<R, &record_column<R>::number>();
     static constexpr auto ints = join_arrays(members_of<R, &record_column<R>::integer>(),
                                               std::array<int R::*, 1>{&R::baozhi_days});
+    static constexpr auto keys = members_of<R, &record_column<R>::key>();
 };
 
 template <>

@@ -32,6 +32,7 @@ struct record_packing<Record> {
     struct packed {
         std::array<double, fields::numbers.size()> numbers;
         std::array<double, fields::dates.size()> days;
+        std::array<std::int64_t, fields::keys.size()> keys;
         std::array<std::int32_t, fields::ints.size()> ints;
         std::array<std::uint32_t, fields::texts.size()> texts;
         std::array<std::uint8_t, fields::dates.size()> statuses;
@@ -46,6 +47,8 @@ struct record_packing<Record> {
             into.days[i] = d.day_number();
             into.statuses[i] = std::uint8_t(d.status());
         }
+        for (std::size_t i = 0; i < fields::keys.size(); ++i)
+            into.keys[i] = r.*fields::keys[i];
         for (std::size_t i = 0; i < fields::ints.size(); ++i)
             into.ints[i] = r.*fields::ints[i];
         for (std::size_t i = 0; i < fields::texts.size(); ++i)
@@ -62,6 +65,8 @@ struct record_packing<Record> {
             r.*fields::numbers[i] = p.numbers[i];
         for (std::size_t i = 0; i < fields::dates.size(); ++i)
             r.*fields::dates[i] = date_at(p, i);
+        for (std::size_t i = 0; i < fields::keys.size(); ++i)
+            r.*fields::keys[i] = p.keys[i];
         for (std::size_t i = 0; i < fields::ints.size(); ++i)
             r.*fields::ints[i] = p.ints[i];
         for (std::size_t i = 0; i < fields::texts.size(); ++i)
@@ -69,12 +74,14 @@ struct record_packing<Record> {
         return r;
     }
 
-    // One int or date field, read without unpacking the rest.
+    // One key, int or date field, read without unpacking the rest.
     template <auto Field>
     static auto field(const packed& p)
     {
         if constexpr (std::is_same_v<decltype(Field), ado::ole_date Record::*>)
             return date_at(p, index_in(fields::dates, Field));
+        else if constexpr (std::is_same_v<decltype(Field), std::int64_t Record::*>)
+            return p.keys[index_in(fields::keys, Field)];
         else
             return p.ints[index_in(fields::ints, Field)];
     }

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 class ClarquentDoc;
@@ -13,7 +14,7 @@ enum class reference_table { projects, categories, units, guige, suppliers, stoc
 // database the rowid of a table without one), so entries of one listed name stay apart.
 struct reference_name {
     QString name;
-    int id = 0;
+    std::int64_t id = 0;
     // Whether the name as stored reads back as stored (whole UTF-8): a name another tool cut
     // inside a character reads with U+FFFD, and is no name to preset. Told for stock-out
     // projects; the other tables say true.

@@ -32,7 +32,7 @@ void shipin_info_list::update_by_name(const jgshipin_info& r)
         *it = r;
 }
 
-void shipin_info_list::remove_by_id(int shipin_id)
+void shipin_info_list::remove_by_id(std::int64_t shipin_id)
 {
     const auto it = std::find_if(m_items.begin(), m_items.end(),
                                  [&](const jgshipin_info& x) { return x.shipin_id == shipin_id; });

@@ -19,7 +19,7 @@ public:
     void update_by_name(const jgshipin_info& r);
     // Removes the record of that id (a deleted material: names need not be unique); no match
     // changes nothing.
-    void remove_by_id(int shipin_id);
+    void remove_by_id(std::int64_t shipin_id);
     void remove_all();
     int size() const { return int(m_items.size()); }
 

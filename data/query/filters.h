@@ -34,6 +34,12 @@ inline jgquery_int_item preset_int(const QString& column)
     item.column = column;
     return item;
 }
+inline jgquery_key_item preset_key(const QString& column)
+{
+    jgquery_key_item item;
+    item.column = column;
+    return item;
+}
 
 // One fixed group of conditions per load. Members without a preset column get theirs from the
 // caller when it enables them.
@@ -74,7 +80,7 @@ struct jgshipin_info_query {
     jgquery_text_item name = preset_text(QStringLiteral("name"), 7);
     jgquery_text_item qiye_name = preset_text(QStringLiteral("qiye_name"), 7);
     jgquery_text_item gonghuoshang = preset_text(QStringLiteral("gonghuoshang"), 7);
-    jgquery_int_item ghs_id = preset_int(QStringLiteral("ghs_id"));
+    jgquery_key_item ghs_id = preset_key(QStringLiteral("ghs_id"));
 };
 
 struct jgmeiri_taizhang_query {
@@ -93,7 +99,7 @@ struct jgname_query {
 
 struct jggonghuoshang_info_query {
     jgquery_text_item name;
-    jgquery_int_item id;
+    jgquery_key_item id;
 };
 
 struct jgchuku_xiangmu_query {

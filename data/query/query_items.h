@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // One condition of a filter each. op: 1 " = ", 2 " > ", 3 " < ", 4 " >= ", 5 " <= ",
 // 7 " LIKE " (text only: the value matched anywhere), any other " = ". A condition takes part
 // only when enabled is non-zero. column names a column of the loaded table; it comes from code,
@@ -19,6 +21,14 @@ struct jgquery_text_item {
 struct jgquery_int_item {
     QString column;
     int value = 0;
+    int op = 1;
+    int enabled = 0;
+};
+
+// A row's key: 64 bits, as every key is held.
+struct jgquery_key_item {
+    QString column;
+    std::int64_t value = 0;
     int op = 1;
     int enabled = 0;
 };
@@ -62,6 +72,11 @@ inline jgquery_text_item contains(const QString& column, const QString& typed)
 }
 
 inline jgquery_int_item whole(const QString& column, int value, int op, bool on = true)
+{
+    return {column, value, op, on ? 1 : 0};
+}
+
+inline jgquery_key_item key(const QString& column, std::int64_t value, int op, bool on = true)
 {
     return {column, value, op, on ? 1 : 0};
 }

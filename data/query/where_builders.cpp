@@ -74,6 +74,13 @@ sql_where build_int_sql(const jgquery_int_item& item)
             {ado::variant(std::int32_t(item.value))}};
 }
 
+sql_where build_key_sql(const jgquery_key_item& item)
+{
+    if (!item.enabled)
+        return {};
+    return {item.column + get_sql_operator(item.op) + QStringLiteral("? "), {ado::variant(item.value)}};
+}
+
 sql_where build_double_sql(const jgquery_double_item& item)
 {
     if (!item.enabled)
@@ -161,7 +168,7 @@ sql_where build_where_clause_shipin_info(const jgshipin_info_query& q, int d)
     w.append(build_text_sql(q.name, d));
     w.append(build_text_sql(q.qiye_name, d));
     w.append(build_text_sql(q.gonghuoshang, d));
-    w.append(build_int_sql(q.ghs_id));
+    w.append(build_key_sql(q.ghs_id));
     return w;
 }
 
@@ -194,7 +201,7 @@ sql_where build_where_clause_gonghuoshang_info(const jggonghuoshang_info_query& 
 {
     sql_where w;
     w.append(build_text_sql(q.name, d));
-    w.append(build_int_sql(q.id));
+    w.append(build_key_sql(q.id));
     return w;
 }
 

@@ -27,6 +27,7 @@ QString escape_like_value(const QString& value, int sql_server_dialect);
 
 sql_where build_text_sql(const jgquery_text_item& item, int sql_server_dialect);
 sql_where build_int_sql(const jgquery_int_item& item);
+sql_where build_key_sql(const jgquery_key_item& item);
 sql_where build_double_sql(const jgquery_double_item& item);
 sql_where build_date_sql(const jgquery_date_item& item, int sql_server_dialect);
 // column on the calendar days from .. to, as a range that an index on the column serves.

@@ -4,9 +4,11 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // One operation-log entry (table caozuo_jilu). id is 0 until a load or the log writer sets it.
 struct jgcaozuo_jilu {
-    int id = 0;
+    std::int64_t id = 0;
     QString neirong;     // what was done, with the key of the row concerned
     QString fangshi;     // 增加, 修改 or 删除
     QString caozuo_user;

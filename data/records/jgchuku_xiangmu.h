@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // One stock-out project (table chuku_xiangmu).
 struct jgchuku_xiangmu {
-    int id = -1;
+    std::int64_t id = -1;
     QString name;
     QString beizhu;
 

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // One supplier (table gonghuoshang_info).
 struct jggonghuoshang_info {
-    int id = -1;
+    std::int64_t id = -1;
     QString name;
     QString lianxi;
     QString zhizhao;

@@ -5,7 +5,7 @@
 // One purchase (table shipin_caigou). The material part is a jgshipin_info base, so
 // static_cast<jgshipin_info&>(x) = y copies exactly the material fields between movement records.
 struct jgshipin_caigou : jgshipin_info {
-    int caigou_id = 0;
+    std::int64_t caigou_id = 0;
     QString xiangmu;
     QString danjuhao;
     QString caigou_user;

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "data/records/jgshipin_info.h"
+#include "data/records/row_key.h"
 
 // One stock-out (table shipin_chuku): the material part, its own copy of every field of the
 // lot it was issued from, then the stock-out's fields. Here kucun_num is the lot's stock just
 // after this stock-out and chuku_price the unit price of this stock-out.
 struct jgshipin_chuku : jgshipin_info {
-    int caigou_id = 0;
+    std::int64_t caigou_id = 0;
     QString xiangmu;
     QString danjuhao;
     QString caigou_user;
@@ -16,7 +17,7 @@ struct jgshipin_chuku : jgshipin_info {
     double price = 0;
     int pici = 0;
 
-    int ruku_id = 0;
+    std::int64_t ruku_id = 0;
     QString ruku_user;
     ado::ole_date ruku_riqi = record_now();
     double kucun_num = 0;
@@ -26,10 +27,10 @@ struct jgshipin_chuku : jgshipin_info {
     QString chuku_yuanyin = QStringLiteral("正常");
     double chuku_num = 0;
     QString chuku_user;
-    int chuku_id = 0;
+    std::int64_t chuku_id = 0;
     QString ck_xiangmu;
     QString ck_danhao;
-    // No column: the key of the stock-out project picked for ck_xiangmu (-1: typed, or none).
-    // An add writes that row's name as stored, not its reading.
-    int picked_ck_xiangmu = -1;
+    // No column: the key of the stock-out project picked for ck_xiangmu (no_row_key: typed, or
+    // none). An add writes that row's name as stored, not its reading.
+    std::int64_t picked_ck_xiangmu = no_row_key;
 };

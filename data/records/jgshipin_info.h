@@ -4,15 +4,17 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // One material (table shipin_info), and the material part that every purchase, stock-in and
 // stock-out begins with. shengchan_riqi and shengchan_pihao have columns only in the movement
 // tables; in a plain material record they keep their defaults.
 struct jgshipin_info {
-    int shipin_id = 0;
+    std::int64_t shipin_id = 0;
     QString name;
     QString danwei;
     QString qiye_name;
-    int ghs_id = -1;
+    std::int64_t ghs_id = -1;
     QString gonghuoshang;
     QString ghs_lianxi;
     QString ghs_zhizhao;

@@ -6,7 +6,7 @@
 // (without the status), then the lot's fields. It deliberately does not derive from
 // jgshipin_caigou, so a purchase is never silently taken for a lot.
 struct jgshipin_ruku : jgshipin_info {
-    int caigou_id = 0;
+    std::int64_t caigou_id = 0;
     QString xiangmu;
     QString danjuhao;
     QString caigou_user;
@@ -16,7 +16,7 @@ struct jgshipin_ruku : jgshipin_info {
     double price = 0;
     int pici = 0;
 
-    int ruku_id = 0;
+    std::int64_t ruku_id = 0;
     QString ruku_user;
     ado::ole_date ruku_riqi = record_now();
     double kucun_num = 0;   // the lot's remaining stock

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // One user type (table user_type) with its permission word (bits: get_permission_name).
 struct jguser_type {
     QString name;
@@ -10,7 +12,7 @@ struct jguser_type {
     QString stored_name = {};
     // The row's key (its id; on the file database its rowid): a change or delete finds the
     // row by it.
-    int id = -1;
+    std::int64_t id = -1;
 
     // Every field is of the row.
     friend bool operator==(const jguser_type&, const jguser_type&) = default;

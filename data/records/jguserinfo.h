@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 // One user (table user_info), and the signed-in user. quanxian has no column of its own: it is
 // copied from the user's type at sign-in.
 struct jgUserInfo {
@@ -11,5 +13,5 @@ struct jgUserInfo {
     QString leibie; // name of the user's type
     // The row's key (its id; on the file database its rowid): a change or delete finds the
     // row by it.
-    int id = -1;
+    std::int64_t id = -1;
 };

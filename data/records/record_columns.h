@@ -22,6 +22,7 @@ enum class column_kind : std::uint8_t {
     number,
     integer,
     word, // a 32-bit word of bits (a user type's permissions): all 32 kept
+    key,  // a row's id or the id of a row it names: 64 bits, never cut
 };
 
 // Which writes a column takes part in: each table's parts are its own bits, and a write names
@@ -41,6 +42,7 @@ struct record_column {
     double R::*number = nullptr;
     int R::*integer = nullptr;
     unsigned R::*word = nullptr;
+    std::int64_t R::*key = nullptr;
     // The column that holds its copy in the rows that copy it, where that name differs (a
     // supplier's name is a material's gonghuoshang); null where nothing copies it so.
     const char16_t* copied_as = nullptr;
@@ -92,6 +94,12 @@ struct columns_of {
     {
         return {name, column_kind::word, part, compared, nullptr, nullptr, nullptr, nullptr, m};
     }
+    static constexpr record_column<R> key(const char16_t* name, std::int64_t R::*m,
+                                          column_parts part, bool compared = true)
+    {
+        return {name,    column_kind::key, part,    compared, nullptr,
+                nullptr, nullptr,          nullptr, nullptr,  m};
+    }
 };
 
 // One specialisation per record: `table`, the table's name, and `columns`.
@@ -111,6 +119,7 @@ bool same_columns(const R& a, const R& b)
         case column_kind::number: return a.*c.number == b.*c.number;
         case column_kind::integer: return a.*c.integer == b.*c.integer;
         case column_kind::word: return a.*c.word == b.*c.word;
+        case column_kind::key: return a.*c.key == b.*c.key;
         }
         return false;
     };
@@ -130,7 +139,7 @@ constexpr auto join_arrays(const std::array<T, N>&... parts)
     return out;
 }
 
-// The members of one kind (`Field`: &record_column<R>::text, ::date, ::number or ::integer), in
+// The members of one kind (`Field`: &record_column<R>::text, ::date, ::number, ::integer or ::key), in
 // the table's order.
 template <class R, auto Field>
 constexpr auto members_of()

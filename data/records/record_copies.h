@@ -33,6 +33,7 @@ void assign(To& to, const record_column<To>& c, const From& from, const record_c
     case column_kind::number: to.*c.number = from.*s.number; return;
     case column_kind::integer: to.*c.integer = from.*s.integer; return;
     case column_kind::word: to.*c.word = from.*s.word; return;
+    case column_kind::key: to.*c.key = from.*s.key; return;
     }
 }
 

@@ -54,7 +54,7 @@ constexpr std::array<record_column<R>, 12> material_columns(column_parts id_part
     // A movement row's storage place is its own against its material, its purchase's copy
     // against the purchase; a purchase never moves to another supplier.
     constexpr column_parts copied = material | material_copy | purchase_copy;
-    return {c::integer(u"shipin_id", &R::shipin_id, id_part),
+    return {c::key(u"shipin_id", &R::shipin_id, id_part),
             c::shared_text(u"name", &R::name, copied),
             c::shared_text(u"danwei", &R::danwei, copied),
             c::shared_text(u"cunfangdi", &R::cunfangdi, material | purchase_copy),
@@ -63,7 +63,7 @@ constexpr std::array<record_column<R>, 12> material_columns(column_parts id_part
             c::shared_text(u"ghs_xukezheng", &R::ghs_xukezheng, copied),
             c::shared_text(u"ghs_zhizhao", &R::ghs_zhizhao, copied),
             c::shared_text(u"gonghuoshang", &R::gonghuoshang, copied),
-            c::integer(u"ghs_id", &R::ghs_id, material_ids | material_copy),
+            c::key(u"ghs_id", &R::ghs_id, material_ids | material_copy),
             c::shared_text(u"qiye_name", &R::qiye_name, copied),
             c::shared_text(u"type", &R::type, copied)};
 }
@@ -82,7 +82,7 @@ constexpr auto purchase_columns(column_parts caigou_id_part)
         std::array<record_column<R>, 12>{
             c::date(u"shengchan_riqi", &R::shengchan_riqi, material | purchase_copy),
             c::text(u"shengchan_pihao", &R::shengchan_pihao, material | purchase_copy),
-            c::integer(u"caigou_id", &R::caigou_id, caigou_id_part),
+            c::key(u"caigou_id", &R::caigou_id, caigou_id_part),
             c::shared_text(u"xiangmu", &R::xiangmu, purchase | purchase_copy),
             c::text(u"danjuhao", &R::danjuhao, purchase | purchase_copy),
             c::shared_text(u"caigou_user", &R::caigou_user, purchase | purchase_copy),
@@ -100,7 +100,7 @@ constexpr std::array<record_column<R>, 5> lot_columns(column_parts ruku_id_part)
 {
     using c = columns_of<R>;
     using namespace movement_part;
-    return {c::integer(u"ruku_id", &R::ruku_id, ruku_id_part),
+    return {c::key(u"ruku_id", &R::ruku_id, ruku_id_part),
             c::shared_text(u"ruku_user", &R::ruku_user, lot),
             c::date(u"ruku_riqi", &R::ruku_riqi, lot),
             c::number(u"kucun_num", &R::kucun_num, lot),
@@ -149,7 +149,7 @@ struct record_table<jgshipin_chuku> {
         record_table_parts::purchase_columns<R>(movement_part::purchase_link),
         record_table_parts::lot_columns<R>(movement_part::lot_link),
         std::array<record_column<R>, 7>{
-            c::integer(u"chuku_id", &R::chuku_id, movement_part::key),
+            c::key(u"chuku_id", &R::chuku_id, movement_part::key),
             c::date(u"chuku_riqi", &R::chuku_riqi, movement_part::stock_out),
             c::shared_text(u"chuku_user", &R::chuku_user, movement_part::stock_out),
             c::number(u"chuku_num", &R::chuku_num, movement_part::stock_out),
@@ -204,7 +204,7 @@ struct record_table<jggonghuoshang_info> {
     using c = columns_of<R>;
     static constexpr const char16_t* table = u"gonghuoshang_info";
     static constexpr std::array<record_column<R>, 6> columns{
-        c::integer(u"id", &R::id, reference_part::key).copied_to(u"ghs_id"),
+        c::key(u"id", &R::id, reference_part::key).copied_to(u"ghs_id"),
         c::text(u"name", &R::name, reference_part::name).copied_to(u"gonghuoshang"),
         c::text(u"lianxi", &R::lianxi, reference_part::details).copied_to(u"ghs_lianxi"),
         c::text(u"other_zheng", &R::other_zheng, reference_part::details)
@@ -230,7 +230,7 @@ struct record_table<jgchuku_xiangmu> {
     using c = columns_of<R>;
     static constexpr const char16_t* table = u"chuku_xiangmu";
     static constexpr std::array<record_column<R>, 3> columns{
-        c::integer(u"id", &R::id, reference_part::key),
+        c::key(u"id", &R::id, reference_part::key),
         c::text(u"name", &R::name, reference_part::name),
         c::text(u"beizhu", &R::beizhu, reference_part::details)};
 };

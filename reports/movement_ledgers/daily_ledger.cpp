@@ -15,19 +15,19 @@ bool daily_ledger::ok() const
 }
 
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
-                           int project_key)
+                           std::int64_t project_key)
 {
     day_record out;
     // By its key the row is found among all projects: a twin's name differs in blanks.
     jgname_query q;
-    if (project_key < 0)
+    if (project_key == no_row_key)
         q.item1 = conditions::text(QStringLiteral("name"), xiangmu, 1);
     std::vector<jgxiangmu_info> projects;
     out.result = doc.load_xiangmu_info(q, projects);
     if (out.result != result_ok)
         return out;
     const auto it = std::find_if(projects.begin(), projects.end(), [&](const jgxiangmu_info& p) {
-        return project_key < 0 || p.id == project_key;
+        return project_key == no_row_key || p.id == project_key;
     });
     // The day is the project's as it is stored; a name no project is listed under stands for
     // itself.

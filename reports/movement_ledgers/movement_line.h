@@ -13,7 +13,7 @@ class stock_out_amounts;
 // One printed line of a movement report: a purchase, a stock-in lot or a stock-out, with the
 // quantity and unit price that report prints and the amount rounded to whole fen.
 struct movement_line {
-    int id = 0;         // caigou_id, ruku_id or chuku_id
+    std::int64_t id = 0; // caigou_id, ruku_id or chuku_id
     ado::ole_date date; // the movement's own date
     QString name;
     QString danwei;

@@ -64,6 +64,7 @@ protected:
         auto gone = add_lot(doc, {QStringLiteral("大米"), 5, 1.0, 1.0, ole_date(2024, 12, 31),
                                   ole_date(2024, 12, 31)});
         issue(doc, gone, 1, ole_date(2025, 1, 1));
+        ASSERT_EQ(doc.load_stored(gone), result_ok); // as listed after its stock-out
         EXPECT_EQ(doc.delete_shipin_ruku(&gone), result_ok);
     }
 

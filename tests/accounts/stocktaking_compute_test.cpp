@@ -12,7 +12,8 @@ namespace {
 
 // Where a material's movement rows are printed: kind, record ids, quantity.
 struct row_key {
-    int leixing, ruku_id, chuku_id;
+    int leixing;
+    std::int64_t ruku_id, chuku_id;
     double num;
     friend bool operator==(const row_key&, const row_key&) = default;
 };
@@ -81,6 +82,7 @@ TEST_P(StocktakingCompute, OpeningBalanceRowsAndMaterialsOfAProject)
     auto deleted = add_lot(doc, {QStringLiteral("大米"), 3, 4.0, 5.0, ole_date(2024, 12, 27),
                                  ole_date(2024, 12, 28, 9)});
     issue(doc, deleted, 1, ole_date(2024, 12, 29, 10));
+    ASSERT_EQ(doc.load_stored(deleted), result_ok); // as listed after its stock-out
     ASSERT_EQ(doc.delete_shipin_ruku(&deleted), result_ok);
     // A lot renamed after a stock-out: the stock-out keeps the old name.
     auto renamed = add_lot(doc, {QStringLiteral("大米"), 4, 2.0, 2.4, ole_date(2024, 12, 20),

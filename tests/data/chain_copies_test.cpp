@@ -46,6 +46,7 @@ QString value_of(const R& r, QStringView name)
                QString::number(int((r.*c->date).status()));
     case column_kind::number: return QString::number(r.*c->number, 'g', 17);
     case column_kind::word: return QString::number(r.*c->word);
+    case column_kind::key: return QString::number(r.*c->key);
     case column_kind::integer: break;
     }
     return QString::number(r.*c->integer);
@@ -70,6 +71,7 @@ void give_values(R& r, column_parts parts, const QString& mark, int n,
         case column_kind::date: r.*c.date = ole_date(2024, 1, 1 + n + i, 8, i, 0); break;
         case column_kind::number: r.*c.number = 10 * n + i + 0.25; break;
         case column_kind::integer: r.*c.integer = 100 * n + i; break;
+        case column_kind::key: r.*c.key = 100 * n + i; break;
         case column_kind::word: r.*c.word = unsigned(100 * n + i) | 0x80000000u; break;
         }
     }
@@ -89,6 +91,7 @@ void change_values(R& r, column_parts parts)
             break;
         case column_kind::number: r.*c.number += 1; break;
         case column_kind::integer: r.*c.integer += 1; break;
+        case column_kind::key: r.*c.key += 1; break;
         case column_kind::word: r.*c.word += 1; break;
         }
     }

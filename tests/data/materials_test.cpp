@@ -329,7 +329,7 @@ TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)
     EXPECT_EQ(log_rows(conn).size(), logged);
 }
 
-TEST_P(Materials, DeleteKeepsMovementsAndLogsEvenForAMissingId)
+TEST_P(Materials, DeleteKeepsMovementsAndAMissingIdIsToldAndNotLogged)
 {
     jgshipin_info rice = material(QStringLiteral("大米"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
@@ -341,13 +341,12 @@ TEST_P(Materials, DeleteKeepsMovementsAndLogsEvenForAMissingId)
               1u);
     jgshipin_info ghost = material(QStringLiteral("无"));
     ghost.shipin_id = 999;
-    ASSERT_EQ(doc.delete_shipin_info(&ghost), result_ok);
+    EXPECT_EQ(doc.delete_shipin_info(&ghost), text_delete_gone);
     const std::vector<log_row> log = log_rows(conn);
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].neirong,
               QStringLiteral("删除物资:") + format_id(rice.shipin_id) + QStringLiteral("大米"));
-    EXPECT_EQ(log[2].neirong, QStringLiteral("删除物资:0000000999无"));
-    EXPECT_EQ(log[2].fangshi, QStringLiteral("删除"));
+    EXPECT_EQ(log[1].fangshi, QStringLiteral("删除"));
 }
 
 // PostgreSQL's texts cannot hold U+0000 (its driver would store the text cut there): such a

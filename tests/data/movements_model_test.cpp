@@ -44,23 +44,23 @@ struct model_purchase {
 };
 struct model_lot {
     jgshipin_ruku record;
-    int caigou_id = 0;
+    std::int64_t caigou_id = 0;
     double num = 0;
     double stock = 0;
 };
 struct model_out {
     jgshipin_chuku record;
-    int ruku_id = 0;
-    int caigou_id = 0;
+    std::int64_t ruku_id = 0;
+    std::int64_t caigou_id = 0;
     double num = 0;
     double chuku_num = 0;
     double snapshot = 0;
 };
 
 struct model {
-    std::map<int, model_purchase> purchases;
-    std::map<int, model_lot> lots;
-    std::map<int, model_out> outs;
+    std::map<std::int64_t, model_purchase> purchases;
+    std::map<std::int64_t, model_lot> lots;
+    std::map<std::int64_t, model_out> outs;
     std::size_t log_entries = 0;
 
     int next_pici(const QString& name, const ado::ole_date& day) const
@@ -72,7 +72,7 @@ struct model {
                 top = std::max(top, p.pici);
         return top + 1;
     }
-    bool has_lot(int caigou_id) const
+    bool has_lot(std::int64_t caigou_id) const
     {
         for (const auto& [id, l] : lots)
             if (l.caigou_id == caigou_id)
@@ -101,7 +101,7 @@ protected:
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(rng) < p; }
     double quarters(int max_quarters) { return 0.25 * (1 + pick(max_quarters)); }
     template <typename Map>
-    int any_id(const Map& live, const std::vector<int>& ever)
+    std::int64_t any_id(const Map& live, const std::vector<std::int64_t>& ever)
     {
         // Mostly a live row, sometimes one that is gone (a stale screen).
         if (!live.empty() && (ever.empty() || chance(0.85))) {
@@ -149,7 +149,7 @@ protected:
         }
     }
     void check_database_matches_model();
-    int lot_id_of(int caigou_id)
+    std::int64_t lot_id_of(std::int64_t caigou_id)
     {
         ado::recordset rs = conn.execute(QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE caigou_id=?"),
                                          {ado::variant(std::int32_t(caigou_id))});
@@ -161,7 +161,7 @@ protected:
     model m;
     std::map<QString, int> outcomes;
     int whole_lots_taken = 0;
-    std::vector<int> ever_purchases, ever_lots, ever_outs;
+    std::vector<std::int64_t> ever_purchases, ever_lots, ever_outs;
 };
 STOREROOM_BOTH_DIALECTS(MovementsModel);
 
@@ -190,7 +190,7 @@ void MovementsModel::add_purchase(bool automatic)
 
 void MovementsModel::take_into_stock()
 {
-    const int id = any_id(m.purchases, ever_purchases);
+    const std::int64_t id = any_id(m.purchases, ever_purchases);
     const auto it = m.purchases.find(id);
     jgshipin_ruku lot = it == m.purchases.end() ? lot_of(purchase(QStringLiteral("盐"), 1)) : lot_of(it->second.record);
     lot.caigou_id = id;
@@ -214,7 +214,7 @@ void MovementsModel::take_into_stock()
 
 void MovementsModel::issue()
 {
-    const int id = any_id(m.lots, ever_lots);
+    const std::int64_t id = any_id(m.lots, ever_lots);
     const auto it = m.lots.find(id);
     jgshipin_ruku source = it == m.lots.end() ? jgshipin_ruku{} : it->second.record;
     source.ruku_id = id;
@@ -245,7 +245,7 @@ void MovementsModel::issue()
 
 void MovementsModel::change_stock_out()
 {
-    const int id = any_id(m.outs, ever_outs);
+    const std::int64_t id = any_id(m.outs, ever_outs);
     const auto it = m.outs.find(id);
     jgshipin_chuku out = it == m.outs.end() ? jgshipin_chuku{} : it->second.record;
     out.chuku_id = id;
@@ -287,7 +287,7 @@ void MovementsModel::change_stock_out()
 
 void MovementsModel::delete_stock_out()
 {
-    const int id = any_id(m.outs, ever_outs);
+    const std::int64_t id = any_id(m.outs, ever_outs);
     const auto it = m.outs.find(id);
     jgshipin_chuku out = it == m.outs.end() ? jgshipin_chuku{} : it->second.record;
     out.chuku_id = id;
@@ -295,6 +295,8 @@ void MovementsModel::delete_stock_out()
         expect(text_delete_gone, [&] { return doc.delete_shipin_chuku(&out); });
         return;
     }
+    // As a list read after the last change shows it (a purchase's change rewrites its stock-outs).
+    out = stored_row(doc, out);
     expect(result_ok, [&] { return doc.delete_shipin_chuku(&out); });
     double& stock = m.lots.at(it->second.ruku_id).stock;
     stock = through_text(it->second.chuku_num + stock);
@@ -304,7 +306,7 @@ void MovementsModel::delete_stock_out()
 
 void MovementsModel::change_purchase()
 {
-    const int id = any_id(m.purchases, ever_purchases);
+    const std::int64_t id = any_id(m.purchases, ever_purchases);
     const auto it = m.purchases.find(id);
     jgshipin_caigou p = it == m.purchases.end() ? purchase(QStringLiteral("盐"), 1) : it->second.record;
     p.caigou_id = id;
@@ -352,11 +354,18 @@ void MovementsModel::change_purchase()
 
 void MovementsModel::delete_purchase()
 {
-    const int id = any_id(m.purchases, ever_purchases);
+    const std::int64_t id = any_id(m.purchases, ever_purchases);
     const auto it = m.purchases.find(id);
     jgshipin_caigou p = it == m.purchases.end() ? purchase(QStringLiteral("盐"), 1) : it->second.record;
     p.caigou_id = id;
-    expect(result_ok, [&] { return doc.delete_shipin_caigou(&p); }); // never refused
+    if (it == m.purchases.end()) {
+        expect(text_delete_gone, [&] { return doc.delete_shipin_caigou(&p); });
+        return;
+    }
+    // Whatever was issued goes with it; its status is no part of the row as listed.
+    p = stored_row(doc, p);
+    p.zhuangtai = 1 - it->second.status;
+    expect(result_ok, [&] { return doc.delete_shipin_caigou(&p); });
     m.purchases.erase(id);
     for (auto l = m.lots.begin(); l != m.lots.end();)
         l = l->second.caigou_id == id ? m.lots.erase(l) : std::next(l);
@@ -366,7 +375,7 @@ void MovementsModel::delete_purchase()
 
 void MovementsModel::delete_lot()
 {
-    const int id = any_id(m.lots, ever_lots);
+    const std::int64_t id = any_id(m.lots, ever_lots);
     const auto it = m.lots.find(id);
     jgshipin_ruku lot = it == m.lots.end() ? jgshipin_ruku{} : it->second.record;
     lot.ruku_id = id;
@@ -374,6 +383,7 @@ void MovementsModel::delete_lot()
         expect(text_delete_gone, [&] { return doc.delete_shipin_ruku(&lot); });
         return;
     }
+    lot = stored_row(doc, lot); // its stock-outs moved its stock
     expect(result_ok, [&] { return doc.delete_shipin_ruku(&lot); });
     m.purchases.at(it->second.caigou_id).status = 0;
     m.remove_outs_where([](const model_out& o, int key) { return o.ruku_id == key; }, id);
@@ -383,7 +393,7 @@ void MovementsModel::delete_lot()
 
 void MovementsModel::change_lot()
 {
-    const int id = any_id(m.lots, ever_lots);
+    const std::int64_t id = any_id(m.lots, ever_lots);
     const auto it = m.lots.find(id);
     jgshipin_ruku lot = it == m.lots.end() ? jgshipin_ruku{} : it->second.record;
     lot.ruku_id = id;
@@ -401,7 +411,7 @@ void MovementsModel::change_lot()
 
 void MovementsModel::check_database_matches_model()
 {
-    std::map<int, model_purchase> purchases;
+    std::map<std::int64_t, model_purchase> purchases;
     for (ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_caigou")); !rs.eof(); rs.move_next()) {
         const int id = variant_to_int(rs.collect(u"caigou_id"));
         const auto it = m.purchases.find(id);

@@ -47,6 +47,7 @@ auto fields_of(jgshipin_chuku& r)
 }
 
 std::string describe(int v) { return std::to_string(v); }
+std::string describe(std::int64_t v) { return std::to_string(v); }
 std::string describe(double v) { return QString::number(v, 'g', 17).toStdString(); }
 std::string describe(const QString& s)
 {
@@ -102,6 +103,8 @@ R filled(const filling& f)
         using T = std::decay_t<decltype(field)>;
         if constexpr (std::is_same_v<T, int>)
             field = f.number(n);
+        else if constexpr (std::is_same_v<T, std::int64_t>)
+            field = std::int64_t(f.number(n)) * 3000000000;
         else if constexpr (std::is_same_v<T, double>)
             field = f.amount(n);
         else if constexpr (std::is_same_v<T, QString>)

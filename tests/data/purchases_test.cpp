@@ -370,6 +370,7 @@ TEST_P(Purchases, ChangeKeepsTheStoredStatusOverAStaleRecord)
 
     // And the other way round: loaded in stock, the lot deleted since.
     jgshipin_caigou in_stock = stale;
+    lot = stored_row(doc, lot); // the purchase's price is its lot's too
     ASSERT_EQ(doc.delete_shipin_ruku(&lot), result_ok);
     ASSERT_EQ(doc.modify_shipin_caigou(&in_stock, stored_row(doc, in_stock)), result_ok);
     EXPECT_EQ(status_of(conn, p.caigou_id), 0);
@@ -397,7 +398,7 @@ TEST_P(Purchases, ChangeOfAPurchaseThatIsGoneUndoesItsCascade)
               0u);
 }
 
-TEST_P(Purchases, DeleteTakesLotsAndStockOutsAndNeverRefuses)
+TEST_P(Purchases, DeleteTakesLotsAndStockOutsWithoutAskingHowMuchWasIssued)
 {
     jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10), 1);
     jgshipin_ruku lot = lot_of(p);
@@ -412,11 +413,11 @@ TEST_P(Purchases, DeleteTakesLotsAndStockOutsAndNeverRefuses)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 0u);
     EXPECT_EQ(only_lot_of(keep.caigou_id) > 0, true);
 
-    const qsizetype entries = log_lines(conn).size();
-    EXPECT_EQ(doc.delete_shipin_caigou(&p), result_ok); // gone already
-    EXPECT_EQ(log_lines(conn).size(), entries + 1);
-    EXPECT_EQ(log_lines(conn).back(),
-              QStringLiteral("删除 物资采购:") + format_id(p.caigou_id) + p.name);
+    const QStringList logged = log_lines(conn);
+    EXPECT_EQ(logged.back(), QStringLiteral("删除 物资采购:") + format_id(p.caigou_id) + p.name);
+    // Gone already: told, and nothing logged.
+    EXPECT_EQ(doc.delete_shipin_caigou(&p), text_delete_gone);
+    EXPECT_EQ(log_lines(conn), logged);
 }
 
 TEST_P(Purchases, LoadAppliesTheFilterWithBoundValues)

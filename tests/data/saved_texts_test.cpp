@@ -265,9 +265,8 @@ TEST_P(SavedTexts, RowsWrittenWithBlanksAroundTheirNameCanBeChangedAndDeleted)
     EXPECT_EQ(doc.modify_chuku_xiangmu(&c, use), result_ok);
     EXPECT_EQ(stored_row(doc, use).beizhu, QStringLiteral("新"));
 
-    EXPECT_EQ(doc.delete_xiangmu_info(project), result_ok);
+    EXPECT_EQ(doc.delete_xiangmu_info(p), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 0u);
-    jgchuku_xiangmu gone = use;
-    EXPECT_EQ(doc.delete_chuku_xiangmu(&gone), result_ok);
+    EXPECT_EQ(doc.delete_chuku_xiangmu(&c), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM chuku_xiangmu")), 0u);
 }

@@ -226,7 +226,7 @@ TEST_P(SchemaUpgradeOnServer, BringsAnOldBookUpToDateKeepingItsRows)
     EXPECT_EQ(user.collect(u"mima").text_payload(), QStringLiteral("digest"));
     // The tables it creates take the operations' identity inserts.
     for (const char16_t* t : added_tables) {
-        int id = 0;
+        std::int64_t id = 0;
         ado::recordset row;
         operation op(conn, 1);
         EXPECT_EQ(op.insert_identity(QStringLiteral("SET NOCOUNT ON ;INSERT INTO  %1 (name)  VALUES(?);  "

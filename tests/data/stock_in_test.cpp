@@ -150,6 +150,10 @@ TEST_P(StockIns, DeleteTakesStockOutsAndReopensThePurchaseOnce)
     issued(lot, 2);
     issued(lot, 3);
 
+    // Its stock-outs took its stock: the list read after them holds it as stored.
+    EXPECT_EQ(doc.delete_shipin_ruku(&lot), text_changed_meanwhile);
+    EXPECT_DOUBLE_EQ(lot.kucun_num, 4); // handed back as stored
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 3u);
     ASSERT_EQ(doc.delete_shipin_ruku(&lot), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 0u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku")), 0u);
@@ -209,7 +213,8 @@ TEST_P(StockIns, DeletedStockOutsTakeTheirSpendingOffTheStoredDays)
         return out;
     };
 
-    ASSERT_EQ(doc.delete_shipin_ruku(&rice_lot), result_ok);
+    jgshipin_ruku listed_rice_lot = stored_row(doc, rice_lot);
+    ASSERT_EQ(doc.delete_shipin_ruku(&listed_rice_lot), result_ok);
     EXPECT_EQ(days(), QStringList({"9 56", "0 0", "9 56"}));
     ASSERT_EQ(doc.delete_shipin_chuku(&oil_out), result_ok);
     EXPECT_EQ(days(), QStringList({"4.5 60.5", "0 0", "9 56"}));
@@ -285,6 +290,8 @@ TEST_P(StockIns, ADeleteThatWouldLeaveADayRecordBeyondHoldingIsRefusedWhole)
         const QString tables = movement_tables(conn);
         const QString stored = day();
 
+        doomed = stored_row(doc, doomed);
+        lot = stored_row(doc, lot);
         EXPECT_EQ(doc.delete_shipin_chuku(&doomed), refusal);
         EXPECT_EQ(doc.delete_shipin_ruku(&lot), refusal);
         jgshipin_caigou whole = p;
@@ -304,6 +311,7 @@ TEST_P(StockIns, DeleteKeepsEverythingWhenThePurchaseIsGone)
     const jgshipin_caigou p = added(purchase(QStringLiteral("大米"), 10));
     jgshipin_ruku lot = stocked(p);
     issued(lot, 4);
+    lot = stored_row(doc, lot);
     conn.execute(QStringLiteral("DELETE FROM shipin_caigou"));
     const QString before = movement_tables(conn);
     EXPECT_EQ(doc.delete_shipin_ruku(&lot), QStringLiteral("要修改的采购记录不存在,可能已经被删除了"));

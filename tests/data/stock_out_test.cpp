@@ -197,7 +197,11 @@ TEST_P(StockOuts, DeleteGivesBackToItsOwnLot)
     jgshipin_chuku a = issued(lot, 4);
     const jgshipin_chuku b = issued(lot, 1);
 
-    a.ruku_id = other.ruku_id; // a stale or wrong record: the stored lot gets the quantity
+    // A wrong record is no row as listed: refused, and handed back as stored.
+    a.ruku_id = other.ruku_id;
+    EXPECT_EQ(doc.delete_shipin_chuku(&a), text_changed_meanwhile);
+    EXPECT_EQ(a.ruku_id, lot.ruku_id);
+    EXPECT_DOUBLE_EQ(lot_stock(conn, other.ruku_id), 10);
     ASSERT_EQ(doc.delete_shipin_chuku(&a), result_ok);
     EXPECT_DOUBLE_EQ(lot_stock(conn, lot.ruku_id), 9);
     EXPECT_DOUBLE_EQ(lot_stock(conn, other.ruku_id), 10);

@@ -83,7 +83,7 @@ TEST_P(Suppliers, AddLoadAndDuplicate)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 1u);
 
     jggonghuoshang_info_query by_id;
-    by_id.id = {QStringLiteral("id"), g.id, 1, 1};
+    by_id.id = {QStringLiteral("id"), int(g.id), 1, 1};
     std::vector<jggonghuoshang_info> rows(1);
     ASSERT_EQ(doc.load_gonghuoshang_info(by_id, rows), result_ok);
     EXPECT_EQ(rows.size(), 2u); // appended
@@ -160,14 +160,12 @@ TEST_P(Suppliers, ChangeOfADeletedSupplierLeavesTheCopiesAlone)
     EXPECT_EQ(log_rows(conn).size(), logged);
 }
 
-TEST_P(Suppliers, DeleteOfAMissingIdStillLogs)
+TEST_P(Suppliers, DeleteOfAMissingIdIsToldAndNotLogged)
 {
     jggonghuoshang_info ghost = supplier(QStringLiteral("无此供货商"));
     ghost.id = 77;
-    ASSERT_EQ(doc.delete_gonghuoshang_info(&ghost), result_ok);
-    EXPECT_EQ(log_rows(conn),
-              (std::vector<log_row>{{QStringLiteral("供货商基本信息:无此供货商"),
-                                     QStringLiteral("删除"), QStringLiteral("采购员")}}));
+    EXPECT_EQ(doc.delete_gonghuoshang_info(&ghost), text_delete_gone);
+    EXPECT_TRUE(log_rows(conn).empty());
 }
 
 TEST_P(Suppliers, TrickyNamesAreStoredAndFoundExactly)

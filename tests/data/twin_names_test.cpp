@@ -134,7 +134,7 @@ TEST_P(TwinNames, AProjectAndAStockOutProjectChangeAndGoAsPicked)
     EXPECT_EQ(picked(projects, QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅")).price, 8.0);
     EXPECT_EQ(picked(projects, QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅 ")).xuesheng_num, 100);
     EXPECT_EQ(picked(projects, QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅 ")).price, 2.5);
-    ASSERT_EQ(doc.delete_xiangmu_info(opened), result_ok);
+    ASSERT_EQ(doc.delete_xiangmu_info(again), result_ok);
     EXPECT_EQ(named(QStringLiteral("xiangmu_info"), QStringLiteral("教工餐厅")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info")), 1u);
 

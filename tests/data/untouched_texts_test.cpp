@@ -78,7 +78,7 @@ protected:
     struct chain_row {
         const char* table;
         const char* key;
-        int id;
+        std::int64_t id;
     };
     std::vector<chain_row> chain() const
     {

@@ -16,11 +16,16 @@ TEST(WhereBuilders, PiecesKeepTheirTextsWithPlaceholders)
 {
     jgshipin_info_query info;
     info.ghs_id.enabled = 1;
-    info.ghs_id.value = 3;
+    info.ghs_id.value = 3000000000; // a key beyond 32 bits binds whole
     sql_where w = build_where_clause_shipin_info(info, 1);
     EXPECT_EQ(w.text, QStringLiteral("ghs_id = ? "));
     ASSERT_EQ(w.params.size(), 1u);
-    EXPECT_EQ(w.params[0].int_payload(), 3);
+    EXPECT_EQ(w.params[0].int_payload(), 3000000000);
+    jggonghuoshang_info_query supplier;
+    supplier.id = {QStringLiteral("id"), -3000000000, 1, 1};
+    w = build_where_clause_gonghuoshang_info(supplier, 0);
+    ASSERT_EQ(w.params.size(), 1u);
+    EXPECT_EQ(w.params[0].int_payload(), -3000000000);
 
     jgquery_text_item type{QStringLiteral("type"), QStringLiteral("面粉"), 1, 1};
     w = build_text_sql(type, 0);

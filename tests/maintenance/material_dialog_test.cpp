@@ -156,9 +156,9 @@ TEST_F(MaterialDialog, AChangeKeepsTheStoredSupplierUnlessTheUserPicksAnother)
     const struct {
         const char* why;
         const char16_t* stored_name;
-        int stored_id;
+        std::int64_t stored_id;
         bool pick_listed;
-        int id; // handed back
+        std::int64_t id; // handed back
         bool listed_texts; // the list's texts handed back, not the stored ones
     } cases[] = {
         {"a supplier no longer listed is shown and kept", u"城南水产", 77, false, 77, false},

@@ -4,6 +4,7 @@
 #include "movements/shipin_ruku_view.h"
 
 #include "data/convert.h"
+#include "data/doc/result_text.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/settings/app_globals.h"
 
@@ -70,12 +71,23 @@ TEST_F(StockRoads, OneStockInFromThePurchaseToTheListAndBack)
     EXPECT_EQ(view.list()->selected_items(), std::vector<int>({0}));
     EXPECT_DOUBLE_EQ(stock_of(ruku_id), 90);
 
-    // 删除: the lot goes with its stock-outs, and its purchase is 未入库 again.
+    // 删除 is held to the lot as listed: a stock-out made since moved its stock, so the first
+    // 删除 is refused and the list shows the lot as stored, still picked.
     stock_out(view.lots().get_at(0), 10, days_ago(0));
+    const QString question = QStringLiteral("“大米”的这条入库记录有1条出库记录,将随它一起删除.\n"
+                                            "将会永久删除当前选中的记录,确定要删除吗?");
     sink->answers = {ui::answer_yes};
     click(&view, 1006);
-    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("“大米”的这条入库记录有1条出库记录,将随它一起删除.\n"
-                                                          "将会永久删除当前选中的记录,确定要删除吗?")}));
+    EXPECT_EQ(take_messages(), QStringList({question, text_changed_meanwhile}));
+    ASSERT_EQ(view.list()->item_count(), 1);
+    EXPECT_DOUBLE_EQ(view.lots().get_at(0).kucun_num, 80);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 1u);
+
+    // 删除 of the lot now shown: it goes with its stock-outs, and its purchase is 未入库 again.
+    view.list()->set_item_state(0, ui::lvis_selected, ui::lvis_selected);
+    sink->answers = {ui::answer_yes};
+    click(&view, 1006);
+    EXPECT_EQ(take_messages(), QStringList({question}));
     EXPECT_EQ(view.list()->item_count(), 0);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 0u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE zhuangtai=0")), 1u);

@@ -22,7 +22,7 @@
 namespace stored_rows {
 
 template <typename List, typename Record, typename Load>
-Record by_id(Load load, int id, const Record& r)
+Record by_id(Load load, std::int64_t id, const Record& r)
 {
     List list;
     EXPECT_EQ(load(list), result_ok);

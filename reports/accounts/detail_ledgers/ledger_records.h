@@ -17,9 +17,9 @@
 // of movement rows stay 0; the row's amount is movement_fen(row).
 struct jgtongji_mingxizhang_data {
     ado::ole_date riqi = record_now();
-    int ruku_id = 0;
+    std::int64_t ruku_id = 0;
     int leixing = 0;
-    int chuku_id = 0;
+    std::int64_t chuku_id = 0;
     QString pingzheng_bianhao;
     QString ghs_name;
     QString ghs_lianxi;

@@ -17,9 +17,9 @@
 // consumption share it; each report says which fields it fills.
 struct jgchaoshi_pandian_data {
     ado::ole_date riqi = record_now();
-    int ruku_id = 0;
+    std::int64_t ruku_id = 0;
     int leixing = 0; // 0 stock-in, 1 stock-out
-    int chuku_id = 0;
+    std::int64_t chuku_id = 0;
     QString wenben1;
     QString ghs_name;
     QString ghs_lianxi;

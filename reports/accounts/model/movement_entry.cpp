@@ -70,9 +70,9 @@ std::vector<jgchaoshi_pandian_data> movement_entry_rows(const material_movements
     // and each row is made once in its place: a row is large and a material has hundreds.
     struct line_key {
         ado::ole_date riqi;
-        int ruku_id = 0;
+        std::int64_t ruku_id = 0;
         int leixing = 0;
-        int chuku_id = 0;
+        std::int64_t chuku_id = 0;
         const jgshipin_ruku* lot = nullptr;
         const jgshipin_chuku* out = nullptr;
     };
