@@ -76,10 +76,8 @@ QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuk
             listed_row<jgchuku_xiangmu> row =
                 open_listed_row(op, u"chuku_xiangmu", u"id", opened.id, opened,
                                 QStringLiteral("要修改的出库项目不存在,可能已经被删除了"));
-            if (row.result == text_changed_meanwhile)
-                *record = row.stored;
-            if (row.result != result_ok)
-                return row.result;
+            if (const QString refused = row.refusal(*record); !refused.isEmpty())
+                return refused;
             write_changed(row.row, *record, row.stored, reference_part::details);
             row.row.update();
             return result_ok;
@@ -93,11 +91,10 @@ QString ClarquentDoc::delete_chuku_xiangmu(jgchuku_xiangmu* record)
         [&](operation& op) -> QString {
             listed_row<jgchuku_xiangmu> stored = open_listed_row(
                 op, u"chuku_xiangmu", u"id", record->id, *record, text_delete_gone);
-            if (stored.result == result_ok)
-                stored.row.delete_current();
-            else if (stored.result == text_changed_meanwhile)
-                *record = stored.stored;
-            return stored.result;
+            if (const QString refused = stored.refusal(*record); !refused.isEmpty())
+                return refused;
+            stored.row.delete_current();
+            return result_ok;
         },
         log_spec{QStringLiteral("出库项目:") + record->name, QStringLiteral("删除")});
 }

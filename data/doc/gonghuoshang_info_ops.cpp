@@ -74,10 +74,8 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
             // Read before the copies are rewritten, and written last.
             listed_row<jggonghuoshang_info> listed = open_listed_row(
                 op, u"gonghuoshang_info", u"id", record->id, opened, text_modify_gone);
-            if (listed.result == text_changed_meanwhile)
-                *record = listed.stored;
-            if (listed.result != result_ok)
-                return listed.result;
+            if (const QString refused = listed.refusal(*record); !refused.isEmpty())
+                return refused;
             ado::recordset& row = listed.row;
             const jggonghuoshang_info& stored = listed.stored;
             // Two suppliers of one listed name could no longer be told apart by the screens and
@@ -114,11 +112,10 @@ QString ClarquentDoc::delete_gonghuoshang_info(jggonghuoshang_info* record)
         [&](operation& op) -> QString {
             listed_row<jggonghuoshang_info> stored = open_listed_row(
                 op, u"gonghuoshang_info", u"id", record->id, *record, text_delete_gone);
-            if (stored.result == result_ok)
-                stored.row.delete_current();
-            else if (stored.result == text_changed_meanwhile)
-                *record = stored.stored;
-            return stored.result;
+            if (const QString refused = stored.refusal(*record); !refused.isEmpty())
+                return refused;
+            stored.row.delete_current();
+            return result_ok;
         },
         log_spec{QStringLiteral("供货商基本信息:") + record->name, QStringLiteral("删除")});
 }

@@ -85,6 +85,15 @@ struct listed_row {
     QString result;
     ado::recordset row;
     R stored{};
+
+    // The refusal to return, or an empty text when the row reads as listed; a row changed
+    // since is handed back in `record`, for the screen to show as stored.
+    QString refusal(R& record) const
+    {
+        if (result == text_changed_meanwhile)
+            record = stored;
+        return result == result_ok ? QString() : result;
+    }
 };
 
 // The one way every change and every delete reaches its row: by the key the list read it with,

@@ -180,10 +180,8 @@ QString ClarquentDoc::delete_shipin_caigou(jgshipin_caigou* record)
         const ado::variant id = key_value(record->caigou_id);
         const listed_row<jgshipin_caigou> listed = open_listed_row(
             op, u"shipin_caigou", u"caigou_id", record->caigou_id, *record, text_delete_gone);
-        if (listed.result == text_changed_meanwhile)
-            *record = listed.stored;
-        if (listed.result != result_ok)
-            return listed.result;
+        if (const QString refused = listed.refusal(*record); !refused.isEmpty())
+            return refused;
         const day_spending_shift days(op, QStringLiteral("caigou_id=?"), id,
                                       day_spending_shift::kind::deletion);
         op.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE caigou_id=? "), {id});

@@ -147,10 +147,8 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         const ado::variant chuku_id = key_value(record->chuku_id);
         listed_row<jgshipin_chuku> listed = open_listed_row(
             op, u"shipin_chuku", u"chuku_id", record->chuku_id, opened, text_modify_gone);
-        if (listed.result == text_changed_meanwhile)
-            *record = listed.stored;
-        if (listed.result != result_ok)
-            return listed.result;
+        if (const QString refused = listed.refusal(*record); !refused.isEmpty())
+            return refused;
         ado::recordset& row = listed.row;
         const jgshipin_chuku& stored = listed.stored;
         // A stock-out stays on its lot and purchase: the stored ids decide which lot moves.
@@ -213,10 +211,8 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
         {
             const listed_row<jgshipin_chuku> row = open_listed_row(
                 op, u"shipin_chuku", u"chuku_id", record->chuku_id, *record, text_delete_gone);
-            if (row.result == text_changed_meanwhile)
-                *record = row.stored;
-            if (row.result != result_ok)
-                return row.result;
+            if (const QString refused = row.refusal(*record); !refused.isEmpty())
+                return refused;
             n = row.stored.chuku_num;
             // The quantity goes back to the lot it was taken from, as stored.
             ruku_id = row.stored.ruku_id;

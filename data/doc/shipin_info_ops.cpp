@@ -90,10 +90,8 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
             // Read before the copies are rewritten, and written last.
             listed_row<jgshipin_info> listed = open_listed_row(
                 op, u"shipin_info", u"shipin_id", record->shipin_id, opened, text_modify_gone);
-            if (listed.result == text_changed_meanwhile)
-                *record = listed.stored;
-            if (listed.result != result_ok)
-                return listed.result;
+            if (const QString refused = listed.refusal(*record); !refused.isEmpty())
+                return refused;
             ado::recordset& row = listed.row;
             const jgshipin_info& stored = listed.stored;
             const std::vector<column_value> copies = changed_copies_of(stored, *record, movement_part::material_copy);
@@ -123,11 +121,10 @@ QString ClarquentDoc::delete_shipin_info(jgshipin_info* record)
         [&](operation& op) -> QString {
             listed_row<jgshipin_info> stored = open_listed_row(
                 op, u"shipin_info", u"shipin_id", record->shipin_id, *record, text_delete_gone);
-            if (stored.result == result_ok)
-                stored.row.delete_current();
-            else if (stored.result == text_changed_meanwhile)
-                *record = stored.stored;
-            return stored.result;
+            if (const QString refused = stored.refusal(*record); !refused.isEmpty())
+                return refused;
+            stored.row.delete_current();
+            return result_ok;
         },
         log_spec{QStringLiteral("删除物资:") + material_key(*record), QStringLiteral("删除")});
 }

@@ -112,10 +112,8 @@ QString ClarquentDoc::modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_r
         // Its stock too: a stock-out made since would otherwise come back.
         listed_row<jgshipin_ruku> listed = open_listed_row(op, u"shipin_ruku", u"ruku_id",
                                                            record->ruku_id, opened, text_modify_gone);
-        if (listed.result == text_changed_meanwhile)
-            *record = listed.stored;
-        if (listed.result != result_ok)
-            return listed.result;
+        if (const QString refused = listed.refusal(*record); !refused.isEmpty())
+            return refused;
         ado::recordset& row = listed.row;
         const jgshipin_ruku& stored = listed.stored;
         // A lot never moves to another purchase: that would leave one purchase marked as in
@@ -140,10 +138,8 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
         {
             const listed_row<jgshipin_ruku> lot = open_listed_row(
                 op, u"shipin_ruku", u"ruku_id", record->ruku_id, *record, text_delete_gone);
-            if (lot.result == text_changed_meanwhile)
-                *record = lot.stored;
-            if (lot.result != result_ok)
-                return lot.result;
+            if (const QString refused = lot.refusal(*record); !refused.isEmpty())
+                return refused;
             caigou_id = lot.stored.caigou_id;
         }
         const day_spending_shift days(op, QStringLiteral("ruku_id=?"), ruku_id,

@@ -123,10 +123,8 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
                 listed_row<jguser_type> row =
                     open_listed_row(op, u"user_type", {}, opened.id, opened,
                                     QStringLiteral("要修改的用户类别不存在,可能已经被删除了"));
-                if (row.result == text_changed_meanwhile)
-                    *record = row.stored;
-                if (row.result != result_ok)
-                    return row.result;
+                if (const QString refused = row.refusal(*record); !refused.isEmpty())
+                    return refused;
                 record->id = opened.id;
                 record->stored_name = opened.stored_name;
                 write_record(row.row, *record, user_part::rights);

@@ -58,10 +58,8 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
                 return text_not_a_number;
             listed_row<jgxiangmu_info> row =
                 open_listed_row(op, u"xiangmu_info", {}, opened.id, opened, text_modify_gone);
-            if (row.result == text_changed_meanwhile)
-                *record = row.stored;
-            if (row.result != result_ok)
-                return row.result;
+            if (const QString refused = row.refusal(*record); !refused.isEmpty())
+                return refused;
             record->id = opened.id;
             write_record(row.row, *record, reference_part::details);
             row.row.update();

@@ -1,6 +1,7 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/odbc/odbc_error.h"
 #include "platform/ado/odbc/odbc_session.h"
+#include "platform/ado/odbc/server_port.h"
 
 namespace ado::odbc {
 namespace {
@@ -42,15 +43,8 @@ QString freetds_connection_string(const connection_string& ado_string)
 
     // "host,port" and "host\instance", as SQL Server clients write them; a port wins over an
     // instance name because it needs no lookup.
-    QString port;
-    const qsizetype comma = server.lastIndexOf(u',');
-    if (comma >= 0) {
-        port = server.mid(comma + 1).trimmed();
-        server = server.left(comma).trimmed();
-        bool ok = false;
-        const int number = port.toInt(&ok);
-        if (!ok || number < 1 || number > 65535 || port.startsWith(u'+'))
-            refuse(QStringLiteral("The server's port is not a port number: ") + port);
+    const QString port = take_port(server);
+    if (!port.isEmpty()) {
         const qsizetype backslash = server.indexOf(u'\\');
         if (backslash >= 0)
             server.truncate(backslash);

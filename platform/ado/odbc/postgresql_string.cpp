@@ -1,6 +1,7 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/odbc/odbc_error.h"
 #include "platform/ado/odbc/odbc_session.h"
+#include "platform/ado/odbc/server_port.h"
 
 namespace ado::odbc {
 
@@ -21,16 +22,9 @@ QString postgresql_connection_string(const connection_string& ado_string)
 
     // "host,port", as SQL Server clients write it; a host may also be the folder of the
     // server's Unix socket.
-    QString port = QStringLiteral("5432");
-    const qsizetype comma = server.lastIndexOf(u',');
-    if (comma >= 0) {
-        port = server.mid(comma + 1).trimmed();
-        server = server.left(comma).trimmed();
-        bool ok = false;
-        const int number = port.toInt(&ok);
-        if (!ok || number < 1 || number > 65535 || port.startsWith(u'+'))
-            throw refuse(QStringLiteral("The server's port is not a port number: ") + port);
-    }
+    QString port = take_port(server);
+    if (port.isEmpty())
+        port = QStringLiteral("5432");
     if (server.isEmpty())
         throw refuse(QStringLiteral("No server is named in the connection string."));
 
