@@ -67,11 +67,7 @@ class PostgresqlProvider : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (pg_book::server().isEmpty()) {
-            if (pg_book::required())
-                FAIL() << pg_book::how_to_run();
-            GTEST_SKIP() << pg_book::how_to_run();
-        }
+        STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
         const QString failed = book.create();
         ASSERT_TRUE(failed.isEmpty()) << text(failed);
         conn.open(book.connection_string());

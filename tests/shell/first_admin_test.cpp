@@ -16,17 +16,29 @@
 
 #include <QTabBar>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class FirstAdministrator : public ::testing::Test {
+// The real start-up on an empty book: a file, or a database storeroom-createdb made on the
+// PostgreSQL server.
+class FirstAdministrator : public ::testing::TestWithParam<book_place> {
 protected:
-    void SetUp() override { current_user = {}; }
+    void SetUp() override
+    {
+        current_user = {};
+        if (GetParam() == book_place::server)
+            STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
+        made.emplace(GetParam());
+    }
 
     recording_sink sink;
     scripted_dialogs dialogs;
-    program_dir dir;
+    program_dir& dir() { return *made; }
+
+    std::optional<program_dir> made;
 };
 
 int fill_admin(QDialog& d, const QString& name, const QString& password, const QString& again)
@@ -37,7 +49,7 @@ int fill_admin(QDialog& d, const QString& name, const QString& password, const Q
     return click(d, 1);
 }
 
-TEST_F(FirstAdministrator, EmptyUserTableAsksForTheAdministratorBeforeTheSignIn)
+TEST_P(FirstAdministrator, EmptyUserTableAsksForTheAdministratorBeforeTheSignIn)
 {
     dialogs.then([&](QDialog& d) {
         // Every refusal keeps the dialog open.
@@ -51,7 +63,7 @@ TEST_F(FirstAdministrator, EmptyUserTableAsksForTheAdministratorBeforeTheSignIn)
         EXPECT_NE(sign_in(d, QStringLiteral("admin"), QStringLiteral("admin")), ui::id_ok);
         return sign_in(d, QStringLiteral("boss"), QStringLiteral("pw1"));
     });
-    ClarquentApp app(dir.environment());
+    ClarquentApp app(dir().environment());
     ASSERT_TRUE(app.init_instance());
 
     EXPECT_EQ(dialogs.seen, (QStringList{QStringLiteral("first_admin_dlg"), QStringLiteral("user_denglu_dlg")}));
@@ -72,10 +84,10 @@ TEST_F(FirstAdministrator, EmptyUserTableAsksForTheAdministratorBeforeTheSignIn)
     EXPECT_EQ(app.main_frame()->ribbon()->tab_bar()->count(), 6);
 }
 
-TEST_F(FirstAdministrator, CancellingEndsTheProgramWithoutASignIn)
+TEST_P(FirstAdministrator, CancellingEndsTheProgramWithoutASignIn)
 {
     dialogs.then([](QDialog& d) { return click(d, 2); });
-    ClarquentApp app(dir.environment());
+    ClarquentApp app(dir().environment());
     EXPECT_FALSE(app.init_instance());
     EXPECT_EQ(dialogs.seen, QStringList{QStringLiteral("first_admin_dlg")});
     std::vector<jgUserInfo> users;
@@ -83,13 +95,13 @@ TEST_F(FirstAdministrator, CancellingEndsTheProgramWithoutASignIn)
     EXPECT_TRUE(users.empty());
 }
 
-TEST_F(FirstAdministrator, TheNameIsStoredTrimmedAsItWasChecked)
+TEST_P(FirstAdministrator, TheNameIsStoredTrimmedAsItWasChecked)
 {
     dialogs.then([](QDialog& d) {
         return fill_admin(d, QStringLiteral("  boss  "), QStringLiteral("pw"), QStringLiteral("pw"));
     });
     dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("boss"), QStringLiteral("pw")); });
-    ClarquentApp app(dir.environment());
+    ClarquentApp app(dir().environment());
     ASSERT_TRUE(app.init_instance());
     std::vector<jgUserInfo> users;
     ASSERT_EQ(data_doc->load_user_info(users), result_ok);
@@ -98,9 +110,9 @@ TEST_F(FirstAdministrator, TheNameIsStoredTrimmedAsItWasChecked)
     EXPECT_EQ(current_user.name, QStringLiteral("boss"));
 }
 
-TEST_F(FirstAdministrator, ExistingTypeOfThatNameGetsEveryBit)
+TEST_P(FirstAdministrator, ExistingTypeOfThatNameGetsEveryBit)
 {
-    connect_globals(dir);
+    connect_globals(dir());
     jguser_type old{first_admin_type_name(), 0x4};
     ASSERT_EQ(data_doc->add_user_type(&old), result_ok);
     ASSERT_EQ(create_first_admin(*data_doc, QStringLiteral("boss"), QStringLiteral("pw")), result_ok);
@@ -111,5 +123,8 @@ TEST_F(FirstAdministrator, ExistingTypeOfThatNameGetsEveryBit)
     EXPECT_EQ(types[0].quanxian, full_permission_word());
     EXPECT_EQ(full_permission_word(), 0x80001FFFu);
 }
+
+INSTANTIATE_TEST_SUITE_P(Books, FirstAdministrator, ::testing::Values(book_place::file, book_place::server),
+                         book_place_name);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "shell/password_digest.h"
 
 #include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/sqlite_session.h"
 #include "platform/ui/dialog_builder.h"
@@ -14,20 +15,41 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
 
-program_dir::program_dir(bool with_hanzi_table)
+program_dir::program_dir(bool with_hanzi_table) : program_dir(book_place::file, with_hanzi_table) {}
+
+program_dir::program_dir(book_place where) : program_dir(where, true) {}
+
+program_dir::program_dir(book_place where, bool with_hanzi_table)
 {
-    QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql"));
-    EXPECT_TRUE(ddl.open(QIODevice::ReadOnly));
-    ado::sqlite::create_database(file(QStringLiteral("book_db.sqlite")), QString::fromUtf8(ddl.readAll()));
-    write_settings(QStringLiteral("book_db.sqlite"));
     if (with_hanzi_table) {
         EXPECT_TRUE(QFile::copy(QStringLiteral(STOREROOM_BINARY_DIR "/resources/HanziKu.dat"),
                                 file(QStringLiteral("HanziKu.dat"))));
     }
+    if (where == book_place::file) {
+        QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql"));
+        EXPECT_TRUE(ddl.open(QIODevice::ReadOnly));
+        ado::sqlite::create_database(file(QStringLiteral("book_db.sqlite")), QString::fromUtf8(ddl.readAll()));
+        write_settings(QStringLiteral("book_db.sqlite"));
+        return;
+    }
+    const ado::connection_string server = ado::connection_string::parse(pg_book::server());
+    jgdb_settings on_server;
+    on_server.provider = QStringLiteral("PostgreSQL");
+    on_server.server = server.value(QStringLiteral("Data Source"));
+    on_server.data_base_name = m_server_book.reserve_name();
+    on_server.user_name = server.value(QStringLiteral("User ID"));
+    QString output;
+    // The tests' own login comes in through the socket without a password.
+    EXPECT_EQ(run_createdb_postgresql(on_server.server, on_server.data_base_name, on_server.user_name, QString(),
+                                      &output),
+              0)
+        << output.toStdString();
+    write_settings(on_server);
 }
 
 app_environment program_dir::environment() const
@@ -36,17 +58,38 @@ app_environment program_dir::environment() const
             m_home.file(QStringLiteral("profile.ini")), m_app.path()};
 }
 
-void program_dir::write_settings(const QString& server) const
+void program_dir::write_settings(const QString& server)
+{
+    jgdb_settings on_file;
+    on_file.provider = QStringLiteral("SQLite");
+    on_file.server = server;
+    on_file.data_base_name.clear();
+    write_settings(on_file);
+}
+
+void program_dir::write_settings(const jgdb_settings& settings)
 {
     QFile ini(file(QStringLiteral("mervik.ini")));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[ado]\nprovider=SQLite\nserver=" + server.toUtf8() + "\ndata_base_name=\n");
+    ini.write("[ado]\nprovider=" + settings.provider.toUtf8() + "\nserver=" + settings.server.toUtf8() +
+              "\ndata_base_name=" + settings.data_base_name.toUtf8() +
+              (settings.user_name.isEmpty() ? QByteArray() : "\nuser_name=" + settings.user_name.toUtf8()) +
+              "\n");
+    m_settings = settings;
+    m_settings.password.clear();
+}
+
+QString program_dir::book_connection_string() const
+{
+    return m_server_book.name().isEmpty()
+               ? QStringLiteral("Provider=SQLite;Data Source=") + file(QStringLiteral("book_db.sqlite"))
+               : m_server_book.connection_string();
 }
 
 void program_dir::execute(const QString& sql) const
 {
     ado::connection conn;
-    conn.open(QStringLiteral("Provider=SQLite;Data Source=") + file(QStringLiteral("book_db.sqlite")));
+    conn.open(book_connection_string());
     conn.execute(sql);
 }
 
@@ -54,7 +97,7 @@ void program_dir::add_user(const QString& name, const QString& password, const Q
                            quint32 word) const
 {
     ado::connection conn;
-    conn.open(QStringLiteral("Provider=SQLite;Data Source=") + file(QStringLiteral("book_db.sqlite")));
+    conn.open(book_connection_string());
     if (conn.execute(QStringLiteral("SELECT * FROM user_type WHERE name=?"), {type}).eof())
         conn.execute(QStringLiteral("INSERT INTO user_type (name, quanxian) VALUES (?, ?)"),
                      {type, ado::variant(std::uint32_t(word))});
@@ -62,14 +105,33 @@ void program_dir::add_user(const QString& name, const QString& password, const Q
                  {name, digest_password(password), type});
 }
 
+int run_createdb_postgresql(const QString& server, const QString& database, const QString& login,
+                            const QString& password, QString* output)
+{
+    QProcess make;
+    make.setProcessChannelMode(QProcess::MergedChannels);
+    make.start(QStringLiteral(STOREROOM_CREATEDB),
+               {QStringLiteral("--postgresql"), server, database, login,
+                QStringLiteral(STOREROOM_SOURCE_DIR "/schema/postgresql.sql")});
+    make.write(password.toUtf8() + '\n');
+    make.closeWriteChannel();
+    // A generous bound: the schema is made in well under a second.
+    const bool ended = make.waitForFinished(120000);
+    if (output)
+        *output = QString::fromLocal8Bit(make.readAll());
+    return ended && make.exitStatus() == QProcess::NormalExit ? make.exitCode() : -1;
+}
+
+std::string book_place_name(const ::testing::TestParamInfo<book_place>& info)
+{
+    return info.param == book_place::file ? "File" : "PostgreSQL";
+}
+
 void connect_globals(const program_dir& dir)
 {
     app_dir = dir.path();
     user_files_dir.clear();
-    db_settings = jgdb_settings{};
-    db_settings.provider = QStringLiteral("SQLite");
-    db_settings.server = QStringLiteral("book_db.sqlite");
-    db_settings.data_base_name.clear();
+    db_settings = dir.settings();
     init_app_data();
     ASSERT_EQ(connect_database(), 1);
 }

@@ -2,41 +2,70 @@
 
 #include "shell/app_environment.h"
 
+#include "data/settings/jgdb_settings.h"
+
 #include "platform/ui/modal_runner.h"
 
+#include "support/pg_book.h"
 #include "support/temp_dir.h"
 
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <functional>
+#include <string>
+
+// Where a program directory's book is.
+enum class book_place { file, server };
+
+// The cases' names: File, PostgreSQL.
+std::string book_place_name(const ::testing::TestParamInfo<book_place>& info);
 
 // A program directory in a temporary directory, laid out as scripts/run lays it out: an empty
 // current database book_db.sqlite, mervik.ini naming it as the file database, and the generated
 // hanzi table. The lock directory and the profile live beside it, so nothing of the machine's
-// own is touched.
+// own is touched. On the server, the book is instead an empty database made by storeroom-createdb
+// on the PostgreSQL server of the tests (pg_book.h), which mervik.ini names; the caller makes sure
+// there is one (STOREROOM_NEED_PG_SERVER).
 class program_dir {
 public:
     explicit program_dir(bool with_hanzi_table = true);
+    explicit program_dir(book_place where);
 
     QString path() const { return m_app.path(); }
     QString file(const QString& name) const { return m_app.file(name); }
     app_environment environment() const;
+    // What mervik.ini names (the password aside).
+    const jgdb_settings& settings() const { return m_settings; }
 
     // Rewrites mervik.ini with this server (the database file) and an empty database name.
-    void write_settings(const QString& server) const;
-    // Runs statements on the database with a connection of its own.
+    void write_settings(const QString& server);
+    // Rewrites section [ado] of mervik.ini with these settings (the password never goes there).
+    void write_settings(const jgdb_settings& settings);
+    // Runs statements on the book with a connection of its own.
     void execute(const QString& sql) const;
     // A user type with that word and a user of that type with a digest of password.
     void add_user(const QString& name, const QString& password, const QString& type = QStringLiteral("管理员"),
                   quint32 word = 0xFFFFFFFFu) const;
 
 private:
+    program_dir(book_place where, bool with_hanzi_table);
+    QString book_connection_string() const;
+
     temp_dir m_app;
     temp_dir m_home;
+    pg_book m_server_book;
+    jgdb_settings m_settings;
 };
+
+// Makes an empty book on the PostgreSQL server with storeroom-createdb, as the README says, the
+// password on its standard input; the tool's exit code, and its messages in output.
+int run_createdb_postgresql(const QString& server, const QString& database, const QString& login,
+                            const QString& password, QString* output = nullptr);
 
 // Puts the data-layer globals on the database of a program directory, as start-up does, without
 // running the rest of start-up.

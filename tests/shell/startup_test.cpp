@@ -2,11 +2,13 @@
 
 #include "data/hanzi_table.h"
 #include "data/settings/app_globals.h"
+#include "data/settings/password_file.h"
 #include "shell/clarquent_app.h"
 #include "shell/instance_lock.h"
 #include "shell/main_frame.h"
 
 #include "platform/ado/connection.h"
+#include "platform/ado/connection_string.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/ribbon_bar.h"
@@ -17,9 +19,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QRandomGenerator>
 #include <QTabBar>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <sys/stat.h>
 
@@ -47,9 +52,26 @@ protected:
     scripted_dialogs dialogs;
 };
 
-TEST_F(Startup, ConnectsUpgradesSignsInThenShowsTheFrameAndLoadsTheHanziTable)
+// The start on a file book and on a book storeroom-createdb made on the PostgreSQL server.
+class StartupOnEachBook : public Startup, public ::testing::WithParamInterface<book_place> {
+protected:
+    void SetUp() override
+    {
+        Startup::SetUp();
+        if (GetParam() == book_place::server)
+            STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
+        m_dir.emplace(GetParam());
+    }
+
+    program_dir& made() { return *m_dir; }
+
+private:
+    std::optional<program_dir> m_dir;
+};
+
+TEST_P(StartupOnEachBook, ConnectsUpgradesSignsInThenShowsTheFrameAndLoadsTheHanziTable)
 {
-    program_dir dir;
+    program_dir& dir = made();
     dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"), QStringLiteral("管理员"), 0x2);
     // An older database: the upgrade adds the column back before anyone signs in.
     dir.execute(QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days"));
@@ -85,6 +107,26 @@ TEST_F(Startup, ConnectsUpgradesSignsInThenShowsTheFrameAndLoadsTheHanziTable)
     app.exit_instance();
     EXPECT_EQ(app.main_frame(), nullptr);
 }
+
+TEST_P(StartupOnEachBook, CancellingTheSignInEndsAfterTheSchemaUpgrade)
+{
+    program_dir& dir = made();
+    dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
+    dir.execute(QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days"));
+
+    dialogs.then([](QDialog& d) { return click(d, 2); });
+    ClarquentApp app(dir.environment());
+    EXPECT_FALSE(app.init_instance());
+
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(app.main_frame(), nullptr);
+    EXPECT_FALSE(main_frame_exists());
+    EXPECT_NO_THROW(dir.execute(QStringLiteral("SELECT baozhi_days FROM shipin_info")));
+    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, StartupOnEachBook, ::testing::Values(book_place::file, book_place::server),
+                         book_place_name);
 
 TEST_F(Startup, SecondInstanceEndsBeforeTouchingAnyFile)
 {
@@ -152,6 +194,115 @@ TEST_F(Startup, ConnectionDialogComesBackWithTheEnteredValuesUntilTheyWork)
     EXPECT_TRUE(sink.messages.empty());
 }
 
+// A book shared on a server as the README makes one: a login with a password, its own database
+// made by the server's administrator, the schema from storeroom-createdb, and the program reaching
+// the server over TCP with only the login's password asked for in the connection dialog.
+class ServerByTcp : public Startup {
+protected:
+    void SetUp() override
+    {
+        Startup::SetUp();
+        STOREROOM_NEED_PG_SERVER(pg_book::tcp_server(), pg_book::how_to_run_tcp());
+        ado::connection_string admin_string = ado::connection_string::parse(pg_book::server());
+        admin_string.set(QStringLiteral("Initial Catalog"), QStringLiteral("postgres"));
+        admin.open(admin_string.to_string());
+        login = QStringLiteral("keeper_%1").arg(QCoreApplication::applicationPid());
+        // Hex digits only: the password is part of the statement's text.
+        password = QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64(), 16));
+        admin.execute(QStringLiteral("DROP ROLE IF EXISTS ") + login);
+        admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(login, password));
+        admin.execute(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")
+                          .arg(book.reserve_name(), login));
+    }
+
+    void TearDown() override
+    {
+        if (!admin.is_open())
+            return;
+        admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + book.name() + QStringLiteral(" WITH (FORCE)"));
+        admin.execute(QStringLiteral("DROP ROLE IF EXISTS ") + login);
+    }
+
+    ado::connection admin;
+    pg_book book;
+    QString login;
+    QString password;
+};
+
+TEST_F(ServerByTcp, TheLoginsPasswordIsAskedTestedAndKeptPrivately)
+{
+    const QString server = pg_book::tcp_server();
+    const QString wrong = password + QStringLiteral("0");
+    QString output;
+    EXPECT_EQ(run_createdb_postgresql(server, book.name(), login, wrong, &output), 1);
+    EXPECT_TRUE(output.contains(QStringLiteral("password authentication failed"))) << output.toStdString();
+    ASSERT_EQ(run_createdb_postgresql(server, book.name(), login, password, &output), 0) << output.toStdString();
+
+    program_dir dir;
+    jgdb_settings settings;
+    settings.provider = QStringLiteral("PostgreSQL");
+    settings.server = server;
+    settings.data_base_name = book.name();
+    settings.user_name = login;
+    dir.write_settings(settings);
+
+    auto edit = [](QDialog& d, int id) { return ui::find_control<QLineEdit>(&d, id); };
+    dialogs.then([&](QDialog& d) {
+        EXPECT_EQ(edit(d, 1000)->text(), QStringLiteral("PostgreSQL"));
+        EXPECT_EQ(edit(d, 1001)->text(), server);
+        EXPECT_EQ(edit(d, 1002)->text(), book.name());
+        EXPECT_EQ(edit(d, 1003)->text(), login);
+        EXPECT_EQ(edit(d, 1004)->text(), QString());
+        type_into(d, 1004, wrong);
+        click(d, 1005);
+        return click(d, 1);
+    });
+    dialogs.then([&](QDialog& d) {
+        EXPECT_EQ(edit(d, 1004)->text(), wrong);
+        type_into(d, 1004, password);
+        click(d, 1005);
+        return click(d, 1);
+    });
+    dialogs.then([](QDialog& d) {
+        type_into(d, 1000, QStringLiteral("boss"));
+        type_into(d, 1001, QStringLiteral("pw"));
+        type_into(d, 1002, QStringLiteral("pw"));
+        return click(d, 1);
+    });
+    dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("boss"), QStringLiteral("pw")); });
+    {
+        ClarquentApp app(dir.environment());
+        ASSERT_TRUE(app.init_instance());
+        EXPECT_EQ(dialogs.seen, (QStringList{QStringLiteral("sql_text_dlg"), QStringLiteral("sql_text_dlg"),
+                                             QStringLiteral("first_admin_dlg"), QStringLiteral("user_denglu_dlg")}));
+        QStringList texts;
+        for (const auto& m : sink.messages)
+            texts << m.text;
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("连接失败!"), QStringLiteral("连接成功!")}));
+        ASSERT_NE(app.main_frame(), nullptr);
+        EXPECT_TRUE(app.main_frame()->isVisible());
+        EXPECT_EQ(current_user.name, QStringLiteral("boss"));
+    }
+
+    // The password is in pwor.dll, private and scrambled; mervik.ini holds none.
+    const QByteArray ini = file_bytes(dir.file(QStringLiteral("mervik.ini")));
+    EXPECT_FALSE(ini.contains(password.toUtf8()));
+    EXPECT_TRUE(ini.contains("server=" + server.toUtf8())) << ini.constData();
+    const QString kept = dir.file(QStringLiteral("pwor.dll"));
+    EXPECT_FALSE(file_bytes(kept).contains(password.toUtf8()));
+    EXPECT_EQ(unscramble_password(file_bytes(kept)).value_or(QString()), password);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(kept).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    // The next start signs in at once, with the kept password.
+    dialogs.then([](QDialog& d) { return sign_in(d, QStringLiteral("boss"), QStringLiteral("pw")); });
+    ClarquentApp again(dir.environment());
+    ASSERT_TRUE(again.init_instance());
+    EXPECT_EQ(dialogs.seen.last(), QStringLiteral("user_denglu_dlg"));
+    EXPECT_EQ(dialogs.seen.count(QStringLiteral("sql_text_dlg")), 2);
+}
+
 TEST_F(Startup, CancellingTheConnectionDialogEndsWithoutWritingTheSettings)
 {
     program_dir dir;
@@ -177,23 +328,6 @@ TEST_F(Startup, CancellingTheConnectionDialogEndsWithoutWritingTheSettings)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
     EXPECT_EQ(db_settings.server, QStringLiteral("missing.sqlite"));
     EXPECT_EQ(app.main_frame(), nullptr);
-}
-
-TEST_F(Startup, CancellingTheSignInEndsAfterTheSchemaUpgrade)
-{
-    program_dir dir;
-    dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
-    dir.execute(QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days"));
-
-    dialogs.then([](QDialog& d) { return click(d, 2); });
-    ClarquentApp app(dir.environment());
-    EXPECT_FALSE(app.init_instance());
-
-    EXPECT_TRUE(sink.messages.empty());
-    EXPECT_EQ(app.main_frame(), nullptr);
-    EXPECT_FALSE(main_frame_exists());
-    EXPECT_NO_THROW(dir.execute(QStringLiteral("SELECT baozhi_days FROM shipin_info")));
-    EXPECT_TRUE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
 }
 
 // The settings and the password file are written when what they hold changes, not at every

@@ -8,12 +8,7 @@
 void doc_fixture::SetUp()
 {
     if (on_server()) {
-        if (pg_book::server().isEmpty()) {
-            if (pg_book::required())
-                FAIL() << "STOREROOM_REQUIRE_PG is set but STOREROOM_TEST_PG is not: "
-                       << pg_book::how_to_run();
-            GTEST_SKIP() << pg_book::how_to_run();
-        }
+        STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
         const QString failed = server_book.create();
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         conn.open(server_book.connection_string());

@@ -84,6 +84,11 @@ QString pg_book::server()
     return qEnvironmentVariable("STOREROOM_TEST_PG");
 }
 
+QString pg_book::tcp_server()
+{
+    return qEnvironmentVariable("STOREROOM_PG_TCP");
+}
+
 bool pg_book::required()
 {
     return !qEnvironmentVariable("STOREROOM_REQUIRE_PG").isEmpty();
@@ -95,9 +100,21 @@ const char* pg_book::how_to_run()
            "(it sets STOREROOM_TEST_PG)";
 }
 
-QString pg_book::create()
+const char* pg_book::how_to_run_tcp()
+{
+    return "PostgreSQL cases by TCP need a server listening there: run "
+           "`eval \"$(scripts/pg-cluster start --tcp)\"` first (it sets STOREROOM_PG_TCP)";
+}
+
+const QString& pg_book::reserve_name()
 {
     static std::atomic<int> made{0};
+    m_name = QStringLiteral("storeroom_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(made++);
+    return m_name;
+}
+
+QString pg_book::create()
+{
     const QString schema = schema_text();
     if (schema.isEmpty())
         return QStringLiteral("schema/postgresql.sql cannot be read");
@@ -107,12 +124,9 @@ QString pg_book::create()
         const QString from = template_name(schema.toUtf8());
         if (!database_exists(admin, from))
             make_template(admin, from, schema);
-        const QString name = QStringLiteral("storeroom_test_%1_%2")
-                                 .arg(QCoreApplication::applicationPid())
-                                 .arg(made++);
+        const QString name = reserve_name();
         admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
         admin.execute(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") + from);
-        m_name = name;
     } catch (const ado::database_error& e) {
         return e.description();
     }
