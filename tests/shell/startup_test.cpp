@@ -195,8 +195,9 @@ TEST_F(Startup, ConnectionDialogComesBackWithTheEnteredValuesUntilTheyWork)
 }
 
 // A book shared on a server as the README makes one: a login with a password, its own database
-// made by the server's administrator, the schema from storeroom-createdb, and the program reaching
-// the server over TCP with only the login's password asked for in the connection dialog.
+// made by the server's administrator and the only one it may reach over the network, the schema
+// from storeroom-createdb, and the program reaching the server over TCP with only the login's
+// password asked for in the connection dialog.
 class ServerByTcp : public Startup {
 protected:
     void SetUp() override
@@ -206,13 +207,14 @@ protected:
         ado::connection_string admin_string = ado::connection_string::parse(pg_book::server());
         admin_string.set(QStringLiteral("Initial Catalog"), QStringLiteral("postgres"));
         admin.open(admin_string.to_string());
-        login = QStringLiteral("keeper_%1").arg(QCoreApplication::applicationPid());
+        // The cluster lets a login in over TCP to the database of its own name only, as the
+        // README's server lets its login reach the book alone.
+        login = book.reserve_name();
         // Hex digits only: the password is part of the statement's text.
         password = QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64(), 16));
         admin.execute(QStringLiteral("DROP ROLE IF EXISTS ") + login);
         admin.execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(login, password));
-        admin.execute(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0")
-                          .arg(book.reserve_name(), login));
+        admin.execute(QStringLiteral("CREATE DATABASE %1 OWNER %1 ENCODING 'UTF8' TEMPLATE template0").arg(login));
     }
 
     void TearDown() override

@@ -162,7 +162,8 @@ QString read_password()
 }
 
 // The database is made when the login may make it, else it must exist (made by the server's
-// administrator, owned by the login) and hold no tables.
+// administrator, owned by the login) and hold no tables. The book's own database is tried first:
+// a server set up for the program may let the login reach that one and no other.
 int create_on_postgresql(const QString& server, const QString& database, const QString& login,
                          const QString& ddl_file)
 {
@@ -184,19 +185,38 @@ int create_on_postgresql(const QString& server, const QString& database, const Q
         cs.set(QStringLiteral("Password"), password);
         return cs;
     };
+    // The schema runs as written, untranslated: straight through the driver.
+    auto open_book = [&](ado::connection& book) {
+        book.open_odbc(ado::odbc::postgresql_connection_string(ado_string(database)));
+    };
+    const auto failed = [&](const ado::database_error& e) {
+        print_error(QStringLiteral("cannot create ") + database + QStringLiteral(": ") + e.description());
+        return 1;
+    };
+    ado::connection book;
     try {
-        {
+        open_book(book);
+    } catch (const ado::database_error& not_there) {
+        // Not there yet, or not to be reached: the login makes it when it may.
+        try {
             ado::connection admin;
             admin.open(ado_string(QStringLiteral("postgres")).to_string());
-            if (admin.execute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
-                              {ado::variant(database)})
-                    .eof())
-                admin.execute(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0")
-                                  .arg(database));
+            if (!admin.execute(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"),
+                               {ado::variant(database)})
+                     .eof())
+                return failed(not_there);
+            admin.execute(QStringLiteral("CREATE DATABASE \"%1\" ENCODING 'UTF8' TEMPLATE template0").arg(database));
+        } catch (const ado::database_error&) {
+            // The book's own failure says more than the maintenance database's.
+            return failed(not_there);
         }
-        ado::connection book;
-        // The schema runs as written, untranslated: straight through the driver.
-        book.open_odbc(ado::odbc::postgresql_connection_string(ado_string(database)));
+        try {
+            open_book(book);
+        } catch (const ado::database_error& e) {
+            return failed(e);
+        }
+    }
+    try {
         if (!book.execute(QStringLiteral("SELECT 1 FROM pg_tables WHERE schemaname = current_schema()"))
                  .eof()) {
             print_error(QStringLiteral("the database holds tables already, nothing was changed: ") +
@@ -205,9 +225,7 @@ int create_on_postgresql(const QString& server, const QString& database, const Q
         }
         book.execute(script);
     } catch (const ado::database_error& e) {
-        print_error(QStringLiteral("cannot create ") + database + QStringLiteral(": ") +
-                    e.description());
-        return 1;
+        return failed(e);
     }
     std::printf("created %s on %s\n", database.toLocal8Bit().constData(),
                 server.toLocal8Bit().constData());
