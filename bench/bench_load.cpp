@@ -54,25 +54,40 @@ std::unique_ptr<shipin_chuku_list> load_through_doc(ClarquentDoc& doc)
     return list;
 }
 
-// Both paths must give the same records, or the comparison means nothing. The list holds them
-// by descending id; the table returns them by ascending id.
-bool same_records(const shipin_chuku_list& list, const std::vector<jgshipin_chuku>& rows)
+// Both paths must give the same records, or the comparison means nothing: what differs first,
+// or empty. The list holds them by descending id; a table gives them in its own order (a file's
+// by id, a server's as its pages hold them, which an update or a reused gap changes), so the read
+// rows are compared by id.
+QString first_difference(const shipin_chuku_list& list, std::vector<jgshipin_chuku> rows)
 {
+    std::sort(rows.begin(), rows.end(),
+              [](const jgshipin_chuku& a, const jgshipin_chuku& b) { return a.chuku_id < b.chuku_id; });
     if (std::size_t(list.size()) != rows.size())
-        return false;
+        return QStringLiteral("%1 rows loaded, %2 read").arg(list.size()).arg(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const jgshipin_chuku& x = list.by_id()[rows.size() - 1 - i];
         const jgshipin_chuku& y = rows[i];
-        if (x.chuku_id != y.chuku_id || x.ruku_id != y.ruku_id || x.caigou_id != y.caigou_id ||
-            x.name != y.name || x.ck_danhao != y.ck_danhao || x.kucun_num != y.kucun_num ||
-            x.chuku_num != y.chuku_num || !(x.chuku_riqi == y.chuku_riqi) ||
-            !(x.shengchan_riqi == y.shengchan_riqi))
-            return false;
+        const char* field = x.chuku_id != y.chuku_id                 ? "chuku_id"
+                            : x.ruku_id != y.ruku_id                 ? "ruku_id"
+                            : x.caigou_id != y.caigou_id             ? "caigou_id"
+                            : x.name != y.name                       ? "name"
+                            : x.ck_danhao != y.ck_danhao             ? "ck_danhao"
+                            : x.kucun_num != y.kucun_num             ? "kucun_num"
+                            : x.chuku_num != y.chuku_num             ? "chuku_num"
+                            : !(x.chuku_riqi == y.chuku_riqi)         ? "chuku_riqi"
+                            : !(x.shengchan_riqi == y.shengchan_riqi) ? "shengchan_riqi"
+                                                                      : nullptr;
+        if (field)
+            return QStringLiteral("row %1 (chuku_id %2 loaded, %3 read): %4")
+                .arg(i)
+                .arg(x.chuku_id)
+                .arg(y.chuku_id)
+                .arg(QLatin1StringView(field));
     }
     for (int i = 1; i < list.size(); ++i)
         if (list.by_date()[std::size_t(i - 1)].chuku_riqi > list.by_date()[std::size_t(i)].chuku_riqi)
-            return false;
-    return true;
+            return QStringLiteral("by_date out of order at %1").arg(i);
+    return {};
 }
 
 struct measured {
@@ -88,8 +103,8 @@ measured measure(ado::connection& conn, int dialect)
     doc.set_connection(&conn);
     doc.sql_server_dialect = dialect;
     const auto list = load_through_doc(doc);
-    if (!same_records(*list, read_through_recordset(conn)))
-        throw std::runtime_error("the load and the recordset read disagree");
+    if (const QString differs = first_difference(*list, read_through_recordset(conn)); !differs.isEmpty())
+        throw std::runtime_error("the load and the recordset read disagree: " + differs.toStdString());
     measured m;
     m.rows = list->size();
     m.load_ms = m.read_ms = 1e300;
