@@ -3,10 +3,12 @@
 // into records as bench_recordset's layer path does. Prints both times and, last,
 // ratio=<load / recordset read>. With a PostgreSQL server (STOREROOM_TEST_PG) the same is measured
 // on the ten-year book on the server, through the same driver in the same run
-// (server_ratio=...); without one it prints one line saying so.
+// (server_ratio=...), and the load against reading the same rows straight through the driver in
+// blocks of rows (server_driver_ratio=...); without one it prints one line saying so.
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
+#include "bench/odbc_stock_out_read.h"
 #include "bench/server_book.h"
 
 #include "data/clarquent_doc.h"
@@ -115,6 +117,21 @@ measured measure(ado::connection& conn, int dialect)
     return m;
 }
 
+// The plain driver read of the same rows on the server: checked against the load, then timed.
+double measure_driver_read(const QString& book, ado::connection& conn)
+{
+    bench::odbc_stock_out_read driver(book);
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = 1;
+    if (const QString differs = first_difference(*load_through_doc(doc), driver.read()); !differs.isEmpty())
+        throw std::runtime_error("the load and the driver read disagree: " + differs.toStdString());
+    double best = 1e300;
+    for (int i = 0; i < repetitions; ++i)
+        best = std::min(best, bench::milliseconds([&] { return driver.read(); }));
+    return best;
+}
+
 void print(const QString& prefix, const measured& m, const QString& where)
 {
     bench::print_line(prefix + QStringLiteral("rows=") + QString::number(m.rows));
@@ -136,10 +153,17 @@ int main(int argc, char** argv)
         if (bench::bench_server().isEmpty()) {
             bench::print_line(bench::server_skipped_line());
         } else {
+            const QString book = bench::server_bench_database();
             ado::connection server;
-            server.open(bench::server_bench_database());
+            server.open(book);
             const measured m = measure(server, 1);
             print(QStringLiteral("server_"), m, QStringLiteral(", PostgreSQL through psqlODBC"));
+            const double driver_ms = measure_driver_read(book, server);
+            bench::print_line(QStringLiteral("server_driver_ms=") + QString::number(driver_ms, 'f', 1) +
+                              QStringLiteral(" (the same rows straight through psqlODBC in blocks of rows, best of %1)")
+                                  .arg(repetitions));
+            bench::print_line(QStringLiteral("server_driver_ratio=") + QString::number(m.load_ms / driver_ms, 'f', 3) +
+                              QStringLiteral(" (load / driver read)"));
             bench::print_line(QStringLiteral("server_ratio=") + QString::number(m.load_ms / m.read_ms, 'f', 3));
         }
         ado::connection conn;
