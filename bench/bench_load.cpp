@@ -3,10 +3,12 @@
 // into records as bench_recordset's layer path does. Prints both times and, last,
 // ratio=<load / recordset read>. With a PostgreSQL server (STOREROOM_TEST_PG) the same is measured
 // on the ten-year book on the server, through the same driver in the same run
-// (server_ratio=...); without one it prints one line saying so.
+// (server_ratio=...), and the load against reading the same rows straight through the driver in
+// blocks of rows (server_driver_ratio=...); without one it prints one line saying so.
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
+#include "bench/odbc_stock_out_read.h"
 #include "bench/server_book.h"
 
 #include "data/clarquent_doc.h"
@@ -54,25 +56,40 @@ std::unique_ptr<shipin_chuku_list> load_through_doc(ClarquentDoc& doc)
     return list;
 }
 
-// Both paths must give the same records, or the comparison means nothing. The list holds them
-// by descending id; the table returns them by ascending id.
-bool same_records(const shipin_chuku_list& list, const std::vector<jgshipin_chuku>& rows)
+// Both paths must give the same records, or the comparison means nothing: what differs first,
+// or empty. The list holds them by descending id; a table gives them in its own order (a file's
+// by id, a server's as its pages hold them, which an update or a reused gap changes), so the read
+// rows are compared by id.
+QString first_difference(const shipin_chuku_list& list, std::vector<jgshipin_chuku> rows)
 {
+    std::sort(rows.begin(), rows.end(),
+              [](const jgshipin_chuku& a, const jgshipin_chuku& b) { return a.chuku_id < b.chuku_id; });
     if (std::size_t(list.size()) != rows.size())
-        return false;
+        return QStringLiteral("%1 rows loaded, %2 read").arg(list.size()).arg(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const jgshipin_chuku& x = list.by_id()[rows.size() - 1 - i];
         const jgshipin_chuku& y = rows[i];
-        if (x.chuku_id != y.chuku_id || x.ruku_id != y.ruku_id || x.caigou_id != y.caigou_id ||
-            x.name != y.name || x.ck_danhao != y.ck_danhao || x.kucun_num != y.kucun_num ||
-            x.chuku_num != y.chuku_num || !(x.chuku_riqi == y.chuku_riqi) ||
-            !(x.shengchan_riqi == y.shengchan_riqi))
-            return false;
+        const char* field = x.chuku_id != y.chuku_id                 ? "chuku_id"
+                            : x.ruku_id != y.ruku_id                 ? "ruku_id"
+                            : x.caigou_id != y.caigou_id             ? "caigou_id"
+                            : x.name != y.name                       ? "name"
+                            : x.ck_danhao != y.ck_danhao             ? "ck_danhao"
+                            : x.kucun_num != y.kucun_num             ? "kucun_num"
+                            : x.chuku_num != y.chuku_num             ? "chuku_num"
+                            : !(x.chuku_riqi == y.chuku_riqi)         ? "chuku_riqi"
+                            : !(x.shengchan_riqi == y.shengchan_riqi) ? "shengchan_riqi"
+                                                                      : nullptr;
+        if (field)
+            return QStringLiteral("row %1 (chuku_id %2 loaded, %3 read): %4")
+                .arg(i)
+                .arg(x.chuku_id)
+                .arg(y.chuku_id)
+                .arg(QLatin1StringView(field));
     }
     for (int i = 1; i < list.size(); ++i)
         if (list.by_date()[std::size_t(i - 1)].chuku_riqi > list.by_date()[std::size_t(i)].chuku_riqi)
-            return false;
-    return true;
+            return QStringLiteral("by_date out of order at %1").arg(i);
+    return {};
 }
 
 struct measured {
@@ -88,8 +105,8 @@ measured measure(ado::connection& conn, int dialect)
     doc.set_connection(&conn);
     doc.sql_server_dialect = dialect;
     const auto list = load_through_doc(doc);
-    if (!same_records(*list, read_through_recordset(conn)))
-        throw std::runtime_error("the load and the recordset read disagree");
+    if (const QString differs = first_difference(*list, read_through_recordset(conn)); !differs.isEmpty())
+        throw std::runtime_error("the load and the recordset read disagree: " + differs.toStdString());
     measured m;
     m.rows = list->size();
     m.load_ms = m.read_ms = 1e300;
@@ -98,6 +115,21 @@ measured measure(ado::connection& conn, int dialect)
         m.read_ms = std::min(m.read_ms, bench::milliseconds([&] { return read_through_recordset(conn); }));
     }
     return m;
+}
+
+// The plain driver read of the same rows on the server: checked against the load, then timed.
+double measure_driver_read(const QString& book, ado::connection& conn)
+{
+    bench::odbc_stock_out_read driver(book);
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = 1;
+    if (const QString differs = first_difference(*load_through_doc(doc), driver.read()); !differs.isEmpty())
+        throw std::runtime_error("the load and the driver read disagree: " + differs.toStdString());
+    double best = 1e300;
+    for (int i = 0; i < repetitions; ++i)
+        best = std::min(best, bench::milliseconds([&] { return driver.read(); }));
+    return best;
 }
 
 void print(const QString& prefix, const measured& m, const QString& where)
@@ -121,10 +153,17 @@ int main(int argc, char** argv)
         if (bench::bench_server().isEmpty()) {
             bench::print_line(bench::server_skipped_line());
         } else {
+            const QString book = bench::server_bench_database();
             ado::connection server;
-            server.open(bench::server_bench_database());
+            server.open(book);
             const measured m = measure(server, 1);
             print(QStringLiteral("server_"), m, QStringLiteral(", PostgreSQL through psqlODBC"));
+            const double driver_ms = measure_driver_read(book, server);
+            bench::print_line(QStringLiteral("server_driver_ms=") + QString::number(driver_ms, 'f', 1) +
+                              QStringLiteral(" (the same rows straight through psqlODBC in blocks of rows, best of %1)")
+                                  .arg(repetitions));
+            bench::print_line(QStringLiteral("server_driver_ratio=") + QString::number(m.load_ms / driver_ms, 'f', 3) +
+                              QStringLiteral(" (load / driver read)"));
             bench::print_line(QStringLiteral("server_ratio=") + QString::number(m.load_ms / m.read_ms, 'f', 3));
         }
         ado::connection conn;

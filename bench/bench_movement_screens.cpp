@@ -2,10 +2,13 @@
 // year switched on (some 40,000 stock-outs), offscreen: the screen is made, its initial update
 // fills the filter boxes, 查询 loads the year and fills the list, and the view paints once.
 // Against the data layer's load of the same rows with the same filter. Prints both times and,
-// last, ratio=<screen open / load>.
+// last, ratio=<screen open / load>. With a PostgreSQL server (STOREROOM_TEST_PG) the same runs
+// first on the ten-year book on the server (server_...=); without one it prints one line saying
+// so.
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
+#include "bench/server_book.h"
 
 #include "movements/movement_filters.h"
 #include "movements/shipin_chuku_view.h"
@@ -69,6 +72,36 @@ std::unique_ptr<shipin_chuku_view> open_screen(ClarquentDoc& doc)
     return view;
 }
 
+// The screen opened on the year against the load, on one book, printed with prefix before each
+// name; throws when the screen lists other than the load.
+void measure(ado::connection& conn, int dialect, const QString& prefix)
+{
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = dialect;
+    current_user.quanxian = 0xFFFFFFFFu;
+    // A message here would be a failure of the benchmark, not something to wait on.
+    ui::set_message_sink([](const ui::message& m) {
+        std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
+        return ui::answer_ok;
+    });
+
+    const int rows = load_year(doc)->size();
+    if (open_screen(doc)->list()->item_count() != rows)
+        throw std::runtime_error("the screen and the load disagree");
+    double best_screen = 1e300, best_load = 1e300;
+    for (int i = 0; i < repetitions; ++i) {
+        best_load = std::min(best_load, bench::milliseconds([&] { return load_year(doc); }));
+        best_screen = std::min(best_screen, bench::milliseconds([&] { return open_screen(doc); }));
+    }
+    bench::print_line(prefix + QStringLiteral("rows=") + QString::number(rows));
+    bench::print_line(prefix + QStringLiteral("screen_ms=") + QString::number(best_screen, 'f', 1) +
+                      QStringLiteral(" (stock-out screen opened on one year, best of %1)").arg(repetitions));
+    bench::print_line(prefix + QStringLiteral("load_ms=") + QString::number(best_load, 'f', 1) +
+                      QStringLiteral(" (load_shipin_chuku of that year, best of %1)").arg(repetitions));
+    bench::print_line(prefix + QStringLiteral("ratio=") + QString::number(best_screen / best_load, 'f', 3));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -78,35 +111,16 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
-        const QString file = bench::bench_database();
+        if (bench::bench_server().isEmpty()) {
+            bench::print_line(bench::server_skipped_line());
+        } else {
+            ado::connection server;
+            server.open(bench::server_bench_database());
+            measure(server, 1, QStringLiteral("server_"));
+        }
         ado::connection conn;
-        bench::open_file_database(conn, file);
-        ClarquentDoc doc;
-        doc.set_connection(&conn);
-        doc.sql_server_dialect = 0;
-        current_user.quanxian = 0xFFFFFFFFu;
-        // A message here would be a failure of the benchmark, not something to wait on.
-        ui::set_message_sink([](const ui::message& m) {
-            std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
-            return ui::answer_ok;
-        });
-
-        const int rows = load_year(doc)->size();
-        if (open_screen(doc)->list()->item_count() != rows) {
-            std::fprintf(stderr, "the screen and the load disagree\n");
-            return 1;
-        }
-        double best_screen = 1e300, best_load = 1e300;
-        for (int i = 0; i < repetitions; ++i) {
-            best_load = std::min(best_load, bench::milliseconds([&] { return load_year(doc); }));
-            best_screen = std::min(best_screen, bench::milliseconds([&] { return open_screen(doc); }));
-        }
-        bench::print_line(QStringLiteral("rows=") + QString::number(rows));
-        bench::print_line(QStringLiteral("screen_ms=") + QString::number(best_screen, 'f', 1) +
-                          QStringLiteral(" (stock-out screen opened on one year, best of %1)").arg(repetitions));
-        bench::print_line(QStringLiteral("load_ms=") + QString::number(best_load, 'f', 1) +
-                          QStringLiteral(" (load_shipin_chuku of that year, best of %1)").arg(repetitions));
-        bench::print_line(QStringLiteral("ratio=") + QString::number(best_screen / best_load, 'f', 3));
+        bench::open_file_database(conn, bench::bench_database());
+        measure(conn, 0, {});
         return 0;
     });
 }

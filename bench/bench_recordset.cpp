@@ -1,9 +1,14 @@
 // Reads every stock-out of the benchmark book into records twice: through the database layer
 // (the recordset and the column converters, by the stock-out loader's row reader) and straight
-// through the SQLite C API. Prints both times and, last, ratio=<layer / raw>.
+// through the SQLite C API. Prints both times and, last, ratio=<layer / raw>. With a PostgreSQL
+// server (STOREROOM_TEST_PG) the same runs first on the ten-year book on the server, the layer
+// against the same rows read straight through psqlODBC in blocks of rows (server_ratio=...);
+// without one it prints one line saying so.
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
+#include "bench/odbc_stock_out_read.h"
+#include "bench/server_book.h"
 
 #include "data/doc/record_rows.h"
 #include "data/records/jgshipin_chuku.h"
@@ -171,7 +176,29 @@ bool same_records(const std::vector<jgshipin_chuku>& a, const std::vector<jgship
     return true;
 }
 
-// The records are freed after the clock stops: only the reading is timed.
+// The layer against the plain driver on the server book, printed with server_ before each name.
+void measure_server()
+{
+    const QString book = bench::server_bench_database();
+    ado::connection conn;
+    conn.open(book);
+    bench::odbc_stock_out_read driver(book);
+    if (!same_records(read_through_layer(conn), driver.read()))
+        throw std::runtime_error("the layer and the driver read disagree on the server");
+    double best_layer = 1e300, best_raw = 1e300;
+    std::size_t rows = 0;
+    for (int i = 0; i < repetitions; ++i) {
+        best_layer = std::min(best_layer, bench::milliseconds([&] { return read_through_layer(conn); }, rows));
+        best_raw = std::min(best_raw, bench::milliseconds([&] { return driver.read(); }, rows));
+    }
+    bench::print_line(QStringLiteral("server_rows=") + QString::number(rows));
+    bench::print_line(QStringLiteral("server_layer_ms=") + QString::number(best_layer, 'f', 1) +
+                      QStringLiteral(" (recordset and converters through psqlODBC, best of %1)").arg(repetitions));
+    bench::print_line(QStringLiteral("server_raw_ms=") + QString::number(best_raw, 'f', 1) +
+                      QStringLiteral(" (psqlODBC in blocks of rows straight into records, best of %1)")
+                          .arg(repetitions));
+    bench::print_line(QStringLiteral("server_ratio=") + QString::number(best_layer / best_raw, 'f', 3));
+}
 
 
 } // namespace
@@ -181,6 +208,10 @@ int main(int argc, char** argv)
     bench::start_under_heap_policy();
     QCoreApplication app(argc, argv);
     return bench::run_reporting_errors([&] {
+        if (bench::bench_server().isEmpty())
+            bench::print_line(bench::server_skipped_line());
+        else
+            measure_server();
         const QString file = bench::bench_database();
         ado::connection conn;
         bench::open_file_database(conn, file);
