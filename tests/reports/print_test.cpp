@@ -153,6 +153,31 @@ TEST_F(PdfPrinting, EveryFaceReadsBackTheCharactersDrawn)
     EXPECT_EQ(read, QStringList(faces.size(), QString(line).remove(u' '))) << read.join(u'|').toStdString();
 }
 
+// Digits and amounts at every size a page uses read back as drawn, in every face: one line a
+// size and face, in its own job, so a line that reads back short is its own.
+TEST_F(PdfPrinting, DigitsReadBackAtEverySize)
+{
+    const QString line = QStringLiteral("金额0123456789,1234.50");
+    const QStringList faces = {QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("楷体_GB2312"),
+                               QStringLiteral("微软雅黑")};
+    QStringList wrong;
+    for (const QString& face : faces)
+        for (const int points : {9, 10, 11, 12, 14, 16, 18, 22}) {
+            const QString result = print::run_job(
+                pdf(), report::page_layout(setup_of(210, 297, 9, 1)), QStringLiteral("digits"), 1,
+                [&](int, QPainter& painter, double dpi) {
+                    painter.setFont(fonts::template_font(face, points));
+                    painter.drawText(QPointF(dpi, dpi), line);
+                });
+            ASSERT_EQ(result, QStringLiteral("OK"));
+            const QString read = tool_output(QStringLiteral("pdftotext"), {pdf().pdf_file, QStringLiteral("-")})
+                                     .remove(QRegularExpression(QStringLiteral("\\s")));
+            if (read != line)
+                wrong << QStringLiteral("%1 %2pt: %3").arg(face).arg(points).arg(read);
+        }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
+}
+
 TEST_F(PdfPrinting, RangeOfPagesOnePrinterPageEach)
 {
     qzv_table t;
