@@ -111,7 +111,18 @@ TEST(CupsPrinting, TheQueueGetsThePagesCharacters)
     t.set_cell_text(1, 1, QStringLiteral("金额"));
     t.set_cell_text(1, 2, QStringLiteral("日期"));
     t.set_page_setup(report::ledger_page_setup());
-    ASSERT_EQ(report::print_current_page(t, 1), QStringLiteral("OK"));
+    // The file is written in the temporary folder and goes when the job went.
+    temp_dir temporary;
+    const bool had_tmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    const QString printed = report::print_current_page(t, 1);
+    if (had_tmpdir)
+        qputenv("TMPDIR", tmpdir);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_EQ(printed, QStringLiteral("OK"));
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << QDir(temporary.path()).entryList().join(u' ').toStdString();
     const QStringList spooled = server.spooled_files();
     ASSERT_EQ(spooled.size(), 1) << server.log().right(4000).toStdString();
     const QString text = text_of(spooled.front());
