@@ -7,11 +7,13 @@
 
 #include "reports/engine/views/report_printing.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPainter>
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -50,13 +52,21 @@ QString info_of(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The queue converts a job and writes it: the new, complete file it wrote since `before`.
-QString queue_output(const QHash<QString, QDateTime>& before)
+// The paper test's jobs are titled so, and the queue names its files after the title: the
+// file of a test running beside it is not taken for another's.
+const QString paper_job = QStringLiteral("storeroom_paper_%1_").arg(QCoreApplication::applicationPid());
+
+// The queue converts a job and writes it: the new, complete file it wrote since `before`,
+// of the paper test's jobs or of the others.
+QString queue_output(const QHash<QString, QDateTime>& before, bool paper_test = false)
 {
     const QString out = cups_server::output_dir();
     for (int i = 0; i < 600; ++i) {
         QThread::msleep(100);
         for (const QString& name : written_since(before, pdf_files(out))) {
+            if (name.startsWith(QStringLiteral("storeroom_paper_")) != paper_test
+                || (paper_test && !name.startsWith(paper_job)))
+                continue;
             const QString path = out + QChar(u'/') + name;
             if (info_of(path).contains(QStringLiteral("Pages:")))
                 return path;
@@ -162,8 +172,14 @@ TEST(CupsPrinting, TheQueuePrintsOnThePaperOfThePages)
         qzv_table t;
         build_sample_ledger(t, 3);
         t.set_page_setup(c.setup);
-        ASSERT_EQ(report::print_current_page(t, 1), QStringLiteral("OK")) << c.why;
-        const QString written = queue_output(before);
+        const QString title = paper_job + QString::number(&c - cases.data());
+        ASSERT_EQ(print::run_job({}, report::page_layout(c.setup), title, 1,
+                                 [&](int, QPainter& painter, double dpi) {
+                                     t.draw_page(1, painter, dpi / reference_dpi);
+                                 }),
+                  QStringLiteral("OK"))
+            << c.why;
+        const QString written = queue_output(before, true);
         ASSERT_FALSE(written.isEmpty()) << c.why << server.log().right(4000).toStdString();
         const QString info = info_of(written);
         EXPECT_TRUE(info.contains(QString::fromLatin1(c.printed))) << c.why << "\n" << info.toStdString();
