@@ -241,6 +241,19 @@ void CMainFrame::on_about()
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // Each screen is asked as its own close asks (每日台账 over typed entries); one the user
+    // keeps stops the quit, and the screens stay as they are.
+    for (QMdiSubWindow* frame : m_workspace->subWindowList()) {
+        QWidget* view = frame->widget();
+        if (!view)
+            continue;
+        QCloseEvent asked;
+        QCoreApplication::sendEvent(view, &asked);
+        if (!asked.isAccepted()) {
+            event->ignore();
+            return;
+        }
+    }
     m_profile.set_window_geometry(saveGeometry());
     QMainWindow::closeEvent(event);
     if (event->isAccepted())

@@ -1,10 +1,12 @@
 #include "platform/print/print_job.h"
 
+#include "platform/print/cups_job.h"
 #include "platform/print/pdf_text_map.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
 
 #include <cups/cups.h>
 
@@ -47,29 +49,15 @@ bool has_printer(const destination& where)
     return !where.pdf_file.isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
 }
 
-QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
-                int pages, const std::function<void(int, QPainter&, double)>& draw)
+QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
+                  const std::function<void(int, QPainter&, double)>& draw)
 {
-    if (!has_printer(where))
-        return no_printer;
-    if (pages < 1)
-        return QStringLiteral("OK");
     QPrinter printer(QPrinter::HighResolution);
-    queue_state state = queue_state::accepting;
-    if (where.pdf_file.isEmpty()) {
-        const QString queue = QPrinterInfo::defaultPrinter().printerName();
-        state = state_of(queue);
-        if (state == queue_state::refusing)
-            return failed;
-        printer.setPrinterName(queue);
-    } else {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(where.pdf_file);
-    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
     printer.setFullPage(true);
     printer.setDocName(name);
     if (!printer.setPageLayout(layout)) {
-        // A printer that refuses the custom size still gets the size and orientation.
         printer.setPageSize(layout.pageSize());
         printer.setPageOrientation(layout.orientation());
     }
@@ -89,12 +77,36 @@ QString run_job(const destination& where, const QPageLayout& layout, const QStri
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return failed;
     // Qt's file reads back radicals for ideographs a font draws alike (pdf_text_map.h).
-    if (!where.pdf_file.isEmpty() && !mend_pdf_text(where.pdf_file))
+    return mend_pdf_text(path) ? QStringLiteral("OK") : failed;
+}
+
+QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
+                int pages, const std::function<void(int, QPainter&, double)>& draw)
+{
+    if (!has_printer(where))
+        return no_printer;
+    if (pages < 1)
+        return QStringLiteral("OK");
+    if (!where.pdf_file.isEmpty())
+        return write_pdf(where.pdf_file, layout, name, pages, draw);
+    const QString queue = QPrinterInfo::defaultPrinter().printerName();
+    const queue_state state = state_of(queue);
+    if (state == queue_state::refusing)
         return failed;
-    // The job is handed to CUPS as the painter ends, and Qt does not say whether CUPS took
-    // it; the outcome of that last request does.
-    if (where.pdf_file.isEmpty() && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE)
+    // The queue gets the mended file, not the one Qt would hand it, so that a PDF printer or
+    // a queue that keeps PDF reads the characters drawn.
+    const QTemporaryDir spool;
+    if (!spool.isValid())
         return failed;
+    const QString file = spool.filePath(QStringLiteral("job.pdf"));
+    if (const QString written = write_pdf(file, layout, name, pages, draw);
+        written != QStringLiteral("OK"))
+        return written;
+    if (const QString refused = submit_pdf(queue, file, name, cups_options_for(layout, {}));
+        !refused.isEmpty()) {
+        qWarning("The print job was not taken: %s", qUtf8Printable(refused));
+        return failed;
+    }
     return state == queue_state::paused ? waiting : QStringLiteral("OK");
 }
 

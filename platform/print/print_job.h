@@ -18,13 +18,21 @@ struct destination {
 // Whether a default printer exists (always true for a PDF destination).
 bool has_printer(const destination& where);
 
+// Draws `pages` pages into a PDF file at path as run_job draws them, with every glyph mapped
+// back to the character drawn (pdf_text_map.h). "OK", or "打印失败" when the file cannot be
+// written. The file a printer's job hands to CUPS is written by this.
+QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
+                  const std::function<void(int, QPainter&, double)>& draw);
+
 // Draws one job of `pages` pages on the destination, each page with the full sheet of `layout`
 // as the painter's coordinate space in device units; `draw(i, painter, dpi)` draws page i
 // (0-based). Returns "OK", "没有找到默认打印机" when there is no default printer, or "打印失败"
 // when the job cannot start, a page cannot be added, the printer's queue does not accept jobs
 // (CUPS's printer-is-accepting-jobs) or CUPS refused the job. A stopped queue takes the job and
 // keeps it: the result then says the job waits for the printer. pages < 1 starts no job. A PDF
-// file maps every glyph back to the character drawn (pdf_text_map.h).
+// file, and the file a printer is handed (written to a temporary folder, removed after the
+// job went to CUPS, with the paper and orientation of the layout as its options), map every
+// glyph back to the character drawn (pdf_text_map.h).
 QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
                 int pages, const std::function<void(int, QPainter&, double)>& draw);
 

@@ -95,6 +95,44 @@ QString pdf_text(const QString& file)
         .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
+// The texts page n draws, blanks left out.
+QStringList drawn_texts(const page_source& pages, int n)
+{
+    text_fit::device drawn;
+    {
+        QPainter p(&drawn);
+        pages.draw_page(n, p, 1.0);
+    }
+    QStringList texts;
+    for (const text_fit::drawn_text& t : drawn.recorded().texts)
+        if (const QString words = QString(t.text).remove(QRegularExpression(QStringLiteral("\\s")));
+            !words.isEmpty())
+            texts << words;
+    return texts;
+}
+
+// The texts a page draws that its page of the printed file does not read back ("page n: text"),
+// read in layout order: a reader's own order puts widely spaced words (the signatures) out of
+// line.
+QStringList unread_texts(const page_source& pages, const QString& pdf)
+{
+    QStringList unread;
+    for (int n = 1; n <= pages.page_count(); ++n) {
+        const QString page = QString::number(n);
+        const QString read = tool_output(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+                                          QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                 .remove(QRegularExpression(QStringLiteral("\\s")));
+        const QStringList drawn = drawn_texts(pages, n);
+        if (drawn.isEmpty())
+            unread << QStringLiteral("page %1 draws no text").arg(n);
+        for (const QString& words : drawn)
+            if (!read.contains(words))
+                unread << QStringLiteral("page %1: %2").arg(n).arg(words);
+    }
+    return unread;
+}
+
 QString label_text(QWidget* host, int id)
 {
     auto* l = ui::find_control<QLabel>(host, id);
@@ -378,6 +416,8 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         });
         click(view->form(), 1004);
         EXPECT_EQ(pdf_pages(all), r.pages);
+        // Each page of the file holds every text its page draws, a last page of a few rows too.
+        EXPECT_EQ(unread_texts(view->report().source(), all), QStringList());
 
         if (r.kind.export_id) {
             const QJsonObject x = exported(*view, r.kind.title);
@@ -427,7 +467,7 @@ TEST_F(LedgerScreens, APrintedLedgerReadsBackTheCharactersItsPagesDraw)
     const page_source& pages = view->report().source();
     ASSERT_GT(pages.page_count(), 0);
     const QString pdf = dir.file(QStringLiteral("chuku_taizhang.pdf"));
-    ASSERT_EQ(report::print_page_range(pages, 0, pages.page_count() - 1, {pdf}), QStringLiteral("OK"));
+    ASSERT_EQ(report::print_page_range(pages, 1, pages.page_count(), {pdf}), QStringLiteral("OK"));
     const QString text = pdf_text(pdf);
     ASSERT_FALSE(text.isEmpty());
     EXPECT_TRUE(text.contains(QStringLiteral("红星中学二食堂出库台账"))) << text.left(100).toStdString();

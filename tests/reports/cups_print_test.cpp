@@ -7,11 +7,13 @@
 
 #include "reports/engine/views/report_printing.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QPainter>
 #include <QProcess>
 #include <QPrinterInfo>
 #include <QRegularExpression>
@@ -50,6 +52,29 @@ QString info_of(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The paper test's jobs are titled so, and the queue names its files after the title: the
+// file of a test running beside it is not taken for another's.
+const QString paper_job = QStringLiteral("storeroom_paper_%1_").arg(QCoreApplication::applicationPid());
+
+// The queue converts a job and writes it: the new, complete file it wrote since `before`,
+// of the paper test's jobs or of the others.
+QString queue_output(const QHash<QString, QDateTime>& before, bool paper_test = false)
+{
+    const QString out = cups_server::output_dir();
+    for (int i = 0; i < 600; ++i) {
+        QThread::msleep(100);
+        for (const QString& name : written_since(before, pdf_files(out))) {
+            if (name.startsWith(QStringLiteral("storeroom_paper_")) != paper_test
+                || (paper_test && !name.startsWith(paper_job)))
+                continue;
+            const QString path = out + QChar(u'/') + name;
+            if (info_of(path).contains(QStringLiteral("Pages:")))
+                return path;
+        }
+    }
+    return {};
+}
+
 TEST(CupsPrinting, TwoPagesOnTheDefaultQueue)
 {
     temp_dir dir;
@@ -66,21 +91,100 @@ TEST(CupsPrinting, TwoPagesOnTheDefaultQueue)
     ASSERT_EQ(t.page_count(), 2);
     ASSERT_EQ(report::print_page_range(t, 1, 2), QStringLiteral("OK"));
 
-    // The queue converts the job and writes it; wait for a new, complete file.
-    QString written;
-    for (int i = 0; i < 600 && written.isEmpty(); ++i) {
-        QThread::msleep(100);
-        for (const QString& name : written_since(before, pdf_files(out))) {
-            const QString path = out + QChar(u'/') + name;
-            if (info_of(path).contains(QStringLiteral("Pages:")))
-                written = path;
-        }
-    }
+    const QString written = queue_output(before);
     ASSERT_FALSE(written.isEmpty()) << "no PDF from the queue in " << out.toStdString();
     const QString info = info_of(written);
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2\\n")))) << info.toStdString() << server.log().right(6000).toStdString();
     EXPECT_TRUE(info.contains(QStringLiteral("595 x 842"))) << info.toStdString();
     QFile::remove(written);
+}
+
+QString text_of(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The file the queue is handed reads back the characters the page draws, not the radicals
+// the CJK faces share glyphs with (二 and U+2F06, 食 and U+2EDD, 金 and U+2FA6).
+TEST(CupsPrinting, TheQueueGetsThePagesCharacters)
+{
+    temp_dir dir;
+    cups_server server(dir.path());
+    if (!server.failure().isEmpty())
+        GTEST_SKIP() << "no CUPS server here: " << server.failure().toStdString();
+    qzv_table t;
+    build_sample_ledger(t, 3);
+    t.set_cell_text(0, 0, QStringLiteral("红星中学二食堂出库台账"));
+    t.set_cell_text(1, 1, QStringLiteral("金额"));
+    t.set_cell_text(1, 2, QStringLiteral("日期"));
+    t.set_page_setup(report::ledger_page_setup());
+    // The file is written in the temporary folder and goes when the job went.
+    temp_dir temporary;
+    const bool had_tmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", temporary.path().toLocal8Bit());
+    const QString printed = report::print_current_page(t, 1);
+    if (had_tmpdir)
+        qputenv("TMPDIR", tmpdir);
+    else
+        qunsetenv("TMPDIR");
+    ASSERT_EQ(printed, QStringLiteral("OK"));
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty()) << QDir(temporary.path()).entryList().join(u' ').toStdString();
+    const QStringList spooled = server.spooled_files();
+    ASSERT_EQ(spooled.size(), 1) << server.log().right(4000).toStdString();
+    const QString text = text_of(spooled.front());
+    EXPECT_TRUE(text.contains(QStringLiteral("红星中学二食堂出库台账"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("金额"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("日期"))) << text.toStdString();
+    for (const QChar c : text)
+        EXPECT_FALSE(c.unicode() >= 0x2E80 && c.unicode() < 0x2FE0)
+            << "a radical read back: U+" << QString::number(c.unicode(), 16).toStdString();
+    server.command(QStringLiteral("cancel"), {QStringLiteral("-a"), server.queue()});
+}
+
+struct paper_case {
+    const char* why;
+    jgpage_setup setup;
+    const char* printed; // the page size the queue writes, in points
+};
+
+// The job asks for the paper and orientation of its pages; the queue prints them on it. (The
+// queue's own file is made through PostScript and holds no text to read back.)
+TEST(CupsPrinting, TheQueuePrintsOnThePaperOfThePages)
+{
+    temp_dir dir;
+    cups_server server(dir.path());
+    if (!server.failure().isEmpty())
+        GTEST_SKIP() << "no CUPS server here: " << server.failure().toStdString();
+    jgpage_setup landscape = report::ledger_page_setup();
+    landscape.orientation = 2;
+    const std::vector<paper_case> cases = {
+        {"A4 portrait", report::ledger_page_setup(), "595 x 842"},
+        // The sheet as it goes through the printer, the page turned on it.
+        {"A4 landscape", landscape, "595 x 842"},
+        {"the form paper 210 x 97 mm", report::form_page_setup(), "595 x 27"},
+    };
+    for (const auto& c : cases) {
+        const QHash<QString, QDateTime> before = pdf_files(cups_server::output_dir());
+        qzv_table t;
+        build_sample_ledger(t, 3);
+        t.set_page_setup(c.setup);
+        const QString title = paper_job + QString::number(&c - cases.data());
+        ASSERT_EQ(print::run_job({}, report::page_layout(c.setup), title, 1,
+                                 [&](int, QPainter& painter, double dpi) {
+                                     t.draw_page(1, painter, dpi / reference_dpi);
+                                 }),
+                  QStringLiteral("OK"))
+            << c.why;
+        const QString written = queue_output(before, true);
+        ASSERT_FALSE(written.isEmpty()) << c.why << server.log().right(4000).toStdString();
+        const QString info = info_of(written);
+        EXPECT_TRUE(info.contains(QString::fromLatin1(c.printed))) << c.why << "\n" << info.toStdString();
+        QFile::remove(written);
+    }
 }
 
 // libcups keeps the first server it talked to; a test that points it elsewhere must not

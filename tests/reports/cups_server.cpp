@@ -73,6 +73,7 @@ cups_server::cups_server(const QString& dir) : m_dir(dir)
     const QString socket = dir + QStringLiteral("/cups.sock");
     const QString conf = QStringLiteral(
         "Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\nDefaultAuthType None\n"
+        "PreserveJobFiles Yes\n"
         "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
         "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
         "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
@@ -125,6 +126,15 @@ void cups_server::saved_variable::restore() const
         qputenv(name, value);
     else
         qunsetenv(name);
+}
+
+QStringList cups_server::spooled_files() const
+{
+    QStringList files;
+    const QDir spool(m_dir + QStringLiteral("/spool"));
+    for (const QString& name : spool.entryList({QStringLiteral("d*")}, QDir::Files, QDir::Name))
+        files << spool.filePath(name);
+    return files;
 }
 
 QString cups_server::log() const

@@ -28,6 +28,9 @@ public:
     QString queue() const { return QStringLiteral("storeroom_pdf"); }
     // The server's error log (shown when a job goes wrong).
     QString log() const;
+    // The documents of the jobs the server took, as they were handed to it (kept after the
+    // job), oldest first.
+    QStringList spooled_files() const;
     // Where the queue writes its PDF files.
     static QString output_dir();
     // Runs a CUPS command (cupsreject, cupsdisable, lpstat, ...) on this server; empty when it

@@ -6,6 +6,7 @@
 #include "support/screen_test.h"
 
 #include "platform/fonts/face_map.h"
+#include "platform/print/cups_job.h"
 #include "platform/print/paper.h"
 #include "platform/print/print_job.h"
 #include "reports/engine/qzv_page_set.h"
@@ -94,6 +95,36 @@ TEST(ReportPrinting, PaperOfThePageSetup)
     }
 }
 
+struct options_case {
+    const char* why;
+    jgpage_setup setup;
+    print::job_settings settings;
+    print::cups_option_list expected;
+};
+
+TEST(ReportPrinting, OptionsTheQueueIsAskedFor)
+{
+    using sides = print::job_settings::sides;
+    const std::vector<options_case> cases = {
+        {"A4: its name, the rest left to the queue", setup_of(210, 297, 9, 1), {}, {{"media", "A4"}}},
+        {"A4 landscape", setup_of(210, 297, 9, 2), {}, {{"media", "A4"}, {"landscape", ""}}},
+        {"a custom paper in millimetres", setup_of(210, 97, 256, 1), {},
+         {{"media", "Custom.210x97mm"}}},
+        {"tenths of a millimetre", setup_of(100.06, 150.09, 300, 1), {},
+         {{"media", "Custom.100x150mm"}}},
+        {"a custom size that is a known paper goes by its name", setup_of(148, 210, 256, 1), {},
+         {{"media", "A5"}}},
+        {"copies", setup_of(210, 297, 9, 1), {3, sides::one_sided},
+         {{"media", "A4"}, {"copies", "3"}, {"sides", "one-sided"}}},
+        {"two-sided portrait binds on the long edge", setup_of(210, 297, 9, 1), {1, sides::two_sided},
+         {{"media", "A4"}, {"sides", "two-sided-long-edge"}}},
+        {"two-sided landscape binds on the short edge", setup_of(210, 297, 8, 2), {1, sides::two_sided},
+         {{"media", "A3"}, {"landscape", ""}, {"sides", "two-sided-short-edge"}}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(print::cups_options_for(report::page_layout(c.setup), c.settings), c.expected) << c.why;
+}
+
 class PdfPrinting : public ::testing::Test {
 protected:
     print::destination pdf() const { return {dir.file(QStringLiteral("out.pdf"))}; }
@@ -120,6 +151,31 @@ TEST_F(PdfPrinting, EveryFaceReadsBackTheCharactersDrawn)
         if (const QString t = QString(l).remove(QRegularExpression(QStringLiteral("\\s"))); !t.isEmpty())
             read << t;
     EXPECT_EQ(read, QStringList(faces.size(), QString(line).remove(u' '))) << read.join(u'|').toStdString();
+}
+
+// Digits and amounts at every size a page uses read back as drawn, in every face: one line a
+// size and face, in its own job, so a line that reads back short is its own.
+TEST_F(PdfPrinting, DigitsReadBackAtEverySize)
+{
+    const QString line = QStringLiteral("金额0123456789,1234.50");
+    const QStringList faces = {QStringLiteral("宋体"), QStringLiteral("黑体"), QStringLiteral("楷体_GB2312"),
+                               QStringLiteral("微软雅黑")};
+    QStringList wrong;
+    for (const QString& face : faces)
+        for (const int points : {9, 10, 11, 12, 14, 16, 18, 22}) {
+            const QString result = print::run_job(
+                pdf(), report::page_layout(setup_of(210, 297, 9, 1)), QStringLiteral("digits"), 1,
+                [&](int, QPainter& painter, double dpi) {
+                    painter.setFont(fonts::template_font(face, points));
+                    painter.drawText(QPointF(dpi, dpi), line);
+                });
+            ASSERT_EQ(result, QStringLiteral("OK"));
+            const QString read = tool_output(QStringLiteral("pdftotext"), {pdf().pdf_file, QStringLiteral("-")})
+                                     .remove(QRegularExpression(QStringLiteral("\\s")));
+            if (read != line)
+                wrong << QStringLiteral("%1 %2pt: %3").arg(face).arg(points).arg(read);
+        }
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
 TEST_F(PdfPrinting, RangeOfPagesOnePrinterPageEach)

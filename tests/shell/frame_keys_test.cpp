@@ -7,6 +7,7 @@
 
 #include "platform/ui/form_view.h"
 #include "platform/ui/ribbon_bar.h"
+#include "platform/ui/ribbon_definition.h"
 #include "platform/ui/ribbon_keys.h"
 
 #include "support/date_keys.h"
@@ -370,6 +371,67 @@ TEST_F(FrameKeys, TheDailyLedgerAsksBeforeItClosesOverTypedEntries)
             r.close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(sink.messages.empty());
+            EXPECT_TRUE(frame->workspace()->subWindowList().isEmpty());
+        }
+}
+
+// The program's quit (退出, or the main window closed) asks the daily ledger's question over
+// typed entries, through the screen's own close check; kept, nothing closes and the program
+// goes on.
+TEST_F(FrameKeys, QuittingAsksAboutTheDailyLedgersTypedEntries)
+{
+    dir.execute(QStringLiteral("INSERT INTO xiangmu_info (name, xuesheng_num, price) VALUES ('一食堂', 100, 6)"));
+    const QString question = QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存,是否放弃修改?");
+    const struct {
+        const char* why;
+        std::function<void()> quit;
+    } roads[] = {
+        {"退出", [&] { frame->on_command(ui::ID_APP_EXIT); }},
+        {"the main window closed", [&] { frame->close(); }},
+    };
+    recording_sink sink;
+    for (const auto& r : roads)
+        for (const bool give_up : {false, true}) {
+            SCOPED_TRACE(std::string(r.why) + (give_up ? ", given up" : ", kept"));
+            if (!frame->isVisible()) {
+                frame->show();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+            }
+            int closed = 0;
+            const QMetaObject::Connection counted =
+                QObject::connect(frame.get(), &CMainFrame::closed, [&] { ++closed; });
+            frame->on_command(32783);
+            auto* menu = control<QPlainTextEdit>(1009);
+            ASSERT_NE(menu, nullptr);
+            menu->setFocus();
+            QTest::keyClicks(menu, QStringLiteral("rice"));
+            sink.answers = {give_up ? ui::answer_yes : ui::answer_no};
+            r.quit();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QObject::disconnect(counted);
+            ASSERT_EQ(sink.messages.size(), 1u);
+            EXPECT_EQ(sink.messages.front().text, question);
+            sink.messages.clear();
+            EXPECT_EQ(closed, give_up ? 1 : 0);
+            EXPECT_EQ(frame->isVisible(), !give_up);
+            if (give_up) {
+                // The program would end here; the next road starts with no screen open.
+                for (QMdiSubWindow* w : frame->workspace()->subWindowList())
+                    if (auto* view = qobject_cast<ui::form_view*>(w->widget()))
+                        view->control<QPlainTextEdit>(1009)->clear();
+                frame->workspace()->closeAllSubWindows();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                ASSERT_TRUE(frame->workspace()->subWindowList().isEmpty());
+                continue;
+            }
+            ASSERT_EQ(active_title(), QStringLiteral("每日台账统计"));
+            EXPECT_EQ(control<QPlainTextEdit>(1009)->toPlainText(), QStringLiteral("rice"));
+            // Closed by its own keys, it asks again: the quit kept nothing answered.
+            sink.answers = {ui::answer_yes};
+            key(Qt::Key_F4, Qt::ControlModifier);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(sink.messages.size(), 1u);
+            sink.messages.clear();
             EXPECT_TRUE(frame->workspace()->subWindowList().isEmpty());
         }
 }
