@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/query/where_builders.h"
 #include "data/records/jgcaozuo_jilu.h"
@@ -10,8 +11,7 @@ QString ClarquentDoc::load_caozuo_jilu(const jgcaozuo_jilu_query& filter,
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_caozuo_jilu(filter, sql_server_dialect);
-        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM caozuo_jilu ") + where.clause(),
-                                       where.params);
+        ado::recordset rs = op.execute(list_select(u"caozuo_jilu", where), where.params);
         for (; !rs.eof(); rs.move_next()) {
             jgcaozuo_jilu& r = out.emplace_back();
             r.id = variant_to_key(rs.collect_ref(u"id"));

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/lists/reference_names.h"
@@ -15,8 +16,7 @@ QString ClarquentDoc::load_chuku_xiangmu(const jgchuku_xiangmu_query& filter,
     return run_load(
         [&](operation& op) -> QString {
             const sql_where where = build_where_clause_chuku_xiangmu(filter, sql_server_dialect);
-            ado::recordset rs = op.execute(
-                QStringLiteral("SELECT * FROM chuku_xiangmu ") + where.clause(), where.params);
+            ado::recordset rs = op.execute(list_select(u"chuku_xiangmu", where), where.params);
             if (rs.eof())
                 return result_ok;
             const stock_out_project_reader reader(rs);
@@ -31,7 +31,7 @@ QString ClarquentDoc::load_chuku_xiangmu_names(std::vector<reference_name>& out)
 {
     return run_load(
         [&](operation& op) -> QString {
-            ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM chuku_xiangmu "));
+            ado::recordset rs = op.execute(list_select(u"chuku_xiangmu"));
             if (rs.eof())
                 return result_ok;
             const stock_out_project_reader reader(rs);

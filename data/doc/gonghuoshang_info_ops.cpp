@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
@@ -26,8 +27,8 @@ QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& fi
         [&](operation& op) -> QString {
             const sql_where where =
                 build_where_clause_gonghuoshang_info(filter, sql_server_dialect);
-            ado::recordset rs = op.execute(
-                QStringLiteral("SELECT * FROM gonghuoshang_info ") + where.clause(), where.params);
+            ado::recordset rs =
+                op.execute(list_select(u"gonghuoshang_info", where), where.params);
             if (rs.eof())
                 return result_ok;
             const supplier_reader reader(rs);

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/project_day.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
@@ -41,9 +42,7 @@ QString ClarquentDoc::load_meiri_taizhang(const jgmeiri_taizhang_query& filter,
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_meiri_taizhang(filter, sql_server_dialect);
-        ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM meiri_taizhang ") +
-                                           where.clause(),
-                                       where.params);
+        ado::recordset rs = op.execute(list_select(u"meiri_taizhang", where), where.params);
         if (rs.eof())
             return result_ok;
         const day_reader reader(rs);

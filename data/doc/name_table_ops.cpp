@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
@@ -13,14 +14,13 @@ namespace {
 
 struct name_table {
     QString table;
-    QString load_sql;
     QString insert_sql;
     QString log_prefix;
 };
 
 name_table make_table(const QString& table, const QString& log_prefix)
 {
-    return {table, QStringLiteral("SELECT * FROM %1 ").arg(table),
+    return {table,
             QStringLiteral("INSERT INTO  %1(name,beizhu)  VALUES(?,?) ").arg(table), log_prefix};
 }
 
@@ -57,7 +57,7 @@ QString load_names(ClarquentDoc& doc, const name_table& t, const jgname_query& f
 {
     return doc.run_load([&](operation& op) -> QString {
         const sql_where where = build_where_clause_name(filter, doc.sql_server_dialect);
-        ado::recordset rs = op.execute(t.load_sql + where.clause(), where.params);
+        ado::recordset rs = op.execute(list_select(t.table, where), where.params);
         if (rs.eof())
             return result_ok;
         const name_reader reader(rs);

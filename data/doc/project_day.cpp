@@ -1,5 +1,6 @@
 #include "data/doc/project_day.h"
 
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/listed_names.h"
 #include "data/query/where_builders.h"
@@ -25,13 +26,9 @@ std::optional<stored_text> project_of_record(const jgmeiri_taizhang& r)
 
 ado::recordset open_day_rows(operation& op, const project_day& d, const day_table& t)
 {
-    const sql_where days = build_days_sql(QString::fromUtf16(t.date), d.day, d.day);
-    std::vector<ado::variant> params{d.project.value()};
-    params.insert(params.end(), days.params.begin(), days.params.end());
-    return op.open(QStringLiteral(" SELECT * FROM %1 WHERE xiangmu=%2 AND ")
-                           .arg(QStringView(t.table), d.project.placeholder()) +
-                       days.text,
-                   params);
+    sql_where where{QStringLiteral("xiangmu=") + d.project.placeholder(), {d.project.value()}};
+    where.append(build_days_sql(QString::fromUtf16(t.date), d.day, d.day));
+    return op.open(list_select(t.table, where), where.params);
 }
 
 bool of_day(const ado::recordset& rs, const project_day& d)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/doc/list_select.h"
 #include "data/doc/operation.h"
 #include "data/doc/result_text.h"
 #include "data/query/where_builders.h"
@@ -9,9 +10,7 @@
 template <typename Reader, typename List>
 QString read_rows(operation& op, const QString& table, const sql_where& where, List& out)
 {
-    ado::recordset rs = op.execute(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ") +
-                                       where.clause(),
-                                   where.params);
+    ado::recordset rs = op.execute(list_select(table, where), where.params);
     if (rs.eof())
         return result_ok;
     const Reader reader(rs);

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
@@ -35,7 +36,7 @@ QString ClarquentDoc::load_shipin_info(const jgshipin_info_query& filter,
     return run_load([&](operation& op) -> QString {
         const sql_where where = build_where_clause_shipin_info(filter, sql_server_dialect);
         ado::recordset rs =
-            op.execute(QStringLiteral("SELECT * FROM shipin_info ") + where.clause(), where.params);
+            op.execute(list_select(u"shipin_info", where), where.params);
         if (rs.eof())
             return result_ok;
         const material_reader reader(rs);

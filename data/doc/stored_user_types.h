@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/doc/record_rows.h"
+#include "data/doc/list_select.h"
 #include "data/listed_names.h"
 #include "platform/ado/recordset.h"
 
@@ -21,7 +22,7 @@ struct stored_user_types {
     template <class Source>
     explicit stored_user_types(Source& source)
     {
-        ado::recordset rs = source.execute(QStringLiteral("SELECT * FROM user_type"));
+        ado::recordset rs = source.execute(list_select(u"user_type"));
         if (rs.eof())
             return;
         const user_type_reader reader(rs);

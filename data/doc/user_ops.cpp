@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/stored_user_types.h"
 #include "data/doc/text_checks.h"
@@ -90,7 +91,7 @@ const QString text_delete_self = QStringLiteral("删除失败：不能删除当�
 QString ClarquentDoc::load_user_type(std::vector<jguser_type>& out)
 {
     return run_load([&](operation& op) -> QString {
-        load_keyed(op, QStringLiteral("SELECT * FROM user_type "), out);
+        load_keyed(op, list_select(u"user_type"), out);
         return result_ok;
     });
 }
@@ -160,7 +161,7 @@ QString ClarquentDoc::load_user_info(std::vector<jgUserInfo>& out)
 {
     // The digest is never read back: only the sign-in checks it, with a query of its own.
     return run_load([&](operation& op) -> QString {
-        load_keyed(op, QStringLiteral("SELECT * FROM user_info "), out);
+        load_keyed(op, list_select(u"user_info"), out);
         return result_ok;
     });
 }

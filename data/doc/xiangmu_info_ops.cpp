@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/stored_text.h"
@@ -15,8 +16,7 @@ QString ClarquentDoc::load_xiangmu_info(const jgname_query& filter,
 {
     return run_load([&](operation& op) -> QString {
         const sql_where where = build_where_clause_name(filter, sql_server_dialect);
-        ado::recordset rs = op.execute(
-            QStringLiteral("SELECT * FROM xiangmu_info ") + where.clause(), where.params);
+        ado::recordset rs = op.execute(list_select(u"xiangmu_info", where), where.params);
         if (rs.eof())
             return result_ok;
         const project_reader reader(rs);
