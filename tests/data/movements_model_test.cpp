@@ -23,9 +23,9 @@ namespace {
 constexpr int steps = 400;
 constexpr unsigned default_seed = 20240301;
 
-const QString text_shortage = QStringLiteral("库存不够,请重新更改出库数量!");
-const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
-const QString text_delete_gone = QStringLiteral("要删除的记录不存在,可能已经被删除了");
+const QString model_text_shortage = QStringLiteral("库存不够,请重新更改出库数量!");
+const QString model_text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
+const QString model_text_delete_gone = QStringLiteral("要删除的记录不存在,可能已经被删除了");
 
 // The rules as the storeroom states them, written out plainly.
 double thousandths(double x) { return std::trunc(x * 1000.0 + 0.5); }
@@ -225,7 +225,7 @@ void MovementsModel::issue()
     if (it == m.lots.end())
         expected = QStringLiteral("增加失败:相关的库存记录不存在,可能已经被删除!");
     else if (too_little(stock, wanted))
-        expected = text_shortage;
+        expected = model_text_shortage;
     expect(expected, [&] { return doc.add_shipin_chuku(&out); });
     if (expected != result_ok) {
         ASSERT_EQ(out.chuku_num, wanted);
@@ -252,7 +252,7 @@ void MovementsModel::change_stock_out()
     out.chuku_yuanyin = chance(0.5) ? QStringLiteral("正常") : QStringLiteral("报损");
     if (it == m.outs.end()) {
         out.chuku_num = quarters(4);
-        expect(text_modify_gone, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
+        expect(model_text_modify_gone, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
         return;
     }
     model_out& o = it->second;
@@ -266,7 +266,7 @@ void MovementsModel::change_stock_out()
     const double extra = new_num - old_num;
     if (extra > 0) {
         if (too_little(lot.stock, extra)) {
-            expect(text_shortage, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
+            expect(model_text_shortage, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
             return;
         }
         if (thousandths(extra) == thousandths(lot.stock)) {
@@ -292,7 +292,7 @@ void MovementsModel::delete_stock_out()
     jgshipin_chuku out = it == m.outs.end() ? jgshipin_chuku{} : it->second.record;
     out.chuku_id = id;
     if (it == m.outs.end()) {
-        expect(text_delete_gone, [&] { return doc.delete_shipin_chuku(&out); });
+        expect(model_text_delete_gone, [&] { return doc.delete_shipin_chuku(&out); });
         return;
     }
     // As a list read after the last change shows it (a purchase's change rewrites its stock-outs).
@@ -312,7 +312,7 @@ void MovementsModel::change_purchase()
     p.caigou_id = id;
     p.danjuhao = QStringLiteral("D-") + QString::number(pick(1000));
     if (it == m.purchases.end()) {
-        expect(text_modify_gone, [&] { return doc.modify_shipin_caigou(&p, stored_row(doc, p)); });
+        expect(model_text_modify_gone, [&] { return doc.modify_shipin_caigou(&p, stored_row(doc, p)); });
         return;
     }
     model_purchase& mp = it->second;
@@ -359,7 +359,7 @@ void MovementsModel::delete_purchase()
     jgshipin_caigou p = it == m.purchases.end() ? purchase(QStringLiteral("盐"), 1) : it->second.record;
     p.caigou_id = id;
     if (it == m.purchases.end()) {
-        expect(text_delete_gone, [&] { return doc.delete_shipin_caigou(&p); });
+        expect(model_text_delete_gone, [&] { return doc.delete_shipin_caigou(&p); });
         return;
     }
     // Whatever was issued goes with it; its status is no part of the row as listed.
@@ -380,7 +380,7 @@ void MovementsModel::delete_lot()
     jgshipin_ruku lot = it == m.lots.end() ? jgshipin_ruku{} : it->second.record;
     lot.ruku_id = id;
     if (it == m.lots.end()) {
-        expect(text_delete_gone, [&] { return doc.delete_shipin_ruku(&lot); });
+        expect(model_text_delete_gone, [&] { return doc.delete_shipin_ruku(&lot); });
         return;
     }
     lot = stored_row(doc, lot); // its stock-outs moved its stock
@@ -399,7 +399,7 @@ void MovementsModel::change_lot()
     lot.ruku_id = id;
     lot.ruku_user = QStringLiteral("改") + QString::number(pick(100));
     if (it == m.lots.end()) {
-        expect(text_modify_gone, [&] { return doc.modify_shipin_ruku(&lot, stored_row(doc, lot)); });
+        expect(model_text_modify_gone, [&] { return doc.modify_shipin_ruku(&lot, stored_row(doc, lot)); });
         return;
     }
     lot.num = it->second.num;
@@ -503,7 +503,7 @@ TEST_P(MovementsModel, RandomSequenceAgreesWithTheModel)
     EXPECT_FALSE(m.outs.empty());
     EXPECT_GT(whole_lots_taken, 0);
     for (const QString& text :
-         {text_shortage, text_delete_gone, text_modify_gone,
+         {model_text_shortage, model_text_delete_gone, model_text_modify_gone,
           QStringLiteral("当前要入库的采购记录已经被入库,不能重复入库!"),
           QStringLiteral("访问出错:请重新设置采购数量,当前值会导致出入库的库存数量小于0.")})
         EXPECT_GT(outcomes[text], 0) << text.toStdString();

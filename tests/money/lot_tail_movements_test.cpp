@@ -9,7 +9,7 @@ using ado::ole_date;
 
 namespace {
 
-const QString project = QStringLiteral("一食堂");
+using typed_book::project;
 
 movement_report_inputs movements_of(int month)
 {

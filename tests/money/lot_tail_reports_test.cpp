@@ -8,7 +8,7 @@ using ado::ole_date;
 namespace {
 
 const QString rice = QStringLiteral("大米");
-const QString project = QStringLiteral("一食堂");
+using typed_book::project;
 
 account_query period(int first_month, int last_month)
 {

@@ -28,6 +28,7 @@
 #include "resources/dialogs/shell_dialogs.h"
 #include "admin/admin_templates.h"
 #include "maintenance/maintenance_templates.h"
+#include "support/chinese_interface_scope.h"
 
 #include <QApplication>
 #include <QDir>
@@ -465,20 +466,6 @@ QStringList hidden_controls(ui::form_view& view)
     }
     return out;
 }
-
-class chinese_interface_scope {
-public:
-    chinese_interface_scope() { EXPECT_TRUE(install_chinese_interface(*qApp)); }
-    ~chinese_interface_scope()
-    {
-        QLocale::setDefault(m_locale);
-        QApplication::setFont(m_font);
-    }
-
-private:
-    QLocale m_locale;
-    QFont m_font = QApplication::font();
-};
 
 TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
 {

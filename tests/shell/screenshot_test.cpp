@@ -12,6 +12,7 @@
 #include "shell/user_denglu_dlg.h"
 
 #include "platform/ui/ribbon_bar.h"
+#include "support/chinese_interface_scope.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,21 +45,6 @@ void save(QWidget& w, const char* name)
     EXPECT_FALSE(shot.isNull());
     EXPECT_TRUE(shot.save(screenshot_path(name))) << name;
 }
-
-// The program's Chinese interface for the duration of a test; the process's own afterwards.
-class chinese_interface_scope {
-public:
-    chinese_interface_scope() { EXPECT_TRUE(install_chinese_interface(*qApp)); }
-    ~chinese_interface_scope()
-    {
-        QLocale::setDefault(m_locale);
-        QApplication::setFont(m_font);
-    }
-
-private:
-    QLocale m_locale;
-    QFont m_font = QApplication::font();
-};
 
 TEST(Screenshots, MainWindowWithTheFullAndAPrunedRibbon)
 {

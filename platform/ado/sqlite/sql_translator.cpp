@@ -12,13 +12,6 @@ namespace {
 
 using re = QRegularExpression;
 
-QString quote_identifier(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
 bool rename_column(const masked_sql& m, const QString& statement, QString& out)
 {
     column_rename r;
@@ -107,6 +100,13 @@ QString with_row_key(const QString& statement, QString& table)
     QString keyed = statement;
     keyed.replace(head, QStringLiteral("SELECT rowid AS ") + row_key_column + QStringLiteral(", *"));
     return keyed;
+}
+
+QString quote_identifier(const QString& name)
+{
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
 }
 
 } // namespace ado::sqlite

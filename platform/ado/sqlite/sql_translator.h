@@ -18,6 +18,9 @@ QStringList translate(const QString& sql);
 // table is emptied.
 QString with_row_key(const QString& statement, QString& table);
 
+// A table or column name as SQLite reads it whatever it holds: in double quotes, its own doubled.
+QString quote_identifier(const QString& name);
+
 inline const QString row_key_column = QStringLiteral("__rowid__");
 
 } // namespace ado::sqlite

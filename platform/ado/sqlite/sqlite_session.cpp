@@ -157,13 +157,6 @@ void bind_value(sqlite3* db, sqlite3_stmt* st, int index, const variant& v)
         fail(db, rc);
 }
 
-QString quote_identifier(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
 // The rows of a SELECT still to be stepped through, handed to a recordset a batch at a time.
 class sqlite_cursor final : public row_cursor {
 public:
