@@ -59,7 +59,7 @@ QString pdf_text(const QString& file)
         .normalized(QString::NormalizationForm_KC);
 }
 
-struct paper_case {
+struct paper_size_case {
     const char* why;
     jgpage_setup setup;
     QSizeF expected_mm; // as printed, after orientation
@@ -77,7 +77,7 @@ jgpage_setup setup_of(double w, double h, int code, int orientation)
 
 TEST(ReportPrinting, PaperOfThePageSetup)
 {
-    const std::vector<paper_case> cases = {
+    const std::vector<paper_size_case> cases = {
         {"A4 portrait", setup_of(210, 297, 9, 1), {210, 297}},
         {"A4 landscape", setup_of(210, 297, 9, 2), {297, 210}},
         {"A3 by its code", setup_of(0, 0, 8, 1), {297, 420}},
