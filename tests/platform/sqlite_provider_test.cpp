@@ -237,7 +237,13 @@ TEST_F(SqliteProvider, OpeningAnOlderFileWaitsForAnotherProgramsLock)
         ASSERT_EQ(sqlite3_exec(other.get(), lock, nullptr, nullptr, nullptr), SQLITE_OK);
         std::thread release([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr);
+            // The opener, between its tries, can hold the lock a commit waits for: the other
+            // program tries again, as a program does.
+            for (int tries = 0; tries < 3000; ++tries) {
+                if (sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         });
         connection opened;
         opened.set_base_directory(dir.path());
