@@ -1,6 +1,7 @@
 #include "shell/sign_in.h"
 
 #include "data/convert.h"
+#include "data/doc/list_select.h"
 #include "data/doc/record_rows.h"
 #include "data/doc/result_text.h"
 #include "data/doc/stored_user_types.h"
@@ -54,11 +55,13 @@ sign_in_result sign_in_user(ado::connection& conn, const QString& account, const
                 }
             }
         };
-        ado::recordset named =
-            conn.execute(QStringLiteral("SELECT * FROM user_info WHERE name=?"), {account});
+        // In the lists' order, so that of two accounts alike the first listed is the one on
+        // a server book as on the file.
+        const sql_where by_name{QStringLiteral("name=?"), {ado::variant(account)}};
+        ado::recordset named = conn.execute(list_select(u"user_info", by_name), by_name.params);
         take_verified(named, false);
         if (!found) {
-            ado::recordset all = conn.execute(QStringLiteral("SELECT * FROM user_info"));
+            ado::recordset all = conn.execute(list_select(u"user_info"));
             take_verified(all, true);
         }
         if (!found)

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QLineEdit>
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +97,43 @@ TEST_F(SignIn, SignedInUserCarriesTheWordOfTheType)
     ASSERT_EQ(attempt(QStringLiteral("admin"), QStringLiteral("secret")), ui::id_ok);
     EXPECT_EQ(current_user.quanxian, 0x80001FFFu); // bit 31 survives the int column
 }
+
+// Two accounts of one name and password, as another program may write them: the first listed
+// signs in, on a server book as on the file, though the server gives a row changed since last.
+class SignInOnEachBook : public ::testing::TestWithParam<book_place> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == book_place::server)
+            STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
+        m_dir.emplace(GetParam());
+        current_user = {};
+    }
+    void TearDown() override { current_user = {}; }
+
+    std::optional<program_dir> m_dir;
+    recording_sink sink;
+};
+
+TEST_P(SignInOnEachBook, OfTwinAccountsTheFirstListedSignsIn)
+{
+    program_dir& dir = *m_dir;
+    dir.add_user(QStringLiteral("twin"), QStringLiteral("pw"), QStringLiteral("管理员"), 0x80001FFFu);
+    dir.add_user(QStringLiteral("twin"), QStringLiteral("pw"), QStringLiteral("库管"), 0x1C);
+    // Renamed and named back: the server keeps the row's new versions after the second one's.
+    dir.execute(QStringLiteral("UPDATE user_info SET name='x' WHERE leibie='管理员'"));
+    dir.execute(QStringLiteral("UPDATE user_info SET name='twin' WHERE leibie='管理员'"));
+    connect_globals(dir);
+
+    scripted_dialogs dialogs;
+    dialogs.then([&](QDialog& d) { return sign_in(d, QStringLiteral("twin"), QStringLiteral("pw")); });
+    user_denglu_dlg dlg;
+    ASSERT_EQ(dlg.do_modal(), ui::id_ok);
+    EXPECT_EQ(current_user.leibie, QStringLiteral("管理员"));
+    EXPECT_EQ(current_user.quanxian, 0x80001FFFu);
+}
+INSTANTIATE_TEST_SUITE_P(Books, SignInOnEachBook, ::testing::Values(book_place::file, book_place::server),
+                         book_place_name);
 
 TEST_F(SignIn, WrongPasswordKeepsTheDialogOpenWithTheFieldsAsTyped)
 {
