@@ -250,9 +250,10 @@ TEST_F(SignIn, MalformedRememberedFileIsReplacedAfterASignIn)
 TEST(RememberedAccounts, NamesDoNotPileUpWhenTheDatabaseIgnoresCase)
 {
     program_dir dir;
-    // A server whose name column ignores case.
+    // A server whose name column ignores case; the rest as the book's own table.
     dir.execute(QStringLiteral("DROP TABLE user_info"));
-    dir.execute(QStringLiteral("CREATE TABLE user_info (name TEXT NOT NULL COLLATE NOCASE, mima TEXT, leibie TEXT)"));
+    dir.execute(QStringLiteral("CREATE TABLE user_info (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                               "name TEXT NOT NULL COLLATE NOCASE, mima TEXT, leibie TEXT)"));
     dir.add_user(QStringLiteral("Admin"), QStringLiteral("secret"));
     connect_globals(dir);
     recording_sink sink;
