@@ -4,6 +4,7 @@
 #include "platform/ado/connection_string.h"
 #include "platform/ado/database_error.h"
 #include "platform/heap_policy.h"
+#include "platform/ui/message_sink.h"
 
 #include <QString>
 
@@ -19,6 +20,16 @@ inline void print_line(const QString& line) { std::printf("%s\n", line.toUtf8().
 inline void open_file_database(ado::connection& conn, const QString& file)
 {
     conn.open(QStringLiteral("Provider=SQLite;Data Source=") + ado::connection_string::quote_value(file));
+}
+
+// A message a screen shows is a failure of the benchmark, not something to wait on: it goes to
+// stderr and is answered at once.
+inline void messages_to_stderr()
+{
+    ui::set_message_sink([](const ui::message& m) {
+        std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
+        return ui::answer_ok;
+    });
 }
 
 // Milliseconds that f takes; what it returns is freed after the clock stops.

@@ -64,11 +64,7 @@ void measure(ado::connection& conn, int dialect, const QString& prefix)
     doc.set_connection(&conn);
     doc.sql_server_dialect = dialect;
     current_user.quanxian = 0xFFFFFFFFu;
-    // A message here would be a failure of the benchmark, not something to wait on.
-    ui::set_message_sink([](const ui::message& m) {
-        std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
-        return ui::answer_ok;
-    });
+    bench::messages_to_stderr();
 
     // The first load warms the connection's page cache, which is not the list's.
     double best_load = 1e300;

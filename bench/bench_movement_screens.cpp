@@ -80,11 +80,7 @@ void measure(ado::connection& conn, int dialect, const QString& prefix)
     doc.set_connection(&conn);
     doc.sql_server_dialect = dialect;
     current_user.quanxian = 0xFFFFFFFFu;
-    // A message here would be a failure of the benchmark, not something to wait on.
-    ui::set_message_sink([](const ui::message& m) {
-        std::fprintf(stderr, "message: %s\n", m.text.toUtf8().constData());
-        return ui::answer_ok;
-    });
+    bench::messages_to_stderr();
 
     const int rows = load_year(doc)->size();
     if (open_screen(doc)->list()->item_count() != rows)

@@ -39,24 +39,11 @@ QByteArray media_of(const QPageSize& size)
 
 } // namespace
 
-cups_option_list cups_options_for(const QPageLayout& layout, const job_settings& settings)
+cups_option_list cups_options_for(const QPageLayout& layout)
 {
-    const bool landscape = layout.orientation() == QPageLayout::Landscape;
     cups_option_list out{{"media", media_of(layout.pageSize())}};
-    if (landscape)
+    if (layout.orientation() == QPageLayout::Landscape)
         out.emplace_back("landscape", "");
-    if (settings.copies > 1)
-        out.emplace_back("copies", QByteArray::number(settings.copies));
-    switch (settings.duplex) {
-    case job_settings::sides::queue_default:
-        break;
-    case job_settings::sides::one_sided:
-        out.emplace_back("sides", "one-sided");
-        break;
-    case job_settings::sides::two_sided:
-        out.emplace_back("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
-        break;
-    }
     return out;
 }
 

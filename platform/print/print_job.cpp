@@ -102,7 +102,7 @@ QString run_job(const destination& where, const QPageLayout& layout, const QStri
     if (const QString written = write_pdf(file, layout, name, pages, draw);
         written != QStringLiteral("OK"))
         return written;
-    if (const QString refused = submit_pdf(queue, file, name, cups_options_for(layout, {}));
+    if (const QString refused = submit_pdf(queue, file, name, cups_options_for(layout));
         !refused.isEmpty()) {
         qWarning("The print job was not taken: %s", qUtf8Printable(refused));
         return failed;

@@ -98,31 +98,23 @@ TEST(ReportPrinting, PaperOfThePageSetup)
 struct options_case {
     const char* why;
     jgpage_setup setup;
-    print::job_settings settings;
     print::cups_option_list expected;
 };
 
 TEST(ReportPrinting, OptionsTheQueueIsAskedFor)
 {
-    using sides = print::job_settings::sides;
     const std::vector<options_case> cases = {
-        {"A4: its name, the rest left to the queue", setup_of(210, 297, 9, 1), {}, {{"media", "A4"}}},
-        {"A4 landscape", setup_of(210, 297, 9, 2), {}, {{"media", "A4"}, {"landscape", ""}}},
-        {"a custom paper in millimetres", setup_of(210, 97, 256, 1), {},
+        {"A4: its name, the rest left to the queue", setup_of(210, 297, 9, 1), {{"media", "A4"}}},
+        {"A4 landscape", setup_of(210, 297, 9, 2), {{"media", "A4"}, {"landscape", ""}}},
+        {"a custom paper in millimetres", setup_of(210, 97, 256, 1),
          {{"media", "Custom.210x97mm"}}},
-        {"tenths of a millimetre", setup_of(100.06, 150.09, 300, 1), {},
+        {"tenths of a millimetre", setup_of(100.06, 150.09, 300, 1),
          {{"media", "Custom.100x150mm"}}},
-        {"a custom size that is a known paper goes by its name", setup_of(148, 210, 256, 1), {},
+        {"a custom size that is a known paper goes by its name", setup_of(148, 210, 256, 1),
          {{"media", "A5"}}},
-        {"copies", setup_of(210, 297, 9, 1), {3, sides::one_sided},
-         {{"media", "A4"}, {"copies", "3"}, {"sides", "one-sided"}}},
-        {"two-sided portrait binds on the long edge", setup_of(210, 297, 9, 1), {1, sides::two_sided},
-         {{"media", "A4"}, {"sides", "two-sided-long-edge"}}},
-        {"two-sided landscape binds on the short edge", setup_of(210, 297, 8, 2), {1, sides::two_sided},
-         {{"media", "A3"}, {"landscape", ""}, {"sides", "two-sided-short-edge"}}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(print::cups_options_for(report::page_layout(c.setup), c.settings), c.expected) << c.why;
+        EXPECT_EQ(print::cups_options_for(report::page_layout(c.setup)), c.expected) << c.why;
 }
 
 class PdfPrinting : public ::testing::Test {

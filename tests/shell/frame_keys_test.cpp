@@ -32,6 +32,10 @@
 
 namespace {
 
+// What 每日台账 asks before typed entries no 统计 stored are given up.
+const QString daily_ledger_question =
+    QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存,是否放弃修改?");
+
 using level = ui::ribbon_keys::level;
 
 // The real main frame on a real database, active, worked by keys alone.
@@ -329,7 +333,7 @@ TEST_F(FrameKeys, AScreenBroughtForwardGetsBackTheFieldItHad)
 TEST_F(FrameKeys, TheDailyLedgerAsksBeforeItClosesOverTypedEntries)
 {
     dir.execute(QStringLiteral("INSERT INTO xiangmu_info (name, xuesheng_num, price) VALUES ('一食堂', 100, 6)"));
-    const QString question = QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存,是否放弃修改?");
+    const QString& question = daily_ledger_question;
     const struct {
         const char* why;
         std::function<void()> close;
@@ -381,7 +385,7 @@ TEST_F(FrameKeys, TheDailyLedgerAsksBeforeItClosesOverTypedEntries)
 TEST_F(FrameKeys, QuittingAsksAboutTheDailyLedgersTypedEntries)
 {
     dir.execute(QStringLiteral("INSERT INTO xiangmu_info (name, xuesheng_num, price) VALUES ('一食堂', 100, 6)"));
-    const QString question = QStringLiteral("该日的餐人数、补助、食谱或备注已修改但尚未统计保存,是否放弃修改?");
+    const QString& question = daily_ledger_question;
     const struct {
         const char* why;
         std::function<void()> quit;
