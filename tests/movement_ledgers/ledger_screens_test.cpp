@@ -8,7 +8,6 @@
 #include "data/records/jgshipin_ruku.h"
 #include "data/records/jgxiangmu_info.h"
 #include "data/settings/app_globals.h"
-#include "platform/print/pdf_text_map.h"
 #include "platform/profile/profile_file.h"
 #include "platform/sheet/file_opener.h"
 #include "platform/ui/date_picker.h"
@@ -477,9 +476,10 @@ TEST_F(LedgerScreens, APrintedLedgerReadsBackTheCharactersItsPagesDraw)
                                  QStringLiteral("菜籽油"), QStringLiteral("本页小计"), QStringLiteral("当日合计"),
                                  QStringLiteral("合计金额大写"), QStringLiteral("操作人")})
         EXPECT_TRUE(text.contains(words)) << words.toStdString();
+    // The pages draw no radical or stroke: any in the file is an ideograph read back wrong.
     QString look_alikes;
     for (const uint c : text.toUcs4())
-        if (print::drawn_character(c) != c)
+        if ((c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x31C0 && c <= 0x31EF))
             look_alikes += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
     EXPECT_EQ(look_alikes, QString()) << look_alikes.toStdString();
     app_dir.clear();
