@@ -3,6 +3,7 @@
 #include "support/temp_dir.h"
 
 #include "platform/fonts/face_map.h"
+#include "platform/print/pdf_text_map.h"
 #include "platform/print/print_job.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRawFont>
 #include <QRegularExpression>
@@ -37,7 +39,7 @@ QString without_blanks(QString s)
     return s.remove(blanks);
 }
 
-QString text_of(char32_t c)
+QString character_text(char32_t c)
 {
     return QString::fromUcs4(&c, 1);
 }
@@ -75,7 +77,7 @@ std::vector<std::vector<char32_t>> shared_glyphs(const QFont& font)
         default:
             break;
         }
-        const QList<quint32> glyphs = raw.glyphIndexesForString(text_of(c));
+        const QList<quint32> glyphs = raw.glyphIndexesForString(character_text(c));
         if (glyphs.size() == 1 && glyphs.front() != 0)
             by_glyph[glyphs.front()].push_back(c);
     }
@@ -126,12 +128,12 @@ QString differences(const QString& drawn, const QString& read)
             --count[c];
         for (const auto& [c, n] : count)
             if (n != 0)
-                out << (n > 0 ? u'-' : u'+') + text_of(c) + QStringLiteral("(U+%1)").arg(c, 4, 16, QChar(u'0'));
+                out << (n > 0 ? u'-' : u'+') + character_text(c) + QStringLiteral("(U+%1)").arg(c, 4, 16, QChar(u'0'));
         return out.join(u' ');
     }
     for (qsizetype i = 0; i < a.size(); ++i)
         if (a[i] != b[i])
-            out << text_of(a[i]) + u'>' + text_of(b[i]);
+            out << character_text(a[i]) + u'>' + character_text(b[i]);
     return out.join(u' ');
 }
 
@@ -161,7 +163,7 @@ QStringList mapped_texts(const QString& pdf)
 QString utf16_hex(char32_t c)
 {
     QString out;
-    for (const QChar u : text_of(c))
+    for (const QChar u : character_text(c))
         out += QStringLiteral("%1").arg(u.unicode(), 4, 16, QChar(u'0')).toUpper();
     return out;
 }
@@ -200,8 +202,8 @@ TEST_F(PrintedText, EveryGlyphSharedByCharactersReadsBackAsTheOneDrawn)
                 const bool blank = QChar::category(c) == QChar::Separator_Space;
                 if (blank)
                     blanks.push_back(c);
-                drawn += before + (blank ? QString() : text_of(c)) + after;
-                line += before + text_of(c) + after;
+                drawn += before + (blank ? QString() : character_text(c)) + after;
+                line += before + character_text(c) + after;
                 if (line.size() >= 60) {
                     lines.emplace_back(font, line);
                     line.clear();
@@ -257,6 +259,30 @@ TEST_F(PrintedText, AGlyphDrawnForTwoCharactersReadsAsTheFirst)
     ASSERT_EQ(print_lines(pdf(), {{song, QStringLiteral("用户")}, {song, QStringLiteral("部首⼾")}}, 60),
               QStringLiteral("OK"));
     EXPECT_EQ(without_blanks(read_back(pdf())), QStringLiteral("用户部首户"));
+}
+
+// Where the glyphs of a file are not numbered as the record of the pages has them (a text the
+// writer left out), each glyph the file's own map names still reads as the text drawn with it,
+// and none reads as another text.
+TEST_F(PrintedText, AFileNumberedOtherwiseThanRecordedKeepsToItsOwnMap)
+{
+    QFont song(fonts::installed_face_for(QStringLiteral("宋体")));
+    song.setPixelSize(60);
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf());
+        QPainter painter(&printer);
+        painter.setFont(song);
+        painter.drawText(QPointF(600, 600), QStringLiteral("用户 胶带 1～5"));
+        painter.drawText(QPointF(600, 1200), QStringLiteral("250ml"));
+    }
+    print::drawn_glyphs drawn;
+    for (const QString& text : {QStringLiteral("丙丁 500g"), QStringLiteral("用户 胶带 1～5"), QStringLiteral("250ml")})
+        drawn.add(text, song, nullptr);
+    ASSERT_TRUE(print::mend_pdf_text(pdf(), drawn));
+    // The digits of "250ml" have no entry of their own to go by.
+    EXPECT_EQ(without_blanks(read_back(pdf())), QStringLiteral("用户胶带1～5ml"));
 }
 
 } // namespace
