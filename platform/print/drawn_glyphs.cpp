@@ -17,7 +17,8 @@ std::vector<std::pair<int, int>> code_points(const QString& text)
 {
     std::vector<std::pair<int, int>> out;
     for (int i = 0; i < text.size();) {
-        const int n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const bool pair = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        const int n = pair ? 2 : 1;
         out.emplace_back(i, n);
         i += n;
     }

@@ -286,7 +286,8 @@ TEST_F(PrintedText, AFileNumberedOtherwiseThanRecordedKeepsToItsOwnMap)
         painter.drawText(QPointF(600, 1200), QStringLiteral("250ml"));
     }
     print::drawn_glyphs drawn;
-    for (const QString& text : {QStringLiteral("丙丁 500g"), QStringLiteral("用户 胶带 1～5"), QStringLiteral("250ml")})
+    for (const QString& text :
+         {QStringLiteral("丙丁 500g"), QStringLiteral("用户 胶带 1～5"), QStringLiteral("250ml")})
         drawn.add(text, song, nullptr);
     ASSERT_TRUE(print::mend_pdf_text(pdf(), drawn));
     // The digits of "250ml" have no entry of their own to go by.
