@@ -54,15 +54,15 @@ void gonghuoshang_info_view::on_initial_update()
     on_size_list_view();
 }
 
+QStringList gonghuoshang_info_view::supplier_texts(const jggonghuoshang_info& r)
+{
+    return QStringList{r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
+}
+
 void gonghuoshang_info_view::fill_list(int select_index)
 {
     refill(
-        m_rows.size(),
-        [this](int i) {
-            const jggonghuoshang_info& r = m_rows.items()[i];
-            return QStringList{r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
-        },
-        select_index);
+        m_rows.size(), [this](int i) { return supplier_texts(m_rows.items()[i]); }, select_index);
 }
 
 void gonghuoshang_info_view::on_query()
@@ -117,7 +117,9 @@ void gonghuoshang_info_view::on_modify()
         m_rows.remove_by_id(opened.id);
         fill_list(-1);
     }
-    if (!record_to_show(result))
+    // The fields keep what was typed: a row saved meanwhile is listed as stored, and the next
+    // 修改 is held to it.
+    if (!record_to_show(result, supplier_texts(opened), supplier_texts(record)))
         return;
     m_rows.set_at(index, record);
     fill_list(index);

@@ -68,17 +68,18 @@ void shipin_info_view::load_suppliers()
         combo->set_item_data(combo->add_string(m_suppliers[i].name), quintptr(i));
 }
 
+QStringList shipin_info_view::material_texts(const jgshipin_info& m)
+{
+    return QStringList{m.name,        m.danwei,        m.guige,           m.cunfangdi,
+                       m.qiye_name,   m.gonghuoshang,  m.ghs_zhizhao,     m.ghs_xukezheng,
+                       m.ghs_other_zheng, m.ghs_lianxi, m.type,          QString::number(m.baozhi_days)};
+}
+
 void shipin_info_view::fill_list(int select_index)
 {
     refill(
         m_materials.size(),
-        [this](int i) {
-            const jgshipin_info& m = m_materials.items()[std::size_t(i)];
-            return QStringList{m.name,          m.danwei,        m.guige,
-                               m.cunfangdi,     m.qiye_name,     m.gonghuoshang,
-                               m.ghs_zhizhao,   m.ghs_xukezheng, m.ghs_other_zheng,
-                               m.ghs_lianxi,    m.type,          QString::number(m.baozhi_days)};
-        },
+        [this](int i) { return material_texts(m_materials.items()[std::size_t(i)]); },
         select_index);
 }
 
@@ -138,7 +139,7 @@ void shipin_info_view::on_modify()
             shipin_info_dlg dlg(doc(), this);
             dlg.set_mode(shipin_info_dlg::mode_change);
             dlg.set_record(opened);
-            dlg.set_save([&] { return save(dlg.handed_back(), &dlg); });
+            save_at_confirm(dlg, save, &shipin_info_dlg::handed_back);
             dlg.do_modal();
         },
         [this](jgshipin_info& material, const jgshipin_info& opened) {
@@ -153,7 +154,8 @@ void shipin_info_view::on_modify()
         [this](const jgshipin_info& gone) {
             m_materials.remove_by_id(gone.shipin_id);
             fill_list(-1);
-        });
+        },
+        &material_texts, list_headings(*list()));
 }
 
 void shipin_info_view::on_delete()

@@ -47,15 +47,15 @@ void xiangmu_info_view::on_initial_update()
     on_size_list_view();
 }
 
+QStringList xiangmu_info_view::project_texts(const jgxiangmu_info& r)
+{
+    return QStringList{r.name, QString::number(r.xuesheng_num), format_amount(r.price)};
+}
+
 void xiangmu_info_view::fill_list(int select_index)
 {
     refill(
-        m_rows.size(),
-        [this](int i) {
-            const jgxiangmu_info& r = m_rows.items()[i];
-            return QStringList{r.name, QString::number(r.xuesheng_num), format_amount(r.price)};
-        },
-        select_index);
+        m_rows.size(), [this](int i) { return project_texts(m_rows.items()[i]); }, select_index);
 }
 
 void xiangmu_info_view::on_query()
@@ -106,7 +106,9 @@ void xiangmu_info_view::on_modify()
         m_rows.remove_by_id(opened.id);
         fill_list(-1);
     }
-    if (!record_to_show(result))
+    // The fields keep what was typed: a row saved meanwhile is listed as stored, and the next
+    // 修改 is held to it.
+    if (!record_to_show(result, project_texts(opened), project_texts(record)))
         return;
     // The changed row stays picked: its twin listed alike must not take the next 修改.
     m_rows.set_at(index, record);
