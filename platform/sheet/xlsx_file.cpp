@@ -286,21 +286,23 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row, int index)
         for (int column = 1; column <= width && m_failure.isEmpty(); ++column) {
             const cell& c = (*cells)[std::size_t(column - 1)];
             const lxw_col_t col = lxw_col_t(column - 1);
-            const QString where = cell_range(row, column).a1();
+            const auto check_cell = [&](int code) {
+                if (code != LXW_NO_ERROR) // the cell's name is made only for a failure
+                    check(code, cell_range(row, column).a1());
+            };
             const bool is_hidden = hidden(column);
             if (std::holds_alternative<std::monostate>(c.value) || is_hidden) {
                 if (c.style != 0 || is_hidden)
-                    check(worksheet_write_blank(ws, r, col, format_of(out, sheet, c.style)), where);
+                    check_cell(worksheet_write_blank(ws, r, col, format_of(out, sheet, c.style)));
             } else if (const double* number = std::get_if<double>(&c.value)) {
-                check(worksheet_write_number(ws, r, col, *number, format_of(out, sheet, c.style)), where);
+                check_cell(worksheet_write_number(ws, r, col, *number, format_of(out, sheet, c.style)));
             } else {
                 // A NUL would end the library's C string there, and no XML can hold one: the
                 // text goes whole without it, as the screens show it (they draw nothing for it).
                 const QString& value = std::get<QString>(c.value);
                 const QByteArray text =
                     value.contains(QChar(0)) ? QString(value).remove(QChar(0)).toUtf8() : value.toUtf8();
-                check(worksheet_write_string(ws, r, col, text.constData(), format_of(out, sheet, c.style)),
-                      where);
+                check_cell(worksheet_write_string(ws, r, col, text.constData(), format_of(out, sheet, c.style)));
             }
         }
         if (merges == meeting.end())
@@ -309,16 +311,19 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row, int index)
             // Cells of the block past the row's last set cell: the top-left cell's format.
             for (int column = std::max(m->first_column(), width + 1); column <= m->last_column(); ++column) {
                 const cell* top_left = sheet.find(m->first_row(), m->first_column());
-                check(worksheet_write_blank(ws, r, lxw_col_t(column - 1),
-                                            format_of(out, sheet, top_left ? top_left->style : 0)),
-                      cell_range(row, column).a1());
+                const int written = worksheet_write_blank(ws, r, lxw_col_t(column - 1),
+                                                          format_of(out, sheet, top_left ? top_left->style : 0));
+                if (written != LXW_NO_ERROR)
+                    check(written, cell_range(row, column).a1());
             }
             // No format: the declaration writes nothing over the cells already written.
-            if (m->last_row() == row)
-                check(worksheet_merge_range(ws, lxw_row_t(m->first_row() - 1),
-                                            lxw_col_t(m->first_column() - 1), r,
-                                            lxw_col_t(m->last_column() - 1), "", nullptr),
-                      m->a1());
+            if (m->last_row() == row) {
+                const int merged = worksheet_merge_range(ws, lxw_row_t(m->first_row() - 1),
+                                                         lxw_col_t(m->first_column() - 1), r,
+                                                         lxw_col_t(m->last_column() - 1), "", nullptr);
+                if (merged != LXW_NO_ERROR)
+                    check(merged, m->a1());
+            }
         }
     }
     out.next_row = std::max(out.next_row, last_row + 1);
