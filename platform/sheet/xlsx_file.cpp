@@ -7,8 +7,10 @@
 #include <QFileInfo>
 
 #include <xlsxwriter.h>
+#include <xlsxwriter/third_party/zip.h>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
@@ -397,3 +399,27 @@ QString save_xlsx(const worksheet& sheet, const QString& path)
 }
 
 } // namespace sheet
+
+// The library deflates every part at zlib's default level and offers no other. The sheet of a
+// long ledger holds tens of megabytes of XML, which zlib's fastest level packs about four times
+// as fast into a third more bytes: the library's call that opens a part of the zip comes here
+// and goes on to minizip with that level.
+extern "C" __attribute__((visibility("default"))) int zipOpenNewFileInZip4_64(
+    zipFile file, const char* filename, const zip_fileinfo* zipfi, const void* extrafield_local,
+    uInt size_extrafield_local, const void* extrafield_global, uInt size_extrafield_global,
+    const char* comment, int method, int level, int raw, int windowBits, int memLevel,
+    int strategy, const char* password, uLong crcForCrypting, uLong versionMadeBy,
+    uLong flagBase, int zip64)
+{
+    using open_part = int (*)(zipFile, const char*, const zip_fileinfo*, const void*, uInt,
+                              const void*, uInt, const char*, int, int, int, int, int, int,
+                              const char*, uLong, uLong, uLong, int);
+    static const auto minizip =
+        reinterpret_cast<open_part>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    if (!minizip)
+        return ZIP_INTERNALERROR;
+    return minizip(file, filename, zipfi, extrafield_local, size_extrafield_local,
+                   extrafield_global, size_extrafield_global, comment, method,
+                   method == Z_DEFLATED ? Z_BEST_SPEED : level, raw, windowBits, memLevel,
+                   strategy, password, crcForCrypting, versionMadeBy, flagBase, zip64);
+}
