@@ -6,6 +6,7 @@
 #include <expat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -42,8 +43,12 @@ public:
 
     void add(const char* data, std::size_t size)
     {
-        if (m_ok)
-            m_ok = m_parser && XML_Parse(m_parser, data, int(size), XML_FALSE) == XML_STATUS_OK;
+        // In pieces the parser's int length holds (a stored member comes whole).
+        constexpr std::size_t piece = 1 << 20;
+        for (std::size_t at = 0; m_ok && at < size; at += piece)
+            m_ok = m_parser
+                   && XML_Parse(m_parser, data + at, int(std::min(piece, size - at)), XML_FALSE)
+                          == XML_STATUS_OK;
     }
     // The document ends with the data: an element left open fails.
     bool complete()
