@@ -1,10 +1,13 @@
 // The export of the detail ledger of one project over ten years of the benchmark book, against
 // the export of the same project's last year: each ledger computed and its book built first,
-// then only the export timed (every page made, written to the workbook and freed). Prints the
-// pages, times and the export's peak memory per page and, last, ratio=<ten years / one year>.
+// then only the export timed (every page made, written to the workbook and freed). Prints first
+// a year's export of the detail ledger and the monthly detail ledger against their 统计 and
+// export_ratio=<the worse of the two>; then the pages, times and the export's peak memory per
+// page and, last, ratio=<ten years / one year>.
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
+#include "bench/export_ratio.h"
 
 #include "reports/accounts/detail_ledgers/detail_ledger.h"
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxizhang_docs.h"
@@ -101,7 +104,6 @@ int main(int argc, char** argv)
         ClarquentDoc doc;
         doc.set_connection(&conn);
         doc.sql_server_dialect = 0;
-        sheet::set_file_opener([](const QString&) { return true; });
 
         std::vector<jgxiangmu_info> projects;
         check(doc.load_xiangmu_info({}, projects));
@@ -119,6 +121,23 @@ int main(int argc, char** argv)
         decade.first_day = ado::ole_date(2015, 1, 1);
         decade.balance_day = ado::ole_date(2014, 10, 1);
 
+        // A year's export of both detail ledgers against their 统计 first, so ratio= stays last.
+        const bench::year_ledger_exports year_exports = bench::year_detail_ledger_exports(doc);
+        const auto print_against = [](const char* what, const bench::export_against_count& m) {
+            bench::print_line(QStringLiteral("%1: count_ms=%2 export_ms=%3 export_per_count=%4")
+                                  .arg(QString::fromLatin1(what))
+                                  .arg(m.count_ms, 0, 'f', 1)
+                                  .arg(m.export_ms, 0, 'f', 1)
+                                  .arg(m.ratio(), 0, 'f', 3));
+        };
+        print_against("detail ledger year", year_exports.detail);
+        print_against("monthly ledger year", year_exports.monthly);
+        bench::print_line(QStringLiteral("export_ratio=") +
+                          QString::number(std::max(year_exports.detail.ratio(),
+                                                   year_exports.monthly.ratio()),
+                                          'f', 3));
+
+        sheet::set_file_opener([](const QString&) { return true; });
         const measured one = measure(doc, year, out.path());
         const measured ten = measure(doc, decade, out.path());
         const auto print = [](const char* what, const measured& m) {
@@ -133,6 +152,7 @@ int main(int argc, char** argv)
         print("one year", one);
         print("ten years", ten);
         bench::print_line(QStringLiteral("ratio=") + QString::number(ten.ms / one.ms, 'f', 3));
+
         return 0;
     });
 }

@@ -1,6 +1,7 @@
 #include "platform/sheet/worksheet.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <utility>
@@ -32,7 +33,11 @@ bool worksheet::accept_size(double value, const char* what)
 
 std::vector<cell>& worksheet::row_cells(int row, int up_to_column)
 {
-    auto& cells = m_rows[row];
+    if (!m_last.cells || m_last.row != row) {
+        m_last.cells = &m_rows[row];
+        m_last.row = row;
+    }
+    auto& cells = *m_last.cells;
     if (cells.size() < std::size_t(up_to_column))
         cells.resize(std::size_t(up_to_column));
     return cells;
@@ -65,10 +70,35 @@ std::uint32_t worksheet::intern(const cell_style& style)
     return index;
 }
 
-template <class Change> void worksheet::restyle(const cell_range& block, Change change)
+std::uint64_t worksheet::text_key(const QString& text)
+{
+    const auto at = std::find(m_texts.begin(), m_texts.end(), text);
+    if (at != m_texts.end())
+        return std::uint64_t(at - m_texts.begin());
+    m_texts.push_back(text);
+    return m_texts.size() - 1;
+}
+
+template <class Change>
+std::uint32_t worksheet::changed(std::uint32_t from, style_change key, Change change)
+{
+    if (m_changed.size() <= from)
+        m_changed.resize(std::size_t(from) + 1);
+    for (const auto& [known, to] : m_changed[from])
+        if (known.verb == key.verb && known.argument == key.argument)
+            return to;
+    cell_style style = m_styles[from];
+    change(style);
+    const std::uint32_t to = intern(style);
+    m_changed[from].emplace_back(key, to);
+    return to;
+}
+
+template <class Change> void worksheet::restyle(const cell_range& block, style_change key, Change change)
 {
     // Cells sharing a style before the call share one after it: work each style out once
-    // (a block holds a few styles, so a short list of them is enough).
+    // (a block holds a few styles, so a short list of them is enough), and once for the sheet
+    // what this change made of it before.
     std::pair<std::uint32_t, std::uint32_t> seen[8];
     int seen_count = 0;
     for (int row = block.first_row(); row <= block.last_row(); ++row) {
@@ -79,9 +109,7 @@ template <class Change> void worksheet::restyle(const cell_range& block, Change 
             while (i < seen_count && seen[i].first != c.style)
                 ++i;
             if (i == seen_count) {
-                cell_style style = m_styles[c.style];
-                change(style);
-                const std::uint32_t to = intern(style);
+                const std::uint32_t to = changed(c.style, key, change);
                 if (seen_count == 8)
                     seen_count = 0;
                 i = seen_count++;
@@ -92,11 +120,34 @@ template <class Change> void worksheet::restyle(const cell_range& block, Change 
     }
 }
 
-template <class Change> void worksheet::style_block(const cell_range& block, Change change)
+template <class Change> void worksheet::style_block(const cell_range& block, style_change key, Change change)
 {
     if (accept(block))
-        restyle(block, change);
+        restyle(block, key, change);
 }
+
+namespace {
+
+// The verbs that change a style, for the keys of their changes.
+enum style_verb : std::uint32_t {
+    verb_font_name = 1,
+    verb_font_size,
+    verb_bold,
+    verb_horizontal,
+    verb_vertical,
+    verb_wrap,
+    verb_shrink,
+    verb_number_format,
+    verb_all_borders,
+    verb_side, // plus the side's index
+};
+
+std::uint64_t border_key(const border& line)
+{
+    return std::uint64_t(line.line) << 32 | line.colour;
+}
+
+} // namespace
 
 template <class Change> void worksheet::revalue(const cell_range& block, Change change)
 {
@@ -139,43 +190,47 @@ void worksheet::merge(const cell_range& block)
 
 void worksheet::set_font_name(const cell_range& block, const QString& face)
 {
-    style_block(block, [&](cell_style& s) { s.font_name = face; });
+    style_block(block, {verb_font_name, text_key(face)}, [&](cell_style& s) { s.font_name = face; });
 }
 
 void worksheet::set_font_size(const cell_range& block, double points)
 {
     if (accept_size(points, "字号"))
-        style_block(block, [&](cell_style& s) { s.font_size = points; });
+        style_block(block, {verb_font_size, std::bit_cast<std::uint64_t>(points)},
+                    [&](cell_style& s) { s.font_size = points; });
 }
 
 void worksheet::set_bold(const cell_range& block, bool bold)
 {
-    style_block(block, [&](cell_style& s) { s.bold = bold; });
+    style_block(block, {verb_bold, bold}, [&](cell_style& s) { s.bold = bold; });
 }
 
 void worksheet::set_horizontal_alignment(const cell_range& block, h_align align)
 {
-    style_block(block, [&](cell_style& s) { s.horizontal = align; });
+    style_block(block, {verb_horizontal, std::uint32_t(int(align))},
+                [&](cell_style& s) { s.horizontal = align; });
 }
 
 void worksheet::set_vertical_alignment(const cell_range& block, v_align align)
 {
-    style_block(block, [&](cell_style& s) { s.vertical = align; });
+    style_block(block, {verb_vertical, std::uint32_t(int(align))},
+                [&](cell_style& s) { s.vertical = align; });
 }
 
 void worksheet::set_wrap_text(const cell_range& block, bool wrap)
 {
-    style_block(block, [&](cell_style& s) { s.wrap_text = wrap; });
+    style_block(block, {verb_wrap, wrap}, [&](cell_style& s) { s.wrap_text = wrap; });
 }
 
 void worksheet::set_shrink_to_fit(const cell_range& block, bool shrink)
 {
-    style_block(block, [&](cell_style& s) { s.shrink_to_fit = shrink; });
+    style_block(block, {verb_shrink, shrink}, [&](cell_style& s) { s.shrink_to_fit = shrink; });
 }
 
 void worksheet::set_number_format(const cell_range& block, const QString& format)
 {
-    style_block(block, [&](cell_style& s) { s.number_format = format; });
+    style_block(block, {verb_number_format, text_key(format)},
+                [&](cell_style& s) { s.number_format = format; });
 }
 
 
@@ -224,11 +279,14 @@ cell_range along(const cell_range& b, edge side)
 
 void worksheet::set_side(const cell_range& block, edge side, const border& line)
 {
-    restyle(along(block, side), [&](cell_style& s) { s.borders[side_index(side)] = line; });
+    const std::uint64_t key = border_key(line);
+    restyle(along(block, side), {verb_side + std::uint32_t(side_index(side)), key},
+            [&](cell_style& s) { s.borders[side_index(side)] = line; });
     const cell_range outside = beyond(block, side);
     if (outside.is_valid()) {
         const edge facing = opposite(side);
-        restyle(outside, [&](cell_style& s) { s.borders[side_index(facing)] = line; });
+        restyle(outside, {verb_side + std::uint32_t(side_index(facing)), key},
+                [&](cell_style& s) { s.borders[side_index(facing)] = line; });
     }
 }
 
@@ -236,7 +294,7 @@ void worksheet::set_borders(const cell_range& block, const border& line)
 {
     if (!accept(block))
         return;
-    restyle(block, [&](cell_style& s) { s.borders.fill(line); });
+    restyle(block, {verb_all_borders, border_key(line)}, [&](cell_style& s) { s.borders.fill(line); });
     for (edge side : {edge::left, edge::top, edge::bottom, edge::right})
         set_side(block, side, line);
 }
@@ -335,6 +393,7 @@ void worksheet::for_each_row_between(int first_row, int last_row,
 
 void worksheet::drop_rows_before(int row)
 {
+    m_last.cells = nullptr;
     m_rows.erase(m_rows.begin(), m_rows.lower_bound(row));
     m_row_heights.erase(m_row_heights.begin(), m_row_heights.lower_bound(row));
     std::erase_if(m_merges, [row](const cell_range& m) { return m.last_row() < row; });

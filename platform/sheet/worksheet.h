@@ -132,8 +132,16 @@ private:
     bool accept(const cell_range& block);
     bool accept_size(double value, const char* what);
     std::vector<cell>& row_cells(int row, int up_to_column);
-    template <class Change> void restyle(const cell_range& block, Change change);
-    template <class Change> void style_block(const cell_range& block, Change change);
+    // A verb's change of a style, as a key: the verb and its argument (a text as its number in
+    // m_texts, a number by its bits).
+    struct style_change {
+        std::uint32_t verb = 0;
+        std::uint64_t argument = 0;
+    };
+    std::uint64_t text_key(const QString& text);
+    template <class Change> std::uint32_t changed(std::uint32_t from, style_change key, Change change);
+    template <class Change> void restyle(const cell_range& block, style_change key, Change change);
+    template <class Change> void style_block(const cell_range& block, style_change key, Change change);
     template <class Change> void revalue(const cell_range& block, Change change);
     void set_side(const cell_range& block, edge side, const border& line);
     std::uint32_t intern(const cell_style& style);
@@ -143,6 +151,24 @@ private:
     std::map<int, std::vector<cell>> m_rows; // column c at index c - 1
     std::vector<cell_style> m_styles;       // index 0: the default style
     std::unordered_multimap<std::size_t, std::uint32_t> m_style_index; // hash -> style
+    // What a verb made of a style before, by style: the change and the style it gives, so an
+    // export that sets the same verbs on thousands of cells works each style out once.
+    std::vector<std::vector<std::pair<style_change, std::uint32_t>>> m_changed;
+    std::vector<QString> m_texts; // the font names and number formats the verbs were given
+    // The row that row_cells reached last (rows stay where they are until dropped); a copy of
+    // the sheet starts without it.
+    struct last_row {
+        int row = 0;
+        std::vector<cell>* cells = nullptr;
+        last_row() = default;
+        last_row(const last_row&) {}
+        last_row& operator=(const last_row&)
+        {
+            cells = nullptr;
+            return *this;
+        }
+    };
+    last_row m_last;
     std::vector<cell_range> m_merges;
     std::map<int, double> m_column_widths;
     std::map<int, double> m_row_heights;

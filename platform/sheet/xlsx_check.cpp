@@ -2,10 +2,11 @@
 
 #include <QFile>
 #include <QSet>
-#include <QXmlStreamReader>
 
+#include <expat.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -26,24 +27,42 @@ constexpr std::size_t end_size = 22;
 constexpr std::size_t entry_size = 46;
 constexpr std::size_t local_size = 30;
 
-// The XML of a part read as it is inflated; complete when its document has ended.
+// The XML of a part read as it is inflated; complete when its document has ended. Expat
+// checks that it is well-formed without building anything, which keeps the read-back of a
+// workbook of hundreds of thousands of cells short.
 class xml_check {
 public:
+    xml_check() : m_parser(XML_ParserCreate(nullptr)) {}
+    ~xml_check()
+    {
+        if (m_parser)
+            XML_ParserFree(m_parser);
+    }
+    xml_check(const xml_check&) = delete;
+    xml_check& operator=(const xml_check&) = delete;
+
     void add(const char* data, std::size_t size)
     {
-        m_reader.addData(QByteArray(data, qsizetype(size)));
-        // A premature end only asks for more data; the reader goes on after the next chunk.
-        while (!m_ended) {
-            if (m_reader.readNext() == QXmlStreamReader::EndDocument)
-                m_ended = true;
-            else if (m_reader.hasError())
-                return;
-        }
+        // In pieces the parser's int length holds (a stored member comes whole).
+        constexpr std::size_t piece = 1 << 20;
+        for (std::size_t at = 0; m_ok && at < size; at += piece)
+            m_ok = m_parser
+                   && XML_Parse(m_parser, data + at, int(std::min(piece, size - at)), XML_FALSE)
+                          == XML_STATUS_OK;
     }
-    bool complete() const { return m_ended && !m_reader.hasError(); }
+    // The document ends with the data: an element left open fails.
+    bool complete()
+    {
+        if (m_ok && !m_ended) {
+            m_ok = XML_Parse(m_parser, nullptr, 0, XML_TRUE) == XML_STATUS_OK;
+            m_ended = true;
+        }
+        return m_ok;
+    }
 
 private:
-    QXmlStreamReader m_reader;
+    XML_Parser m_parser;
+    bool m_ok = true;
     bool m_ended = false;
 };
 

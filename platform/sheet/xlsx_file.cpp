@@ -7,8 +7,10 @@
 #include <QFileInfo>
 
 #include <xlsxwriter.h>
+#include <xlsxwriter/third_party/zip.h>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <clocale>
 #include <cstdio>
 #include <locale.h>
@@ -286,21 +288,23 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row, int index)
         for (int column = 1; column <= width && m_failure.isEmpty(); ++column) {
             const cell& c = (*cells)[std::size_t(column - 1)];
             const lxw_col_t col = lxw_col_t(column - 1);
-            const QString where = cell_range(row, column).a1();
+            const auto check_cell = [&](int code) {
+                if (code != LXW_NO_ERROR) // the cell's name is made only for a failure
+                    check(code, cell_range(row, column).a1());
+            };
             const bool is_hidden = hidden(column);
             if (std::holds_alternative<std::monostate>(c.value) || is_hidden) {
                 if (c.style != 0 || is_hidden)
-                    check(worksheet_write_blank(ws, r, col, format_of(out, sheet, c.style)), where);
+                    check_cell(worksheet_write_blank(ws, r, col, format_of(out, sheet, c.style)));
             } else if (const double* number = std::get_if<double>(&c.value)) {
-                check(worksheet_write_number(ws, r, col, *number, format_of(out, sheet, c.style)), where);
+                check_cell(worksheet_write_number(ws, r, col, *number, format_of(out, sheet, c.style)));
             } else {
                 // A NUL would end the library's C string there, and no XML can hold one: the
                 // text goes whole without it, as the screens show it (they draw nothing for it).
                 const QString& value = std::get<QString>(c.value);
                 const QByteArray text =
                     value.contains(QChar(0)) ? QString(value).remove(QChar(0)).toUtf8() : value.toUtf8();
-                check(worksheet_write_string(ws, r, col, text.constData(), format_of(out, sheet, c.style)),
-                      where);
+                check_cell(worksheet_write_string(ws, r, col, text.constData(), format_of(out, sheet, c.style)));
             }
         }
         if (merges == meeting.end())
@@ -309,16 +313,19 @@ QString xlsx_stream::write_rows(const worksheet& sheet, int last_row, int index)
             // Cells of the block past the row's last set cell: the top-left cell's format.
             for (int column = std::max(m->first_column(), width + 1); column <= m->last_column(); ++column) {
                 const cell* top_left = sheet.find(m->first_row(), m->first_column());
-                check(worksheet_write_blank(ws, r, lxw_col_t(column - 1),
-                                            format_of(out, sheet, top_left ? top_left->style : 0)),
-                      cell_range(row, column).a1());
+                const int written = worksheet_write_blank(ws, r, lxw_col_t(column - 1),
+                                                          format_of(out, sheet, top_left ? top_left->style : 0));
+                if (written != LXW_NO_ERROR)
+                    check(written, cell_range(row, column).a1());
             }
             // No format: the declaration writes nothing over the cells already written.
-            if (m->last_row() == row)
-                check(worksheet_merge_range(ws, lxw_row_t(m->first_row() - 1),
-                                            lxw_col_t(m->first_column() - 1), r,
-                                            lxw_col_t(m->last_column() - 1), "", nullptr),
-                      m->a1());
+            if (m->last_row() == row) {
+                const int merged = worksheet_merge_range(ws, lxw_row_t(m->first_row() - 1),
+                                                         lxw_col_t(m->first_column() - 1), r,
+                                                         lxw_col_t(m->last_column() - 1), "", nullptr);
+                if (merged != LXW_NO_ERROR)
+                    check(merged, m->a1());
+            }
         }
     }
     out.next_row = std::max(out.next_row, last_row + 1);
@@ -392,3 +399,27 @@ QString save_xlsx(const worksheet& sheet, const QString& path)
 }
 
 } // namespace sheet
+
+// The library deflates every part at zlib's default level and offers no other. The sheet of a
+// long ledger holds tens of megabytes of XML, which zlib's fastest level packs about four times
+// as fast into a third more bytes: the library's call that opens a part of the zip comes here
+// and goes on to minizip with that level.
+extern "C" __attribute__((visibility("default"))) int zipOpenNewFileInZip4_64(
+    zipFile file, const char* filename, const zip_fileinfo* zipfi, const void* extrafield_local,
+    uInt size_extrafield_local, const void* extrafield_global, uInt size_extrafield_global,
+    const char* comment, int method, int level, int raw, int windowBits, int memLevel,
+    int strategy, const char* password, uLong crcForCrypting, uLong versionMadeBy,
+    uLong flagBase, int zip64)
+{
+    using open_part = int (*)(zipFile, const char*, const zip_fileinfo*, const void*, uInt,
+                              const void*, uInt, const char*, int, int, int, int, int, int,
+                              const char*, uLong, uLong, uLong, int);
+    static const auto minizip =
+        reinterpret_cast<open_part>(dlsym(RTLD_NEXT, "zipOpenNewFileInZip4_64"));
+    if (!minizip)
+        return ZIP_INTERNALERROR;
+    return minizip(file, filename, zipfi, extrafield_local, size_extrafield_local,
+                   extrafield_global, size_extrafield_global, comment, method,
+                   method == Z_DEFLATED ? Z_BEST_SPEED : level, raw, windowBits, memLevel,
+                   strategy, password, crcForCrypting, versionMadeBy, flagBase, zip64);
+}

@@ -181,9 +181,11 @@ public:
     // A null worksheet throws report_error "无效的指针.".
     virtual int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset) const;
     // The same, the table's own export, asking `line_done(lines written, lines)` after each
-    // line whether to go on; when it says stop, returns 1 with the sheet half written.
+    // line whether to go on; when it says stop, returns 1 with the sheet half written. Font
+    // sizes are the fonts' whole points times font_scale (a page drawn larger than its grid).
     int export_to_excel(sheet::worksheet* sheet, int& row_offset, int& col_offset,
-                        const std::function<bool(int, int)>& line_done) const;
+                        const std::function<bool(int, int)>& line_done,
+                        double font_scale = 1.0) const;
     void for_each_export_table(const std::function<bool(const qzv_table&)>& write) const override
     {
         write(*this);

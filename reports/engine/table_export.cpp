@@ -38,7 +38,8 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
 }
 
 int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_offset,
-                               const std::function<bool(int, int)>& line_done) const
+                               const std::function<bool(int, int)>& line_done,
+                               double font_scale) const
 {
     if (!ws)
         throw report_error(QStringLiteral("无效的指针."));
@@ -72,7 +73,7 @@ int qzv_table::export_to_excel(sheet::worksheet* ws, int& row_offset, int& col_o
             std::visit([&](const auto& v) { ws->set_value(block, v); }, value.value);
             if (!value.number_format.isEmpty())
                 ws->set_number_format(block, value.number_format);
-            ws->set_font_size(block, std::abs(font.height) * 72 / 96);
+            ws->set_font_size(block, (std::abs(font.height) * 72 / 96) * font_scale);
             ws->set_font_name(block, font.face_name);
             // A heading broken over lines shows its lines; shrinking would keep it on one.
             const bool lines = r.text.contains(u'\n');

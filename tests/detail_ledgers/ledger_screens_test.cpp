@@ -1,6 +1,7 @@
 // The two ledger screens on a real database: computing, paging, printing to PDF, exporting to
 // .xlsx read back, failures, and the settlement day kept in the settings file.
 
+#include "support/open_files.h"
 #include "support/screen_test.h"
 #include "support/xlsx_readback.h"
 
@@ -16,6 +17,7 @@
 #include "platform/profile/profile_file.h"
 #include "platform/sheet/file_opener.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QComboBox>
 #include <QJsonObject>
@@ -23,7 +25,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
 
 using ado::ole_date;
 
@@ -295,4 +303,59 @@ TEST_F(LedgerScreens, AFailedExportSaysSoOnceAndOpensNothing)
     click(view.form(), 1065);
     EXPECT_EQ(take_messages().size(), 1);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// 取消 on the progress of either ledger's export, pressed once the contents are written and
+// before the ledger pages are: no file and no part of one is left in the folder, none stays
+// open, nothing opens and nothing is said; the book stays, and the same export then saves.
+TEST_F(LedgerScreens, AnExportCancelledMidwayLeavesNoFile)
+{
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<report_view>()> make;
+    } screens[] = {
+        {"统计明细账", [&] { return std::make_unique<tongji_mingxizhang_view>(doc); }},
+        {"按月统计明细账", [&] { return std::make_unique<tongji_yuemingxizhang_view>(doc); }},
+    };
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.what);
+        const std::unique_ptr<report_view> view = screen.make();
+        view->initial_update();
+        compute(*view, {2024, 3, 1}, {2024, 4, 30}, {2024, 3, 1});
+        ASSERT_TRUE(take_messages().isEmpty());
+        const int pages = view->preview()->source()->page_count();
+        ASSERT_GE(pages, 3); // the contents and two ledger pages at least
+        view->set_export_folder(exports);
+
+        progress_dialog::set_shown_after(0);
+        int seen_at = -1;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            QProgressDialog* d = progress_dialog::current();
+            if (d && d->isVisible() && seen_at < 0) {
+                seen_at = d->value();
+                d->findChild<QPushButton*>()->click();
+            }
+        });
+        presser.start(0);
+        const std::string files_before = open_files();
+        click(view->form(), 1065);
+        const std::string files_after = open_files();
+        presser.stop();
+        progress_dialog::set_shown_after(500);
+
+        EXPECT_EQ(seen_at, 1) << "stopped after the contents";
+        EXPECT_EQ(files_after, files_before);
+        EXPECT_TRUE(QDir(exports).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(take_messages().isEmpty());
+        EXPECT_EQ(view->preview()->source()->page_count(), pages);
+
+        click(view->form(), 1065);
+        const QString saved = the_export();
+        EXPECT_FALSE(saved.isEmpty());
+        EXPECT_EQ(opened, QStringList{saved});
+        QFile::remove(saved);
+        opened.clear();
+    }
 }

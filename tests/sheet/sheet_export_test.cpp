@@ -617,6 +617,110 @@ TEST_F(SheetExport, TheCheckTellsAWholeWorkbookFromADamagedOne)
         EXPECT_FALSE(damaged(b).isEmpty()) << b.size();
 }
 
+namespace {
+
+std::uint32_t crc_of(const QByteArray& data)
+{
+    std::uint32_t crc = 0xffffffffu;
+    for (const char byte : data) {
+        crc ^= std::uint8_t(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xedb88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+void put_le(QByteArray& out, std::uint32_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.append(char((value >> (8 * i)) & 0xff));
+}
+
+// A zip of stored members whose sizes and checksums are right, whatever they hold.
+QByteArray stored_zip(const std::vector<std::pair<QByteArray, QByteArray>>& members)
+{
+    QByteArray out;
+    QByteArray directory;
+    for (const auto& [name, data] : members) {
+        const auto offset = std::uint32_t(out.size());
+        const std::uint32_t crc = crc_of(data);
+        put_le(out, 0x04034b50, 4);
+        put_le(out, 20, 2);
+        put_le(out, 0, 2); // flags
+        put_le(out, 0, 2); // stored
+        put_le(out, 0, 4); // time and date
+        put_le(out, crc, 4);
+        put_le(out, std::uint32_t(data.size()), 4);
+        put_le(out, std::uint32_t(data.size()), 4);
+        put_le(out, std::uint32_t(name.size()), 2);
+        put_le(out, 0, 2);
+        out += name;
+        out += data;
+        put_le(directory, 0x02014b50, 4);
+        put_le(directory, 20, 2);
+        put_le(directory, 20, 2);
+        put_le(directory, 0, 2);
+        put_le(directory, 0, 2);
+        put_le(directory, 0, 4);
+        put_le(directory, crc, 4);
+        put_le(directory, std::uint32_t(data.size()), 4);
+        put_le(directory, std::uint32_t(data.size()), 4);
+        put_le(directory, std::uint32_t(name.size()), 2);
+        put_le(directory, 0, 2); // extra
+        put_le(directory, 0, 2); // comment
+        put_le(directory, 0, 2); // disk
+        put_le(directory, 0, 2); // internal attributes
+        put_le(directory, 0, 4); // external attributes
+        put_le(directory, offset, 4);
+        directory += name;
+    }
+    const auto directory_at = std::uint32_t(out.size());
+    out += directory;
+    put_le(out, 0x06054b50, 4);
+    put_le(out, 0, 4);
+    put_le(out, std::uint32_t(members.size()), 2);
+    put_le(out, std::uint32_t(members.size()), 2);
+    put_le(out, std::uint32_t(directory.size()), 4);
+    put_le(out, directory_at, 4);
+    put_le(out, 0, 2);
+    return out;
+}
+
+} // namespace
+
+// A member whose size and checksum are right but whose XML is not a whole document (rows cut
+// short on their way into the file) fails the check too.
+TEST_F(SheetExport, TheCheckReadsEveryXmlPartToItsEnd)
+{
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    const QByteArray whole =
+        head + "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>第1行 &amp; "
+               "x</t></is></c></row></sheetData></worksheet>";
+    const struct {
+        const char* what;
+        QByteArray sheet;
+        bool whole;
+    } cases[] = {
+        {"whole", whole, true},
+        {"cut inside a row", whole.left(whole.indexOf("</c>")), false},
+        {"cut before its end tag", whole.left(whole.size() - 1), false},
+        {"an end tag of another element", QByteArray(whole).replace("</row>", "</rox>"), false},
+        {"an unknown entity", QByteArray(whole).replace("&amp;", "&bogus;"), false},
+        {"more after the document", whole + "<row/>", false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir.file(QStringLiteral("parts.xlsx"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(stored_zip({{"[Content_Types].xml", head + "<Types/>"},
+                              {"xl/workbook.xml", head + "<workbook/>"},
+                              {"xl/worksheets/sheet1.xml", c.sheet}}));
+        out.close();
+        EXPECT_EQ(check_xlsx(path).isEmpty(), c.whole) << c.what;
+    }
+}
+
 TEST_F(SheetExport, AFileThatCannotBeOpenedIsStillSavedAndNamed)
 {
     open_succeeds = false;

@@ -113,3 +113,69 @@ TEST(Worksheet, CellsWithTheSameLookShareOneStyle)
     EXPECT_EQ(s.find(4, 1)->style, s.find(40000, 1)->style);
     EXPECT_NE(s.find(4, 1)->style, s.find(4, 2)->style);
 }
+
+// Cells that start alike and are then given different arguments of one verb each keep their
+// own: what a verb made of a style is remembered per argument (every font, size, format, side
+// and line), and a copy of the sheet goes on from the copied cells.
+TEST(Worksheet, EachArgumentOfAVerbGivesItsOwnStyle)
+{
+    const border red{line_style::thin, qRgb(255, 0, 0)};
+    const border blue{line_style::thin, qRgb(0, 0, 255)};
+    const border none{line_style::none};
+    const struct {
+        const char* what;
+        std::function<void(worksheet&, const cell_range&)> verb;
+        std::function<bool(const cell_style&)> holds;
+    } cases[] = {
+        {"宋体", [](worksheet& s, const cell_range& c) { s.set_font_name(c, QStringLiteral("宋体")); },
+         [](const cell_style& s) { return s.font_name == QStringLiteral("宋体"); }},
+        {"黑体", [](worksheet& s, const cell_range& c) { s.set_font_name(c, QStringLiteral("黑体")); },
+         [](const cell_style& s) { return s.font_name == QStringLiteral("黑体"); }},
+        {"9 points", [](worksheet& s, const cell_range& c) { s.set_font_size(c, 9); },
+         [](const cell_style& s) { return s.font_size == 9; }},
+        {"9.1 points", [](worksheet& s, const cell_range& c) { s.set_font_size(c, 9.1); },
+         [](const cell_style& s) { return s.font_size == 9.1; }},
+        {"0.00", [](worksheet& s, const cell_range& c) { s.set_number_format(c, QStringLiteral("0.00")); },
+         [](const cell_style& s) { return s.number_format == QStringLiteral("0.00"); }},
+        {"0.0", [](worksheet& s, const cell_range& c) { s.set_number_format(c, QStringLiteral("0.0")); },
+         [](const cell_style& s) { return s.number_format == QStringLiteral("0.0"); }},
+        {"red left", [&](worksheet& s, const cell_range& c) { s.set_border(c, edge::left, red); },
+         [&](const cell_style& s) { return s.borders[side_index(edge::left)] == red; }},
+        {"red top", [&](worksheet& s, const cell_range& c) { s.set_border(c, edge::top, red); },
+         [&](const cell_style& s) {
+             return s.borders[side_index(edge::top)] == red && s.borders[side_index(edge::left)] == none;
+         }},
+        {"blue top", [&](worksheet& s, const cell_range& c) { s.set_border(c, edge::top, blue); },
+         [&](const cell_style& s) { return s.borders[side_index(edge::top)] == blue; }},
+        {"all blue", [&](worksheet& s, const cell_range& c) { s.set_borders(c, blue); },
+         [&](const cell_style& s) { return s.borders == std::array<border, 4>{blue, blue, blue, blue}; }},
+        {"bold", [](worksheet& s, const cell_range& c) { s.set_bold(c, true); },
+         [](const cell_style& s) { return s.bold; }},
+        {"centred", [](worksheet& s, const cell_range& c) { s.set_horizontal_alignment(c, h_align::center); },
+         [](const cell_style& s) { return s.horizontal == h_align::center; }},
+        {"right", [](worksheet& s, const cell_range& c) { s.set_horizontal_alignment(c, h_align::right); },
+         [](const cell_style& s) { return s.horizontal == h_align::right; }},
+        {"top", [](worksheet& s, const cell_range& c) { s.set_vertical_alignment(c, v_align::top); },
+         [](const cell_style& s) { return s.vertical == v_align::top; }},
+        {"wrapped", [](worksheet& s, const cell_range& c) { s.set_wrap_text(c, true); },
+         [](const cell_style& s) { return s.wrap_text && !s.shrink_to_fit; }},
+        {"shrunk", [](worksheet& s, const cell_range& c) { s.set_shrink_to_fit(c, true); },
+         [](const cell_style& s) { return s.shrink_to_fit && !s.wrap_text; }},
+    };
+    // Every cell of a column (one every third row, apart from the borders each case draws)
+    // starts from the same font; each row of cells is then given one case, twice over.
+    worksheet s;
+    const int count = int(std::size(cases));
+    s.set_font_size({1, 1, 6 * count, 1}, 11);
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < count; ++i)
+            cases[i].verb(s, cell_range(3 * (count * round + i) + 2, 1));
+    const worksheet copy = s;
+    for (const worksheet* sheet : std::initializer_list<const worksheet*>{&s, &copy})
+        for (int round = 0; round < 2; ++round)
+            for (int i = 0; i < count; ++i) {
+                const cell* c = sheet->find(3 * (count * round + i) + 2, 1);
+                ASSERT_NE(c, nullptr);
+                EXPECT_TRUE(cases[i].holds(sheet->style(c->style))) << cases[i].what << " " << round;
+            }
+}

@@ -7,7 +7,6 @@
 #include "platform/sheet/worksheet.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 
@@ -22,14 +21,10 @@ int export_ledger_to_excel(const qzv_table& page, sheet::worksheet* ws, int& row
     // Where the table export puts the table.
     const int ro = std::max(0, row_offset - 1);
     const int co = std::max(0, col_offset - 1);
-    const int written = page.qzv_table::export_to_excel(ws, row_offset, col_offset);
+    const int written = page.qzv_table::export_to_excel(ws, row_offset, col_offset, {},
+                                                        ledger_form::page_scale);
     if (written != 0 || page.row_count() == 0 || page.col_count() == 0)
         return written;
-    for (const jgqzv_table_range& r : page.ranges()) {
-        const sheet::cell_range block(r.row + ro + 1, r.col + co + 1, r.end_row + ro + 1,
-                                      r.end_col + co + 1);
-        ws->set_font_size(block, (std::abs(r.font.height) * 72 / 96) * ledger_form::page_scale);
-    }
     for (int i = 0; i < page.col_count(); ++i)
         ws->set_column_width(sheet::cell_range(ro + 1, co + i + 1),
                              page.col(i).width * column_width_factor);
