@@ -37,6 +37,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         query.xiangmu = QStringLiteral("一食堂");
         query.date_from = ole_date(2024, 12, 30);
         query.date_to = ole_date(2025, 1, 2);

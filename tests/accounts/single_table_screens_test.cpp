@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(account_screen::SetUp());
+        if (IsSkipped()) return;
         // Specifications with digits: the pages draw them in cells shrunk to fit.
         const QStringList specs = {QStringLiteral("袋装"), QStringLiteral("250ml"), QStringLiteral("5kg"),
                                    QStringLiteral("500g"), QStringLiteral("20L"), QStringLiteral("1.8L")};

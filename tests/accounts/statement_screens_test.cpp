@@ -16,6 +16,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(account_screen::SetUp());
+        if (IsSkipped()) return;
         const auto rice = add_lot(doc, {QStringLiteral("大米"), 30, 4.0, 5.0, ole_date(2024, 12, 4),
                                         ole_date(2024, 12, 5, 9)});
         issue(doc, rice, 5, ole_date(2024, 12, 15, 10));

@@ -35,6 +35,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         query.xiangmu = QStringLiteral("一食堂");
         query.first_day = ole_date(2024, 12, 20);
         query.last_day = ole_date(2025, 1, 10);

@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         admin_fixture::SetUp();
+        if (IsSkipped()) return;
         add_type(QStringLiteral("库管"), 0x2);
         add_user(QStringLiteral("张三"), QStringLiteral("old pw"), QStringLiteral("库管"));
         sign_in(QStringLiteral("张三"), 0x2);

@@ -185,6 +185,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         current_user.name = QStringLiteral("保管员");
         other.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
         // An administrator stays whatever a case deletes, and a lot's purchase is there.

@@ -49,6 +49,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         current_user.name = QStringLiteral("采购员");
     }
 

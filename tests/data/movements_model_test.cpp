@@ -91,6 +91,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         current_user.name = QStringLiteral("随机");
         const QByteArray env = qgetenv("STOREROOM_MODEL_SEED");
         seed = env.isEmpty() ? default_seed : unsigned(env.toULong());

@@ -69,6 +69,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         ui::set_message_sink([this](const ui::message& m) {
             shown << m.caption + u'|' + m.text;
             return ui::answer_ok;

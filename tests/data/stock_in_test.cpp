@@ -14,6 +14,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         current_user.name = QStringLiteral("保管员");
     }
 

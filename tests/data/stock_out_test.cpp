@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         current_user.name = QStringLiteral("发料员");
     }
 

@@ -70,6 +70,7 @@ protected:
     void SetUp() override
     {
         screen_fixture::SetUp();
+        if (IsSkipped()) return;
         load_small_hanzi_table(dir.file(QStringLiteral("HanziKu.dat")));
         const jggonghuoshang_info farm = add_supplier(doc, QStringLiteral("农场"), QStringLiteral("1"));
         const jggonghuoshang_info mill = add_supplier(doc, QStringLiteral("米厂"), QStringLiteral("2"));

@@ -13,6 +13,7 @@ protected:
     void SetUp() override
     {
         screen_fixture::SetUp();
+        if (IsSkipped()) return;
         add_reference_rows(doc, {QStringLiteral("蔬菜"), QStringLiteral("粮油")},
                            {QStringLiteral("斤"), QStringLiteral("公斤")}, {QStringLiteral("散装")});
         grain = add_supplier(doc, QStringLiteral("粮油公司"), QStringLiteral("1"));

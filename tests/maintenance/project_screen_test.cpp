@@ -12,6 +12,7 @@ protected:
     void SetUp() override
     {
         screen_fixture::SetUp();
+        if (IsSkipped()) return;
         view = std::make_unique<xiangmu_info_view>(doc);
         view->initial_update();
     }

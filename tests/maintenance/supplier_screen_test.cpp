@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         screen_fixture::SetUp();
+        if (IsSkipped()) return;
         view = std::make_unique<gonghuoshang_info_view>(doc);
         view->initial_update();
     }

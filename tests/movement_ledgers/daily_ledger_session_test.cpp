@@ -11,6 +11,7 @@ protected:
     void SetUp() override
     {
         ledger_fixture::SetUp();
+        if (IsSkipped()) return;
         jgxiangmu_info p{QStringLiteral("一食堂"), 80, 5.0};
         ASSERT_EQ(doc.add_xiangmu_info(&p), result_ok);
         const jgshipin_caigou rice =

@@ -15,6 +15,7 @@ protected:
     void SetUp() override
     {
         ledger_fixture::SetUp();
+        if (IsSkipped()) return;
         for (const auto& [name, heads, price] :
              {std::tuple{QStringLiteral("一食堂"), 120, 6.5},
               std::tuple{QStringLiteral("一食堂教工"), 30, 9.0}}) {

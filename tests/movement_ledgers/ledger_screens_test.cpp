@@ -457,6 +457,7 @@ protected:
     void SetUp() override
     {
         LedgerScreens::SetUp();
+        if (IsSkipped()) return;
         m_had_config = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         m_config = qgetenv("XDG_CONFIG_HOME");
         app_dir = dir.path();

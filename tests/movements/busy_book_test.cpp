@@ -58,6 +58,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(movement_fixture::SetUp());
+        if (IsSkipped()) return;
         wait_with_window_alive(doc);
         progress_dialog::set_shown_after(0);
     }

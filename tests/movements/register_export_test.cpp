@@ -45,6 +45,7 @@ protected:
     void SetUp() override
     {
         movement_fixture::SetUp();
+        if (IsSkipped()) return;
         ASSERT_TRUE(profile::write_string(settings_file_path(), QStringLiteral("tongji"),
                                           QStringLiteral("org_name"), QStringLiteral("城南中学")));
         m_config = qgetenv("XDG_CONFIG_HOME");

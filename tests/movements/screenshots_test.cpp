@@ -26,6 +26,7 @@ protected:
     void SetUp() override
     {
         movement_fixture::SetUp();
+        if (IsSkipped()) return;
         const struct {
             const char16_t* name;
             double num, price;

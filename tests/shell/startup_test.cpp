@@ -58,6 +58,7 @@ protected:
     void SetUp() override
     {
         Startup::SetUp();
+        if (IsSkipped()) return;
         if (GetParam() == book_place::server)
             STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
         m_dir.emplace(GetParam());
@@ -203,6 +204,7 @@ protected:
     void SetUp() override
     {
         Startup::SetUp();
+        if (IsSkipped()) return;
         STOREROOM_NEED_PG_SERVER(pg_book::tcp_server(), pg_book::how_to_run_tcp());
         ado::connection_string admin_string = ado::connection_string::parse(pg_book::server());
         admin_string.set(QStringLiteral("Initial Catalog"), QStringLiteral("postgres"));
