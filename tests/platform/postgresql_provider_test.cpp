@@ -23,7 +23,7 @@ TEST(PostgresqlConnectionString, SqlServersFieldsBecomePsqlodbcs)
         QString ado;
         QString odbc;
     };
-    const QString tail = QStringLiteral("UseDeclareFetch=1;Fetch=10000;ConnSettings={SET lock_timeout TO 100;"
+    const QString tail = QStringLiteral("UseDeclareFetch=1;Fetch=5000;ConnSettings={SET lock_timeout TO 100;"
                                         "SET cursor_tuple_fraction TO 1}");
     const row rows[] = {
         {"as the program builds it",

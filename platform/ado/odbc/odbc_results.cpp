@@ -353,7 +353,6 @@ variant read_cell(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT sql_type)
     return get_long(st, column, true);
 }
 
-
 result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql,
                           const read_options& options)
 {

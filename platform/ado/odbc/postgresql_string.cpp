@@ -7,7 +7,7 @@ namespace ado::odbc {
 namespace {
 
 // Rows psqlODBC takes from the server's cursor in one exchange.
-constexpr int fetch_rows = 10000;
+constexpr int fetch_rows = 5000;
 
 } // namespace
 
