@@ -123,9 +123,11 @@ TEST_P(Projects, LoadOnAClosedConnectionRefuses)
 // failure and nothing thrown; a change runs whole whatever the check says.
 TEST_P(Projects, TheLoadCheckStopsLoadsButNeverAChange)
 {
+    // INSERT first: psqlODBC reads a statement that begins with WITH through a cursor.
     conn.execute(QStringLiteral(
+        "INSERT INTO xiangmu_info (name, xuesheng_num, price) "
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-        "INSERT INTO xiangmu_info (name, xuesheng_num, price) SELECT 'p' || i, 1, 1.0 FROM n"));
+        "SELECT 'p' || i, 1, 1.0 FROM n"));
     int asked = 0;
     bool go_on = true;
     doc.set_load_check([&] {

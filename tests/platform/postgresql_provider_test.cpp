@@ -23,7 +23,8 @@ TEST(PostgresqlConnectionString, SqlServersFieldsBecomePsqlodbcs)
         QString ado;
         QString odbc;
     };
-    const QString tail = QStringLiteral("UseDeclareFetch=0;ConnSettings=SET lock_timeout TO 100");
+    const QString tail = QStringLiteral("UseDeclareFetch=1;Fetch=5000;ConnSettings={SET lock_timeout TO 100;"
+                                        "SET cursor_tuple_fraction TO 1}");
     const row rows[] = {
         {"as the program builds it",
          QStringLiteral("Provider=PostgreSQL;Integrated Security=;Persist Security Info=False;"
@@ -169,4 +170,118 @@ TEST_F(PostgresqlProvider, TransactionsCommitAndRollBack)
     recordset all = conn.execute(QStringLiteral("SELECT name FROM shipin_caigou"));
     ASSERT_EQ(all.record_count(), 1u);
     EXPECT_EQ(all.collect(u"name").text_payload(), QStringLiteral("kept"));
+}
+
+namespace {
+
+// Rows enough for several of the driver's exchanges with the server.
+constexpr int many_rows = 25000;
+
+void add_many_projects(connection& conn)
+{
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info (name, xuesheng_num) "
+                                "SELECT 'r' || i, i FROM generate_series(0, %1) AS i")
+                     .arg(many_rows - 1));
+}
+
+// Cursors the connection's session has open, the one of this question aside.
+long long open_cursors(connection& conn)
+{
+    return conn.execute(QStringLiteral("SELECT count(*) AS n FROM pg_cursors WHERE statement NOT LIKE '%pg_cursors%'"))
+        .collect(u"n")
+        .int_payload();
+}
+
+} // namespace
+
+// A large result comes from the server's cursor a bounded number of rows at a time while the
+// recordset reads forward, and still shows what its statement read when the connection runs
+// something else half-way through.
+TEST_F(PostgresqlProvider, LargeResultsComeThroughACursorAndKeepWhatTheStatementRead)
+{
+    add_many_projects(conn);
+    EXPECT_EQ(conn.execute(QStringLiteral("SHOW lock_timeout")).collect_at(0).text_payload(),
+              QStringLiteral("100ms"));
+    EXPECT_EQ(conn.execute(QStringLiteral("SHOW cursor_tuple_fraction")).collect_at(0).text_payload(),
+              QStringLiteral("1"));
+    connection other;
+    other.open(book.connection_string());
+    // The server makes the rows as the driver asks for them: a sequence drawn once a row tells
+    // how many it has made.
+    conn.execute(QStringLiteral("CREATE SEQUENCE made"));
+    {
+        recordset counted = conn.execute(QStringLiteral("SELECT nextval('made') AS k FROM xiangmu_info"));
+        for (int i = 0; i < 300; ++i)
+            counted.move_next();
+        const long long made =
+            other.execute(QStringLiteral("SELECT last_value FROM made")).collect(u"last_value").int_payload();
+        EXPECT_GE(made, 300);
+        EXPECT_LT(made, many_rows / 2);
+    }
+
+    recordset rs = conn.execute(QStringLiteral("SELECT * FROM xiangmu_info ORDER BY xuesheng_num"));
+    int seen = 0;
+    for (; seen < 300; ++seen, rs.move_next())
+        ASSERT_EQ(rs.collect(u"xuesheng_num").int_payload(), seen);
+
+    // What runs now is not seen by the rest of the rows...
+    conn.execute(QStringLiteral("UPDATE xiangmu_info SET name='changed'"));
+    conn.execute(QStringLiteral("DELETE FROM xiangmu_info WHERE xuesheng_num >= ?"), {std::int32_t(many_rows - 100)});
+    // ...and a row past the first batches can still be updated by its key.
+    rs.set_collect(u"name", QStringLiteral("kept"));
+    rs.update();
+    for (; !rs.eof(); rs.move_next(), ++seen) {
+        ASSERT_EQ(rs.collect(u"xuesheng_num").int_payload(), seen);
+        if (seen > 300) {
+            ASSERT_EQ(rs.collect(u"name").text_payload(), QStringLiteral("r%1").arg(seen));
+        }
+    }
+    EXPECT_EQ(seen, many_rows);
+    EXPECT_THROW(rs.move_first(), database_error); // the first rows were let go
+    recordset kept = conn.execute(QStringLiteral("SELECT xuesheng_num FROM xiangmu_info WHERE name='kept'"));
+    ASSERT_FALSE(kept.eof());
+    EXPECT_EQ(kept.collect(u"xuesheng_num").int_payload(), 300);
+    EXPECT_EQ(open_cursors(conn), 0) << "no cursor stays open once its rows are in";
+
+    // A recordset outlives its connection with every row.
+    recordset open = conn.execute(QStringLiteral("SELECT * FROM xiangmu_info"));
+    open.move_next();
+    conn.close();
+    std::size_t left = 1;
+    for (; !open.eof(); open.move_next())
+        ++left;
+    EXPECT_EQ(left, std::size_t(many_rows - 100));
+}
+
+// The go-on check is asked between the batches of a read; a read it stops fails as canceled,
+// in a transaction or outside one, and the connection goes on as before.
+TEST_F(PostgresqlProvider, TheGoOnCheckStopsAReadHalfWay)
+{
+    add_many_projects(conn);
+    for (const bool in_transaction : {false, true}) {
+        SCOPED_TRACE(in_transaction ? "in a transaction" : "outside one");
+        int asked = 0;
+        conn.set_go_on_check([&] { return ++asked < 20; });
+        if (in_transaction)
+            conn.begin_read_trans();
+        std::size_t read = 0;
+        try {
+            recordset rs = conn.execute(QStringLiteral("SELECT * FROM xiangmu_info"));
+            for (; !rs.eof(); rs.move_next())
+                ++read;
+            ADD_FAILURE() << "read whole";
+        } catch (const database_error& e) {
+            EXPECT_EQ(e.code(), DB_E_CANCELED) << text(e.description());
+        }
+        EXPECT_EQ(asked, 20);
+        EXPECT_GT(read, 0u);
+        EXPECT_LT(read, std::size_t(many_rows));
+        conn.set_go_on_check({});
+        if (in_transaction)
+            conn.rollback_trans();
+        EXPECT_FALSE(conn.in_transaction());
+        EXPECT_EQ(conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info")).collect(u"n").int_payload(),
+                  many_rows);
+        EXPECT_EQ(open_cursors(conn), 0);
+    }
 }

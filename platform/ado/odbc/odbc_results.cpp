@@ -5,8 +5,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <cstring>
-
 #include <limits>
 #include <vector>
 
@@ -100,66 +100,48 @@ struct column_info {
     SQLULEN size = 0; // characters of a text column, as the driver declares it
 };
 
-std::vector<column_info> describe(SQLHSTMT st, SQLSMALLINT count)
+column_info describe_column(SQLHSTMT st, SQLUSMALLINT c)
 {
-    std::vector<column_info> out(static_cast<std::size_t>(count));
-    for (SQLSMALLINT c = 1; c <= count; ++c) {
-        std::vector<SQLWCHAR> name(256);
-        SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        check(SQLDescribeColW(st, SQLUSMALLINT(c), name.data(), SQLSMALLINT(name.size()), &length,
-                              &type, &size, &digits, &nullable),
+    std::vector<SQLWCHAR> name(256);
+    SQLSMALLINT length = 0, type = 0, digits = 0, nullable = 0;
+    SQLULEN size = 0;
+    check(SQLDescribeColW(st, c, name.data(), SQLSMALLINT(name.size()), &length, &type, &size,
+                          &digits, &nullable),
+          SQL_HANDLE_STMT, st);
+    if (length >= SQLSMALLINT(name.size())) {
+        name.resize(std::size_t(length) + 1);
+        check(SQLDescribeColW(st, c, name.data(), SQLSMALLINT(name.size()), &length, &type, &size,
+                              &digits, &nullable),
               SQL_HANDLE_STMT, st);
-        if (length >= SQLSMALLINT(name.size())) {
-            name.resize(std::size_t(length) + 1);
-            check(SQLDescribeColW(st, SQLUSMALLINT(c), name.data(), SQLSMALLINT(name.size()),
-                                  &length, &type, &size, &digits, &nullable),
-                  SQL_HANDLE_STMT, st);
-        }
-        out[std::size_t(c - 1)] = {from_wide(name.data(), length), type, size};
     }
-    return out;
+    return {from_wide(name.data(), length), type, size};
 }
 
 // Rows fetched a block at a time into arrays bound by column, so a large result costs a call
 // per block rather than a call per row and cell. Only columns of fixed width and texts of a
 // declared length that fits a buffer are bound; a result with any other column is read row by
-// row (block_columns refuses it).
+// row.
 constexpr SQLULEN rows_per_block = 256;
 constexpr SQLULEN longest_bound_text = 4000; // characters
 
-struct block_column {
-    kind k = kind::text;
-    SQLLEN width = 0; // bytes per row
-    std::vector<char> data;
-    std::vector<SQLLEN> indicators;
-};
-
-bool block_columns(const std::vector<column_info>& columns, std::vector<block_column>& out)
+// Bytes a row of the column takes in a block; 0 when the column cannot be bound.
+SQLLEN bound_width(const column_info& c, kind k)
 {
-    out.clear();
-    for (const column_info& c : columns) {
-        block_column b;
-        b.k = kind_of(c.sql_type);
-        switch (b.k) {
-        case kind::integer: b.width = sizeof(SQLBIGINT); break;
-        case kind::real: case kind::decimal: b.width = sizeof(double); break;
-        case kind::timestamp: b.width = sizeof(SQL_TIMESTAMP_STRUCT); break;
-        case kind::text:
-            if (c.sql_type != SQL_WVARCHAR && c.sql_type != SQL_WCHAR && c.sql_type != SQL_VARCHAR &&
-                c.sql_type != SQL_CHAR)
-                return false;
-            if (c.size == 0 || c.size > longest_bound_text)
-                return false;
-            // A character may take two UTF-16 units; and the terminating null.
-            b.width = SQLLEN((2 * c.size + 1) * sizeof(SQLWCHAR));
-            break;
-        default:
-            return false;
-        }
-        out.push_back(std::move(b));
+    switch (k) {
+    case kind::integer: return sizeof(SQLBIGINT);
+    case kind::real: case kind::decimal: return sizeof(double);
+    case kind::timestamp: return sizeof(SQL_TIMESTAMP_STRUCT);
+    case kind::text:
+        if (c.sql_type != SQL_WVARCHAR && c.sql_type != SQL_WCHAR && c.sql_type != SQL_VARCHAR &&
+            c.sql_type != SQL_CHAR)
+            return 0;
+        if (c.size == 0 || c.size > longest_bound_text)
+            return 0;
+        // A character may take two UTF-16 units; and the terminating null.
+        return SQLLEN((2 * c.size + 1) * sizeof(SQLWCHAR));
+    default:
+        return 0;
     }
-    return true;
 }
 
 SQLSMALLINT c_type_of(kind k)
@@ -172,109 +154,159 @@ SQLSMALLINT c_type_of(kind k)
     }
 }
 
-void push_bound(cell_store& cells, const block_column& b, std::size_t row)
+bool same_column_name(const QString& a, const QString& b)
 {
-    const SQLLEN indicator = b.indicators[row];
-    if (indicator == SQL_NULL_DATA) {
-        cells.push_null();
-        return;
-    }
-    const char* at = b.data.data() + std::size_t(b.width) * row;
-    switch (b.k) {
-    case kind::integer: {
-        SQLBIGINT v;
-        std::memcpy(&v, at, sizeof v);
-        const bool narrow = v >= std::numeric_limits<std::int32_t>::min() &&
-                            v <= std::numeric_limits<std::int32_t>::max();
-        cells.push_int(narrow ? VT_I4 : VT_I8, v);
-        return;
-    }
-    case kind::real: case kind::decimal: {
-        double v;
-        std::memcpy(&v, at, sizeof v);
-        cells.push_real(b.k == kind::real ? VT_R8 : VT_DECIMAL, v);
-        return;
-    }
-    case kind::timestamp: {
-        SQL_TIMESTAMP_STRUCT v;
-        std::memcpy(&v, at, sizeof v);
-        cells.push_date(date_of(v));
-        return;
-    }
-    default:
-        cells.push_utf16(reinterpret_cast<const char16_t*>(at),
-                         std::size_t(indicator) / sizeof(SQLWCHAR));
-        return;
-    }
-}
-
-// Fetches the whole result a block at a time into t; false (nothing fetched) when the driver
-// takes no block of rows.
-bool fetch_blocks(SQLHSTMT st, std::vector<block_column>& bound, result_table& t, const QString& sql,
-                  const session::go_on_check* go_on)
-{
-    SQLULEN fetched = 0;
-    if (!SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_BIND_TYPE,
-                                      reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
-        !SQL_SUCCEEDED(SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE,
-                                      reinterpret_cast<SQLPOINTER>(rows_per_block), 0)))
-        return false;
-    check(SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0), SQL_HANDLE_STMT, st, sql);
-    for (std::size_t c = 0; c < bound.size(); ++c) {
-        block_column& b = bound[c];
-        b.data.resize(std::size_t(b.width) * rows_per_block);
-        b.indicators.resize(rows_per_block);
-        check(SQLBindCol(st, SQLUSMALLINT(c + 1), c_type_of(b.k), b.data.data(), b.width,
-                         b.indicators.data()),
-              SQL_HANDLE_STMT, st, sql);
-    }
-    for (bool first = true;; first = false) {
-        if (go_on && !first && !(*go_on)())
-            throw database_error(QStringLiteral("ADODB.Connection"),
-                                 QStringLiteral("Operation was canceled."), DB_E_CANCELED);
-        const SQLRETURN rc = SQLFetch(st);
-        if (rc == SQL_NO_DATA)
-            break;
-        check(rc, SQL_HANDLE_STMT, st, sql);
-        for (std::size_t row = 0; row < fetched; ++row)
-            for (const block_column& b : bound) {
-                // A text longer than its declared length would come cut: never keep it so.
-                if (b.k == kind::text && (b.indicators[row] == SQL_NO_TOTAL ||
-                                          b.indicators[row] > b.width - SQLLEN(sizeof(SQLWCHAR))))
-                    throw database_error(source_name,
-                                         QStringLiteral("A text is longer than its column."),
-                                         E_FAIL_CODE);
-                push_bound(t.cells, b, row);
-            }
-    }
-    SQLFreeStmt(st, SQL_UNBIND);
-    SQLSetStmtAttr(st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
-    SQLSetStmtAttr(st, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
-    return true;
-}
-
-result_table fetch_rows(SQLHSTMT st, SQLSMALLINT count, const QString& sql, bool blocks,
-                        const session::go_on_check* go_on)
-{
-    const std::vector<column_info> columns = describe(st, count);
-    result_table t;
-    for (const column_info& c : columns)
-        t.columns.push_back(c.name);
-    std::vector<block_column> bound;
-    if (blocks && block_columns(columns, bound) && fetch_blocks(st, bound, t, sql, go_on))
-        return t;
-    for (;;) {
-        const SQLRETURN rc = SQLFetch(st);
-        if (rc == SQL_NO_DATA)
-            break;
-        check(rc, SQL_HANDLE_STMT, st, sql);
-        for (std::size_t c = 0; c < columns.size(); ++c)
-            t.cells.push_back(read_cell(st, SQLUSMALLINT(c + 1), columns[c].sql_type));
-    }
-    return t;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
+
+struct row_reader::column {
+    column_info info;
+    kind k = kind::text;
+    SQLLEN width = 0; // bytes per row, when bound
+    std::vector<char> data;
+    std::vector<SQLLEN> indicators;
+};
+
+row_reader::row_reader(SQLHSTMT st, SQLSMALLINT count, const QString& sql,
+                       const read_options& options, result_table& t)
+    : m_st(st), m_sql(sql)
+{
+    m_columns.resize(std::size_t(count));
+    for (SQLSMALLINT c = 1; c <= count; ++c) {
+        column& col = m_columns[std::size_t(c - 1)];
+        col.info = describe_column(st, SQLUSMALLINT(c));
+        col.k = kind_of(col.info.sql_type);
+        t.columns.push_back(col.info.name);
+    }
+    // Rows keep their key when the result has every key column.
+    for (const QString& key : options.key_names) {
+        const auto it = std::find_if(t.columns.begin(), t.columns.end(),
+                                     [&](const QString& c) { return same_column_name(c, key); });
+        if (it == t.columns.end()) {
+            m_key_at.clear();
+            break;
+        }
+        m_key_at.push_back(std::size_t(it - t.columns.begin()));
+    }
+    if (!m_key_at.empty()) {
+        t.base_table = options.base_table;
+        t.key_names = options.key_names;
+    }
+    m_blocks = options.blocks && bind_blocks();
+}
+
+row_reader::~row_reader()
+{
+    if (!m_blocks)
+        return;
+    // The statement may go on to a further result, read row by row.
+    SQLFreeStmt(m_st, SQL_UNBIND);
+    SQLSetStmtAttr(m_st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+    SQLSetStmtAttr(m_st, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+}
+
+// Binds every column to arrays of a block's rows; false (nothing bound) when some column cannot
+// be or the driver takes no block of rows.
+bool row_reader::bind_blocks()
+{
+    for (column& c : m_columns) {
+        c.width = bound_width(c.info, c.k);
+        if (c.width == 0)
+            return false;
+    }
+    if (!SQL_SUCCEEDED(SQLSetStmtAttr(m_st, SQL_ATTR_ROW_BIND_TYPE,
+                                      reinterpret_cast<SQLPOINTER>(SQL_BIND_BY_COLUMN), 0)) ||
+        !SQL_SUCCEEDED(SQLSetStmtAttr(m_st, SQL_ATTR_ROW_ARRAY_SIZE,
+                                      reinterpret_cast<SQLPOINTER>(rows_per_block), 0)))
+        return false;
+    m_blocks = true; // from here on the destructor undoes the binding
+    check(SQLSetStmtAttr(m_st, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched, 0), SQL_HANDLE_STMT, m_st,
+          m_sql);
+    for (std::size_t i = 0; i < m_columns.size(); ++i) {
+        column& c = m_columns[i];
+        c.data.resize(std::size_t(c.width) * rows_per_block);
+        c.indicators.resize(rows_per_block);
+        check(SQLBindCol(m_st, SQLUSMALLINT(i + 1), c_type_of(c.k), c.data.data(), c.width,
+                         c.indicators.data()),
+              SQL_HANDLE_STMT, m_st, m_sql);
+    }
+    return true;
+}
+
+void row_reader::push_row(result_table& t, std::size_t row)
+{
+    const std::size_t first_cell = t.cells.size();
+    if (!m_blocks) {
+        for (std::size_t c = 0; c < m_columns.size(); ++c)
+            t.cells.push_back(read_cell(m_st, SQLUSMALLINT(c + 1), m_columns[c].info.sql_type));
+    } else {
+        for (const column& b : m_columns) {
+            const SQLLEN indicator = b.indicators[row];
+            if (indicator == SQL_NULL_DATA) {
+                t.cells.push_null();
+                continue;
+            }
+            const char* at = b.data.data() + std::size_t(b.width) * row;
+            switch (b.k) {
+            case kind::integer: {
+                SQLBIGINT v;
+                std::memcpy(&v, at, sizeof v);
+                const bool narrow = v >= std::numeric_limits<std::int32_t>::min() &&
+                                    v <= std::numeric_limits<std::int32_t>::max();
+                t.cells.push_int(narrow ? VT_I4 : VT_I8, v);
+                break;
+            }
+            case kind::real: case kind::decimal: {
+                double v;
+                std::memcpy(&v, at, sizeof v);
+                t.cells.push_real(b.k == kind::real ? VT_R8 : VT_DECIMAL, v);
+                break;
+            }
+            case kind::timestamp: {
+                SQL_TIMESTAMP_STRUCT v;
+                std::memcpy(&v, at, sizeof v);
+                t.cells.push_date(date_of(v));
+                break;
+            }
+            default:
+                // A text longer than its declared length would come cut: never keep it so.
+                if (indicator == SQL_NO_TOTAL || indicator > b.width - SQLLEN(sizeof(SQLWCHAR)))
+                    throw database_error(source_name,
+                                         QStringLiteral("A text is longer than its column."),
+                                         E_FAIL_CODE);
+                t.cells.push_utf16(reinterpret_cast<const char16_t*>(at),
+                                   std::size_t(indicator) / sizeof(SQLWCHAR));
+                break;
+            }
+        }
+    }
+    for (std::size_t i : m_key_at)
+        t.key_cells.push_back(t.cells[first_cell + i]);
+}
+
+std::size_t row_reader::read(result_table& t, std::size_t max_rows)
+{
+    std::size_t added = 0;
+    while (added < max_rows && !m_at_end) {
+        if (m_next >= m_fetched) {
+            const SQLRETURN rc = SQLFetch(m_st);
+            if (rc == SQL_NO_DATA) {
+                m_at_end = true;
+                break;
+            }
+            check(rc, SQL_HANDLE_STMT, m_st, m_sql);
+            m_fetched = m_blocks ? m_fetched : 1;
+            m_next = 0;
+            if (m_fetched == 0)
+                continue;
+        }
+        push_row(t, m_next++);
+        ++added;
+    }
+    return added;
+}
 
 variant read_cell(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT sql_type)
 {
@@ -321,8 +353,8 @@ variant read_cell(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT sql_type)
     return get_long(st, column, true);
 }
 
-result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql, bool blocks,
-                          const session::go_on_check* go_on)
+result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql,
+                          const read_options& options)
 {
     batch_result batch;
     SQLRETURN rc = first_rc;
@@ -332,7 +364,17 @@ result_table read_results(SQLHSTMT st, SQLRETURN first_rc, const QString& sql, b
         SQLSMALLINT count = 0;
         check(SQLNumResultCols(st, &count), SQL_HANDLE_STMT, st, sql);
         if (count > 0) {
-            batch.add_rows(fetch_rows(st, count, sql, blocks, go_on));
+            result_table t;
+            {
+                row_reader reader(st, count, sql, options, t);
+                while (reader.read(t, rows_per_block) > 0) {
+                    if (options.go_on && !(*options.go_on)())
+                        throw database_error(QStringLiteral("ADODB.Connection"),
+                                             QStringLiteral("Operation was canceled."),
+                                             DB_E_CANCELED);
+                }
+            }
+            batch.add_rows(std::move(t));
         } else {
             SQLLEN affected = -1;
             if (!SQL_SUCCEEDED(SQLRowCount(st, &affected)))

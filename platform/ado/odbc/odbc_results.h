@@ -8,21 +8,67 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <memory>
+#include <vector>
+
 namespace ado::odbc {
+
+// How a result is read. With blocks, a result whose columns all have a fixed width or a declared
+// text length is fetched a block of rows at a time. go_on, when given, is asked between blocks
+// of a whole read; a read it stops fails with DB_E_CANCELED. key_names, when given, are the
+// primary key columns of base_table: a result that has them all carries their values per row.
+struct read_options {
+    bool blocks = false;
+    const session::go_on_check* go_on = nullptr;
+    QString base_table;
+    std::vector<QString> key_names;
+};
 
 // Reads every result of an executed statement or batch (first_rc is what SQLExecute or
 // SQLExecDirect returned), walking them with SQLMoreResults: the last result with columns is
 // returned, fully fetched, with the row count of the last result without columns. An error in
-// any statement of the batch throws database_error naming sql. With blocks, a result whose
-// columns all have a fixed width or a declared text length is fetched a block of rows at a time.
-// go_on, when given, is asked between blocks; a read it stops fails with DB_E_CANCELED.
+// any statement of the batch throws database_error naming sql.
 result_table read_results(SQLHSTMT statement, SQLRETURN first_rc, const QString& sql,
-                          bool blocks = false, const session::go_on_check* go_on = nullptr);
+                          const read_options& options = {});
 
 // One cell of the current row, converted by the column's SQL type: integers VT_I4 (VT_I8 out
 // of 32-bit range), float and real VT_R8, decimal, numeric and money VT_DECIMAL, dates and
 // times VT_DATE, bit VT_BOOL, binary a blob, NULL VT_NULL, and everything else the whole text
 // as VT_BSTR (read in pieces).
 variant read_cell(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT sql_type);
+
+// The rows of a statement's current result, read into a result_table as asked: a block of rows
+// at a time into arrays bound by column where every column allows it (see read_options), else
+// row by row. It binds the statement's columns for as long as it lives, and holds the place the
+// driver writes the block's row count to: it never moves.
+class row_reader {
+public:
+    // Describes the result's columns (count of them) into t, and finds t's row keys.
+    row_reader(SQLHSTMT statement, SQLSMALLINT count, const QString& sql,
+               const read_options& options, result_table& t);
+    ~row_reader();
+    row_reader(const row_reader&) = delete;
+    row_reader& operator=(const row_reader&) = delete;
+
+    // Appends up to max_rows further rows to t; the rows appended (0: the result has no more).
+    std::size_t read(result_table& t, std::size_t max_rows);
+    // Whether the driver said the result has no further row.
+    bool at_end() const { return m_at_end; }
+
+    struct column;
+
+private:
+    bool bind_blocks();
+    void push_row(result_table& t, std::size_t block_row);
+
+    SQLHSTMT m_st;
+    QString m_sql;
+    std::vector<column> m_columns;
+    bool m_blocks = false; // fetched a block at a time
+    SQLULEN m_fetched = 0; // rows of the last block
+    std::size_t m_next = 0; // the next row of that block to take
+    bool m_at_end = false;
+    std::vector<std::size_t> m_key_at; // of the key columns among the result's
+};
 
 } // namespace ado::odbc

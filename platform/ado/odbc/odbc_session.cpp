@@ -8,6 +8,7 @@
 #include "platform/ado/odbc/odbc_parameters.h"
 #include "platform/ado/odbc/batch_result.h"
 #include "platform/ado/odbc/odbc_results.h"
+#include "platform/ado/odbc/odbc_results_cursor.h"
 #include "platform/ado/postgresql/sql_translator.h"
 #include "platform/ado/select_table.h"
 
@@ -15,17 +16,13 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 
 namespace ado::odbc {
 namespace {
 
 // Login timeout for a server across the network, in seconds.
 constexpr SQLULEN login_timeout = 30;
-
-bool same_name(const QString& a, const QString& b)
-{
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
 
 class odbc_session final : public session {
 public:
@@ -55,6 +52,15 @@ public:
 
     ~odbc_session() override
     {
+        // A recordset may outlive its connection: it keeps every row, and no statement outlives
+        // the connection handle.
+        for (const std::weak_ptr<result_cursor>& weak : m_cursors)
+            if (const auto cursor = weak.lock()) {
+                try {
+                    cursor->finish();
+                } catch (const database_error&) {
+                }
+            }
         // A driver refuses to disconnect inside a transaction, which would leave the connection
         // and its locks behind: an unfinished transaction is rolled back.
         if (m_in_transaction)
@@ -65,6 +71,7 @@ public:
 
     void begin(isolation_level level, const wait_check&) override
     {
+        finish_cursors();
         if (m_in_transaction)
             throw database_error(source_name,
                                  QStringLiteral("A transaction is already active."), E_FAIL_CODE);
@@ -83,6 +90,7 @@ public:
 
     void commit() override
     {
+        finish_cursors();
         require_transaction();
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc)) {
@@ -96,6 +104,7 @@ public:
 
     void rollback() override
     {
+        finish_cursors();
         require_transaction();
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
         if (!SQL_SUCCEEDED(rc))
@@ -105,15 +114,25 @@ public:
 
     bool in_transaction() const override { return m_in_transaction; }
 
-    result_table execute(const QString& sql, const std::vector<variant>& params, bool = false) override
+    result_table execute(const QString& sql, const std::vector<variant>& params,
+                         bool streaming = false) override
     {
+        finish_cursors();
         if (m_dialect == dialect::postgresql)
-            return execute_translated(sql, params);
-        return execute_one(sql, params);
+            return execute_translated(sql, params, streaming);
+        return execute_one(sql, params, false);
     }
 
-    result_table execute_one(const QString& sql, const std::vector<variant>& params)
+    // With streaming, the rows of a result are left to a cursor (psqlODBC's statements are one
+    // each, so no further result of a batch waits behind them).
+    result_table execute_one(const QString& sql, const std::vector<variant>& params, bool streaming)
     {
+        read_options options;
+        options.blocks = m_dialect == dialect::postgresql;
+        options.go_on = go_on();
+        options.base_table = select_all_table(sql);
+        if (!options.base_table.isEmpty())
+            options.key_names = primary_key(options.base_table);
         statement_handle st = new_statement();
         parameter_set bound(m_dialect);
         SQLRETURN rc;
@@ -126,17 +145,21 @@ public:
             bound.bind(st.get(), params);
             rc = SQLExecute(st.get());
         }
-        result_table result = read_results(st.get(), rc, sql, m_dialect == dialect::postgresql, go_on());
-        st.reset();
-        if (!result.columns.empty())
-            add_row_keys(result, select_all_table(sql));
-        return result;
+        if (streaming) {
+            std::shared_ptr<result_cursor> cursor;
+            result_table result = open_results(std::move(st), rc, sql, options, cursor);
+            if (cursor)
+                m_cursors.push_back(cursor);
+            return result;
+        }
+        return read_results(st.get(), rc, sql, options);
     }
 
     void update_row(const QString& table, const std::vector<QString>& key_names,
                     const std::vector<variant>& key_values, const std::vector<QString>& columns,
                     const std::vector<variant>& values) override
     {
+        finish_cursors();
         if (key_names.empty() || key_names.size() != key_values.size() ||
             columns.size() != values.size() || columns.empty())
             throw database_error(source_name,
@@ -155,6 +178,7 @@ public:
     void delete_row(const QString& table, const std::vector<QString>& key_names,
                     const std::vector<variant>& key_values) override
     {
+        finish_cursors();
         if (key_names.empty() || key_names.size() != key_values.size())
             throw database_error(source_name,
                                  QStringLiteral("Insufficient key column information for "
@@ -166,6 +190,7 @@ public:
 
     QString row_key_expression(const QString& table) override
     {
+        finish_cursors();
         const std::vector<QString>& keys = primary_key(table);
         if (keys.size() != 1)
             throw database_error(source_name,
@@ -189,7 +214,8 @@ public:
 private:
     // The batch translated into PostgreSQL's statements, run one by one, each with its share
     // of the values, and folded as the driver folds a batch's results.
-    result_table execute_translated(const QString& sql, const std::vector<variant>& params)
+    result_table execute_translated(const QString& sql, const std::vector<variant>& params,
+                                    bool streaming)
     {
         const std::vector<postgresql::statement> statements = postgresql::translate(sql);
         std::size_t markers = 0;
@@ -206,10 +232,11 @@ private:
                                                          : DB_E_BADARGUMENT);
         batch_result batch;
         auto next = params.begin();
-        for (const postgresql::statement& s : statements) {
+        for (std::size_t k = 0; k < statements.size(); ++k) {
+            const postgresql::statement& s = statements[k];
             const std::vector<variant> own(next, next + s.markers);
             next += s.markers;
-            result_table one = execute_one(s.text, own);
+            result_table one = execute_one(s.text, own, streaming && k + 1 == statements.size());
             if (one.columns.empty())
                 batch.add_count(one.rows_affected);
             else
@@ -248,6 +275,17 @@ private:
                                                 "may have been changed since it was last read.")
                                      .arg(doing),
                                  std::int32_t(0x80040E38u));
+    }
+
+    // Before the connection runs anything else, open results take in all their rows: a
+    // recordset keeps showing what its statement read, and no cursor stays open across a change
+    // or the end of a transaction.
+    void finish_cursors()
+    {
+        for (const std::weak_ptr<result_cursor>& weak : m_cursors)
+            if (const auto cursor = weak.lock())
+                cursor->finish();
+        m_cursors.clear();
     }
 
     statement_handle new_statement()
@@ -392,30 +430,6 @@ private:
         return names;
     }
 
-    void add_row_keys(result_table& result, const QString& table)
-    {
-        if (table.isEmpty())
-            return;
-        const std::vector<QString>& keys = primary_key(table);
-        if (keys.empty())
-            return;
-        std::vector<std::size_t> at;
-        for (const QString& key : keys) {
-            const auto it = std::find_if(result.columns.begin(), result.columns.end(),
-                                         [&](const QString& c) { return same_name(c, key); });
-            if (it == result.columns.end())
-                return;
-            at.push_back(std::size_t(it - result.columns.begin()));
-        }
-        const std::size_t width = result.columns.size();
-        result.key_cells.reserve(result.row_count() * keys.size());
-        for (std::size_t row = 0; row < result.row_count(); ++row)
-            for (std::size_t i : at)
-                result.key_cells.push_back(result.cells[row * width + i]);
-        result.key_names = keys;
-        result.base_table = table;
-    }
-
     environment_handle m_env; // declared first: freed after the connection
     connection_handle m_dbc;
     dialect m_dialect;
@@ -423,6 +437,7 @@ private:
     bool m_in_transaction = false;
     SQLULEN m_isolation = 0; // none set yet
     std::map<QString, std::vector<QString>> m_keys;
+    std::vector<std::weak_ptr<result_cursor>> m_cursors;
 };
 
 } // namespace

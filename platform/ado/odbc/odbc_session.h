@@ -17,9 +17,11 @@ enum class dialect {
 
 // Opens an ODBC connection with a raw ODBC connection string. Throws database_error (source
 // "ODBC", the driver's messages and SQLSTATEs in the description; never the connection string,
-// which holds the password). The session's results are fully fetched; "SELECT * FROM <table>"
-// rows carry the table's primary key so that they can be updated. provider_name() is
-// "SQL Server" for the sql_server dialect, "PostgreSQL" for postgresql and "ODBC" otherwise.
+// which holds the password). On PostgreSQL a recordset's rows are read from the driver as it
+// moves forward (session::execute's streaming); other dialects' results are fetched whole.
+// "SELECT * FROM <table>" rows carry the table's primary key so that they can be updated.
+// provider_name() is "SQL Server" for the sql_server dialect, "PostgreSQL" for postgresql and
+// "ODBC" otherwise.
 std::unique_ptr<session> open_session(const QString& odbc_connection_string, dialect d);
 
 // The ODBC connection string for FreeTDS built from an ADO-style SQL Server connection string

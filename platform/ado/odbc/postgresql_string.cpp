@@ -4,6 +4,12 @@
 #include "platform/ado/odbc/server_port.h"
 
 namespace ado::odbc {
+namespace {
+
+// Rows psqlODBC takes from the server's cursor in one exchange.
+constexpr int fetch_rows = 5000;
+
+} // namespace
 
 QString postgresql_connection_string(const connection_string& ado_string)
 {
@@ -31,13 +37,18 @@ QString postgresql_connection_string(const connection_string& ado_string)
     auto item = [](const char* key, const QString& value) {
         return QString::fromLatin1(key) + u'=' + connection_string::quote_odbc_value(value) + u';';
     };
-    // The whole result comes in one exchange (no server cursor). A statement waits for a row
-    // another connection holds locked one short step at a time (lock_timeout): the change then
-    // runs again while its lock wait goes on, so the window stays alive and 取消 is heard.
+    // A result comes through a server cursor, fetch_rows rows an exchange, so the driver never
+    // holds more than those and a recordset gets its first rows at once; fewer rows an exchange
+    // would cost a report its speed in round trips. Every row of a cursor is read, so the server
+    // plans it for the whole result (cursor_tuple_fraction), not for its first rows. A statement
+    // waits for a row another connection holds locked one short step at a time (lock_timeout):
+    // the change then runs again while its lock wait goes on, so the window stays alive and 取消
+    // is heard.
     return QStringLiteral("DRIVER={PostgreSQL Unicode};") + item("SERVER", server) +
            item("PORT", port) + item("DATABASE", database) + item("UID", user) +
            item("PWD", ado_string.value(QStringLiteral("Password"))) +
-           QStringLiteral("UseDeclareFetch=0;ConnSettings=SET lock_timeout TO 100");
+           QStringLiteral("UseDeclareFetch=1;Fetch=%1;").arg(fetch_rows) +
+           QStringLiteral("ConnSettings={SET lock_timeout TO 100;SET cursor_tuple_fraction TO 1}");
 }
 
 } // namespace ado::odbc
