@@ -16,11 +16,13 @@
 
 #include "platform/ui/message_sink.h"
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 ClarquentApp::ClarquentApp(app_environment env) : m_env(std::move(env)) {}
 
@@ -72,7 +74,17 @@ bool ClarquentApp::init_instance()
                          ui::icon_exclamation);
         return true;
     };
-    if (!start_data_layer(ask_connection_settings, explain_failure))
+    // A long upgrade (an older book's large table made again) shows that it works: the dialog
+    // is made at the first word from the upgrade, and shows once it has run half a second.
+    std::optional<progress_dialog> upgrading;
+    const auto upgrade_tick = [&upgrading] {
+        if (!upgrading)
+            upgrading.emplace(nullptr, QStringLiteral("正在升级数据库,请稍候..."));
+        return upgrading->go_on();
+    };
+    const bool started = start_data_layer(ask_connection_settings, explain_failure, upgrade_tick);
+    upgrading.reset();
+    if (!started)
         return false;
     wait_with_window_alive(*data_doc);
 

@@ -382,7 +382,7 @@ TEST_P(HeldDeletes, AnOlderBookGetsItsIdsKeepingEveryByte)
     };
     const QStringList upgraded = schema();
     EXPECT_TRUE(upgraded.join(u'\n').contains(
-        QStringLiteral("CREATE TABLE user_info (id INTEGER PRIMARY KEY AUTOINCREMENT, ")));
+        QStringLiteral("CREATE TABLE \"user_info\" (id INTEGER PRIMARY KEY AUTOINCREMENT,")));
     EXPECT_TRUE(upgraded.contains(QStringLiteral("CREATE INDEX ix_user_info_name ON user_info (name)")));
 
     start();

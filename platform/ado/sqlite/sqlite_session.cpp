@@ -327,6 +327,28 @@ public:
         return last;
     }
 
+    void execute_as_written(const QString& sql) override
+    {
+        finish_cursors();
+        // SQLite's parser says where each statement ends, so a trigger's body stays whole.
+        const QByteArray text = sql.toUtf8();
+        const char* at = text.constData();
+        const char* const end = at + text.size();
+        while (at < end) {
+            sqlite3_stmt* raw = nullptr;
+            const char* tail = nullptr;
+            const int rc = sqlite3_prepare_v2(m_db.get(), at, int(end - at), &raw, &tail);
+            statement_handle st(raw);
+            if (rc != SQLITE_OK)
+                fail(m_db.get(), rc, QString::fromUtf8(at, int(end - at)));
+            if (st)
+                step_to_end(st.get(), QString::fromUtf8(at, int(tail - at)));
+            at = tail;
+        }
+        // The schema may have changed: no kept statement is used again.
+        m_prepared.clear();
+    }
+
     void update_row(const QString& table, const std::vector<QString>& key_names,
                     const std::vector<variant>& key_values, const std::vector<QString>& columns,
                     const std::vector<variant>& values) override
@@ -350,6 +372,20 @@ public:
     QString row_key_expression(const QString&) override { return QStringLiteral("rowid"); }
 
     QString provider_name() const override { return source_name; }
+
+    void set_work_tick(work_tick tick) override
+    {
+        m_tick = std::move(tick);
+        if (!m_tick) {
+            sqlite3_progress_handler(m_db.get(), 0, nullptr, nullptr);
+            return;
+        }
+        // Often enough to keep a window alive (a few milliseconds of work), rarely enough to
+        // cost nothing measurable.
+        sqlite3_progress_handler(
+            m_db.get(), 100000,
+            [](void* self) { return static_cast<sqlite_session*>(self)->m_tick() ? 0 : 1; }, this);
+    }
 
     static std::vector<QString> keys_of(const std::vector<QString>& key_names)
     {
@@ -514,6 +550,7 @@ private:
 
     std::vector<std::weak_ptr<sqlite_cursor>> m_cursors;
     database_handle m_db;
+    work_tick m_tick;
     std::vector<prepared> m_prepared; // finalized before the database closes
 };
 
