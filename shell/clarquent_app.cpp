@@ -66,6 +66,11 @@ bool ClarquentApp::init_instance()
     if (!load_installed_hanzi_table())
         return false;
 
+    if (const write_failure unreadable = program_folder_problem(app_dir); unreadable.failed()) {
+        ui::show_message(file_book_failure_text(unreadable), QStringLiteral("启动失败"),
+                         ui::icon_exclamation);
+        return false;
+    }
     const auto explain_failure = [this] {
         const write_failure problem = file_book_problem(app_dir, db_settings, true);
         if (!problem.failed())

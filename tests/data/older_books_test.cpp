@@ -308,3 +308,30 @@ TEST_P(IdThatIsNoIdentity, BecomesTheIdentityAboveEveryStoredKey)
     EXPECT_EQ(doc.upgrade_schema(), result_ok);
     EXPECT_EQ(keys().size(), 5u);
 }
+
+// A long rebuild keeps asking the connection's work tick, inside its one long INSERT too, so the
+// start-up's window stays alive; told to stop, it leaves the book as it was and says why.
+TEST_P(OlderBooks, ALongUpgradeAsksItsTickAndStopsWhenTold)
+{
+    make_older_book(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200000) "
+        "INSERT INTO xiangmu_info(name, xuesheng_num) SELECT 'p' || i, i FROM n;\n"));
+    const QStringList declared = rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='xiangmu_info'"));
+    int asked = 0;
+    book.set_work_tick([&] { return ++asked < 3; });
+    const QString result = started.upgrade_schema();
+    book.set_work_tick({});
+    EXPECT_EQ(asked, 3);
+    EXPECT_TRUE(result.contains(QStringLiteral("xiangmu_info")) && result.contains(QStringLiteral("interrupted")))
+        << result.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='xiangmu_info'")), declared);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM xiangmu_info")), QStringList{QStringLiteral("200000")});
+
+    asked = 0;
+    book.set_work_tick([&] { return ++asked > 0; });
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+    book.set_work_tick({});
+    EXPECT_GT(asked, 10);
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM xiangmu_info WHERE id=xuesheng_num")),
+              QStringList{QStringLiteral("200000")});
+}
