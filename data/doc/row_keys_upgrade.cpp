@@ -137,7 +137,15 @@ void make_identity_on_postgresql(ado::connection& conn, const QString& table)
 {
     const QString t = QStringLiteral("\"%1\"").arg(table);
     conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id DROP DEFAULT").arg(t));
-    conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id TYPE bigint USING id::bigint").arg(t));
+    // 64-bit as the current schema has it, where nothing holds the column to its type (a view
+    // that reads it does): an identity of the narrower type still gives keys never given again.
+    conn.execute(QStringLiteral("SAVEPOINT id_type"));
+    try {
+        conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id TYPE bigint USING id::bigint").arg(t));
+        conn.execute(QStringLiteral("RELEASE SAVEPOINT id_type"));
+    } catch (const ado::database_error&) {
+        conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT id_type"));
+    }
     conn.execute(QStringLiteral(
         "WITH top_key AS (SELECT COALESCE(max(id), 0) AS m FROM %1), "
         "ranked AS (SELECT ctid AS c, id, row_number() OVER (PARTITION BY id ORDER BY ctid) AS r FROM %1), "
@@ -212,9 +220,21 @@ void add_identity_key(ado::connection& conn, const QString& table)
                          .arg(table));
 }
 
+// The database's reason without the statement the provider quotes after it, and the name the
+// table was being built under said as the table's.
+QString reason_of(const QString& table, const ado::database_error& e)
+{
+    QString reason = e.description();
+    if (const qsizetype quoted = reason.indexOf(QStringLiteral(" [")); quoted > 0 && reason.endsWith(u']'))
+        reason.truncate(quoted);
+    if (reason.startsWith(QStringLiteral("interrupted")))
+        return QStringLiteral("升级被取消");
+    return reason.replace(table + QStringLiteral("__rebuilt"), table);
+}
+
 QString left_as_it_was(const QString& table, const ado::database_error& e)
 {
-    return QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:%2").arg(table, e.description());
+    return QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:%2").arg(table, reason_of(table, e));
 }
 
 } // namespace

@@ -219,7 +219,8 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         EXPECT_EQ(declared(c.table), QStringList{QString::fromUtf8(c.declaration)}) << "left as it was";
         EXPECT_EQ(rows(QStringLiteral("SELECT quote(name) FROM %1").arg(QLatin1String(c.table))), stored);
         const QString said = c.refused ? result : shown.join(u'\n');
-        EXPECT_TRUE(said.contains(QLatin1String(c.table)) && said.contains(QLatin1String(c.cause)))
+        EXPECT_TRUE(said.contains(QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:table \"%1\" has %2")
+                                      .arg(QLatin1String(c.table), QLatin1String(c.cause))))
             << said.toStdString();
         if (c.refused) {
             EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。")));
@@ -262,6 +263,8 @@ TEST_P(IdThatIsNoIdentity, BecomesTheIdentityAboveEveryStoredKey)
                                     "xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0)"));
         conn.execute(QStringLiteral("CREATE INDEX ix_xiangmu_info_name ON xiangmu_info (name)"));
     }
+    // Another tool's view reads the ids.
+    conn.execute(QStringLiteral("CREATE VIEW v_ids AS SELECT id, name FROM xiangmu_info"));
     // Stored in this order: ids 7 and 3 their own, then none (0 on the file, which keeps no
     // NULL here) and a second 3.
     const QString none = on_server() ? QStringLiteral("NULL") : QStringLiteral("7");
@@ -304,6 +307,7 @@ TEST_P(IdThatIsNoIdentity, BecomesTheIdentityAboveEveryStoredKey)
     ASSERT_EQ(doc.modify_xiangmu_info(&changed, *d), result_ok);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE xuesheng_num=40")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE id=9 AND xuesheng_num=40")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM v_ids WHERE id IN (3,7,8,9,10)")), 5u);
     // A second start changes nothing.
     EXPECT_EQ(doc.upgrade_schema(), result_ok);
     EXPECT_EQ(keys().size(), 5u);
@@ -322,7 +326,7 @@ TEST_P(OlderBooks, ALongUpgradeAsksItsTickAndStopsWhenTold)
     const QString result = started.upgrade_schema();
     book.set_work_tick({});
     EXPECT_EQ(asked, 3);
-    EXPECT_TRUE(result.contains(QStringLiteral("xiangmu_info")) && result.contains(QStringLiteral("interrupted")))
+    EXPECT_TRUE(result.contains(QStringLiteral("表xiangmu_info没能加上自己的编号(id),保持原样。原因:升级被取消")))
         << result.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='xiangmu_info'")), declared);
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM xiangmu_info")), QStringList{QStringLiteral("200000")});
