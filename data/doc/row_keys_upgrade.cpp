@@ -136,7 +136,14 @@ bool id_is_identity(ado::connection& conn, const QString& table)
 void make_identity_on_postgresql(ado::connection& conn, const QString& table)
 {
     const QString t = QStringLiteral("\"%1\"").arg(table);
+    // A serial id's sequence goes on as it is but no longer belongs to the column, so the
+    // identity's own is the one the column names.
+    const ado::recordset serial = conn.execute(
+        QStringLiteral("SELECT pg_get_serial_sequence(?, 'id') AS s"), {ado::variant(t)});
+    const QString sequence = serial.eof() ? QString() : serial.collect_ref(u"s").text_payload();
     conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id DROP DEFAULT").arg(t));
+    if (!sequence.isEmpty())
+        conn.execute(QStringLiteral("ALTER SEQUENCE %1 OWNED BY NONE").arg(sequence));
     // 64-bit as the current schema has it, where nothing holds the column to its type (a view
     // that reads it does): an identity of the narrower type still gives keys never given again.
     conn.execute(QStringLiteral("SAVEPOINT id_type"));

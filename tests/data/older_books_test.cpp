@@ -257,6 +257,11 @@ TEST_P(IdThatIsNoIdentity, BecomesTheIdentityAboveEveryStoredKey)
         conn.execute(QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xiangmu_info_pkey"));
         conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id TYPE int"));
         conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id DROP NOT NULL"));
+        // A serial id: a sequence of its own as the column's default.
+        conn.execute(QStringLiteral("ALTER TABLE jiliangdanwei ALTER COLUMN id DROP IDENTITY"));
+        conn.execute(QStringLiteral("CREATE SEQUENCE units_by_tool OWNED BY jiliangdanwei.id"));
+        conn.execute(QStringLiteral("ALTER TABLE jiliangdanwei ALTER COLUMN id SET DEFAULT nextval('units_by_tool')"));
+        conn.execute(QStringLiteral("INSERT INTO jiliangdanwei (id, name) VALUES (5, '斤')"));
     } else {
         conn.execute(QStringLiteral("DROP TABLE xiangmu_info"));
         conn.execute(QStringLiteral("CREATE TABLE xiangmu_info (name TEXT NOT NULL, id int NOT NULL DEFAULT 0, "
@@ -308,6 +313,11 @@ TEST_P(IdThatIsNoIdentity, BecomesTheIdentityAboveEveryStoredKey)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE xuesheng_num=40")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE id=9 AND xuesheng_num=40")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM v_ids WHERE id IN (3,7,8,9,10)")), 5u);
+    if (on_server()) {
+        jgjiliangdanwei unit{QStringLiteral("两"), {}};
+        ASSERT_EQ(doc.add_jiliangdanwei(&unit), result_ok);
+        EXPECT_EQ(unit.id, 6);
+    }
     // A second start changes nothing.
     EXPECT_EQ(doc.upgrade_schema(), result_ok);
     EXPECT_EQ(keys().size(), 5u);
