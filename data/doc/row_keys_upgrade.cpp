@@ -265,7 +265,7 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
                 outcome.usable = false;
         }
     }
-    outcome.told = told.join(u'\n');
+    outcome.told = told.join(QStringLiteral("\r\n"));
     return outcome;
 }
 

@@ -204,7 +204,7 @@ bool group_complete(ado::connection& conn, const upgrade_group& group, int sql_s
 
 QString unusable_book_text(const QString& why)
 {
-    return QStringLiteral("无法使用这个数据库!\n\n%1\n\n现在软件将关闭,请联系管理员。").arg(why);
+    return QStringLiteral("无法使用这个数据库!\r\n\r\n%1\r\n\r\n现在软件将关闭,请联系管理员。").arg(why);
 }
 
 } // namespace
@@ -237,7 +237,7 @@ QString ClarquentDoc::upgrade_schema()
     if (!keys.usable)
         return unusable_book_text(keys.told);
     if (!keys.told.isEmpty())
-        ui::show_message(QStringLiteral("数据库升级没有完成:\n") + keys.told, QStringLiteral("错误"),
+        ui::show_message(QStringLiteral("数据库升级没有完成:\r\n") + keys.told, QStringLiteral("错误"),
                          ui::icon_none, ui::buttons_ok, nullptr);
     // Without these the reports still work, only slower: a failure shows nothing.
     for (const report_index& ix : report_indexes) {

@@ -322,8 +322,8 @@ TEST_F(Settings, StartUpEndsWithTheWordsOfAnUpgradeThatLeavesATableWithoutItsKey
     EXPECT_FALSE(start_data_layer([] { return false; }));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
-    EXPECT_EQ(shown.back().text, QStringLiteral("无法使用这个数据库!\n\n表user_info还没有自己的编号(id):数据库升级没有完成。"
-                                                "\n\n现在软件将关闭,请联系管理员。"));
+    EXPECT_EQ(shown.back().text, QStringLiteral("无法使用这个数据库!\r\n\r\n表user_info还没有自己的编号(id):数据库升级没有完成。"
+                                                "\r\n\r\n现在软件将关闭,请联系管理员。"));
     ado::connection book;
     book.open(QStringLiteral("Provider=SQLite;Data Source=") + dir.file("book.db"));
     EXPECT_EQ(book.execute(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'")).collect(u"sql").text_payload(),
