@@ -21,14 +21,17 @@ QString pragma_value(ado::connection& conn, const char* pragma)
     return rs.eof() ? QStringLiteral("0") : cell_text(rs.collect_at(0));
 }
 
-// What PRAGMA foreign_key_check says of the book: its rows, or the error it stops with (a
-// REFERENCES clause naming columns with no unique index).
+// What PRAGMA foreign_key_check says of the book: how many rows break each reference (counted,
+// since a row's rowid may change with its table), or the error it stops with (a REFERENCES
+// clause naming columns with no unique index).
 QStringList foreign_key_findings(ado::connection& conn)
 {
     QStringList out;
     try {
-        for (ado::recordset rs = conn.execute(QStringLiteral("PRAGMA foreign_key_check")); !rs.eof();
-             rs.move_next()) {
+        for (ado::recordset rs = conn.execute(QStringLiteral(
+                 "SELECT \"table\", parent, fkid, count(*) FROM pragma_foreign_key_check "
+                 "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"));
+             !rs.eof(); rs.move_next()) {
             QStringList row;
             for (int i = 0; i < rs.field_count(); ++i)
                 row << cell_text(rs.collect_at(i));
