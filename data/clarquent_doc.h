@@ -93,7 +93,9 @@ public:
     // Brings an older database up to date: nine probes, each followed, when it fails, by the
     // statements of its group. Runs outside any transaction; a failing statement ends it. Then
     // the report indexes, and date texts in other forms rewritten into the database's own.
-    void upgrade_schema();
+    // Failures it can work past are shown; result_ok, or the text saying why the book cannot be
+    // worked with (a table left without its key), which the start-up shows as it ends.
+    QString upgrade_schema();
 
     // Loads append to the container (they never empty it). Adds and modifies take one record
     // and may set fields of it (new identities, stock). Every one returns result_ok or a

@@ -108,7 +108,7 @@ void shipin_chuku_add_dlg::on_ok()
     const int at = projects->currentIndex();
     const reference_name* picked = stock_out_project_at(at);
     m_record.picked_ck_xiangmu =
-        picked && projects->itemText(at) == m_record.ck_xiangmu ? picked->id : no_row_key;
+        picked && projects->itemText(at) == m_record.ck_xiangmu ? picked_key(picked->id) : no_row_key;
     const double bound = m_mode == mode_add ? m_record.kucun_num : m_change_bound;
     if (!confirm_steps(stock_out_checks(m_record, m_mode, bound), this))
         return;

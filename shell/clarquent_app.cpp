@@ -16,11 +16,13 @@
 
 #include "platform/ui/message_sink.h"
 #include "platform/ui/modal_runner.h"
+#include "platform/ui/progress_dialog.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <optional>
 
 ClarquentApp::ClarquentApp(app_environment env) : m_env(std::move(env)) {}
 
@@ -64,6 +66,11 @@ bool ClarquentApp::init_instance()
     if (!load_installed_hanzi_table())
         return false;
 
+    if (const write_failure unreadable = program_folder_problem(app_dir); unreadable.failed()) {
+        ui::show_message(file_book_failure_text(unreadable), QStringLiteral("启动失败"),
+                         ui::icon_exclamation);
+        return false;
+    }
     const auto explain_failure = [this] {
         const write_failure problem = file_book_problem(app_dir, db_settings, true);
         if (!problem.failed())
@@ -72,7 +79,17 @@ bool ClarquentApp::init_instance()
                          ui::icon_exclamation);
         return true;
     };
-    if (!start_data_layer(ask_connection_settings, explain_failure))
+    // A long upgrade (an older book's large table made again) shows that it works: the dialog
+    // is made at the first word from the upgrade, and shows once it has run half a second.
+    std::optional<progress_dialog> upgrading;
+    const auto upgrade_tick = [&upgrading] {
+        if (!upgrading)
+            upgrading.emplace(nullptr, QStringLiteral("正在升级数据库,请稍候..."));
+        return upgrading->go_on();
+    };
+    const bool started = start_data_layer(ask_connection_settings, explain_failure, upgrade_tick);
+    upgrading.reset();
+    if (!started)
         return false;
     wait_with_window_alive(*data_doc);
 

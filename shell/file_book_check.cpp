@@ -1,7 +1,10 @@
 #include "shell/file_book_check.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <unistd.h>
 
 write_failure file_book_problem(const QString& app_dir, const jgdb_settings& settings, bool open_failed)
 {
@@ -23,6 +26,29 @@ write_failure file_book_problem(const QString& app_dir, const jgdb_settings& set
     }
     if (open_failed && fault_of_failed_write(folder, 0, {}) == write_fault::disk_full)
         return {folder, true, write_fault::disk_full, {}};
+    if (open_failed) {
+        // A file that is no database is the user's own: named, never rewritten.
+        QFile file(book);
+        if (QFileInfo(book).size() == 0)
+            return {book, false, write_fault::empty, {}};
+        if (!file.open(QIODevice::ReadOnly))
+            return {book, false, write_fault::not_readable, {}};
+        if (!file.read(16).startsWith(QByteArrayLiteral("SQLite format 3\0")))
+            return {book, false, write_fault::damaged, {}};
+    }
+    return {};
+}
+
+write_failure program_folder_problem(const QString& app_dir)
+{
+    // A shared folder whose group this user is not in: its settings cannot even be read, and
+    // the defaults would name a server nobody set up.
+    const QByteArray folder = QFile::encodeName(app_dir);
+    if (QFileInfo(app_dir).isDir() && ::access(folder.constData(), R_OK | X_OK) != 0)
+        return {app_dir, true, write_fault::not_readable, {}};
+    const QString ini = app_dir + QStringLiteral("/mervik.ini");
+    if (QFileInfo::exists(ini) && ::access(QFile::encodeName(ini).constData(), R_OK) != 0)
+        return {ini, false, write_fault::not_readable, {}};
     return {};
 }
 

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     if (const auto answer = answer_command_line(args)) {
-        std::fputs(answer->text.toLocal8Bit().constData(), stdout);
+        std::fputs(answer->text.toLocal8Bit().constData(), answer->exit_code == 0 ? stdout : stderr);
         return answer->exit_code;
     }
     start_again_with_huge_pages();

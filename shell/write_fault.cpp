@@ -36,6 +36,8 @@ QString reason_text(const write_failure& f)
         return QStringLiteral("当前用户不能读取.");
     case write_fault::damaged:
         return QStringLiteral("文件内容不正确.");
+    case write_fault::empty:
+        return QStringLiteral("文件是空的(0字节),不是数据库.");
     case write_fault::other:
     case write_fault::none:
         break;

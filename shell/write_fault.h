@@ -17,6 +17,8 @@ enum class write_fault {
     not_readable,
     // The file is there but its content is not what the program reads.
     damaged,
+    // The file is there and holds nothing (0 bytes): no book, and left so.
+    empty,
     // Anything else; detail tells the system's words.
     other,
 };

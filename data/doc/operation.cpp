@@ -81,8 +81,6 @@ bool operation::holds_name(QStringView table, const QString& name, QStringView k
 
 ado::recordset operation::open_row(QStringView table, std::int64_t key)
 {
-    if (key == no_row_key)
-        return execute(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table));
     return m_conn.open_row(table.toString(), ado::variant(key));
 }
 

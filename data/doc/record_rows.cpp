@@ -21,9 +21,9 @@ bool same_date(const ado::ole_date& a, const ado::ole_date& b)
 std::int64_t row_key_of(const ado::recordset& rs)
 {
     // A table of an older server book without a primary key is still listed; its rows are
-    // reached by none.
+    // reached by none: finding a row of that table by any key fails for want of the key.
     if (!rs.has_row_key())
-        return no_row_key;
+        return std::numeric_limits<std::int64_t>::min();
     return variant_to_key(rs.row_key());
 }
 

@@ -58,8 +58,8 @@ using user_reader = record_reader<jgUserInfo>;
 // The key of the current row of a "SELECT * FROM <table>" (ado::recordset::row_key), at its
 // full 64 bits: what a list keeps with each row of the tables whose rows have no other unique
 // handle (projects, the name tables, user types, users), and what a change or delete finds the
-// row by again (operation::open_row). no_row_key for rows without a key (a server table that
-// lacks its primary key), which no open_row reaches.
+// row by again (operation::open_row). For rows without a key (a server table that lacks its
+// primary key) the smallest key, which open_row cannot find in a table without one.
 std::int64_t row_key_of(const ado::recordset& rs);
 
 // A row as the lists read it, with its key in `id` where the record keeps one (and a user type

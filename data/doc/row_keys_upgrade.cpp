@@ -1,6 +1,7 @@
 #include "data/doc/row_keys_upgrade.h"
 
-#include "data/doc/result_text.h"
+#include "data/doc/file_table_change.h"
+#include "data/doc/table_declaration.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
@@ -13,11 +14,14 @@ namespace {
 const char* const keyless_tables[] = {"xiangmu_info", "shipin_type", "jiliangdanwei", "user_type",
                                       "user_info"};
 
-QString quoted(const QString& name)
+bool table_exists(ado::connection& conn, const QString& table)
 {
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
+    try {
+        conn.execute(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table));
+        return true;
+    } catch (const ado::database_error&) {
+        return false;
+    }
 }
 
 bool has_id(ado::connection& conn, const QString& table)
@@ -30,51 +34,74 @@ bool has_id(ado::connection& conn, const QString& table)
     }
 }
 
-// The file database: the table made again as it was declared, with the id first. Its columns
-// keep their declared types, so every value keeps its storage class and bytes; its indexes and
-// triggers are made again as they were.
-void rebuild_with_id(ado::connection& conn, const QString& table)
-{
-    QString declared;
-    QStringList others; // the table's indexes and triggers, as declared
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name=? AND sql IS NOT NULL"),
-             {ado::variant(table)});
-         !rs.eof(); rs.move_next()) {
-        const QString sql = rs.collect_ref(u"sql").text_payload();
-        if (rs.collect_ref(u"type").text_payload() == u"table")
-            declared = sql;
-        else
-            others << sql;
-    }
-    const qsizetype open = declared.indexOf(u'(');
-    if (open < 0)
-        throw ado::database_error(QStringLiteral("SQLite"),
-                                  QStringLiteral("no declaration of table ") + table,
-                                  std::int32_t(0x80004005u));
-    QStringList columns;
-    for (ado::recordset rs = conn.execute(QStringLiteral("PRAGMA table_info(%1)").arg(quoted(table)));
-         !rs.eof(); rs.move_next())
-        columns << quoted(rs.collect_ref(u"name").text_payload());
-    const QString list = columns.join(u',');
-    const QString old_rows = table + QStringLiteral("__by_rowid");
+// --- The file database -------------------------------------------------------------------
 
-    conn.begin_trans();
-    try {
-        conn.execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(table, old_rows));
-        conn.execute(declared.left(open + 1) + QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT, ") +
-                     declared.mid(open + 1));
-        conn.execute(QStringLiteral("INSERT INTO %1 (id,%2) SELECT rowid,%2 FROM %3 ORDER BY rowid")
-                         .arg(table, list, old_rows));
-        conn.execute(QStringLiteral("DROP TABLE %1").arg(old_rows));
-        for (const QString& sql : others)
-            conn.execute(sql);
-        conn.commit_trans();
-    } catch (const ado::database_error&) {
-        conn.rollback_trans();
-        throw;
+struct file_columns {
+    bool exists = false;
+    bool id_is_key = false;   // id is the table's INTEGER PRIMARY KEY, so its rowid
+    QStringList others;       // every column but id, quoted
+};
+
+file_columns columns_of(ado::connection& conn, const QString& table)
+{
+    file_columns out;
+    int key_columns = 0;
+    bool id_integer_key = false;
+    for (ado::recordset rs =
+             conn.execute(QStringLiteral("PRAGMA table_info(%1)").arg(quoted_identifier(table)));
+         !rs.eof(); rs.move_next()) {
+        out.exists = true;
+        const QString name = rs.collect_ref(u"name").text_payload();
+        const bool key = rs.collect_ref(u"pk").int_payload() > 0;
+        key_columns += key ? 1 : 0;
+        if (name.compare(u"id", Qt::CaseInsensitive) == 0)
+            id_integer_key = key &&
+                rs.collect_ref(u"type").text_payload().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+        else
+            out.others << quoted_identifier(name);
     }
+    out.id_is_key = id_integer_key && key_columns == 1;
+    return out;
 }
+
+// The table made again with its key: the rowid becomes the id of a table without one; an id
+// another tool declared otherwise stays each row's where it holds it alone, and the rest take
+// new keys above every stored one, in the order of their rows.
+void rebuild_with_key(ado::connection& conn, const QString& table, const file_columns& columns,
+                      bool had_id)
+{
+    change_file_table(conn, table, [&](const QString& declared, const QString& building) {
+        const QString made = declaration_with_key(read_table_declaration(declared), building);
+        if (made.isEmpty())
+            throw ado::database_error(QStringLiteral("SQLite"),
+                                      QStringLiteral("cannot read the declaration: ") + declared,
+                                      std::int32_t(0x80004005u));
+        const QString into = quoted_identifier(building);
+        const QString from = quoted_identifier(table);
+        const QString list = columns.others.join(u',');
+        if (!had_id)
+            return QStringList{made, QStringLiteral("INSERT INTO %1 (id,%2) SELECT rowid,%2 FROM %3 ORDER BY rowid")
+                                         .arg(into, list, from)};
+        const QString own_id = QStringLiteral(
+            "rowid IN (SELECT min(rowid) FROM %1 WHERE typeof(id)='integer' GROUP BY id)").arg(from);
+        return QStringList{
+            made,
+            QStringLiteral("INSERT INTO %1 (id,%2) SELECT id,%2 FROM %3 WHERE %4 ORDER BY rowid")
+                .arg(into, list, from, own_id),
+            QStringLiteral("INSERT INTO %1 (id,%2) SELECT NULL,%2 FROM %3 WHERE NOT (%4) ORDER BY rowid")
+                .arg(into, list, from, own_id)};
+    });
+}
+
+void give_file_table_its_key(ado::connection& conn, const QString& table)
+{
+    const file_columns columns = columns_of(conn, table);
+    if (!columns.exists || columns.id_is_key)
+        return;
+    rebuild_with_key(conn, table, columns, has_id(conn, table));
+}
+
+// --- A server book -----------------------------------------------------------------------
 
 bool has_primary_key(ado::connection& conn, const QString& table)
 {
@@ -84,9 +111,95 @@ bool has_primary_key(ado::connection& conn, const QString& table)
                 .eof();
 }
 
-// A server book: the identity key where it is missing, and the primary key on an id without
-// one. Probed through the information schema, which both servers keep, so a current book
-// runs no change.
+bool postgresql(ado::connection& conn)
+{
+    return conn.provider_name() == u"PostgreSQL";
+}
+
+bool id_is_identity(ado::connection& conn, const QString& table)
+{
+    if (postgresql(conn))
+        return !conn.execute(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE "
+                                            "table_schema=current_schema() AND table_name=? AND "
+                                            "column_name='id' AND is_identity='YES'"),
+                             {ado::variant(table)})
+                    .eof();
+    return !conn.execute(QStringLiteral("SELECT 1 AS k WHERE COLUMNPROPERTY(OBJECT_ID(?), 'id', "
+                                        "'IsIdentity') = 1"),
+                         {ado::variant(QStringLiteral("dbo.") + table)})
+                .eof();
+}
+
+// PostgreSQL: the id column itself becomes the identity, 64-bit and never NULL; a row without
+// an id of its own (none, or one an earlier row holds) first takes a new key above every
+// stored one, and the identity goes on above them all.
+void make_identity_on_postgresql(ado::connection& conn, const QString& table)
+{
+    const QString t = QStringLiteral("\"%1\"").arg(table);
+    // A serial id's sequence goes on as it is but no longer belongs to the column, so the
+    // identity's own is the one the column names.
+    const ado::recordset serial = conn.execute(
+        QStringLiteral("SELECT pg_get_serial_sequence(?, 'id') AS s"), {ado::variant(t)});
+    const QString sequence = serial.eof() ? QString() : serial.collect_ref(u"s").text_payload();
+    conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id DROP DEFAULT").arg(t));
+    if (!sequence.isEmpty())
+        conn.execute(QStringLiteral("ALTER SEQUENCE %1 OWNED BY NONE").arg(sequence));
+    // 64-bit as the current schema has it, where nothing holds the column to its type (a view
+    // that reads it does): an identity of the narrower type still gives keys never given again.
+    conn.execute(QStringLiteral("SAVEPOINT id_type"));
+    try {
+        conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id TYPE bigint USING id::bigint").arg(t));
+        conn.execute(QStringLiteral("RELEASE SAVEPOINT id_type"));
+    } catch (const ado::database_error&) {
+        conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT id_type"));
+    }
+    conn.execute(QStringLiteral(
+        "WITH top_key AS (SELECT COALESCE(max(id), 0) AS m FROM %1), "
+        "ranked AS (SELECT ctid AS c, id, row_number() OVER (PARTITION BY id ORDER BY ctid) AS r FROM %1), "
+        "fresh AS (SELECT c, row_number() OVER (ORDER BY c) AS k FROM ranked WHERE id IS NULL OR r > 1) "
+        "UPDATE %1 SET id = top_key.m + fresh.k FROM top_key, fresh WHERE %1.ctid = fresh.c").arg(t));
+    conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id SET NOT NULL").arg(t));
+    conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id ADD GENERATED BY DEFAULT AS IDENTITY").arg(t));
+    conn.execute(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), max(id)) FROM %2 "
+                                "HAVING max(id) IS NOT NULL").arg(table, t));
+}
+
+// SQL Server keeps no way to make a column an identity in place: the table is made again with
+// an identity id, the stored ids written into it (IDENTITY_INSERT, after which the identity goes
+// on above the largest), and renamed to the table's name.
+void make_identity_on_sql_server(ado::connection& conn, const QString& table)
+{
+    QStringList others;
+    for (ado::recordset rs = conn.execute(
+             QStringLiteral("SELECT COLUMN_NAME AS c FROM INFORMATION_SCHEMA.COLUMNS WHERE "
+                            "TABLE_NAME=? AND COLUMN_NAME<>'id' ORDER BY ORDINAL_POSITION"),
+             {ado::variant(table)});
+         !rs.eof(); rs.move_next()) {
+        QString name = rs.collect_ref(u"c").text_payload();
+        name.replace(u']', QStringLiteral("]]"));
+        others << u'[' + name + u']';
+    }
+    const QString list = others.join(u',');
+    const QString building = table + QStringLiteral("__rebuilt");
+    conn.execute(QStringLiteral(
+        "DECLARE @top bigint = (SELECT ISNULL(MAX(CAST(id AS bigint)), 0) FROM dbo.[%1]); "
+        "WITH ranked AS (SELECT id, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r "
+        "FROM dbo.[%1]), fresh AS (SELECT id, ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
+        "FROM ranked WHERE id IS NULL OR r > 1) UPDATE fresh SET id = @top + k").arg(table));
+    conn.execute(QStringLiteral("SELECT %2 INTO dbo.[%1] FROM dbo.[%3] WHERE 1=0")
+                     .arg(building, list, table));
+    conn.execute(QStringLiteral("ALTER TABLE dbo.[%1] ADD id bigint IDENTITY(1,1) NOT NULL").arg(building));
+    conn.execute(QStringLiteral("SET IDENTITY_INSERT dbo.[%1] ON; INSERT INTO dbo.[%1] (id,%2) SELECT "
+                                "id,%2 FROM dbo.[%3]; SET IDENTITY_INSERT dbo.[%1] OFF")
+                     .arg(building, list, table));
+    conn.execute(QStringLiteral("DROP TABLE dbo.[%1]").arg(table));
+    conn.execute(QStringLiteral("EXEC sp_rename 'dbo.%1', '%2'").arg(building, table));
+    conn.execute(QStringLiteral("CREATE INDEX [IX_%1_name] ON dbo.[%1] ([name])").arg(table));
+}
+
+// A server book: the identity key where it is missing, the identity where the id is none, and
+// the primary key on an id without one. Probed through the catalogue, so a current book runs
+// no change.
 void add_identity_key(ado::connection& conn, const QString& table)
 {
     if (!has_id(conn, table)) {
@@ -95,29 +208,74 @@ void add_identity_key(ado::connection& conn, const QString& table)
                          .arg(table));
         return;
     }
+    if (!id_is_identity(conn, table)) {
+        conn.begin_trans();
+        try {
+            if (postgresql(conn))
+                make_identity_on_postgresql(conn, table);
+            else
+                make_identity_on_sql_server(conn, table);
+            conn.commit_trans();
+        } catch (const ado::database_error&) {
+            if (conn.in_transaction())
+                conn.rollback_trans();
+            throw;
+        }
+    }
     if (!has_primary_key(conn, table))
         conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)")
                          .arg(table));
 }
 
+// The database's reason without the statement the provider quotes after it, and the name the
+// table was being built under said as the table's.
+QString reason_of(const QString& table, const ado::database_error& e)
+{
+    QString reason = e.description();
+    if (const qsizetype quoted = reason.indexOf(QStringLiteral(" [")); quoted > 0 && reason.endsWith(u']'))
+        reason.truncate(quoted);
+    if (reason.startsWith(QStringLiteral("interrupted")))
+        return QStringLiteral("升级被取消");
+    return reason.replace(table + QStringLiteral("__rebuilt"), table);
+}
+
+QString left_as_it_was(const QString& table, const ado::database_error& e)
+{
+    return QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:%2").arg(table, reason_of(table, e));
+}
+
 } // namespace
 
-QString give_rows_keys(ado::connection& conn)
+row_keys_outcome give_rows_keys(ado::connection& conn)
 {
     // The rowid is the file database's, whichever dialect the book is worked in.
     const bool file = conn.provider_name() == u"SQLite";
-    QString result = result_ok;
+    row_keys_outcome outcome;
+    QStringList told;
     for (const char* name : keyless_tables) {
         const QString table = QString::fromLatin1(name);
         try {
-            if (!file)
+            if (file)
+                give_file_table_its_key(conn, table);
+            else
                 add_identity_key(conn, table);
-            else if (!has_id(conn, table))
-                rebuild_with_id(conn, table);
         } catch (const ado::database_error& e) {
-            if (result == result_ok)
-                result = database_error_text(e);
+            told << left_as_it_was(table, e);
+            if (table_exists(conn, table) && !has_id(conn, table))
+                outcome.usable = false;
         }
     }
-    return result;
+    outcome.told = told.join(QStringLiteral("\r\n"));
+    return outcome;
+}
+
+QStringList tables_without_id(ado::connection& conn)
+{
+    QStringList out;
+    for (const char* name : keyless_tables) {
+        const QString table = QString::fromLatin1(name);
+        if (table_exists(conn, table) && !has_id(conn, table))
+            out << table;
+    }
+    return out;
 }

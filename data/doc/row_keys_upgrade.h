@@ -1,17 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace ado {
 class connection;
 }
 
+// What giving the keys came to.
+struct row_keys_outcome {
+    // Empty, or the message naming each table left as it was and why.
+    QString told;
+    // False when a table is left without any id: its list and the sign-in cannot read it, so
+    // the book cannot be worked with until it has one.
+    bool usable = true;
+};
+
 // The tables an older book keeps without a key of their own (projects, categories, units, user
-// types, users) get an id that is never given again: on the file database each is rebuilt in
-// one transaction with `id INTEGER PRIMARY KEY AUTOINCREMENT`, every row kept byte for byte and
-// its rowid becoming its id (a rowid SQLite hands out again after the last row is deleted, and
-// VACUUM renumbers); on SQL Server an identity primary key column is added where it is missing.
-// A table that has its id already is left as it is, so this runs at every start at no cost and
-// an interrupted run completes at the next. result_ok, or the database's text for the first
-// table that failed (the others are still tried).
-QString give_rows_keys(ado::connection& conn);
+// types, users) get an id that is never given again. On the file database each is rebuilt in
+// SQLite's documented order (change_file_table) with `id INTEGER PRIMARY KEY AUTOINCREMENT`,
+// every row kept byte for byte: its rowid becomes its id; an id column another tool made that
+// is no such key becomes it in its place, each row keeping an id it holds alone and the others
+// new keys above every stored one. On a server an identity primary key column is added where
+// it is missing; an id that is no identity becomes one (PostgreSQL: an identity whose next key
+// is above every stored one; SQL Server: the table rebuilt with an identity id, the stored ids
+// kept), rows without an id of their own given new keys, and a primary key where the id has
+// none. A table that has its key already is left as it is, so this runs at every start at no
+// cost and an interrupted run completes at the next. A table that cannot be given its key is
+// left as it was (each table in a transaction of its own) and the others are still tried.
+row_keys_outcome give_rows_keys(ado::connection& conn);
+
+// The tables of those that are there without any id column (an upgrade that stopped before it gave
+// them theirs): their lists and the sign-in cannot read them.
+QStringList tables_without_id(ado::connection& conn);

@@ -202,12 +202,17 @@ bool group_complete(ado::connection& conn, const upgrade_group& group, int sql_s
     return true;
 }
 
+QString unusable_book_text(const QString& why)
+{
+    return QStringLiteral("无法使用这个数据库!\r\n\r\n%1\r\n\r\n现在软件将关闭,请联系管理员。").arg(why);
+}
+
 } // namespace
 
-void ClarquentDoc::upgrade_schema()
+QString ClarquentDoc::upgrade_schema()
 {
     if (!m_conn)
-        return;
+        return result_ok;
     ado::connection& conn = *m_conn;
     for (const upgrade_group& group : groups) {
         if (group_complete(conn, group, sql_server_dialect))
@@ -221,12 +226,19 @@ void ClarquentDoc::upgrade_schema()
                 if (group.show_error)
                     ui::show_message(database_error_text(e), QStringLiteral("错误"), ui::icon_none,
                                      ui::buttons_ok, nullptr);
-                return;
+                if (const QStringList keyless = tables_without_id(conn); !keyless.isEmpty())
+                    return unusable_book_text(QStringLiteral("表%1还没有自己的编号(id):数据库升级没有完成。")
+                                                  .arg(keyless.join(u'、')));
+                return result_ok;
             }
         }
     }
-    if (const QString keys = give_rows_keys(conn); keys != result_ok)
-        ui::show_message(keys, QStringLiteral("错误"), ui::icon_none, ui::buttons_ok, nullptr);
+    const row_keys_outcome keys = give_rows_keys(conn);
+    if (!keys.usable)
+        return unusable_book_text(keys.told);
+    if (!keys.told.isEmpty())
+        ui::show_message(QStringLiteral("数据库升级没有完成:\r\n") + keys.told, QStringLiteral("错误"),
+                         ui::icon_none, ui::buttons_ok, nullptr);
     // Without these the reports still work, only slower: a failure shows nothing.
     for (const report_index& ix : report_indexes) {
         try {
@@ -238,4 +250,5 @@ void ClarquentDoc::upgrade_schema()
     const QString dates = rewrite_date_texts(conn, sql_server_dialect);
     if (dates != result_ok)
         ui::show_message(dates, QStringLiteral("错误"), ui::icon_none, ui::buttons_ok, nullptr);
+    return result_ok;
 }

@@ -33,10 +33,10 @@ using namespace movement_part;
 // reads: then it is a copy, written as the row stores it.
 bool picked_stock_out_project(operation& op, const jgshipin_chuku& r)
 {
-    if (r.picked_ck_xiangmu == no_row_key)
+    if (!r.picked_ck_xiangmu)
         return false;
     const ado::recordset row = op.execute(QStringLiteral("SELECT name FROM chuku_xiangmu WHERE id=?"),
-                                          {key_value(r.picked_ck_xiangmu)});
+                                          {key_value(*r.picked_ck_xiangmu)});
     return !row.eof() && listed_name(row.cell_at(0).text()) == r.ck_xiangmu;
 }
 
@@ -123,7 +123,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
         if (picked_project)
             op.execute(QStringLiteral("UPDATE shipin_chuku SET ck_xiangmu=(SELECT name FROM "
                                       "chuku_xiangmu WHERE id=?) WHERE chuku_id=?"),
-                       {key_value(record->picked_ck_xiangmu), key_value(record->chuku_id)});
+                       {key_value(*record->picked_ck_xiangmu), key_value(record->chuku_id)});
         if (const QString refused = days.apply(op); refused != result_ok)
             return refused;
         log = log_spec{log_text(record->chuku_id, record->ruku_id, record->caigou_id, record->name),

@@ -32,5 +32,5 @@ struct jgshipin_chuku : jgshipin_info {
     QString ck_danhao;
     // No column: the key of the stock-out project picked for ck_xiangmu (no_row_key: typed, or
     // none). An add writes that row's name as stored, not its reading.
-    std::int64_t picked_ck_xiangmu = no_row_key;
+    picked_key picked_ck_xiangmu = no_row_key;
 };

@@ -88,8 +88,11 @@ bool save_jiesuanri(int day);
 // empty when it is not set.
 QString load_org_name();
 
-// Brings the schema of the open database up to date (start-up only).
-void run_schema_upgrade();
+// Brings the schema of the open database up to date (start-up only): result_ok, or the text
+// saying why the book cannot be worked with. While it runs, `tick` (when given) is asked now
+// and then, also inside a long statement, so a window stays alive; false stops the upgrade,
+// the step under way left undone.
+QString run_schema_upgrade(const std::function<bool()>& tick = {});
 
 // The data layer's part of start-up: init_app_data, load_db_settings, then connect until it
 // works; after every failed attempt explain_failure runs first, when given: true when it has
@@ -97,6 +100,9 @@ void run_schema_upgrade();
 // further message, no file written). Then ask_settings runs (the connection dialog: true when
 // the user confirmed new settings, which are then in db_settings). When it returns false the
 // user is told that the program will close, no file is written, and the result is false. Once
-// connected: save_db_settings, run_schema_upgrade, and the result is true.
+// connected: save_db_settings, run_schema_upgrade (asking upgrade_tick), and the result is
+// true; or, when the upgrade says the book cannot be worked with, that text is shown under
+// "启动失败" and the result is false.
 bool start_data_layer(const std::function<bool()>& ask_settings,
-                      const std::function<bool()>& explain_failure = {});
+                      const std::function<bool()>& explain_failure = {},
+                      const std::function<bool()>& upgrade_tick = {});

@@ -1,9 +1,11 @@
 #include "data/settings/app_globals.h"
 
+#include "data/doc/result_text.h"
 #include "platform/ui/message_sink.h"
 
 bool start_data_layer(const std::function<bool()>& ask_settings,
-                      const std::function<bool()>& explain_failure)
+                      const std::function<bool()>& explain_failure,
+                      const std::function<bool()>& upgrade_tick)
 {
     init_app_data();
     load_db_settings();
@@ -18,6 +20,10 @@ bool start_data_layer(const std::function<bool()>& ask_settings,
     }
     // The next start uses the settings that worked.
     save_db_settings();
-    run_schema_upgrade();
+    const QString upgraded = run_schema_upgrade(upgrade_tick);
+    if (upgraded != result_ok) {
+        ui::show_message(upgraded, QStringLiteral("启动失败"), ui::icon_exclamation, ui::buttons_ok);
+        return false;
+    }
     return true;
 }

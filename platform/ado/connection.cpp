@@ -119,6 +119,18 @@ recordset connection::execute(const QString& sql, const std::vector<variant>& pa
     return recordset(*this, current_session().execute(sql, params, true));
 }
 
+void connection::set_work_tick(session::work_tick tick)
+{
+    if (m_session)
+        m_session->set_work_tick(std::move(tick));
+}
+
+void connection::execute_as_written(const QString& sql)
+{
+    check_go_on();
+    current_session().execute_as_written(sql);
+}
+
 recordset connection::open_row(const QString& table, const variant& key)
 {
     const QString where = current_session().row_key_expression(table);

@@ -58,6 +58,8 @@ public:
 
     // Runs a statement or batch; the result (possibly without columns) as a recordset.
     recordset execute(const QString& sql, const std::vector<variant>& params = {});
+    // Runs a schema object's stored declaration as written (session::execute_as_written).
+    void execute_as_written(const QString& sql);
     // The row of `table` (a plain table name) whose key (recordset::row_key) is `key`, as
     // "SELECT * FROM <table>" reads it, so it can be updated or deleted; EOF when no row has it.
     recordset open_row(const QString& table, const variant& key);
@@ -70,6 +72,9 @@ public:
     const go_on_check& go_on() const { return m_go_on; }
     // Throws when the check says stop.
     void check_go_on() const;
+
+    // session::set_work_tick, on the open session.
+    void set_work_tick(session::work_tick tick);
 
     session& current_session(); // throws when closed
     QString provider_name() const;

@@ -180,6 +180,11 @@ public:
     // With streaming, a provider may leave the rows of that last result set to a cursor.
     virtual result_table execute(const QString& sql, const std::vector<variant>& params,
                                  bool streaming = false) = 0;
+    // Runs statements exactly as written, untranslated and never split but where the database's
+    // own parser ends a statement (a trigger's body keeps its inner ';'): the stored declaration
+    // of a schema object made again. A provider that translates nothing it is sent runs it as
+    // execute does.
+    virtual void execute_as_written(const QString& sql) { execute(sql, {}); }
 
     // Writes the given columns of the row located by key; throws when no row or more than one
     // row was changed.
@@ -198,6 +203,12 @@ public:
     virtual QString row_key_expression(const QString& table) = 0;
 
     virtual QString provider_name() const = 0;
+
+    // Asked now and then while a statement runs, where the provider can (the file database,
+    // every so many steps of its engine), so a caller keeps its window alive through one long
+    // statement; false stops the statement, which then fails. Empty: nothing is asked.
+    using work_tick = std::function<bool()>;
+    virtual void set_work_tick(work_tick) {}
 
     // The connection's go-on check (connection::set_go_on_check), which a provider that reads a
     // whole result at once asks between its blocks of rows; null or empty: none.

@@ -15,7 +15,7 @@ bool daily_ledger::ok() const
 }
 
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
-                           std::int64_t project_key)
+                           picked_key project_key)
 {
     day_record out;
     // By its key the row is found among all projects: a twin's name differs in blanks.

@@ -35,7 +35,7 @@ struct day_record {
     bool stored = false; // day is the stored row
 };
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
-                           std::int64_t project_key = no_row_key);
+                           picked_key project_key = no_row_key);
 
 // Loads the stock-outs of the record's project day (day_of_record: its project as stored, else
 // xiangmu as written, and the calendar day of riqi) and computes the day; entered holds what the user typed (diners, subsidy, menu,

@@ -5,14 +5,14 @@
 #include "reports/movement_ledgers/line_paging.h"
 
 bool daily_ledger_session::is_change(const QString& xiangmu, const ado::ole_date& day,
-                                     std::int64_t project_key) const
+                                     picked_key project_key) const
 {
     return m_field_work == 0 && !(m_chosen && xiangmu == m_xiangmu &&
                                   project_key == m_project_key && same_calendar_day(day, m_day));
 }
 
 bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& day,
-                                  std::int64_t project_key)
+                                  picked_key project_key)
 {
     if (!is_change(xiangmu, day, project_key))
         return false;

@@ -44,14 +44,14 @@ public:
     // when it reloaded; a choice that comes while the screen works on its fields is ignored.
     // project_key is the key of the project row picked (load_day_record): another entry of
     // the same listed name is another project.
-    bool choose(const QString& xiangmu, const ado::ole_date& day, std::int64_t project_key = no_row_key);
+    bool choose(const QString& xiangmu, const ado::ole_date& day, picked_key project_key = no_row_key);
     // Whether choose would reload for this choice now.
-    bool is_change(const QString& xiangmu, const ado::ole_date& day, std::int64_t project_key = no_row_key) const;
+    bool is_change(const QString& xiangmu, const ado::ole_date& day, picked_key project_key = no_row_key) const;
     // Whether a project and day were chosen yet.
     bool chosen() const { return m_chosen; }
 
     const QString& xiangmu() const { return m_xiangmu; }
-    std::int64_t project_key() const { return m_project_key; }
+    picked_key project_key() const { return m_project_key; }
     const ado::ole_date& day() const { return m_day; }
     // The record to show: loaded by choose, then as the last 统计 computed and stored it (or,
     // refused for another save, what was entered over the stored row).
@@ -100,7 +100,7 @@ private:
     int m_field_work = 0;
     bool m_chosen = false;
     QString m_xiangmu;
-    std::int64_t m_project_key = no_row_key;
+    picked_key m_project_key = no_row_key;
     ado::ole_date m_day;
     std::optional<stored_text> m_project; // the chosen project as stored: the day's key
     jgmeiri_taizhang m_record;

@@ -20,6 +20,7 @@
 #include <QFile>
 
 #include <functional>
+#include <limits>
 #include <optional>
 
 // A book other programs write too: a row's key is its own for life, and a delete, like a change,
@@ -292,15 +293,18 @@ TEST_P(HeldDeletes, AKeyIsNeverGivenAgainNorRenumbered)
     }
 }
 
+// Every 64-bit key is a row's, the ends of the range too: none stands for "no row".
 TEST_P(HeldDeletes, KeysBeyond32BitsAndBelowOneReachTheirOwnRow)
 {
+    constexpr std::int64_t smallest = std::numeric_limits<std::int64_t>::min();
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max();
     for (const table_case& c : cases()) {
         SCOPED_TRACE(c.name);
-        for (const std::int64_t key : {std::int64_t(3000000000), std::int64_t(-1), std::int64_t(0)}) {
+        for (const std::int64_t key : {std::int64_t(3000000000), std::int64_t(-1), std::int64_t(0), smallest, largest}) {
             SCOPED_TRACE(key);
             std::vector<std::pair<std::int64_t, QString>> left;
-            for (const std::int64_t k : {std::int64_t(-1), std::int64_t(0), std::int64_t(2),
-                                         std::int64_t(3000000000)})
+            for (const std::int64_t k : {smallest, std::int64_t(-1), std::int64_t(0), std::int64_t(2),
+                                         std::int64_t(3000000000), largest})
                 left.emplace_back(k, QString::number(k));
             for (const auto& [k, name] : left)
                 add(c, name, k);
@@ -383,7 +387,7 @@ TEST_P(HeldDeletes, AnOlderBookGetsItsIdsKeepingEveryByte)
     };
     const QStringList upgraded = schema();
     EXPECT_TRUE(upgraded.join(u'\n').contains(
-        QStringLiteral("CREATE TABLE user_info (id INTEGER PRIMARY KEY AUTOINCREMENT, ")));
+        QStringLiteral("CREATE TABLE \"user_info\" (id INTEGER PRIMARY KEY AUTOINCREMENT,")));
     EXPECT_TRUE(upgraded.contains(QStringLiteral("CREATE INDEX ix_user_info_name ON user_info (name)")));
 
     start();
@@ -400,4 +404,30 @@ TEST_P(HeldDeletes, AnOlderBookGetsItsIdsKeepingEveryByte)
     const std::int64_t added = add_one();
     book.execute(QStringLiteral("DELETE FROM xiangmu_info WHERE id=?"), {ado::variant(added)});
     EXPECT_EQ(add_one(), added + 1);
+}
+
+// A table whose largest key is taken gives no new one (AUTOINCREMENT never goes back below it):
+// an add says so rather than that the disk is full, and stores nothing.
+TEST_P(HeldDeletes, ATableWhoseLargestKeyIsTakenSaysNoNewKeyCanBeGiven)
+{
+    for (const table_case& c : cases()) {
+        if (c.table != u"xiangmu_info" && c.table != u"shipin_info")
+            continue;
+        SCOPED_TRACE(c.name);
+        add(c, QStringLiteral("末"), std::numeric_limits<std::int64_t>::max());
+        const std::size_t stored = count(QStringLiteral("SELECT * FROM ") + c.table);
+        QString result;
+        if (c.table == u"xiangmu_info") {
+            jgxiangmu_info project{QStringLiteral("新"), 1, 1.0};
+            result = doc.add_xiangmu_info(&project);
+        } else {
+            jgshipin_info material;
+            material.name = QStringLiteral("新");
+            result = doc.add_shipin_info(&material);
+        }
+        EXPECT_TRUE(result.contains(QStringLiteral("表%1的编号已经用到最大值9223372036854775807,不能再给新的记录编号。").arg(c.table)))
+            << result.toStdString();
+        EXPECT_FALSE(result.contains(QStringLiteral("full"))) << result.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM ") + c.table), stored);
+    }
 }

@@ -2,7 +2,9 @@
 #include "data/settings/app_globals.h"
 #include "data/settings/password_file.h"
 
+#include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
+#include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/sqlite_session.h"
 #include "platform/profile/profile_file.h"
 #include "platform/ui/message_sink.h"
@@ -300,6 +302,32 @@ TEST_F(Settings, StartUpCancelledShowsTheMessageAndWritesNoFile)
     EXPECT_EQ(shown[0].owner, nullptr);
     EXPECT_FALSE(QFile::exists(settings_file_path()));
     EXPECT_FALSE(QFile::exists(password_file_path()));
+}
+
+// A book whose users another tool keyed by their names cannot get its ids: the start ends with
+// the upgrade's words, naming the table, and the book stays as it was.
+TEST_F(Settings, StartUpEndsWithTheWordsOfAnUpgradeThatLeavesATableWithoutItsKey)
+{
+    const QString declared = QStringLiteral("CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT)");
+    ado::sqlite::create_database(dir.file("book.db"), declared + QStringLiteral(";"));
+    std::vector<ui::message> shown;
+    ui::set_message_sink([&](const ui::message& m) {
+        shown.push_back(m);
+        return ui::answer_ok;
+    });
+    db_settings.provider = "SQLite";
+    db_settings.server = "book.db";
+    db_settings.data_base_name = "";
+
+    EXPECT_FALSE(start_data_layer([] { return false; }));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
+    EXPECT_EQ(shown.back().text, QStringLiteral("无法使用这个数据库!\r\n\r\n表user_info还没有自己的编号(id):数据库升级没有完成。"
+                                                "\r\n\r\n现在软件将关闭,请联系管理员。"));
+    ado::connection book;
+    book.open(QStringLiteral("Provider=SQLite;Data Source=") + dir.file("book.db"));
+    EXPECT_EQ(book.execute(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'")).collect(u"sql").text_payload(),
+              declared);
 }
 
 TEST_F(Settings, StartUpSavesTheSettingsThatWorked)

@@ -27,6 +27,9 @@
 #include <grp.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -282,6 +285,47 @@ TEST_F(InstalledStart, AnExistingBookThatCannotOpenForItsDiskIsNamed)
     }
 }
 
+// A book file that is no database (another program's file, or one emptied to 0 bytes) is
+// named with why, never rewritten, and no connection dialog is offered for it.
+TEST_F(InstalledStart, ABookFileThatIsNoDatabaseIsNamedAndLeftAsItIs)
+{
+    struct named_case {
+        const char* why;
+        QByteArray bytes;
+        QString reason;
+    };
+    QByteArray noise(5000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 151 + 7) % 251);
+    const named_case cases[] = {
+        {"random bytes", noise, QStringLiteral("原因: 文件内容不正确.")},
+        {"0 bytes", QByteArray(), QStringLiteral("原因: 文件是空的(0字节),不是数据库.")},
+    };
+    for (const named_case& c : cases) {
+        ASSERT_FALSE(lay_out_first_start(data_folder(), environment().first_start_schema).failed()) << c.why;
+        const QString book = data_folder() + QStringLiteral("/book_db.sqlite");
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.why;
+        file.write(c.bytes);
+        file.close();
+        sink.messages.clear();
+        dialogs.seen.clear();
+        {
+            ClarquentApp app(environment());
+            EXPECT_FALSE(app.init_instance()) << c.why;
+        }
+        EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
+        ASSERT_EQ(sink.messages.size(), 1u) << c.why;
+        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件: ") + book + QStringLiteral("\r\n") +
+                                             c.reason + QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
+            << c.why;
+        EXPECT_EQ(file_bytes(book), c.bytes) << c.why;
+        EXPECT_EQ(QDir(data_folder()).entryList({QStringLiteral("book_db.sqlite*")}),
+                  QStringList{QStringLiteral("book_db.sqlite")})
+            << c.why;
+    }
+}
+
 // A folder the users of the machine share (named by the variable): the names that signed in
 // and the password file stay in each account's own data folder, and the shared files are
 // not written again.
@@ -416,8 +460,33 @@ TEST_F(FolderOfAnotherAccount, EveryMemberOfTheGroupWritesTheSharedBookAndItsLog
         },
         gid);
     EXPECT_EQ(member, 0);
-    // Anyone else is told the folder is not for them.
+    // Anyone else is told the folder is not for them, before any settings are read from it.
     EXPECT_EQ(as_other_user([&] { return problem_of(folder).fault == write_fault::not_writable ? 0 : 1; }), 0);
+    EXPECT_EQ(as_other_user([&] {
+                  return program_folder_problem(folder) == write_failure{folder, true, write_fault::not_readable, {}}
+                             ? 0
+                             : 1;
+              }),
+              0);
+    EXPECT_FALSE(program_folder_problem(folder).failed());
+}
+
+// An account outside the group cannot give it a folder: the command fails and leaves nothing.
+TEST_F(FolderOfAnotherAccount, ASharedFolderForAGroupTheAccountIsNotInIsNotLeftBehind)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(base.path()).constData(), 0777), 0);
+    const QString schema = base.file(QStringLiteral("sqlite.sql"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql"), schema));
+    ASSERT_EQ(::chmod(QFile::encodeName(schema).constData(), 0644), 0);
+    const QString folder = base.file(QStringLiteral("shared"));
+    const QByteArray command = QFile::encodeName(QStringLiteral("'" STOREROOM_CREATEDB "' --shared users '%1' '%2' 2>/dev/null")
+                                                     .arg(folder, schema));
+    EXPECT_EQ(as_other_user([&] {
+                  const int status = std::system(command.constData());
+                  return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+              }),
+              1);
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST(SharedFolderCommand, RefusesAFolderInUseOrAGroupThatIsNotThere)

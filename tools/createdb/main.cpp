@@ -103,35 +103,46 @@ int make_shared_folder(const QString& group_name, const QString& folder, const Q
     const QString script = read_script(ddl_file);
     if (script.isEmpty())
         return 1;
+    const bool made_folder = !info.exists();
     if (!QDir().mkpath(folder)) {
         print_error(QStringLiteral("cannot make the folder ") + folder);
         return 1;
     }
-    if (!give_to_group(folder, gid, S_ISGID | 0770))
-        return 1;
-
     const QString book = folder + u'/' + book_name;
-    if (!create_book(book, script))
+    const QString ini = folder + QStringLiteral("/mervik.ini");
+    // A refusal half-way leaves nothing behind: what was made here goes again, the folder too
+    // when it was made here.
+    const auto undone = [&] {
+        for (const QString& made : {book, book + QStringLiteral("-wal"), book + QStringLiteral("-shm"), ini})
+            QFile::remove(made);
+        if (made_folder)
+            QDir().rmdir(folder);
+        print_error(QStringLiteral("nothing was changed"));
         return 1;
+    };
+    if (!give_to_group(folder, gid, S_ISGID | 0770))
+        return undone();
+
+    if (!create_book(book, script))
+        return undone();
     try {
         // The program's own open turns the book to write-ahead logging; done here, once.
         ado::connection conn;
         conn.open(QStringLiteral("Provider=SQLite;Data Source=") + book);
     } catch (const ado::database_error& e) {
         print_error(QStringLiteral("cannot open ") + book + QStringLiteral(": ") + e.description());
-        return 1;
+        return undone();
     }
-    const QString ini = folder + QStringLiteral("/mervik.ini");
     QSaveFile settings(ini);
     const QByteArray content =
         "[ado]\nprovider=SQLite\nserver=" + book_name.toUtf8() + "\ndata_base_name=\nuser_name=\n";
     if (!settings.open(QIODevice::WriteOnly) || settings.write(content) != content.size() ||
         !settings.commit()) {
         print_error(QStringLiteral("cannot write ") + ini + QStringLiteral(": ") + settings.errorString());
-        return 1;
+        return undone();
     }
     if (!give_to_group(book, gid, 0660) || !give_to_group(ini, gid, 0660))
-        return 1;
+        return undone();
     std::printf("created %s for the group %s; its members start the program with\n"
                 "  STOREROOM_APP_DIR=%s storeroom\n",
                 QFileInfo(folder).absoluteFilePath().toLocal8Bit().constData(),

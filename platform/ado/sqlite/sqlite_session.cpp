@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -327,6 +328,28 @@ public:
         return last;
     }
 
+    void execute_as_written(const QString& sql) override
+    {
+        finish_cursors();
+        // SQLite's parser says where each statement ends, so a trigger's body stays whole.
+        const QByteArray text = sql.toUtf8();
+        const char* at = text.constData();
+        const char* const end = at + text.size();
+        while (at < end) {
+            sqlite3_stmt* raw = nullptr;
+            const char* tail = nullptr;
+            const int rc = sqlite3_prepare_v2(m_db.get(), at, int(end - at), &raw, &tail);
+            statement_handle st(raw);
+            if (rc != SQLITE_OK)
+                fail(m_db.get(), rc, QString::fromUtf8(at, int(end - at)));
+            if (st)
+                step_to_end(st.get(), QString::fromUtf8(at, int(tail - at)));
+            at = tail;
+        }
+        // The schema may have changed: no kept statement is used again.
+        m_prepared.clear();
+    }
+
     void update_row(const QString& table, const std::vector<QString>& key_names,
                     const std::vector<variant>& key_values, const std::vector<QString>& columns,
                     const std::vector<variant>& values) override
@@ -350,6 +373,20 @@ public:
     QString row_key_expression(const QString&) override { return QStringLiteral("rowid"); }
 
     QString provider_name() const override { return source_name; }
+
+    void set_work_tick(work_tick tick) override
+    {
+        m_tick = std::move(tick);
+        if (!m_tick) {
+            sqlite3_progress_handler(m_db.get(), 0, nullptr, nullptr);
+            return;
+        }
+        // Often enough to keep a window alive (a few milliseconds of work), rarely enough to
+        // cost nothing measurable.
+        sqlite3_progress_handler(
+            m_db.get(), 100000,
+            [](void* self) { return static_cast<sqlite_session*>(self)->m_tick() ? 0 : 1; }, this);
+    }
 
     static std::vector<QString> keys_of(const std::vector<QString>& key_names)
     {
@@ -440,8 +477,47 @@ private:
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
+            if ((rc & 0xFF) == SQLITE_FULL)
+                refuse_when_keys_used_up(sql);
             fail(m_db.get(), rc, sql);
+        }
+    }
+
+    // SQLite says "database or disk is full" when an INSERT finds the largest key taken (an
+    // AUTOINCREMENT table never gives a smaller one): that is said as what it is.
+    void refuse_when_keys_used_up(const QString& sql)
+    {
+        static const QRegularExpression insert(
+            QStringLiteral(R"re(^\s*INSERT\s+(?:OR\s+\w+\s+)?INTO\s+(?:main\.)?("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|\w+))re"),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = insert.match(sql);
+        if (!m.hasMatch())
+            return;
+        QString table = m.captured(1);
+        if (table.startsWith(u'"'))
+            table = table.mid(1, table.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        else if (table.startsWith(u'[') || table.startsWith(u'`'))
+            table = table.mid(1, table.size() - 2);
+        const auto largest = [&](const QString& query) {
+            statement_handle q = prepare(query);
+            sqlite3_bind_text16(q.get(), 1, table.utf16(), int(table.size() * 2), SQLITE_TRANSIENT);
+            return sqlite3_step(q.get()) == SQLITE_ROW && sqlite3_column_type(q.get(), 0) == SQLITE_INTEGER &&
+                   sqlite3_column_int64(q.get(), 0) == std::numeric_limits<std::int64_t>::max();
+        };
+        bool used_up = false;
+        try {
+            used_up = largest(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?1")) ||
+                      largest(QStringLiteral("SELECT max(rowid) FROM %1 WHERE ?1 IS NOT NULL").arg(quote_identifier(table)));
+        } catch (const database_error&) {
+            return;
+        }
+        if (used_up)
+            throw database_error(source_name,
+                                 QStringLiteral("表%1的编号已经用到最大值%2,不能再给新的记录编号。")
+                                     .arg(table)
+                                     .arg(std::numeric_limits<std::int64_t>::max()),
+                                 E_FAIL_CODE);
     }
 
     // The columns of a result; rows come afterwards.
@@ -514,6 +590,7 @@ private:
 
     std::vector<std::weak_ptr<sqlite_cursor>> m_cursors;
     database_handle m_db;
+    work_tick m_tick;
     std::vector<prepared> m_prepared; // finalized before the database closes
 };
 
@@ -556,6 +633,11 @@ std::unique_ptr<session> open_session(const QString& file_path)
     if (!info.exists() || !info.isFile())
         throw database_error(source_name,
                              QStringLiteral("The database file does not exist: ") + file_path,
+                             E_FAIL_CODE);
+    // SQLite takes an empty file for an empty database and would write one into it: a file
+    // of 0 bytes is nobody's book, and stays as it is.
+    if (info.size() == 0)
+        throw database_error(source_name, QStringLiteral("The database file is empty: ") + file_path,
                              E_FAIL_CODE);
     // A connection is used by one thread at a time, so SQLite's lock around every call (two
     // or three a cell of every row read) would guard nothing.

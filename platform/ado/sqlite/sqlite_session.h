@@ -8,8 +8,9 @@
 
 namespace ado::sqlite {
 
-// Opens an existing SQLite database file (never creates one): WAL journal, a busy timeout, and
-// the DateDiff and getdate functions registered. Throws database_error.
+// Opens an existing SQLite database file (never creates one, nor takes an empty file for one):
+// WAL journal, a busy timeout, and the DateDiff and getdate functions registered. Throws
+// database_error.
 std::unique_ptr<session> open_session(const QString& file_path);
 
 // Creates a new, empty database file and runs the given DDL script in it (used to lay out a

@@ -117,19 +117,19 @@ void meiri_taizhang_view::choice_changed()
     refresh_pages();
 }
 
-std::int64_t meiri_taizhang_view::project_key()
+picked_key meiri_taizhang_view::project_key()
 {
     auto* project = control<ui::sorted_combo_box>(1002);
     return project && project->currentIndex() >= 0
-               ? std::int64_t(project->item_data(project->currentIndex()))
+               ? picked_key(std::int64_t(project->item_data(project->currentIndex())))
                : no_row_key;
 }
 
-int meiri_taizhang_view::project_index(std::int64_t key)
+int meiri_taizhang_view::project_index(picked_key key)
 {
     auto* project = control<ui::sorted_combo_box>(1002);
-    for (int i = 0; project && i < project->count(); ++i)
-        if (std::int64_t(project->item_data(i)) == key)
+    for (int i = 0; key && project && i < project->count(); ++i)
+        if (std::int64_t(project->item_data(i)) == *key)
             return i;
     return -1;
 }

@@ -47,9 +47,9 @@ private:
     // True when there are none, or the user says to give them up.
     bool entries_given_up();
     // The key of the project row the combo's entry stands for (twins listed alike each have one).
-    std::int64_t project_key();
+    picked_key project_key();
     // The entry of the project row with that key (-1 when none).
-    int project_index(std::int64_t key);
+    int project_index(picked_key key);
 
     ClarquentDoc& m_doc;
     daily_ledger_session m_session;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace ado {
+class connection;
+}
+
+// Changes the shape of a file-database table the one way that keeps every other object of the
+// book working, SQLite's documented order: the table as it is to be is made under another name
+// and filled from the old one, the old one dropped and the new one renamed to the old name
+// (with legacy_alter_table on, so no view, trigger or REFERENCES clause naming the table is
+// rewritten or checked while the name is free), then the table's own indexes and triggers are
+// made again from their stored declarations, each whole. All in one transaction, with foreign
+// keys off around it and PRAGMA foreign_key_check after: a check that finds what it did not
+// find before undoes the change. Throws ado::database_error and leaves the book as it was.
+//
+// make: given the stored CREATE TABLE text and the name to build under, the statements that
+// create the new table and fill it from the old one (which keeps its own name meanwhile).
+using file_table_build = std::function<QStringList(const QString& declared, const QString& building)>;
+void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make);
+
+// The table's CREATE TABLE text as the book keeps it; empty when there is no such table.
+QString stored_declaration(ado::connection& conn, const QString& table);
+
+// A table or column name in double quotes, its own doubled.
+QString quoted_identifier(const QString& name);
