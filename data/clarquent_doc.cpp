@@ -135,8 +135,10 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                 if (!own_transaction && conn.in_transaction() &&
                     (e.transaction_conflict() || e.lock_wait_ended()))
                     throw;
-                if (began && attempts.again_after(e))
+                if (began && attempts.again_after(e)) {
+                    ++m_changes_run_again;
                     continue;
+                }
                 return database_error_text(e);
             }
         }
