@@ -77,29 +77,15 @@ masked_sql::masked_sql(const QString& sql)
 
 QString masked_sql::with_names(const QString& text) const
 {
-    QString out;
-    out.reserve(text.size() + 16);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] == QChar(1)) {
-            qsizetype j = i + 1;
-            int index = 0;
-            while (j < n && text[j] != QChar(2))
-                index = index * 10 + (text[j++].unicode() - u'0');
-            const QString& masked = literals[std::size_t(index)];
-            if (is_name(masked))
-                out += masked;
-            else
-                out += QStringView(text).mid(i, j + 1 - i);
-            i = j;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
+    return put_back(text, true);
 }
 
 QString masked_sql::restore(const QString& text) const
+{
+    return put_back(text, false);
+}
+
+QString masked_sql::put_back(const QString& text, bool names_only) const
 {
     QString out;
     out.reserve(text.size() + 16);
@@ -110,7 +96,11 @@ QString masked_sql::restore(const QString& text) const
             int index = 0;
             while (j < n && text[j] != QChar(2))
                 index = index * 10 + (text[j++].unicode() - u'0');
-            out += literals[std::size_t(index)];
+            const QString& masked = literals[std::size_t(index)];
+            if (!names_only || is_name(masked))
+                out += masked;
+            else
+                out += QStringView(text).mid(i, j + 1 - i);
             i = j;
         } else {
             out += text[i];

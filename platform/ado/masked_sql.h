@@ -18,6 +18,9 @@ struct masked_sql {
     explicit masked_sql(const QString& sql);
     QString with_names(const QString& text) const;
     QString restore(const QString& text) const;
+
+private:
+    QString put_back(const QString& text, bool names_only) const;
 };
 
 // A literal's text without its quotes ('' read as ').
