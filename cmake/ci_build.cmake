@@ -11,6 +11,20 @@ if(STOREROOM_CI_BUILD)
   endif()
 endif()
 
+# Options of the test programs' own sources (tests/CMakeLists.txt). CI compiles them less
+# optimised than the code they test: their many assertions, optimised (and in the sanitizer
+# build instrumented too), took most of the compile time, and the tests' own code runs little.
+# -O1 in the plain build, where the checked functions of the hardening need the optimiser, -O0
+# in the sanitizer build.
+set(STOREROOM_TEST_COMPILE_OPTIONS "")
+if(STOREROOM_CI_BUILD)
+  if(STOREROOM_SANITIZE)
+    set(STOREROOM_TEST_COMPILE_OPTIONS -O0)
+  else()
+    set(STOREROOM_TEST_COMPILE_OPTIONS -O1)
+  endif()
+endif()
+
 # CI also compiles each library and test program in batches of sources: most of a source's
 # compile time is the Qt, standard and GoogleTest headers, read once per batch instead of once
 # per source. A developer's build compiles each source on its own: the compiler cache serves

@@ -139,8 +139,10 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                 if (!own_transaction && conn.in_transaction() &&
                     (e.transaction_conflict() || e.lock_wait_ended()))
                     throw;
-                if (began && attempts.again_after(e))
+                if (began && attempts.again_after(e)) {
+                    ++m_changes_run_again;
                     continue;
+                }
                 // The user's 取消 is no fault of the book's: said once, in the user's terms.
                 if (wait_stopped || attempts.wait_stopped())
                     return text_wait_stopped;

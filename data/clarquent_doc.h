@@ -89,6 +89,8 @@ public:
     // set_lock_wait gives). With own_transaction 0 such a failure goes to the caller's frame.
     QString run_change(const work_fn& work, const std::optional<log_spec>& log,
                        int own_transaction = 1);
+    // How often a change of this document ran again so, since the document was made.
+    int changes_run_again() const { return m_changes_run_again; }
 
     // Brings an older database up to date: nine probes, each followed, when it fails, by the
     // statements of its group. Runs outside any transaction; a failing statement ends it. Then
@@ -231,6 +233,7 @@ private:
 
     ado::connection* m_conn = nullptr;
     wait_progress m_lock_wait;
+    int m_changes_run_again = 0;
 };
 
 // The operator name written into every log entry (the signed-in user).

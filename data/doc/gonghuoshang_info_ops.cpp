@@ -9,15 +9,6 @@
 // Suppliers. Materials and movement rows carry the supplier's id and a copy of its texts, so a
 // change rewrites those copies in the same transaction as the supplier row.
 
-namespace {
-
-ado::variant text(const QString& s)
-{
-    return ado::variant(s);
-}
-
-} // namespace
-
 const QString text_supplier_name_taken = QStringLiteral("修改失败：要修改的名称已经存在！");
 
 QString ClarquentDoc::load_gonghuoshang_info(const jggonghuoshang_info_query& filter,
@@ -53,7 +44,7 @@ QString ClarquentDoc::add_gonghuoshang_info(jggonghuoshang_info* record)
                 QStringLiteral("SET NOCOUNT ON ;INSERT INTO  gonghuoshang_info(name)  VALUES(?);  "
                                "SELECT @@IDENTITY AS 'id' "),
                 QStringLiteral("INSERT INTO  gonghuoshang_info(name)  VALUES(?) "),
-                {text(record->name)}, QStringLiteral("SELECT * FROM gonghuoshang_info WHERE id=?"),
+                {ado::variant(record->name)}, QStringLiteral("SELECT * FROM gonghuoshang_info WHERE id=?"),
                 record->id, row);
             if (inserted != result_ok)
                 return inserted;

@@ -13,11 +13,6 @@
 
 namespace {
 
-ado::variant text(const QString& s)
-{
-    return ado::variant(s);
-}
-
 // Every column but the key: an add and a change write the same.
 constexpr column_parts material_columns_written = movement_part::material |
                                                   movement_part::material_ids |
@@ -61,7 +56,7 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
             const QString inserted = op.insert_identity(
                 QStringLiteral("SET NOCOUNT ON ;INSERT INTO  shipin_info (name)  VALUES(?);  "
                                "SELECT @@IDENTITY AS 'id' "),
-                QStringLiteral("INSERT INTO  shipin_info (name)  VALUES(?) "), {text(record->name)},
+                QStringLiteral("INSERT INTO  shipin_info (name)  VALUES(?) "), {ado::variant(record->name)},
                 QStringLiteral("SELECT * FROM shipin_info WHERE shipin_id=?"), record->shipin_id,
                 row);
             if (inserted != result_ok)

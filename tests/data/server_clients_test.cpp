@@ -42,7 +42,9 @@ struct client_record {
     std::vector<std::pair<QString, QString>> material_saves;
     int stale_saves = 0;
     int refused_as_changed = 0;
-    int given_up = 0;
+    int changes = 0;
+    int given_up = 0;   // told "try later" after the retries
+    int runs_again = 0; // changes the server gave up or held at a lock, run again
     std::vector<std::string> unexpected; // results no rule allows
 };
 
@@ -68,6 +70,7 @@ public:
     {
         for (int i = 0; i < operations_per_client; ++i)
             one_operation(i);
+        m_record.runs_again = m_doc.changes_run_again();
         return std::move(m_record);
     }
 
@@ -77,6 +80,7 @@ private:
     // OK, or a refusal a change may meet when another program saved first.
     bool accepted(const QString& result, std::initializer_list<QString> allowed = {})
     {
+        ++m_record.changes;
         if (result == result_ok)
             return true;
         if (result == text_changed_meanwhile)
@@ -261,6 +265,16 @@ TEST_P(ServerClients, EightProgramsOnOneBookKeepItsRules)
         confirmed_stock_outs += int(r.stock_outs.size());
     }
     EXPECT_GT(confirmed_stock_outs, 0);
+    // The programs' changes met: the server gave some up or held them at a lock, and they ran
+    // again. Few of them are told to try later; without running again about half would be.
+    int changes = 0, given_up = 0, runs_again = 0;
+    for (const client_record& r : records) {
+        changes += r.changes;
+        given_up += r.given_up;
+        runs_again += r.runs_again;
+    }
+    EXPECT_GT(runs_again, 0) << "no change ran again";
+    EXPECT_LE(given_up * 8, changes) << given_up << " of " << changes << " changes given up";
 
     // No lot below 0, and each holds its quantity less what its stock-outs took.
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) AS n FROM shipin_ruku WHERE kucun_num < 0")), 0);

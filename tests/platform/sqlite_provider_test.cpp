@@ -11,8 +11,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
-#include <thread>
 
 using namespace ado;
 
@@ -22,6 +22,44 @@ const QString test_schema = QStringLiteral(
     "CREATE TABLE item (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, qty REAL, n INTEGER, "
     "riqi DATETIME, word INTEGER);"
     "CREATE TABLE named (name TEXT, beizhu TEXT);");
+
+// SQLite's default VFS with a hook in its sleep, while the hook lives: a connection opened
+// meanwhile sleeps there whenever it waits for another's lock (SQLite's busy handler, the
+// provider's own waits), so a test can let a lock go from inside the wait, however slow the
+// machine.
+class sleep_hook_vfs {
+public:
+    explicit sleep_hook_vfs(std::function<void()> on_sleep) : m_on_sleep(std::move(on_sleep))
+    {
+        m_plain = sqlite3_vfs_find(nullptr);
+        m_hooked = *m_plain;
+        m_hooked.zName = "storeroom_sleep_hook";
+        m_hooked.pNext = nullptr;
+        m_hooked.xSleep = &sleep;
+        current = this;
+        sqlite3_vfs_register(&m_hooked, 1);
+    }
+    ~sleep_hook_vfs()
+    {
+        sqlite3_vfs_register(m_plain, 1);
+        sqlite3_vfs_unregister(&m_hooked);
+        current = nullptr;
+    }
+    sleep_hook_vfs(const sleep_hook_vfs&) = delete;
+    sleep_hook_vfs& operator=(const sleep_hook_vfs&) = delete;
+
+private:
+    static int sleep(sqlite3_vfs*, int microseconds)
+    {
+        current->m_on_sleep();
+        return current->m_plain->xSleep(current->m_plain, microseconds);
+    }
+
+    static inline sleep_hook_vfs* current = nullptr;
+    std::function<void()> m_on_sleep;
+    sqlite3_vfs* m_plain;
+    sqlite3_vfs m_hooked;
+};
 
 class SqliteProvider : public ::testing::Test {
 protected:
@@ -224,9 +262,9 @@ TEST_F(SqliteProvider, TransactionsEndEvenWhenCommitFails)
 
 TEST_F(SqliteProvider, OpeningAnOlderFileWaitsForAnotherProgramsLock)
 {
-    // A file not yet in WAL mode, as older versions left it, locked by another program for a
-    // moment: the open waits for the lock as any statement does instead of failing at once on
-    // the change of journal mode.
+    // A file not yet in WAL mode, as older versions left it, locked by another program: the
+    // open waits for the lock as any statement does instead of failing at once on the change of
+    // journal mode. The other program lets go while the open waits.
     for (const char* lock : {"BEGIN IMMEDIATE", "BEGIN EXCLUSIVE"}) {
         SCOPED_TRACE(lock);
         const QString name = QStringLiteral("old%1.sqlite").arg(lock[6] == 'I' ? 1 : 2);
@@ -235,20 +273,18 @@ TEST_F(SqliteProvider, OpeningAnOlderFileWaitsForAnotherProgramsLock)
         ASSERT_EQ(sqlite3_open(dir.file(name).toUtf8().constData(), &raw), SQLITE_OK);
         const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
         ASSERT_EQ(sqlite3_exec(other.get(), lock, nullptr, nullptr, nullptr), SQLITE_OK);
-        std::thread release([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            // The opener, between its tries, can hold the lock a commit waits for: the other
-            // program tries again, as a program does.
-            for (int tries = 0; tries < 3000; ++tries) {
-                if (sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK)
-                    break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+        int waits = 0;
+        bool let_go = false;
+        const sleep_hook_vfs hook([&] {
+            ++waits;
+            if (!let_go)
+                let_go = sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
         });
         connection opened;
         opened.set_base_directory(dir.path());
         EXPECT_NO_THROW(opened.open(QStringLiteral("Provider=SQLite;Data Source=") + name));
-        release.join();
+        EXPECT_GE(waits, 1) << "opened without waiting for the lock";
+        EXPECT_TRUE(let_go);
         if (opened.state() != connection::state_closed) {
             EXPECT_EQ(opened.execute(QStringLiteral("PRAGMA journal_mode")).collect_at(0).text_payload(),
                       QStringLiteral("wal"));

@@ -136,7 +136,7 @@ std::vector<statement> translate(const QString& sql)
 {
     const masked_sql m(sql);
     std::vector<statement> out;
-    // Statements end at ';' outside literals (the literals are masked already).
+    // Statements end at ';' outside literals, names and comments (masked already).
     for (const QString& piece : m.code.split(u';')) {
         if (piece.trimmed().isEmpty())
             continue;
@@ -147,7 +147,7 @@ std::vector<statement> translate(const QString& sql)
             st.text = QStringLiteral("ALTER TABLE ") + name_of(r.table) + QStringLiteral(" RENAME COLUMN ") +
                       name_of(r.column) + QStringLiteral(" TO ") + name_of(r.new_name);
         } else {
-            const QString code = rewrite_code(m, piece);
+            const QString code = rewrite_code(m, m.with_names(piece));
             if (code.trimmed().isEmpty())
                 continue;
             st.text = m.restore(code);

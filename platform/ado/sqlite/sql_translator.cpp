@@ -75,14 +75,14 @@ QStringList translate(const QString& sql)
 {
     const masked_sql m(sql);
     QStringList out;
-    // Statements end at ';' outside literals (the literals are masked already).
+    // Statements end at ';' outside literals, names and comments (masked already).
     const QStringList pieces = m.code.split(u';');
     for (const QString& piece : pieces) {
         if (piece.trimmed().isEmpty())
             continue;
         QString statement;
         if (!rename_column(m, piece, statement))
-            statement = m.restore(rewrite_code(piece));
+            statement = m.restore(rewrite_code(m.with_names(piece)));
         if (!statement.trimmed().isEmpty())
             out << statement;
     }

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <chrono>
 #include <limits>
-#include <thread>
 #include <vector>
 
 namespace ado::sqlite {
@@ -621,7 +620,8 @@ void run_waiting(sqlite3* db, const char* sql)
             return;
         if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() >= give_up)
             fail(db, rc, QString::fromLatin1(sql));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Through SQLite's VFS, as its own busy handler sleeps.
+        sqlite3_sleep(10);
     }
 }
 
