@@ -95,9 +95,10 @@ QString ClarquentDoc::run_load(const work_fn& work, bool with_transaction)
         }
         return result;
     } catch (const ado::database_error& e) {
+        const ado::database_error seen = conn.explained(e);
         if (began)
             rollback_quietly(conn);
-        return database_error_text(e);
+        return database_error_text(seen);
     }
 }
 
@@ -127,7 +128,8 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                 if (began)
                     conn.commit_trans();
                 break;
-            } catch (const ado::database_error& e) {
+            } catch (const ado::database_error& thrown) {
+                const ado::database_error e = conn.explained(thrown);
                 if (began)
                     rollback_quietly(conn);
                 // Inside the caller's transaction, which the server gave up: the caller runs
@@ -137,7 +139,7 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                     throw;
                 if (began && attempts.again_after(e))
                     continue;
-                return database_error_text(e);
+                return change_error_text(e);
             }
         }
     }

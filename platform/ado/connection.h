@@ -71,6 +71,10 @@ public:
     // Throws when the check says stop.
     void check_go_on() const;
 
+    // The failure as it bears on the connection (session::explained): a lost connection to the
+    // server is told as such and opened again before the next command outside a transaction.
+    database_error explained(const database_error& error);
+
     session& current_session(); // throws when closed
     QString provider_name() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/database_error.h"
 #include "platform/ado/variant.h"
 
 #include <QString>
@@ -198,6 +199,12 @@ public:
     virtual QString row_key_expression(const QString& table) = 0;
 
     virtual QString provider_name() const = 0;
+
+    // A failure as it bears on the connection, asked where it is caught (a row read later may
+    // fail outside the provider's calls): one that lost the connection to the server comes
+    // back as such (database_error::connection_lost), and the next command outside a
+    // transaction opens the connection again.
+    virtual database_error explained(const database_error& error) { return error; }
 
     // The connection's go-on check (connection::set_go_on_check), which a provider that reads a
     // whole result at once asks between its blocks of rows; null or empty: none.

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/ado/database_error.h"
+#include "platform/ado/odbc/odbc_handles.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace ado::odbc {
+
+// A session's connection to its server: the ODBC environment and connection handles, connected
+// with the session's connection string, and connected anew after the server was lost.
+class odbc_link {
+public:
+    // Connects; throws database_error with the driver's messages (never the string, which holds
+    // the password). A network server gets a login timeout.
+    odbc_link(QString connection_string, bool network_server);
+    odbc_link(const odbc_link&) = delete;
+    odbc_link& operator=(const odbc_link&) = delete;
+
+    SQLHDBC get() const { return m_dbc.get(); }
+
+    // Whether the connection is lost, asked after a call on it failed with `error`: the
+    // SQLSTATE says so (class 08; the server shutting down, 57P01 to 57P03), the driver found it
+    // dead, or, after a failure of the driver's own (HY...), the server no longer answers.
+    bool lost_after(const database_error& error);
+
+    // Connects again with the same string; the new connection has the driver's defaults
+    // (autocommit, no isolation level set). Throws database_error with SQLSTATE 08001 when the
+    // server cannot be reached, the old connection then kept.
+    void reconnect();
+
+private:
+    connection_handle connected() const;
+    bool dead() const;
+    bool answers() const;
+
+    environment_handle m_env; // declared first: freed after the connections
+    // Connections lost, kept to the session's end: a statement still open on one is freed
+    // before its connection.
+    std::vector<connection_handle> m_lost;
+    connection_handle m_dbc;
+    QString m_connection_string;
+    bool m_network_server;
+};
+
+} // namespace ado::odbc
