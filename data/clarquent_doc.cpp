@@ -163,12 +163,14 @@ QString ClarquentDoc::write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record
         *text = with_whole_characters(std::move(*text));
     const work_fn work = [record](operation& op) -> QString {
         ado::recordset row;
+        // The client's clock, whole seconds, as every other date the program writes: a server's
+        // session may keep another zone, and would round.
         const QString result = op.insert_identity(
             QStringLiteral("SET NOCOUNT ON ;INSERT INTO  caozuo_jilu (caozuo_user,riqi)  "
-                           "VALUES(?,getdate());  SELECT @@IDENTITY AS 'id' "),
-            QStringLiteral("INSERT INTO  caozuo_jilu (caozuo_user,riqi)  VALUES(?,getdate()) "),
-            {ado::variant(record->caozuo_user)}, QStringLiteral("SELECT * FROM caozuo_jilu WHERE id=?"),
-            record->id, row);
+                           "VALUES(?,?);  SELECT @@IDENTITY AS 'id' "),
+            QStringLiteral("INSERT INTO  caozuo_jilu (caozuo_user,riqi)  VALUES(?,?) "),
+            {ado::variant(record->caozuo_user), ado::variant(ado::ole_date::now())},
+            QStringLiteral("SELECT * FROM caozuo_jilu WHERE id=?"), record->id, row);
         if (result != result_ok)
             return result;
         record->riqi = variant_to_date(row.collect(u"riqi"));
