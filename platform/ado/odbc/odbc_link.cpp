@@ -19,7 +19,7 @@ bool server_went_away(const QString& sqlstate)
 // A failure the driver (or its client library) reports of its own, not the server's answer.
 bool driver_failure(const database_error& error)
 {
-    return error.sqlstate().isEmpty() || error.sqlstate().startsWith(u"HY");
+    return error.sqlstate().startsWith(u"HY");
 }
 
 } // namespace
@@ -63,11 +63,18 @@ bool odbc_link::dead() const
            dead == SQL_CD_TRUE;
 }
 
-bool odbc_link::lost_after(const database_error& error)
+database_error odbc_link::noticed(const database_error& error)
 {
-    if (error.connection_lost() || server_went_away(error.sqlstate()) || dead())
-        return true;
-    return driver_failure(error) && !answers();
+    if (!m_lost) {
+        m_lost = error.connection_lost() || server_went_away(error.sqlstate()) || dead() ||
+                 (driver_failure(error) && !answers());
+        if (!m_lost)
+            return error;
+    }
+    if (error.connection_lost())
+        return error;
+    return database_error::with_sqlstate(error.source(), error.description(), error.code(),
+                                         QStringLiteral("08S01"));
 }
 
 bool odbc_link::answers() const
@@ -94,8 +101,9 @@ void odbc_link::reconnect()
         throw database_error::with_sqlstate(e.source(), e.description(), e.code(),
                                             QStringLiteral("08001"));
     }
-    m_lost.push_back(std::move(m_dbc));
+    m_lost_links.push_back(std::move(m_dbc));
     m_dbc = std::move(fresh);
+    m_lost = false;
 }
 
 } // namespace ado::odbc

@@ -59,7 +59,7 @@ public:
         try {
             on_server([&] { start_transaction(level); });
         } catch (const database_error&) {
-            if (!m_lost)
+            if (!m_dbc.lost())
                 throw;
             // Nothing had begun: the transaction begins on a new connection.
             reconnect();
@@ -74,7 +74,7 @@ public:
         if (!SQL_SUCCEEDED(rc)) {
             const database_error error = noticed(diagnostics_error(SQL_HANDLE_DBC, m_dbc.get(), rc));
             // Whatever the commit left behind is undone, so no transaction stays open.
-            if (!m_lost)
+            if (!m_dbc.lost())
                 SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
             end_transaction_after(error);
         }
@@ -85,7 +85,7 @@ public:
     {
         require_transaction();
         // The server gave up the transaction of a connection it lost.
-        if (m_lost) {
+        if (m_dbc.lost()) {
             m_in_transaction = false;
             return;
         }
@@ -112,7 +112,7 @@ public:
         try {
             return on_server(run);
         } catch (const database_error&) {
-            if (!m_lost || !may_run_again)
+            if (!m_dbc.lost() || !may_run_again)
                 throw;
         }
         // Lost before the server could keep anything of it (a read, or the first statement of a
@@ -334,22 +334,11 @@ private:
     void end_transaction()
     {
         m_in_transaction = false;
-        if (!m_lost)
+        if (!m_dbc.lost())
             set_autocommit(true);
     }
 
-    // A call that failed on a lost connection: the session knows it has lost its server, and
-    // the error says so (SQLSTATE 08S01, unless the driver gave one of class 08).
-    database_error noticed(const database_error& error)
-    {
-        if (!m_lost && !m_dbc.lost_after(error))
-            return error;
-        m_lost = true;
-        if (error.connection_lost())
-            return error;
-        return database_error::with_sqlstate(error.source(), error.description(), error.code(),
-                                             QStringLiteral("08S01"));
-    }
+    database_error noticed(const database_error& error) { return m_dbc.noticed(error); }
 
     template <class Call>
     auto on_server(Call&& call) -> decltype(call())
@@ -366,14 +355,13 @@ private:
     // did went with the old connection, and its next statement fails as lost.
     void reopen_if_lost()
     {
-        if (m_lost && !m_in_transaction)
+        if (m_dbc.lost() && !m_in_transaction)
             reconnect();
     }
 
     void reconnect()
     {
         m_dbc.reconnect();
-        m_lost = false;
         m_isolation = 0;
     }
 
@@ -503,7 +491,6 @@ private:
     bool m_in_transaction = false;
     isolation_level m_level = isolation_level::read_committed; // of the transaction
     int m_statements = 0; // run since the transaction began
-    bool m_lost = false;  // the connection to the server was lost
     SQLULEN m_isolation = 0; // none set yet
     std::map<QString, std::vector<QString>> m_keys;
 };
