@@ -109,7 +109,8 @@ TEST_F(ServerRestart, AnIdleConnectionGoesOnAfterTheServerCameBack)
     ASSERT_TRUE(cluster->down());
     ASSERT_TRUE(cluster->up());
     std::vector<jggonghuoshang_info> suppliers;
-    EXPECT_EQ(doc.load_gonghuoshang_info(jggonghuoshang_info_query(), suppliers), result_ok);
+    EXPECT_EQ(doc.load_gonghuoshang_info(jggonghuoshang_info_query(), suppliers).toStdString(),
+              "OK");
     ASSERT_TRUE(cluster->down());
     ASSERT_TRUE(cluster->up());
     stocked(20);
@@ -125,9 +126,13 @@ TEST_F(ServerRestart, WhileTheServerIsAwayEachActionSaysSoAndTheNextAfterItsRetu
     EXPECT_EQ(told_in_the_programs_words(load_purchases(), text_connection_lost), "as expected");
     jgshipin_chuku out = samples::stock_out_of(lot, 4);
     // Nothing reached the server: the change is known not to be saved.
-    EXPECT_EQ(told_in_the_programs_words(doc.add_shipin_chuku(&out), text_connection_lost), "as expected");
+    EXPECT_EQ(told_in_the_programs_words(doc.add_shipin_chuku(&out), text_connection_lost),
+              "as expected");
     std::vector<jggonghuoshang_info> suppliers;
-    EXPECT_EQ(told_in_the_programs_words(doc.load_gonghuoshang_info(jggonghuoshang_info_query(), suppliers), text_connection_lost), "as expected");
+    EXPECT_EQ(told_in_the_programs_words(
+                  doc.load_gonghuoshang_info(jggonghuoshang_info_query(), suppliers),
+                  text_connection_lost),
+              "as expected");
 
     ASSERT_TRUE(cluster->up());
     std::size_t rows = 0;
