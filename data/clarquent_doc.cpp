@@ -98,9 +98,10 @@ QString ClarquentDoc::run_load(const work_fn& work, bool with_transaction)
         }
         return result;
     } catch (const ado::database_error& e) {
+        const ado::database_error seen = conn.explained(e);
         if (began)
             rollback_quietly(conn);
-        return database_error_text(e);
+        return database_error_text(seen);
     }
 }
 
@@ -131,7 +132,8 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                 if (began)
                     conn.commit_trans();
                 break;
-            } catch (const ado::database_error& e) {
+            } catch (const ado::database_error& thrown) {
+                const ado::database_error e = conn.explained(thrown);
                 if (began)
                     rollback_quietly(conn);
                 // Inside the caller's transaction, which the server gave up: the caller runs
@@ -146,7 +148,7 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                 // The user's 取消 is no fault of the book's: said once, in the user's terms.
                 if (wait_stopped || attempts.wait_stopped())
                     return text_wait_stopped;
-                return database_error_text(e);
+                return change_error_text(e);
             }
         }
     }
@@ -170,12 +172,14 @@ QString ClarquentDoc::write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record
         *text = with_whole_characters(std::move(*text));
     const work_fn work = [record](operation& op) -> QString {
         ado::recordset row;
+        // The client's clock, whole seconds, as every other date the program writes: a server's
+        // session may keep another zone, and would round.
         const QString result = op.insert_identity(
             QStringLiteral("SET NOCOUNT ON ;INSERT INTO  caozuo_jilu (caozuo_user,riqi)  "
-                           "VALUES(?,getdate());  SELECT @@IDENTITY AS 'id' "),
-            QStringLiteral("INSERT INTO  caozuo_jilu (caozuo_user,riqi)  VALUES(?,getdate()) "),
-            {ado::variant(record->caozuo_user)}, QStringLiteral("SELECT * FROM caozuo_jilu WHERE id=?"),
-            record->id, row);
+                           "VALUES(?,?);  SELECT @@IDENTITY AS 'id' "),
+            QStringLiteral("INSERT INTO  caozuo_jilu (caozuo_user,riqi)  VALUES(?,?) "),
+            {ado::variant(record->caozuo_user), ado::variant(ado::ole_date::now())},
+            QStringLiteral("SELECT * FROM caozuo_jilu WHERE id=?"), record->id, row);
         if (result != result_ok)
             return result;
         record->riqi = variant_to_date(row.collect(u"riqi"));

@@ -121,7 +121,7 @@ public:
     QString load_stored(jgshipin_ruku& record);
     QString load_stored(jgshipin_chuku& record);
 
-    // Operation log. The writer adds one row; the database sets its time, which is read back
+    // Operation log. The writer adds one row at the client's local time to the second, read back
     // into the record together with the new id. Its texts are written whole
     // (with_whole_characters).
     QString load_caozuo_jilu(const jgcaozuo_jilu_query& filter, std::vector<jgcaozuo_jilu>& out);

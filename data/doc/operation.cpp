@@ -53,11 +53,14 @@ namespace {
 bool selects_name(operation& op, const QString& select, const operation::params& values,
                   const QString& name)
 {
-    // The database's own match first: its collation may also ignore case.
-    operation::params with_name = values;
-    with_name.push_back(ado::variant(name));
-    if (!op.open(select + QStringLiteral(" AND name=?"), with_name).eof())
-        return true;
+    // The database's own match first: its collation may also ignore case. A name holding U+0000,
+    // which a server takes as no value, is compared by the reading alone.
+    if (!name.contains(QChar(0))) {
+        operation::params with_name = values;
+        with_name.push_back(ado::variant(name));
+        if (!op.open(select + QStringLiteral(" AND name=?"), with_name).eof())
+            return true;
+    }
     for (ado::recordset rs = op.open(select, values); !rs.eof(); rs.move_next())
         if (same_listed_name(rs.collect_ref(u"name").text_payload(), name))
             return true;

@@ -8,6 +8,15 @@
 // caller shows as it stands.
 inline const QString result_ok = QStringLiteral("OK");
 inline const QString text_connection_closed = QStringLiteral("当前连接已断开,请重新连接。");
+// The description of a database error when the connection to the server was lost before the
+// operation could change anything (a load, or a change whose server was away): the connection
+// is opened again before the next one.
+inline const QString text_connection_lost =
+    QStringLiteral("与数据库服务器的连接已断开,请稍后再试。");
+// The description when the connection was lost while a change was being saved: the server may or
+// may not have kept it, so the user looks before saving again.
+inline const QString text_change_not_known_saved =
+    QStringLiteral("与数据库服务器的连接在保存时断开,不能确定是否已经保存,请重新查询后核对。");
 inline const QString text_no_identity = QStringLiteral("添加失败:不能返回标识值.");
 inline const QString text_reread_failed = QStringLiteral("增加失败:读取刚刚增加的记录失败!");
 // Every writer of a quantity, price or amount refuses one that is not a finite number.
@@ -53,7 +62,11 @@ inline const QString text_changed_by_others_at_once =
 // "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file;
 // the description is text_written_by_another when the book, or a row, was locked by another
 // program, and text_changed_by_others_at_once after the server gave the change up for theirs.
+// A lost connection to the server says text_connection_lost.
 QString database_error_text(const ado::database_error& error);
+// The same for a change, except that a connection cut while the change was on its way to the
+// server says text_change_not_known_saved: the change is never run again, the user looks.
+QString change_error_text(const ado::database_error& error);
 
 // A stock-out takes more than its lot holds now: the record then holds in kucun_num the lot's
 // stock the refusal was measured against.

@@ -27,11 +27,18 @@ QString half_character(QStringView table, const char16_t* column)
         .arg(table, QString::fromUtf16(column));
 }
 
+QString null_character(QStringView table, const char16_t* column)
+{
+    return QStringLiteral("保存失败:%1.%2的内容含有空字符.").arg(table, QString::fromUtf16(column));
+}
+
 // Half a character first: it is no text at any length.
 QString refused(QStringView table, const char16_t* column, const QString& value)
 {
     if (!QStringView(value).isValidUtf16())
         return half_character(table, column);
+    if (value.contains(QChar(0)))
+        return null_character(table, column);
     const int length = text_length(table, column);
     if (length > 0 && value.size() > length)
         return too_long(table, column, length);

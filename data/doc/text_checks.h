@@ -20,6 +20,8 @@ struct jgxiangmu_info;
 //   Extension B character leaves) is no text: the file database would keep bytes that no other
 //   tool reads, and SQL Server a unit that is no character:
 //   "保存失败:<table>.<column>的内容含有不完整的字符.";
+// - U+0000, which a server's texts cannot hold (PostgreSQL refuses it), is refused on the file
+//   database too, so a book can move to a server: "保存失败:<table>.<column>的内容含有空字符.";
 // - a text longer than its column (text_lengths.h), which SQL Server would refuse, is refused
 //   on the file database too: "保存失败:<table>.<column>的内容超过了<n>个字符.".
 // An empty text when every text may be written. The dialogs' fields take no more than their

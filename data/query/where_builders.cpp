@@ -60,6 +60,11 @@ sql_where build_text_sql(const jgquery_text_item& item, int sql_server_dialect)
 {
     if (!item.enabled)
         return {};
+    // No save writes U+0000 and a server cannot hold it: no row holds such a value, on any book
+    // (and a server would refuse the value bound).
+    const bool matched_or_equal = item.op == 7 || get_sql_operator(item.op) == u" = ";
+    if (matched_or_equal && item.value.contains(QChar(0)))
+        return {QStringLiteral("1=0 "), {}};
     if (item.op == 7)
         return {item.column + QStringLiteral(" LIKE ") + QStringLiteral(" ? ESCAPE '\\' "),
                 {ado::variant(u'%' + escape_like_value(item.value, sql_server_dialect) + u'%')}};

@@ -25,6 +25,7 @@ QString get_sql_operator(int code);
 // value with %, _ and the escape character (and [ on SQL Server) escaped for LIKE ... ESCAPE '\'.
 QString escape_like_value(const QString& value, int sql_server_dialect);
 
+// A value holding U+0000 matched or compared equal finds no row ("1=0"): no book holds one.
 sql_where build_text_sql(const jgquery_text_item& item, int sql_server_dialect);
 sql_where build_int_sql(const jgquery_int_item& item);
 sql_where build_key_sql(const jgquery_key_item& item);

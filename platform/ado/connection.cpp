@@ -139,6 +139,11 @@ recordset connection::open_row(const QString& table, const variant& key)
                    {key});
 }
 
+database_error connection::explained(const database_error& error)
+{
+    return m_session ? m_session->explained(error) : error;
+}
+
 QString connection::provider_name() const
 {
     return m_session ? m_session->provider_name() : QString();

@@ -76,6 +76,10 @@ public:
     // session::set_work_tick, on the open session.
     void set_work_tick(session::work_tick tick);
 
+    // The failure as it bears on the connection (session::explained): a lost connection to the
+    // server is told as such and opened again before the next command outside a transaction.
+    database_error explained(const database_error& error);
+
     session& current_session(); // throws when closed
     QString provider_name() const;
 

@@ -39,6 +39,16 @@ bool database_error::lock_wait_ended() const
     return m_sqlstate == u"55P03";
 }
 
+bool database_error::connection_lost() const
+{
+    return m_sqlstate.startsWith(u"08");
+}
+
+bool database_error::connection_cut() const
+{
+    return m_sqlstate == u"08S01";
+}
+
 QString database_error::system_message(std::int32_t code)
 {
     // The few result codes this layer raises have texts of their own; any other code gets the

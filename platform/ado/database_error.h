@@ -47,6 +47,12 @@ public:
     // statement wait (SQLSTATE 55P03: its lock timeout, a short step): the transaction is to be
     // given up and run again once the lock is free.
     bool lock_wait_ended() const;
+    // The connection to the server was lost (SQLSTATE class 08): the provider opens it again
+    // before the next command outside a transaction.
+    bool connection_lost() const;
+    // The connection broke while a call was on its way (SQLSTATE 08S01), as against a server
+    // that could not be reached at all: what the call sent may or may not have taken effect.
+    bool connection_cut() const;
     const QString& sqlstate() const { return m_sqlstate; }
 
     // The system's message for the result code, without a trailing line break.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ado/database_error.h"
 #include "platform/ado/variant.h"
 
 #include <QString>
@@ -209,6 +210,12 @@ public:
     // statement; false stops the statement, which then fails. Empty: nothing is asked.
     using work_tick = std::function<bool()>;
     virtual void set_work_tick(work_tick) {}
+
+    // A failure as it bears on the connection, asked where it is caught (a row read later may
+    // fail outside the provider's calls): one that lost the connection to the server comes
+    // back as such (database_error::connection_lost), and the next command outside a
+    // transaction opens the connection again.
+    virtual database_error explained(const database_error& error) { return error; }
 
     // The connection's go-on check (connection::set_go_on_check), which a provider that reads a
     // whole result at once asks between its blocks of rows; null or empty: none.

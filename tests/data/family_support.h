@@ -15,14 +15,12 @@
 struct tricky_name {
     QString name;
     QString decoy;
-    bool like_distinct; // false where the file database's LIKE ignores ASCII case
+    bool like_distinct; // false where a search ignores the case of Latin letters
 };
 
-// holds_nul: false on a server whose texts cannot hold U+0000 (PostgreSQL refuses such a text
-// whole, with its error: NulNamesOnTheServer).
-inline std::vector<tricky_name> tricky_names(bool holds_nul = true)
+inline std::vector<tricky_name> tricky_names()
 {
-    std::vector<tricky_name> names{
+    return {
         {QStringLiteral("O'Brien"), QStringLiteral("OBrien"), true},
         {QStringLiteral("100%"), QStringLiteral("1000"), true},
         {QStringLiteral("a_b"), QStringLiteral("axb"), true},
@@ -30,10 +28,6 @@ inline std::vector<tricky_name> tricky_names(bool holds_nul = true)
         {QString::fromUtf16(u"\U00020000米"), QString::fromUtf16(u"\U00020001米"), true},
         {QStringLiteral("ABC"), QStringLiteral("abc"), false},
     };
-    // Not cut at a NUL. (Half a character is no name: whole_characters_test.)
-    if (holds_nul)
-        names.push_back({QStringLiteral("甲") + QChar(0) + QStringLiteral("乙"), QStringLiteral("甲"), true});
-    return names;
 }
 
 // (neirong, fangshi, caozuo_user) of every log entry, oldest first.

@@ -127,6 +127,22 @@ TEST_P(Materials, LoadReadsNullsAsZeroAndFiltersLiterally)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, QStringLiteral("面粉50%"));
 
+    // Latin letters match in either case, on the file as on a server; other letters as typed.
+    jgshipin_info mixed = material(QStringLiteral("AD钙奶"));
+    mixed.qiye_name = QStringLiteral("Wahaha");
+    ASSERT_EQ(doc.add_shipin_info(&mixed), result_ok);
+    for (const QString& typed : {QStringLiteral("ad钙奶"), QStringLiteral("Ad钙"), QStringLiteral("AD钙奶")}) {
+        rows = load(typed);
+        ASSERT_EQ(rows.size(), 1u) << typed.toStdString();
+        EXPECT_EQ(rows[0].shipin_id, mixed.shipin_id);
+    }
+    jgshipin_info_query by_maker;
+    by_maker.qiye_name = conditions::contains(QStringLiteral("qiye_name"), QStringLiteral("WAHA"));
+    rows.clear();
+    ASSERT_EQ(doc.load_shipin_info(by_maker, rows), result_ok);
+    EXPECT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(load(QStringLiteral("ad钙乳")).empty());
+
     jgshipin_info_query q;
     q.qiye_name = {QStringLiteral("qiye_name"), QStringLiteral("另一"), 7, 1};
     q.ghs_id = {QStringLiteral("ghs_id"), 3, 1, 1};
@@ -134,7 +150,7 @@ TEST_P(Materials, LoadReadsNullsAsZeroAndFiltersLiterally)
     ASSERT_EQ(doc.load_shipin_info(q, rows), result_ok);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].shipin_id, b.shipin_id);
-    EXPECT_EQ(load().size(), 3u);
+    EXPECT_EQ(load().size(), 4u);
 
     conn.close();
     rows.clear();
@@ -350,25 +366,34 @@ TEST_P(Materials, DeleteKeepsMovementsAndAMissingIdIsToldAndNotLogged)
     EXPECT_EQ(log[1].fangshi, QStringLiteral("删除"));
 }
 
-// PostgreSQL's texts cannot hold U+0000 (its driver would store the text cut there): such a
-// name is refused whole, and nothing of it is stored or logged.
-TEST_P(Materials, NulNamesOnTheServer)
+// A server's texts cannot hold U+0000: a name holding it is refused on every book in the
+// program's words, and a search for it answers as on the file, with no row.
+TEST_P(Materials, NulIsRefusedAndFindsNothingOnEveryBook)
 {
-    jgshipin_info m = material(QStringLiteral("甲") + QChar(0) + QStringLiteral("乙"));
-    const QString result = doc.add_shipin_info(&m);
-    if (!on_server()) {
-        EXPECT_EQ(result, result_ok);
-        return;
-    }
-    EXPECT_TRUE(result.startsWith(QStringLiteral("ADO访问出错:"))) << result.toStdString();
+    jgshipin_info plain = material(QStringLiteral("甲乙"));
+    ASSERT_EQ(doc.add_shipin_info(&plain), result_ok);
+    const QString nul_name = QStringLiteral("甲") + QChar(0) + QStringLiteral("乙");
+    jgshipin_info m = material(nul_name);
+    EXPECT_EQ(doc.add_shipin_info(&m), QStringLiteral("保存失败:shipin_info.name的内容含有空字符."));
     EXPECT_FALSE(conn.in_transaction());
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 0u);
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 1u);
+
+    for (const QString& typed : {nul_name, QString(QChar(0)), QStringLiteral("甲") + QChar(0)}) {
+        std::vector<jgshipin_info> rows;
+        jgshipin_info_query q;
+        q.name = conditions::contains(QStringLiteral("name"), typed);
+        EXPECT_EQ(doc.load_shipin_info(q, rows), result_ok);
+        EXPECT_TRUE(rows.empty());
+        q.name = conditions::text(QStringLiteral("name"), typed, 1);
+        EXPECT_EQ(doc.load_shipin_info(q, rows), result_ok);
+        EXPECT_TRUE(rows.empty());
+    }
 }
 
 TEST_P(Materials, TrickyNamesAreStoredAndFoundExactly)
 {
-    for (const tricky_name& t : tricky_names(!on_server())) {
+    for (const tricky_name& t : tricky_names()) {
         SCOPED_TRACE(t.name.toStdString());
         jgshipin_info decoy = material(t.decoy);
         jgshipin_info m = material(t.name);

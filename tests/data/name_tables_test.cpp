@@ -139,7 +139,7 @@ TEST_P(NameTables, LikeFindsTheTextAnywhere)
 TEST_P(NameTables, TrickyNamesAreStoredFoundAndDeletedExactly)
 {
     for (const name_family& f : name_families) {
-        for (const tricky_name& t : tricky_names(!on_server())) {
+        for (const tricky_name& t : tricky_names()) {
             SCOPED_TRACE(QString::fromUtf16(f.table).toStdString() + " " + t.name.toStdString());
             ASSERT_EQ(add(f, t.decoy), result_ok);
             ASSERT_EQ(add(f, t.name), result_ok);

@@ -5,23 +5,35 @@
 
 #include "platform/ado/recordset.h"
 
+#include <QThread>
+#include <QTime>
+
 using ado::ole_date;
 
 class OperationLog : public doc_fixture {};
 STOREROOM_BOTH_DIALECTS(OperationLog);
 
-TEST_P(OperationLog, WriteReadsBackIdAndServerTime)
+// The entry's time is the client's local time truncated to the second, as every other date the
+// program writes: not the time of a server session kept in another zone, nor rounded.
+TEST_P(OperationLog, WriteReadsBackIdAndTheClientsTime)
 {
+    if (on_server())
+        conn.execute(QStringLiteral("SET TIME ZONE 'Pacific/Kiritimati'"));
     current_user.name = QStringLiteral("张三");
     jgcaozuo_jilu entry;
     entry.neirong = QStringLiteral("增加物资:0000000012大米");
     entry.fangshi = QStringLiteral("增加");
     entry.caozuo_user = current_user.name;
+    // Written in the second half of a second, where rounding would give the next one.
+    while (QTime::currentTime().msec() < 500 || QTime::currentTime().msec() > 700)
+        QThread::msleep(20);
     const ole_date before = ole_date::now();
     ASSERT_EQ(ClarquentDoc::write_caozuo_jilu(&doc, &entry, 1), result_ok);
+    const ole_date after = ole_date::now();
     EXPECT_GT(entry.id, 0);
-    EXPECT_TRUE(entry.riqi.is_valid());
-    EXPECT_GE(entry.riqi.day_number() + 1e-9, before.day_number() - 1.0 / 86400);
+    ASSERT_TRUE(entry.riqi.is_valid());
+    EXPECT_GE(entry.riqi.iso_text().toStdString(), before.iso_text().toStdString());
+    EXPECT_LE(entry.riqi.iso_text().toStdString(), after.iso_text().toStdString());
     EXPECT_FALSE(conn.in_transaction());
 
     std::vector<jgcaozuo_jilu> rows;
@@ -33,6 +45,7 @@ TEST_P(OperationLog, WriteReadsBackIdAndServerTime)
     EXPECT_EQ(rows[0].neirong, entry.neirong);
     EXPECT_EQ(rows[0].caozuo_user, QStringLiteral("张三"));
     EXPECT_EQ(rows[0].id, entry.id);
+    EXPECT_EQ(rows[0].riqi, entry.riqi);
 
     // A search for a literal percent sign finds nothing; a quote is just a character.
     q.neirong.value = QStringLiteral("%'");

@@ -86,7 +86,7 @@ TEST_P(Projects, RowsThatNameAProjectAreNeverTouched)
 
 TEST_P(Projects, TrickyNamesAreStoredFoundChangedAndDeletedExactly)
 {
-    for (const tricky_name& t : tricky_names(!on_server())) {
+    for (const tricky_name& t : tricky_names()) {
         SCOPED_TRACE(t.name.toStdString());
         jgxiangmu_info decoy{t.decoy, 1, 1.0};
         jgxiangmu_info p{t.name, 2, 2.0};

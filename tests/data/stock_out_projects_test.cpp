@@ -68,7 +68,7 @@ TEST_P(StockOutProjects, AddChangeDeleteWithTheirRefusalsAndLogTexts)
 
 TEST_P(StockOutProjects, TrickyNamesAreStoredFoundChangedAndDeletedExactly)
 {
-    for (const tricky_name& t : tricky_names(!on_server())) {
+    for (const tricky_name& t : tricky_names()) {
         SCOPED_TRACE(t.name.toStdString());
         jgchuku_xiangmu decoy{-1, t.decoy, QStringLiteral("d")};
         jgchuku_xiangmu p{-1, t.name, QStringLiteral("p")};

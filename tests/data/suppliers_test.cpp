@@ -171,7 +171,7 @@ TEST_P(Suppliers, DeleteOfAMissingIdIsToldAndNotLogged)
 
 TEST_P(Suppliers, TrickyNamesAreStoredAndFoundExactly)
 {
-    for (const tricky_name& t : tricky_names(!on_server())) {
+    for (const tricky_name& t : tricky_names()) {
         SCOPED_TRACE(t.name.toStdString());
         jggonghuoshang_info decoy = supplier(t.decoy);
         jggonghuoshang_info g = supplier(t.name, t.name);

@@ -206,7 +206,7 @@ TEST_P(Users, ADeleteThatReachesNoRowSaysSoAndLogsNothing)
 
 TEST_P(Users, TrickyNamesAreStoredChangedAndDeletedExactly)
 {
-    for (const tricky_name& t : tricky_names(!on_server())) {
+    for (const tricky_name& t : tricky_names()) {
         SCOPED_TRACE(t.name.toStdString());
         jgUserInfo decoy{t.decoy, QStringLiteral("d0"), 0, QStringLiteral("d0")};
         jgUserInfo user{t.name, QStringLiteral("u0"), 0, QStringLiteral("u0")};

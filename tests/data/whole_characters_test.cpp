@@ -92,8 +92,26 @@ QString refusal(QStringView table, QStringView column)
     return QStringLiteral("保存失败:%1.%2的内容含有不完整的字符.").arg(table, column);
 }
 
-// Every text column of R's column table, with half a character at its end, is refused by the add
-// and by a change of the stored row, with the column named.
+// The texts no save writes, each with its refusal: half a character, and U+0000, which a
+// server cannot hold (refused on the file too, so a book can move to a server).
+struct unsaved_text {
+    const char* why;
+    QString text;
+    QString (*refused)(QStringView table, QStringView column);
+};
+
+QString nul_refusal(QStringView table, QStringView column)
+{
+    return QStringLiteral("保存失败:%1.%2的内容含有空字符.").arg(table, column);
+}
+
+const unsaved_text unsaved_texts[] = {
+    {"half a character", cut_text, refusal},
+    {"U+0000", QStringLiteral("甲") + QChar(0) + QStringLiteral("乙"), nul_refusal},
+};
+
+// Every text column of R's column table, holding each unsaved text, is refused by the add and by
+// a change of the stored row, with the column named.
 template <class R>
 void expect_every_text_column_refused(const R& good, const std::function<QString(R&)>& add,
                                       const std::function<QString(R&, const R&)>& modify,
@@ -107,12 +125,16 @@ void expect_every_text_column_refused(const R& good, const std::function<QString
         ++texts;
         const QString column = QString::fromUtf16(c.name);
         SCOPED_TRACE((table.toString() + u'.' + column).toStdString());
-        R added = good;
-        added.*c.text = cut_text;
-        EXPECT_EQ(add(added).toStdString(), refusal(table, column).toStdString()) << "add";
-        R changed = stored;
-        changed.*c.text = cut_text;
-        EXPECT_EQ(modify(changed, stored).toStdString(), refusal(table, column).toStdString()) << "change";
+        for (const unsaved_text& u : unsaved_texts) {
+            SCOPED_TRACE(u.why);
+            R added = good;
+            added.*c.text = u.text;
+            EXPECT_EQ(add(added).toStdString(), u.refused(table, column).toStdString()) << "add";
+            R changed = stored;
+            changed.*c.text = u.text;
+            EXPECT_EQ(modify(changed, stored).toStdString(), u.refused(table, column).toStdString())
+                << "change";
+        }
     }
     EXPECT_GT(texts, 0);
 }
@@ -140,7 +162,7 @@ TEST_P(WholeCharacters, TextsCutAtTheirFieldsLimitAreRefusedNotStoredHalf)
     EXPECT_EQ(log_rows(conn).size(), 1u);
 }
 
-TEST_P(WholeCharacters, EveryRecordKindRefusesHalfACharacterInEachTextColumn)
+TEST_P(WholeCharacters, EveryRecordKindRefusesHalfACharacterAndNulInEachTextColumn)
 {
     {
         SCOPED_TRACE("material");
@@ -229,7 +251,7 @@ TEST_P(WholeCharacters, EveryRecordKindRefusesHalfACharacterInEachTextColumn)
     EXPECT_EQ(cells_with_half_characters(), std::set<std::string>{});
 }
 
-TEST_P(WholeCharacters, UsersTypesAndNameTablesRefuseHalfACharacter)
+TEST_P(WholeCharacters, UsersTypesAndNameTablesRefuseHalfACharacterAndNul)
 {
     jguser_type admins{QStringLiteral("管理员"), 0xFFFFFFFFu};
     ASSERT_EQ(doc.add_user_type(&admins), result_ok);
@@ -238,35 +260,38 @@ TEST_P(WholeCharacters, UsersTypesAndNameTablesRefuseHalfACharacter)
     const jgUserInfo stored_admin = stored_row(doc, admin);
     const struct {
         const char* why;
-        std::function<QString()> write;
+        std::function<QString(const QString&)> write;
         const char16_t* table;
         const char16_t* column;
     } cases[] = {
-        {"a user type's name", [&] { jguser_type t{cut_text, 2}; return doc.add_user_type(&t); },
+        {"a user type's name", [&](const QString& bad) { jguser_type t{bad, 2}; return doc.add_user_type(&t); },
          u"user_type", u"name"},
-        {"a user's name", [&] { jgUserInfo u{cut_text, QStringLiteral("x"), 0, admins.name}; return doc.add_user_info(&u); },
+        {"a user's name", [&](const QString& bad) { jgUserInfo u{bad, QStringLiteral("x"), 0, admins.name}; return doc.add_user_info(&u); },
          u"user_info", u"name"},
-        {"a user's type", [&] { jgUserInfo u{QStringLiteral("lisi"), QStringLiteral("x"), 0, cut_text}; return doc.add_user_info(&u); },
+        {"a user's type", [&](const QString& bad) { jgUserInfo u{QStringLiteral("lisi"), QStringLiteral("x"), 0, bad}; return doc.add_user_info(&u); },
          u"user_info", u"leibie"},
-        {"a user's type on change", [&] { jgUserInfo u = stored_admin; u.leibie = cut_text; return doc.modify_user_info(&u, stored_admin, 0, 1); },
+        {"a user's type on change", [&](const QString& bad) { jgUserInfo u = stored_admin; u.leibie = bad; return doc.modify_user_info(&u, stored_admin, 0, 1); },
          u"user_info", u"leibie"},
-        {"a category", [&] { jgshipin_type t{cut_text, {}}; return doc.add_shipin_type(&t); },
+        {"a category", [&](const QString& bad) { jgshipin_type t{bad, {}}; return doc.add_shipin_type(&t); },
          u"shipin_type", u"name"},
-        {"a category's note", [&] { jgshipin_type t{QStringLiteral("蔬菜"), cut_text}; return doc.add_shipin_type(&t); },
+        {"a category's note", [&](const QString& bad) { jgshipin_type t{QStringLiteral("蔬菜"), bad}; return doc.add_shipin_type(&t); },
          u"shipin_type", u"beizhu"},
-        {"a unit", [&] { jgjiliangdanwei t{cut_text, {}}; return doc.add_jiliangdanwei(&t); },
+        {"a unit", [&](const QString& bad) { jgjiliangdanwei t{bad, {}}; return doc.add_jiliangdanwei(&t); },
          u"jiliangdanwei", u"name"},
-        {"a unit's note", [&] { jgjiliangdanwei t{QStringLiteral("盒"), cut_text}; return doc.add_jiliangdanwei(&t); },
+        {"a unit's note", [&](const QString& bad) { jgjiliangdanwei t{QStringLiteral("盒"), bad}; return doc.add_jiliangdanwei(&t); },
          u"jiliangdanwei", u"beizhu"},
-        {"a specification", [&] { jgjiliangdanwei t{cut_text, {}}; return doc.add_guige_info(&t); },
+        {"a specification", [&](const QString& bad) { jgjiliangdanwei t{bad, {}}; return doc.add_guige_info(&t); },
          u"guige_info", u"name"},
-        {"a specification's note", [&] { jgjiliangdanwei t{QStringLiteral("2kg"), cut_text}; return doc.add_guige_info(&t); },
+        {"a specification's note", [&](const QString& bad) { jgjiliangdanwei t{QStringLiteral("2kg"), bad}; return doc.add_guige_info(&t); },
          u"guige_info", u"beizhu"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(c.write(), refusal(c.table, c.column));
-        EXPECT_FALSE(conn.in_transaction());
+        for (const unsaved_text& u : unsaved_texts) {
+            SCOPED_TRACE(u.why);
+            EXPECT_EQ(c.write(u.text), u.refused(c.table, c.column));
+            EXPECT_FALSE(conn.in_transaction());
+        }
     }
     EXPECT_EQ(cells_with_half_characters(), std::set<std::string>{});
 }

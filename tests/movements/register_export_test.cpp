@@ -203,16 +203,21 @@ TEST_F(RegisterExport, StockOutRegisterValuesEveryRowAtItsStockOutPrice)
 // Each register has a file name of its own, with the project only when one was chosen; a
 // 总金额 is the amount the ledgers show, rounded to the fen under two decimals (so the column
 // adds up to their total), the stock-out that empties its lot takes the lot's tail, 数量 and
-// 单价 are the stored figures, and a text holding a NUL goes whole.
+// 单价 are the stored figures, and a text holding a NUL (stored by an earlier program) goes whole.
 TEST_F(RegisterExport, EachRegisterIsNamedAfterItselfAndKeepsItsFiguresAndTexts)
 {
-    const QString name = QStringLiteral("大米") + QChar(0) + QStringLiteral("一级");
-    jgshipin_ruku lot = stock_in(add_purchase(name, 2.5, 3.33, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
+    jgshipin_ruku lot = stock_in(add_purchase(QStringLiteral("大米一级"), 2.5, 3.33, ole_date(2024, 9, 1)),
+                                 ole_date(2024, 9, 2));
     stock_in(add_purchase(QStringLiteral("猪肉"), 33.005, 9.16, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
     lot.chuku_price = 3.33;
     ASSERT_EQ(doc.modify_shipin_ruku(&lot, stored_row(doc, lot)), QStringLiteral("OK"));
     stock_out(lot, 1.25, ole_date(2024, 9, 3));
     stock_out(lot, 1.25, ole_date(2024, 9, 4));
+    // No save writes a NUL; an earlier program stored one.
+    const QString name = QStringLiteral("大米") + QChar(0) + QStringLiteral("一级");
+    for (const char* table : {"shipin_caigou", "shipin_ruku", "shipin_chuku"})
+        conn.execute(QStringLiteral("UPDATE %1 SET name=? WHERE name=?").arg(QString::fromLatin1(table)),
+                     {ado::variant(name), ado::variant(QStringLiteral("大米一级"))});
 
     shipin_ruku_view stock_ins(doc);
     stock_ins.initial_update();

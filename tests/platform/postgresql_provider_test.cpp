@@ -1,6 +1,7 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/database_error.h"
+#include "platform/ado/odbc/odbc_handles.h"
 #include "platform/ado/odbc/odbc_session.h"
 #include "platform/ado/recordset.h"
 
@@ -170,6 +171,40 @@ TEST_F(PostgresqlProvider, TransactionsCommitAndRollBack)
     recordset all = conn.execute(QStringLiteral("SELECT name FROM shipin_caigou"));
     ASSERT_EQ(all.record_count(), 1u);
     EXPECT_EQ(all.collect(u"name").text_payload(), QStringLiteral("kept"));
+}
+
+// The leak sanitizer cannot see an ODBC handle of ours left unfreed (its memory is the
+// driver's, which the sanitizer run leaves alone): every path frees its statement handles,
+// those that fail included.
+TEST_F(PostgresqlProvider, EveryStatementHandleIsFreed)
+{
+    const long before = odbc::live_handles<SQL_HANDLE_STMT>;
+    add_purchase(QStringLiteral("米"));
+    {
+        recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_caigou"));
+        rs.set_collect(u"num", variant(3.0));
+        rs.update();
+        EXPECT_THROW(conn.execute(QStringLiteral("SELECT * FROM no_such_table")), database_error);
+        EXPECT_THROW(conn.execute(QStringLiteral("SELECT * FROM shipin_caigou WHERE caigou_id=?")),
+                     database_error); // a value missing
+        recordset gone = conn.open_row(QStringLiteral("shipin_caigou"), variant(std::int32_t(999)));
+        EXPECT_TRUE(gone.eof());
+        conn.begin_trans();
+        EXPECT_THROW(conn.execute(QStringLiteral("INSERT INTO shipin_caigou (caigou_id) VALUES(NULL)")),
+                     database_error);
+        conn.rollback_trans();
+        // A load stopped between its blocks of rows.
+        for (int i = 0; i < 600; ++i)
+            add_purchase(QStringLiteral("面"));
+        int asked = 0;
+        conn.set_go_on_check([&] { return ++asked < 3; });
+        EXPECT_THROW(conn.execute(QStringLiteral("SELECT * FROM shipin_caigou")), database_error);
+        conn.set_go_on_check({});
+        rs.delete_current();
+    }
+    EXPECT_EQ(odbc::live_handles<SQL_HANDLE_STMT>, before);
+    conn.close();
+    EXPECT_EQ(odbc::live_handles<SQL_HANDLE_STMT>, before);
 }
 
 namespace {

@@ -61,7 +61,7 @@ TEST(PostgresqlTranslator, EveryTextTheDataLayerSends)
         {u" SELECT @@IDENTITY AS id ", {{u"SELECT lastval() AS id", 0}}},
         {u"SET NOCOUNT ON", {}},
         {u" ( DateDiff(dd,?,caigou_riqi) >=0 ) AND name LIKE  ? ESCAPE '\\' ",
-         {{u"( datediff('dd',?,caigou_riqi) >=0 ) AND name LIKE ? ESCAPE '\\'", 2}}},
+         {{u"( datediff('dd',?,caigou_riqi) >=0 ) AND name ILIKE ? ESCAPE '\\'", 2}}},
         {u" ALTER TABLE dbo.shipin_info ADD  baozhi_days INT DEFAULT 1  ",
          {{u"ALTER TABLE shipin_info ADD baozhi_days INT DEFAULT 1", 0}}},
         {u" ALTER TABLE dbo.shipin_chuku ADD  ck_xiangmu nvarchar(50)  ",
@@ -91,7 +91,7 @@ TEST(PostgresqlTranslator, EveryTextTheDataLayerSends)
 TEST(PostgresqlTranslator, LiteralsAreNeverTouched)
 {
     const QString sql = QStringLiteral(
-        "SELECT * FROM t WHERE a='dbo.x; [b] N''c'' @@IDENTITY DateDiff(dd, ? TOP 1 nvarchar' AND b=?");
+        "SELECT * FROM t WHERE a='dbo.x; [b] N''c'' @@IDENTITY DateDiff(dd, ? TOP 1 nvarchar LIKE' AND b=?");
     EXPECT_EQ(folded(sql), (std::vector<statement>{{sql, 1}}));
     // A literal's ';' ends no statement; its '?' is no marker.
     EXPECT_EQ(folded(QStringLiteral("INSERT INTO t (a) VALUES('x;?'); SELECT @@IDENTITY AS 'i''d'")),

@@ -17,11 +17,6 @@ namespace {
 // One lock for every test program that makes the template at once.
 constexpr const char* template_lock = "SELECT pg_advisory_lock(5205201)";
 
-QString with_database(const QString& database)
-{
-    return pg_book::server() + QStringLiteral(";Initial Catalog=") + database;
-}
-
 QString schema_text()
 {
     QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/postgresql.sql"));
@@ -44,7 +39,8 @@ bool database_exists(ado::connection& admin, const QString& name)
                 .eof();
 }
 
-void make_template(ado::connection& admin, const QString& name, const QString& schema)
+void make_template(ado::connection& admin, const QString& name, const QString& schema,
+                   const QString& odbc_string)
 {
     admin.execute(QString::fromLatin1(template_lock));
     try {
@@ -52,8 +48,7 @@ void make_template(ado::connection& admin, const QString& name, const QString& s
             admin.execute(QStringLiteral("CREATE DATABASE ") + name);
             // The schema runs as written, untranslated: straight through the driver.
             ado::connection book;
-            book.open_odbc(ado::odbc::postgresql_connection_string(
-                ado::connection_string::parse(with_database(name))));
+            book.open_odbc(odbc_string);
             book.execute(schema);
         }
     } catch (...) {
@@ -77,6 +72,11 @@ pg_book::~pg_book()
     } catch (const ado::database_error&) {
         // The private cluster goes with its folder; a server of one's own keeps the database.
     }
+}
+
+QString pg_book::with_database(const QString& database) const
+{
+    return m_server + QStringLiteral(";Initial Catalog=") + database;
 }
 
 QString pg_book::server()
@@ -123,7 +123,9 @@ QString pg_book::create()
         admin.open(with_database(QStringLiteral("postgres")));
         const QString from = template_name(schema.toUtf8());
         if (!database_exists(admin, from))
-            make_template(admin, from, schema);
+            make_template(admin, from, schema,
+                          ado::odbc::postgresql_connection_string(
+                              ado::connection_string::parse(with_database(from))));
         const QString name = reserve_name();
         admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
         admin.execute(QStringLiteral("CREATE DATABASE ") + name + QStringLiteral(" TEMPLATE ") + from);

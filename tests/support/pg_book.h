@@ -11,7 +11,9 @@
 // which `eval "$(scripts/pg-cluster start)"` sets.
 class pg_book {
 public:
-    pg_book() = default;
+    pg_book() : pg_book(server()) {}
+    // On another server (a connection string of the same form).
+    explicit pg_book(QString on_server) : m_server(std::move(on_server)) {}
     ~pg_book();
     pg_book(const pg_book&) = delete;
     pg_book& operator=(const pg_book&) = delete;
@@ -38,6 +40,9 @@ public:
     const QString& name() const { return m_name; }
 
 private:
+    QString with_database(const QString& database) const;
+
+    QString m_server;
     QString m_name;
 };
 

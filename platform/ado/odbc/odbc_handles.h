@@ -3,9 +3,15 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <atomic>
 #include <utility>
 
 namespace ado::odbc {
+
+// Handles of each type allocated through `handle` and not yet freed. A leak check's count: the
+// memory of an ODBC handle is the driver's, which the leak sanitizer is told to leave alone.
+template <SQLSMALLINT Type>
+inline std::atomic<long> live_handles{0};
 
 // Owner of one ODBC handle of the given type; frees it on destruction. Statement handles are
 // freed with their cursor and pending results.
@@ -30,12 +36,19 @@ public:
     bool allocate(SQLHANDLE parent)
     {
         reset();
-        return SQL_SUCCEEDED(SQLAllocHandle(Type, parent, &m_h));
+        if (!SQL_SUCCEEDED(SQLAllocHandle(Type, parent, &m_h))) {
+            m_h = SQL_NULL_HANDLE;
+            return false;
+        }
+        ++live_handles<Type>;
+        return true;
     }
     void reset()
     {
-        if (m_h != SQL_NULL_HANDLE)
+        if (m_h != SQL_NULL_HANDLE) {
             SQLFreeHandle(Type, std::exchange(m_h, nullptr));
+            --live_handles<Type>;
+        }
     }
     SQLHANDLE get() const { return m_h; }
     explicit operator bool() const { return m_h != SQL_NULL_HANDLE; }
@@ -52,6 +65,19 @@ class connection_handle {
 public:
     connection_handle() = default;
     ~connection_handle() { disconnect(); }
+    connection_handle(connection_handle&& other) noexcept
+        : m_h(std::move(other.m_h)), m_connected(std::exchange(other.m_connected, false))
+    {
+    }
+    connection_handle& operator=(connection_handle&& other) noexcept
+    {
+        if (this != &other) {
+            disconnect();
+            m_h = std::move(other.m_h);
+            m_connected = std::exchange(other.m_connected, false);
+        }
+        return *this;
+    }
     connection_handle(const connection_handle&) = delete;
     connection_handle& operator=(const connection_handle&) = delete;
 

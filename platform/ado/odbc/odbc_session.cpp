@@ -5,6 +5,7 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/odbc/odbc_error.h"
 #include "platform/ado/odbc/odbc_handles.h"
+#include "platform/ado/odbc/odbc_link.h"
 #include "platform/ado/odbc/odbc_parameters.h"
 #include "platform/ado/odbc/batch_result.h"
 #include "platform/ado/odbc/odbc_results.h"
@@ -17,36 +18,23 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace ado::odbc {
 namespace {
 
-// Login timeout for a server across the network, in seconds.
-constexpr SQLULEN login_timeout = 30;
+// One SELECT: it changes nothing, so it may run again.
+bool is_one_read(const QString& sql)
+{
+    const QString text = sql.trimmed();
+    return text.startsWith(u"SELECT", Qt::CaseInsensitive) && !text.contains(u';');
+}
 
 class odbc_session final : public session {
 public:
-    odbc_session(const QString& connection_string, dialect d) : m_dialect(d)
+    odbc_session(const QString& connection_string, dialect d)
+        : m_dbc(connection_string, d != dialect::generic), m_dialect(d)
     {
-        if (!m_env.allocate(SQL_NULL_HANDLE))
-            throw database_error(source_name,
-                                 QStringLiteral("The ODBC environment cannot be allocated."),
-                                 E_FAIL_CODE);
-        check(SQLSetEnvAttr(m_env.get(), SQL_ATTR_ODBC_VERSION,
-                            reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0),
-              SQL_HANDLE_ENV, m_env.get());
-        if (!m_dbc.allocate(m_env.get()))
-            throw diagnostics_error(SQL_HANDLE_ENV, m_env.get(), SQL_ERROR);
-        if (d != dialect::generic)
-            SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_LOGIN_TIMEOUT,
-                              reinterpret_cast<SQLPOINTER>(login_timeout), 0);
-        // The connection string holds the password: it never goes into an error text.
-        SQLSMALLINT out_length = 0;
-        check(SQLDriverConnectW(m_dbc.get(), nullptr, wide(connection_string),
-                                SQLSMALLINT(connection_string.size()), nullptr, 0, &out_length,
-                                SQL_DRIVER_NOPROMPT),
-              SQL_HANDLE_DBC, m_dbc.get());
-        m_dbc.set_connected();
         m_quote = d == dialect::sql_server ? QStringLiteral("[") : identifier_quote();
     }
 
@@ -75,17 +63,16 @@ public:
         if (m_in_transaction)
             throw database_error(source_name,
                                  QStringLiteral("A transaction is already active."), E_FAIL_CODE);
-        const SQLULEN txn = level == isolation_level::serializable ? SQL_TXN_SERIALIZABLE
-                                                                   : SQL_TXN_READ_COMMITTED;
-        // The level stays set on the connection: a server is only asked when it changes.
-        if (txn != m_isolation) {
-            check(SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_TXN_ISOLATION,
-                                    reinterpret_cast<SQLPOINTER>(txn), 0),
-                  SQL_HANDLE_DBC, m_dbc.get());
-            m_isolation = txn;
+        reopen_if_lost();
+        try {
+            on_server([&] { start_transaction(level); });
+        } catch (const database_error&) {
+            if (!m_dbc.lost())
+                throw;
+            // Nothing had begun: the transaction begins on a new connection.
+            reconnect();
+            start_transaction(level);
         }
-        set_autocommit(false);
-        m_in_transaction = true;
     }
 
     void commit() override
@@ -94,9 +81,10 @@ public:
         require_transaction();
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_COMMIT);
         if (!SQL_SUCCEEDED(rc)) {
-            const database_error error = diagnostics_error(SQL_HANDLE_DBC, m_dbc.get(), rc);
+            const database_error error = noticed(diagnostics_error(SQL_HANDLE_DBC, m_dbc.get(), rc));
             // Whatever the commit left behind is undone, so no transaction stays open.
-            SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
+            if (!m_dbc.lost())
+                SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
             end_transaction_after(error);
         }
         end_transaction();
@@ -106,21 +94,49 @@ public:
     {
         finish_cursors();
         require_transaction();
+        // The server gave up the transaction of a connection it lost.
+        if (m_dbc.lost()) {
+            m_in_transaction = false;
+            return;
+        }
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
         if (!SQL_SUCCEEDED(rc))
-            end_transaction_after(diagnostics_error(SQL_HANDLE_DBC, m_dbc.get(), rc));
+            end_transaction_after(noticed(diagnostics_error(SQL_HANDLE_DBC, m_dbc.get(), rc)));
         end_transaction();
     }
 
     bool in_transaction() const override { return m_in_transaction; }
 
+    database_error explained(const database_error& error) override { return noticed(error); }
+
     result_table execute(const QString& sql, const std::vector<variant>& params,
                          bool streaming = false) override
     {
         finish_cursors();
-        if (m_dialect == dialect::postgresql)
-            return execute_translated(sql, params, streaming);
-        return execute_one(sql, params, false);
+        reopen_if_lost();
+        const bool may_run_again = m_in_transaction ? m_statements == 0 : is_one_read(sql);
+        ++m_statements;
+        auto run = [&] {
+            if (m_dialect == dialect::postgresql)
+                return execute_translated(sql, params, streaming);
+            return execute_one(sql, params, false);
+        };
+        try {
+            return on_server(run);
+        } catch (const database_error&) {
+            if (!m_dbc.lost() || !may_run_again)
+                throw;
+        }
+        // Lost before the server could keep anything of it (a read, or the first statement of a
+        // transaction, which the server gave up with the connection): it runs once more on a new
+        // connection, in a new transaction when it began one.
+        reconnect();
+        if (m_in_transaction) {
+            m_in_transaction = false;
+            start_transaction(m_level);
+            ++m_statements;
+        }
+        return on_server(run);
     }
 
     // With streaming, the rows of a result are left to a cursor (psqlODBC's statements are one
@@ -171,6 +187,8 @@ public:
             quoted_columns.push_back(quote_identifier(c));
         std::vector<variant> all = values;
         all.insert(all.end(), key_values.begin(), key_values.end());
+        reopen_if_lost();
+        ++m_statements;
         run_on_one_row(keyed_update_sql(quote_table(table), quoted_columns, quoted_keys(key_names)),
                        all, QStringLiteral("updating"));
     }
@@ -184,6 +202,8 @@ public:
                                  QStringLiteral("Insufficient key column information for "
                                                 "updating or refreshing."),
                                  std::int32_t(0x80040E38u));
+        reopen_if_lost();
+        ++m_statements;
         run_on_one_row(keyed_delete_sql(quote_table(table), quoted_keys(key_names)), key_values,
                        QStringLiteral("deletion"));
     }
@@ -260,12 +280,14 @@ private:
         // on the connection; @@ROWCOUNT always tells.
         if (m_dialect == dialect::sql_server)
             sql += QStringLiteral("; SELECT @@ROWCOUNT AS n");
-        statement_handle st = new_statement();
-        parameter_set bound(m_dialect);
-        check(SQLPrepareW(st.get(), wide(sql), SQLINTEGER(sql.size())), SQL_HANDLE_STMT, st.get(),
-              sql);
-        bound.bind(st.get(), values);
-        const result_table result = read_results(st.get(), SQLExecute(st.get()), sql);
+        const result_table result = on_server([&] {
+            statement_handle st = new_statement();
+            parameter_set bound(m_dialect);
+            check(SQLPrepareW(st.get(), wide(sql), SQLINTEGER(sql.size())), SQL_HANDLE_STMT,
+                  st.get(), sql);
+            bound.bind(st.get(), values);
+            return read_results(st.get(), SQLExecute(st.get()), sql);
+        });
         const long long changed = m_dialect != dialect::sql_server ? result.rows_affected
                                   : result.row_count() == 1    ? result.cells[0].int_payload()
                                                                : -1;
@@ -280,12 +302,24 @@ private:
     // Before the connection runs anything else, open results take in all their rows: a
     // recordset keeps showing what its statement read, and no cursor stays open across a change
     // or the end of a transaction.
+    // A cursor whose rows cannot be read (the connection lost) has freed its statement; the
+    // first such failure is reported, as the connection sees it.
     void finish_cursors()
     {
-        for (const std::weak_ptr<result_cursor>& weak : m_cursors)
-            if (const auto cursor = weak.lock())
-                cursor->finish();
-        m_cursors.clear();
+        std::vector<std::weak_ptr<result_cursor>> open;
+        open.swap(m_cursors);
+        std::optional<database_error> failed;
+        for (const std::weak_ptr<result_cursor>& weak : open)
+            if (const auto cursor = weak.lock()) {
+                try {
+                    cursor->finish();
+                } catch (const database_error& e) {
+                    if (!failed)
+                        failed = noticed(e);
+                }
+            }
+        if (failed)
+            throw *failed;
     }
 
     statement_handle new_statement()
@@ -329,12 +363,62 @@ private:
               SQL_HANDLE_DBC, m_dbc.get());
     }
 
+    void start_transaction(isolation_level level)
+    {
+        const SQLULEN txn = level == isolation_level::serializable ? SQL_TXN_SERIALIZABLE
+                                                                   : SQL_TXN_READ_COMMITTED;
+        // The level stays set on the connection: a server is only asked when it changes.
+        if (txn != m_isolation) {
+            check(SQLSetConnectAttr(m_dbc.get(), SQL_ATTR_TXN_ISOLATION,
+                                    reinterpret_cast<SQLPOINTER>(txn), 0),
+                  SQL_HANDLE_DBC, m_dbc.get());
+            m_isolation = txn;
+        }
+        set_autocommit(false);
+        m_in_transaction = true;
+        m_level = level;
+        m_statements = 0;
+    }
+
     // The transaction is over whatever happens here; a failure to switch autocommit back on
-    // is still reported.
+    // is still reported. A lost connection is left as it is: a new one takes its place.
     void end_transaction()
     {
         m_in_transaction = false;
-        set_autocommit(true);
+        if (!m_dbc.lost())
+            set_autocommit(true);
+    }
+
+    database_error noticed(const database_error& error) { return m_dbc.noticed(error); }
+
+    template <class Call>
+    auto on_server(Call&& call) -> decltype(call())
+    {
+        try {
+            return call();
+        } catch (const database_error& e) {
+            throw noticed(e);
+        }
+    }
+
+    // Before a command outside a transaction, a connection lost is opened again (a server still
+    // away fails it with SQLSTATE 08001). Inside a transaction it is not: what the transaction
+    // did went with the old connection, and its next statement fails as lost.
+    void reopen_if_lost()
+    {
+        if (m_dbc.lost() && !m_in_transaction)
+            reconnect();
+    }
+
+    void reconnect()
+    {
+        // No statement outlives the connection handle it was made on.
+        try {
+            finish_cursors();
+        } catch (const database_error&) {
+        }
+        m_dbc.reconnect();
+        m_isolation = 0;
     }
 
     // Ends the transaction after a failed commit or rollback and reports that failure, the
@@ -399,7 +483,10 @@ private:
         std::vector<QString> names;
         try {
             names = read_primary_key(table);
-        } catch (const database_error&) {
+        } catch (const database_error& e) {
+            const database_error seen = noticed(e);
+            if (seen.connection_lost())
+                throw seen; // not the table's answer: asked again on the new connection
             names.clear(); // rows stay readable; updating them reports the missing key
         }
         return m_keys.emplace(cache_key, std::move(names)).first->second;
@@ -430,11 +517,12 @@ private:
         return names;
     }
 
-    environment_handle m_env; // declared first: freed after the connection
-    connection_handle m_dbc;
+    odbc_link m_dbc;
     dialect m_dialect;
     QString m_quote;
     bool m_in_transaction = false;
+    isolation_level m_level = isolation_level::read_committed; // of the transaction
+    int m_statements = 0; // run since the transaction began
     SQLULEN m_isolation = 0; // none set yet
     std::map<QString, std::vector<QString>> m_keys;
     std::vector<std::weak_ptr<result_cursor>> m_cursors;

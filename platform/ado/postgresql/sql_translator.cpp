@@ -100,6 +100,7 @@ QString rewrite_code(const masked_sql& m, QString s)
     static const re datediff(QStringLiteral("\\bDateDiff\\s*\\(\\s*([A-Za-z]+)\\s*,"),
                              re::CaseInsensitiveOption);
     static const re isnull(QStringLiteral("\\bISNULL\\s*\\("), re::CaseInsensitiveOption);
+    static const re like(QStringLiteral("\\bLIKE\\b"), re::CaseInsensitiveOption);
     static const re top(QStringLiteral("^(\\s*SELECT\\s+(?:DISTINCT\\s+)?)TOP\\s*(?:\\(\\s*(\\d+)\\s*\\)|(\\d+))\\s"),
                         re::CaseInsensitiveOption);
     static const re definition(QStringLiteral("^\\s*(?:CREATE|ALTER)\\s+TABLE\\b"),
@@ -120,6 +121,7 @@ QString rewrite_code(const masked_sql& m, QString s)
                  [](const QRegularExpressionMatch& b) { return name_of(b.captured(1)); });
     s.replace(datediff, QStringLiteral("datediff('\\1',"));
     s.replace(isnull, QStringLiteral("COALESCE("));
+    s.replace(like, QStringLiteral("ILIKE"));
     const auto limited = top.match(s);
     if (limited.hasMatch()) {
         const QString rows = limited.captured(2).isEmpty() ? limited.captured(3) : limited.captured(2);

@@ -1,0 +1,142 @@
+// The PostgreSQL provider under a connection whose server went away and came back: what is
+// run again on a new connection (what the server cannot have kept anything of) and what is
+// not (a change outside a transaction, a transaction already under way).
+
+#include "platform/ado/connection.h"
+#include "platform/ado/database_error.h"
+#include "platform/ado/recordset.h"
+
+#include "support/own_pg_cluster.h"
+#include "support/pg_book.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+
+using namespace ado;
+
+namespace {
+
+class LostConnection : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (pg_book::server().isEmpty())
+            return;
+        cluster = std::make_unique<own_pg_cluster>();
+        start_failure = cluster->start();
+    }
+    static void TearDownTestSuite() { cluster.reset(); }
+
+    void SetUp() override
+    {
+        STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
+        ASSERT_TRUE(start_failure.isEmpty()) << start_failure.toStdString();
+        book = std::make_unique<pg_book>(cluster->server());
+        const QString failed = book->create();
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        conn.open(book->connection_string());
+        conn.set_isolation(isolation_level::serializable);
+    }
+
+    void TearDown() override
+    {
+        if (cluster)
+            cluster->up();
+    }
+
+    void restart()
+    {
+        ASSERT_TRUE(cluster->down());
+        ASSERT_TRUE(cluster->up());
+    }
+
+    void add(const QString& name)
+    {
+        conn.execute(QStringLiteral("INSERT INTO shipin_type (name) VALUES(?)"), {variant(name)});
+    }
+
+    QStringList names()
+    {
+        QStringList out;
+        for (recordset rs = conn.execute(QStringLiteral("SELECT name FROM shipin_type ORDER BY name"));
+             !rs.eof(); rs.move_next())
+            out << rs.collect(u"name").text_payload();
+        return out;
+    }
+
+    // What a command threw, as it bears on the connection; "ran" when it threw nothing.
+    template <class Command>
+    std::string outcome(Command&& command)
+    {
+        try {
+            command();
+        } catch (const database_error& e) {
+            const database_error seen = conn.explained(e);
+            return seen.connection_cut() ? "cut" : seen.connection_lost() ? "lost" : "other";
+        }
+        return "ran";
+    }
+
+    static inline std::unique_ptr<own_pg_cluster> cluster;
+    static inline QString start_failure;
+    std::unique_ptr<pg_book> book;
+    connection conn;
+};
+
+} // namespace
+
+TEST_F(LostConnection, AReadOrATransactionsFirstStatementRunsAgainOnANewConnection)
+{
+    add(QStringLiteral("a"));
+    restart();
+    EXPECT_EQ(names(), QStringList{QStringLiteral("a")});
+    restart();
+    conn.begin_trans();
+    EXPECT_EQ(outcome([&] { add(QStringLiteral("b")); }), "ran");
+    add(QStringLiteral("c"));
+    conn.commit_trans();
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(conn.state(), connection::state_open);
+}
+
+TEST_F(LostConnection, AChangeOutsideATransactionIsNotRunAgain)
+{
+    add(QStringLiteral("a"));
+    restart();
+    // The server may have run it before the connection broke: the caller is told, and looks.
+    EXPECT_EQ(outcome([&] { add(QStringLiteral("b")); }), "cut");
+    EXPECT_EQ(outcome([&] { add(QStringLiteral("c")); }), "ran");
+    EXPECT_EQ(names(), (QStringList{QStringLiteral("a"), QStringLiteral("c")}));
+}
+
+TEST_F(LostConnection, ATransactionUnderWayIsNotCarriedOnANewConnection)
+{
+    conn.begin_trans();
+    add(QStringLiteral("a"));
+    restart();
+    // Its first statement went with the old connection: the next fails, and so does the commit.
+    EXPECT_EQ(outcome([&] { add(QStringLiteral("b")); }), "cut");
+    EXPECT_TRUE(conn.in_transaction());
+    EXPECT_EQ(outcome([&] { conn.commit_trans(); }), "cut");
+    EXPECT_FALSE(conn.in_transaction());
+    EXPECT_EQ(names(), QStringList());
+
+    conn.begin_trans();
+    add(QStringLiteral("c"));
+    ASSERT_TRUE(cluster->down());
+    EXPECT_EQ(outcome([&] { conn.commit_trans(); }), "cut");
+    EXPECT_FALSE(conn.in_transaction());
+    // While the server is away each command says so, and nothing that would need it is begun.
+    EXPECT_EQ(outcome([&] { names(); }), "lost");
+    EXPECT_EQ(outcome([&] { conn.begin_trans(); }), "lost");
+    EXPECT_FALSE(conn.in_transaction());
+    ASSERT_TRUE(cluster->up());
+    EXPECT_EQ(names(), QStringList());
+    conn.begin_trans();
+    add(QStringLiteral("d"));
+    conn.rollback_trans();
+    EXPECT_EQ(names(), QStringList());
+}
