@@ -13,3 +13,9 @@ QString key_column_of(QStringView table);
 // that order anyway; PostgreSQL gives them as its pages hold them and moves a changed row to
 // the end, and the lists keep the rows of one day in the order they arrive.
 QString list_select(QStringView table, const sql_where& where = {});
+
+// The order a list screen shows its rows in: the table's key rising, or falling (the newest
+// first, as the movement lists show them, so a screen can show the first rows while the rest
+// are read).
+enum class list_order { by_key, newest_first };
+QString list_select(QStringView table, const sql_where& where, list_order order);

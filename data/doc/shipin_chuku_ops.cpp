@@ -47,11 +47,12 @@ constexpr column_parts stock_out_columns_written =
 
 } // namespace
 
-QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out)
+QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out,
+                                        list_order order)
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_chuku(filter, sql_server_dialect);
-        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out);
+        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out, order);
     });
 }
 

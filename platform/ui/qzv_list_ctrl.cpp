@@ -179,6 +179,17 @@ void CQzvListCtrl::put_source_items(int count, qzv_list_model::cell_source sourc
         emit selection_changed();
 }
 
+void CQzvListCtrl::append_source_items(int count)
+{
+    flag_guard guard(m_syncing);
+    m_model->append_source_rows(count);
+}
+
+void CQzvListCtrl::change_item_source(qzv_list_model::cell_source source)
+{
+    m_model->change_source(std::move(source));
+}
+
 bool CQzvListCtrl::set_item_text(int item, int sub_item, const QString& text)
 {
     return m_model->set_text(item, sub_item, text);

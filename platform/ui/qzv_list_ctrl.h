@@ -59,6 +59,11 @@ public:
     // source(item data, sub item) when they are drawn or asked for; the list keeps no copy, so
     // the source must answer for as long as the items stay.
     void put_source_items(int count, qzv_list_model::cell_source source);
+    // Items from the source up to `count` after those there are (a list read in batches):
+    // selection, focus and scrolling stay.
+    void append_source_items(int count);
+    // The items read their texts from source from now on; nothing else changes.
+    void change_item_source(qzv_list_model::cell_source source);
     bool set_item_text(int item, int sub_item, const QString& text);
     QString item_text(int item, int sub_item) const;
     bool set_item_data(int item, quintptr data);

@@ -110,6 +110,27 @@ void qzv_list_model::put_source_rows(int count, cell_source source)
         endResetModel();
 }
 
+void qzv_list_model::append_source_rows(int count)
+{
+    const int first = row_count();
+    if (count <= first)
+        return;
+    if (!m_batching)
+        beginInsertRows({}, first, count - 1);
+    m_rows.resize(static_cast<size_t>(count));
+    for (int i = first; i < count; ++i)
+        m_rows[static_cast<size_t>(i)].data = quintptr(i);
+    if (!m_batching)
+        endInsertRows();
+}
+
+void qzv_list_model::change_source(cell_source source)
+{
+    m_source = std::move(source);
+    if (!m_batching && row_count() > 0 && column_count() > 0)
+        emit dataChanged(index(0, 0), index(row_count() - 1, column_count() - 1), {Qt::DisplayRole});
+}
+
 bool qzv_list_model::set_text(int r, int col, const QString& text)
 {
     if (!valid_row(r) || col < 0 || col >= column_count())

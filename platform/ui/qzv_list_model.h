@@ -52,6 +52,13 @@ public:
     using cell_source = std::function<QString(quintptr data, int column)>;
     // Replaces every row by `count` rows without texts, item data 0..count-1, no state.
     void put_source_rows(int count, cell_source source);
+    // Rows put from the source so far, then more: rows up to `count` are added at the end
+    // (item data their index), announced as inserted, so the view keeps its selection and
+    // scrolling. A count not above row_count() changes nothing.
+    void append_source_rows(int count);
+    // Reads the rows' texts from another source answering alike (the same records elsewhere):
+    // the rows, their states and the view's selection stay.
+    void change_source(cell_source source);
 
     bool set_text(int row, int col, const QString& text);
     QString text(int row, int col) const;
