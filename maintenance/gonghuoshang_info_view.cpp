@@ -19,6 +19,11 @@ constexpr int contact_edit = 1011;
 
 const QString text_name_missing = QStringLiteral("请输入供货商名称.");
 
+QStringList supplier_row_texts(const jggonghuoshang_info& r)
+{
+    return {r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
+}
+
 } // namespace
 
 gonghuoshang_info_view::gonghuoshang_info_view(ClarquentDoc& doc, QWidget* parent)
@@ -57,11 +62,7 @@ void gonghuoshang_info_view::on_initial_update()
 void gonghuoshang_info_view::fill_list(int select_index)
 {
     refill(
-        m_rows.size(),
-        [this](int i) {
-            const jggonghuoshang_info& r = m_rows.items()[i];
-            return QStringList{r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
-        },
+        m_rows.size(), [this](int i) { return supplier_row_texts(m_rows.items()[std::size_t(i)]); },
         select_index);
 }
 
@@ -72,9 +73,10 @@ void gonghuoshang_info_view::on_query()
     jggonghuoshang_info_query q;
     q.name = conditions::text(QStringLiteral("name"), m_edit.name, 7);
     q.id = conditions::key(QStringLiteral("id"), 0, 1, false);
-    m_rows.remove_all();
-    doc().load_gonghuoshang_info(q, m_rows.items());
-    fill_list(-1);
+    load_into_list(
+        m_rows.items(),
+        [&](std::vector<jggonghuoshang_info>& out) { return doc().load_gonghuoshang_info(q, out); },
+        [](const std::vector<jggonghuoshang_info>& list) { return cells_by_texts(list, &supplier_row_texts); });
 }
 
 void gonghuoshang_info_view::on_add()

@@ -16,6 +16,13 @@ namespace {
 constexpr int producer_edit = 1001;
 constexpr int supplier_combo = 1019;
 
+QStringList material_row_texts(const jgshipin_info& m)
+{
+    return {m.name,        m.danwei,        m.guige,           m.cunfangdi,
+            m.qiye_name,   m.gonghuoshang,  m.ghs_zhizhao,     m.ghs_xukezheng,
+            m.ghs_other_zheng, m.ghs_lianxi, m.type,           QString::number(m.baozhi_days)};
+}
+
 } // namespace
 
 shipin_info_view::shipin_info_view(ClarquentDoc& doc, QWidget* parent)
@@ -71,14 +78,7 @@ void shipin_info_view::load_suppliers()
 void shipin_info_view::fill_list(int select_index)
 {
     refill(
-        m_materials.size(),
-        [this](int i) {
-            const jgshipin_info& m = m_materials.items()[std::size_t(i)];
-            return QStringList{m.name,          m.danwei,        m.guige,
-                               m.cunfangdi,     m.qiye_name,     m.gonghuoshang,
-                               m.ghs_zhizhao,   m.ghs_xukezheng, m.ghs_other_zheng,
-                               m.ghs_lianxi,    m.type,          QString::number(m.baozhi_days)};
-        },
+        m_materials.size(), [this](int i) { return material_row_texts(m_materials.items()[std::size_t(i)]); },
         select_index);
 }
 
@@ -90,12 +90,9 @@ void shipin_info_view::on_query()
     q.name = conditions::contains(QStringLiteral("name"), m_name_filter);
     q.qiye_name = conditions::contains(QStringLiteral("qiye_name"), m_producer_filter);
     q.gonghuoshang = conditions::contains(QStringLiteral("gonghuoshang"), m_supplier_filter);
-    m_materials.remove_all();
-    std::vector<jgshipin_info> rows;
-    doc().load_shipin_info(q, rows);
-    for (const jgshipin_info& r : rows)
-        m_materials.add(r);
-    fill_list(-1);
+    load_into_list(
+        m_materials.items(), [&](std::vector<jgshipin_info>& out) { return doc().load_shipin_info(q, out); },
+        [](const std::vector<jgshipin_info>& list) { return cells_by_texts(list, &material_row_texts); });
 }
 
 void shipin_info_view::on_add()

@@ -17,6 +17,11 @@ QString subsidy_refusal(double price)
     return figure_range_refusal(QStringLiteral("每人每天补助金额"), price);
 }
 
+QStringList project_row_texts(const jgxiangmu_info& r)
+{
+    return {r.name, QString::number(r.xuesheng_num), format_amount(r.price)};
+}
+
 } // namespace
 
 xiangmu_info_view::xiangmu_info_view(ClarquentDoc& doc, QWidget* parent)
@@ -50,11 +55,7 @@ void xiangmu_info_view::on_initial_update()
 void xiangmu_info_view::fill_list(int select_index)
 {
     refill(
-        m_rows.size(),
-        [this](int i) {
-            const jgxiangmu_info& r = m_rows.items()[i];
-            return QStringList{r.name, QString::number(r.xuesheng_num), format_amount(r.price)};
-        },
+        m_rows.size(), [this](int i) { return project_row_texts(m_rows.items()[std::size_t(i)]); },
         select_index);
 }
 
@@ -64,9 +65,9 @@ void xiangmu_info_view::on_query()
         return;
     jgname_query q;
     q.item1 = conditions::text(QStringLiteral("name"), m_name, 7);
-    m_rows.remove_all();
-    doc().load_xiangmu_info(q, m_rows.items());
-    fill_list(-1);
+    load_into_list(
+        m_rows.items(), [&](std::vector<jgxiangmu_info>& out) { return doc().load_xiangmu_info(q, out); },
+        [](const std::vector<jgxiangmu_info>& list) { return cells_by_texts(list, &project_row_texts); });
 }
 
 void xiangmu_info_view::on_add()

@@ -108,6 +108,16 @@ protected:
         ok_or_tell(result, window());
         return false;
     }
+    // cells_of for load_into_list over a vector of records shown in its order: the cell of a
+    // row is the column's entry of texts(record).
+    template <typename R, typename Texts>
+    static std::function<QString(int, int)> cells_by_texts(const std::vector<R>& list, Texts texts)
+    {
+        return [&list, texts](int i, int column) {
+            return i >= 0 && std::size_t(i) < list.size() ? texts(list[std::size_t(i)]).value(column)
+                                                          : QString();
+        };
+    }
     // Whether a load_into_list runs (the window takes events while it does).
     bool loading() const { return m_loading; }
 
