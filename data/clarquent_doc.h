@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/doc/list_select.h"
 #include "data/doc/operation.h"
 #include "data/doc/result_text.h"
 
@@ -182,8 +181,7 @@ public:
     QString delete_guige_info(const jgjiliangdanwei& row);
 
     // Purchases.
-    QString load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out,
-                               list_order order = list_order::by_key);
+    QString load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out);
     QString add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in);
     // The stored status is no part of the check: the stock-in operations set it, and the
     // record takes it back after the change.
@@ -191,15 +189,13 @@ public:
     QString delete_shipin_caigou(jgshipin_caigou* record);
 
     // Stock-ins. With own_transaction 0 the add joins the caller's transaction.
-    QString load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out,
-                             list_order order = list_order::by_key);
+    QString load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out);
     static QString add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction);
     QString modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_ruku& opened);
     QString delete_shipin_ruku(jgshipin_ruku* record);
 
     // Stock-outs.
-    QString load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out,
-                              list_order order = list_order::by_key);
+    QString load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out);
     QString add_shipin_chuku(jgshipin_chuku* record);
     QString modify_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened);
     QString delete_shipin_chuku(jgshipin_chuku* record);

@@ -49,7 +49,9 @@ void shipin_caigou_view::on_query()
         return;
     const jgshipin_caigou_query q = purchase_query(m_filter);
     query(purchase_list_columns(), m_purchases, [&](auto& out, list_order order) {
-        return doc().load_shipin_caigou(q, out, order);
+        auto ordered = q;
+        ordered.order = order;
+        return doc().load_shipin_caigou(ordered, out);
     });
 }
 

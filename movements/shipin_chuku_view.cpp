@@ -59,7 +59,9 @@ void shipin_chuku_view::on_query()
         return;
     const jgshipin_chuku_query q = stock_out_query(m_filter);
     query(stock_out_list_columns(), m_stock_outs, [&](auto& out, list_order order) {
-        return doc().load_shipin_chuku(q, out, order);
+        auto ordered = q;
+        ordered.order = order;
+        return doc().load_shipin_chuku(ordered, out);
     });
 }
 

@@ -53,7 +53,9 @@ void shipin_ruku_view::on_query()
         return;
     const jgshipin_ruku_query q = stock_in_query(m_filter);
     query(stock_in_list_columns(), m_lots, [&](auto& out, list_order order) {
-        return doc().load_shipin_ruku(q, out, order);
+        auto ordered = q;
+        ordered.order = order;
+        return doc().load_shipin_ruku(ordered, out);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/query/list_order.h"
 #include "data/query/where_builders.h"
 
 #include <QString>
@@ -14,8 +15,5 @@ QString key_column_of(QStringView table);
 // the end, and the lists keep the rows of one day in the order they arrive.
 QString list_select(QStringView table, const sql_where& where = {});
 
-// The order a list screen shows its rows in: the table's key rising, or falling (the newest
-// first, as the movement lists show them, so a screen can show the first rows while the rest
-// are read).
-enum class list_order { by_key, newest_first };
+// The same in the order given.
 QString list_select(QStringView table, const sql_where& where, list_order order);

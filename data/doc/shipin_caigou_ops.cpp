@@ -37,12 +37,11 @@ void write_quantity_and_price(ado::recordset& rs, const jgshipin_caigou& r)
 
 } // namespace
 
-QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out,
-                                         list_order order)
+QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out)
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_caigou(filter, sql_server_dialect);
-        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where, out, order);
+        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where, out, filter.order);
     });
 }
 

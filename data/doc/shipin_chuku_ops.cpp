@@ -47,12 +47,11 @@ constexpr column_parts stock_out_columns_written =
 
 } // namespace
 
-QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out,
-                                        list_order order)
+QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out)
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_chuku(filter, sql_server_dialect);
-        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out, order);
+        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out, filter.order);
     });
 }
 

@@ -33,12 +33,11 @@ constexpr column_parts lot_columns_written = material_ids | material | purchase 
 
 } // namespace
 
-QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out,
-                                       list_order order)
+QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out)
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_ruku(filter, sql_server_dialect);
-        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, out, order);
+        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, out, filter.order);
     });
 }
 
