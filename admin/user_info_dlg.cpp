@@ -139,9 +139,19 @@ void user_info_dlg::on_modify_type()
         return;
     // Refusals keep the last user manager and the signed-in user; the user must learn why.
     const QString result = m_doc.modify_user_info(&user, opened, 0, 1);
-    if (result != result_ok)
-        tell(result, this);
+    if (result != text_changed_meanwhile) {
+        if (result != result_ok)
+            tell(result, this);
+        return fill_user_list();
+    }
+    // The type picked stays; the next 修改类别 is held to the user as stored now.
+    const auto texts = [](const jgUserInfo& u) { return QStringList{u.name, u.leibie}; };
+    tell(changed_meanwhile_text(list_headings(*m_list), texts(opened), texts(user), text_typed_kept),
+         this);
     fill_user_list();
+    for (int r = 0; r < m_list->item_count(); ++r)
+        if (user_at(r).id == opened.id)
+            select_row_quietly(*m_list, r);
 }
 
 void user_info_dlg::on_delete()

@@ -133,8 +133,21 @@ void user_type_dlg::on_modify()
     const jguser_type opened = type_at(row);
     jguser_type type = opened;
     type.quanxian = m_quanxian;
-    show_refusal(m_doc.modify_user_type(&type, opened));
+    const QString result = m_doc.modify_user_type(&type, opened);
+    if (result != text_changed_meanwhile) {
+        show_refusal(result);
+        return fill_type_list();
+    }
+    // The working word stays what was set; the next 修改 is held to the type as stored now.
+    const auto texts = [](const jguser_type& t) {
+        return QStringList{t.name, permission_names(t.quanxian, permission_bits)};
+    };
+    tell(changed_meanwhile_text(list_headings(*m_list), texts(opened), texts(type), text_typed_kept),
+         this);
     fill_type_list();
+    for (int r = 0; r < m_list->item_count(); ++r)
+        if (type_at(r).id == opened.id)
+            select_row_quietly(*m_list, r);
 }
 
 void user_type_dlg::on_delete()

@@ -216,7 +216,7 @@ double cancel_seconds(ado::connection& conn, int dialect, double whole_ms)
         bench::print_line(QStringLiteral("server 取消 at %1 ms: stopped after %2 s%3")
                               .arg(at_ms)
                               .arg(seconds, 0, 'f', 3)
-                              .arg(done ? QString() : QStringLiteral(" (the load had ended)")));
+                              .arg(done ? QString() : QStringLiteral(" (unheard: the load ran to its end)")));
         worst = std::max(worst, seconds);
         view.reset();
         QCoreApplication::processEvents();

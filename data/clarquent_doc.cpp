@@ -42,7 +42,7 @@ void ClarquentDoc::set_load_check(std::function<bool()> go_on)
         m_conn->set_go_on_check(std::move(go_on));
 }
 
-void ClarquentDoc::begin(ado::connection& conn)
+void ClarquentDoc::begin(ado::connection& conn, bool& wait_stopped)
 {
     conn.set_isolation(isolation_for(sql_server_dialect));
     // The progress lives only while the change waits: its dialog is gone before the work runs.
@@ -52,7 +52,10 @@ void ClarquentDoc::begin(ado::connection& conn)
             return true;
         if (!waiting)
             waiting = m_lock_wait();
-        return !waiting || waiting->go_on();
+        if (!waiting || waiting->go_on())
+            return true;
+        wait_stopped = true;
+        return false;
     });
 }
 
@@ -110,11 +113,12 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
     const whole_change whole(conn);
     {
         change_attempts attempts(m_lock_wait);
+        bool wait_stopped = false;
         for (;;) {
             bool began = false;
             try {
                 if (own_transaction) {
-                    begin(conn);
+                    begin(conn, wait_stopped);
                     began = true;
                 }
                 operation op(conn, sql_server_dialect);
@@ -137,6 +141,9 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                     throw;
                 if (began && attempts.again_after(e))
                     continue;
+                // The user's 取消 is no fault of the book's: said once, in the user's terms.
+                if (wait_stopped || attempts.wait_stopped())
+                    return text_wait_stopped;
                 return database_error_text(e);
             }
         }

@@ -103,13 +103,15 @@ public:
     // read it, and writes only when the stored row still holds the opened record's values
     // (the reader's columns, compared as what they mean; the rows the change rewrites down its
     // chain are written as always). Otherwise it writes nothing, the record takes the stored
-    // row and the result is text_changed_meanwhile.
+    // row and the result is text_changed_meanwhile. A delete held to a row changed since says
+    // text_delete_changed and hands the stored row back the same way.
 
     // The row a 修改 opens on: the record (one a list read) takes the row stored now under
     // its id, read as its load reads it, so the program's own changes since the list was read
     // (the copies a material's, supplier's or purchase's change rewrites, a lot's stock) are in
     // it. result_ok, or text_modify_gone when the row is gone, the record as it was; a stock-out
-    // whose lot is gone is read, and says text_stock_out_lot_gone (its change is refused so too).
+    // whose lot is gone is read, and says text_stock_out_lot_gone (its change keeping the
+    // quantity is still saved; one of the quantity is refused with text_modify_gone).
     QString load_stored(jgshipin_info& record);
     QString load_stored(jgshipin_caigou& record);
     QString load_stored(jgshipin_ruku& record);
@@ -219,7 +221,9 @@ public:
     QString modify_meiri_taizhang(jgmeiri_taizhang* record, const jgmeiri_taizhang& opened);
 
 private:
-    void begin(ado::connection& conn);
+    // Begins a change's transaction; sets wait_stopped when the user stopped the wait for
+    // another program's write lock (the begin then fails).
+    void begin(ado::connection& conn, bool& wait_stopped);
     void begin_read(ado::connection& conn);
     static void rollback_quietly(ado::connection& conn);
 

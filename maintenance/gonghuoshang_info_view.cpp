@@ -19,11 +19,6 @@ constexpr int contact_edit = 1011;
 
 const QString text_name_missing = QStringLiteral("请输入供货商名称.");
 
-QStringList supplier_row_texts(const jggonghuoshang_info& r)
-{
-    return {r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
-}
-
 } // namespace
 
 gonghuoshang_info_view::gonghuoshang_info_view(ClarquentDoc& doc, QWidget* parent)
@@ -59,11 +54,15 @@ void gonghuoshang_info_view::on_initial_update()
     on_size_list_view();
 }
 
+QStringList gonghuoshang_info_view::supplier_texts(const jggonghuoshang_info& r)
+{
+    return QStringList{r.name, r.xukezheng, r.zhizhao, r.other_zheng, r.lianxi};
+}
+
 void gonghuoshang_info_view::fill_list(int select_index)
 {
     refill(
-        m_rows.size(), [this](int i) { return supplier_row_texts(m_rows.items()[std::size_t(i)]); },
-        select_index);
+        m_rows.size(), [this](int i) { return supplier_texts(m_rows.items()[i]); }, select_index);
 }
 
 void gonghuoshang_info_view::on_query()
@@ -76,7 +75,9 @@ void gonghuoshang_info_view::on_query()
     load_into_list(
         m_rows.items(),
         [&](std::vector<jggonghuoshang_info>& out) { return doc().load_gonghuoshang_info(q, out); },
-        [](const std::vector<jggonghuoshang_info>& list) { return cells_by_texts(list, &supplier_row_texts); });
+        [](const std::vector<jggonghuoshang_info>& list) {
+            return cells_by_texts(list, &gonghuoshang_info_view::supplier_texts);
+        });
 }
 
 void gonghuoshang_info_view::on_add()
@@ -119,7 +120,9 @@ void gonghuoshang_info_view::on_modify()
         m_rows.remove_by_id(opened.id);
         fill_list(-1);
     }
-    if (!record_to_show(result))
+    // The fields keep what was typed: a row saved meanwhile is listed as stored, and the next
+    // 修改 is held to it.
+    if (!record_to_show(result, supplier_texts(opened), supplier_texts(record)))
         return;
     m_rows.set_at(index, record);
     fill_list(index);

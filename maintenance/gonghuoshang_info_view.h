@@ -23,6 +23,8 @@ private:
     void on_modify();
     void on_delete();
     void fill_list(int select_index);
+    // A supplier's texts in the list's columns.
+    static QStringList supplier_texts(const jggonghuoshang_info& r);
     // The fields of a new or changed supplier, the name trimmed; false (after saying so) when
     // a field does not read or the name is empty.
     bool read_fields();

@@ -158,6 +158,18 @@ void shipin_info_dlg::on_init_dialog()
     m_stored_supplier = control<ui::sorted_combo_box>(supplier_combo)->currentIndex();
 }
 
+void shipin_info_dlg::show_record(const jgshipin_info& record)
+{
+    m_record = record;
+    update_data(false);
+    select_stored_value(*control<ui::sorted_combo_box>(category_combo), m_record.type);
+    select_stored_value(*control<ui::sorted_combo_box>(unit_combo), m_record.danwei);
+    select_stored_value(*control<ui::sorted_combo_box>(supplier_combo), m_record.gonghuoshang);
+    select_stored_value(*control<ui::sorted_combo_box>(spec_combo), m_record.guige);
+    // The supplier shown now is the one a confirm keeps unless another is picked.
+    m_stored_supplier = control<ui::sorted_combo_box>(supplier_combo)->currentIndex();
+}
+
 void shipin_info_dlg::on_ok()
 {
     // A refused field would leave stale values in the record: nothing is checked or handed

@@ -30,6 +30,9 @@ public:
     const jgshipin_info& record() const { return m_record; }
     // Meaningful after do_modal() returned ui::id_ok.
     const jgshipin_info& handed_back() const { return m_result; }
+    // While open, after a refused save: the fields show record (what was typed, moved over the
+    // row stored now), which the next confirm reads.
+    void show_record(const jgshipin_info& record);
 
 protected:
     void do_data_exchange(ui::data_exchange& dx) override;

@@ -16,13 +16,6 @@ namespace {
 constexpr int producer_edit = 1001;
 constexpr int supplier_combo = 1019;
 
-QStringList material_row_texts(const jgshipin_info& m)
-{
-    return {m.name,        m.danwei,        m.guige,           m.cunfangdi,
-            m.qiye_name,   m.gonghuoshang,  m.ghs_zhizhao,     m.ghs_xukezheng,
-            m.ghs_other_zheng, m.ghs_lianxi, m.type,           QString::number(m.baozhi_days)};
-}
-
 } // namespace
 
 shipin_info_view::shipin_info_view(ClarquentDoc& doc, QWidget* parent)
@@ -75,10 +68,18 @@ void shipin_info_view::load_suppliers()
         combo->set_item_data(combo->add_string(m_suppliers[i].name), quintptr(i));
 }
 
+QStringList shipin_info_view::material_texts(const jgshipin_info& m)
+{
+    return QStringList{m.name,        m.danwei,        m.guige,           m.cunfangdi,
+                       m.qiye_name,   m.gonghuoshang,  m.ghs_zhizhao,     m.ghs_xukezheng,
+                       m.ghs_other_zheng, m.ghs_lianxi, m.type,          QString::number(m.baozhi_days)};
+}
+
 void shipin_info_view::fill_list(int select_index)
 {
     refill(
-        m_materials.size(), [this](int i) { return material_row_texts(m_materials.items()[std::size_t(i)]); },
+        m_materials.size(),
+        [this](int i) { return material_texts(m_materials.items()[std::size_t(i)]); },
         select_index);
 }
 
@@ -92,7 +93,9 @@ void shipin_info_view::on_query()
     q.gonghuoshang = conditions::contains(QStringLiteral("gonghuoshang"), m_supplier_filter);
     load_into_list(
         m_materials.items(), [&](std::vector<jgshipin_info>& out) { return doc().load_shipin_info(q, out); },
-        [](const std::vector<jgshipin_info>& list) { return cells_by_texts(list, &material_row_texts); });
+        [](const std::vector<jgshipin_info>& list) {
+            return cells_by_texts(list, &shipin_info_view::material_texts);
+        });
 }
 
 void shipin_info_view::on_add()
@@ -135,7 +138,7 @@ void shipin_info_view::on_modify()
             shipin_info_dlg dlg(doc(), this);
             dlg.set_mode(shipin_info_dlg::mode_change);
             dlg.set_record(opened);
-            dlg.set_save([&] { return save(dlg.handed_back(), &dlg); });
+            save_at_confirm(dlg, save, &shipin_info_dlg::handed_back);
             dlg.do_modal();
         },
         [this](jgshipin_info& material, const jgshipin_info& opened) {
@@ -150,7 +153,8 @@ void shipin_info_view::on_modify()
         [this](const jgshipin_info& gone) {
             m_materials.remove_by_id(gone.shipin_id);
             fill_list(-1);
-        });
+        },
+        &material_texts, list_headings(*list()));
 }
 
 void shipin_info_view::on_delete()

@@ -27,6 +27,8 @@ private:
     void on_modify();
     void on_delete();
     void fill_list(int select_index);
+    // A material's texts in the list's columns.
+    static QStringList material_texts(const jgshipin_info& m);
 
     std::vector<jggonghuoshang_info> m_suppliers;
     shipin_info_list m_materials;

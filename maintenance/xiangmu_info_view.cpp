@@ -17,11 +17,6 @@ QString subsidy_refusal(double price)
     return figure_range_refusal(QStringLiteral("每人每天补助金额"), price);
 }
 
-QStringList project_row_texts(const jgxiangmu_info& r)
-{
-    return {r.name, QString::number(r.xuesheng_num), format_amount(r.price)};
-}
-
 } // namespace
 
 xiangmu_info_view::xiangmu_info_view(ClarquentDoc& doc, QWidget* parent)
@@ -52,11 +47,15 @@ void xiangmu_info_view::on_initial_update()
     on_size_list_view();
 }
 
+QStringList xiangmu_info_view::project_texts(const jgxiangmu_info& r)
+{
+    return QStringList{r.name, QString::number(r.xuesheng_num), format_amount(r.price)};
+}
+
 void xiangmu_info_view::fill_list(int select_index)
 {
     refill(
-        m_rows.size(), [this](int i) { return project_row_texts(m_rows.items()[std::size_t(i)]); },
-        select_index);
+        m_rows.size(), [this](int i) { return project_texts(m_rows.items()[i]); }, select_index);
 }
 
 void xiangmu_info_view::on_query()
@@ -67,7 +66,9 @@ void xiangmu_info_view::on_query()
     q.item1 = conditions::text(QStringLiteral("name"), m_name, 7);
     load_into_list(
         m_rows.items(), [&](std::vector<jgxiangmu_info>& out) { return doc().load_xiangmu_info(q, out); },
-        [](const std::vector<jgxiangmu_info>& list) { return cells_by_texts(list, &project_row_texts); });
+        [](const std::vector<jgxiangmu_info>& list) {
+            return cells_by_texts(list, &xiangmu_info_view::project_texts);
+        });
 }
 
 void xiangmu_info_view::on_add()
@@ -107,7 +108,9 @@ void xiangmu_info_view::on_modify()
         m_rows.remove_by_id(opened.id);
         fill_list(-1);
     }
-    if (!record_to_show(result))
+    // The fields keep what was typed: a row saved meanwhile is listed as stored, and the next
+    // 修改 is held to it.
+    if (!record_to_show(result, project_texts(opened), project_texts(record)))
         return;
     // The changed row stays picked: its twin listed alike must not take the next 修改.
     m_rows.set_at(index, record);

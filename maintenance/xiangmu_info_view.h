@@ -22,6 +22,8 @@ private:
     void on_modify();
     void on_delete();
     void fill_list(int select_index);
+    // A project's texts in the list's columns.
+    static QStringList project_texts(const jgxiangmu_info& r);
 
     xiangmu_info_list m_rows;
     QString m_name;

@@ -129,6 +129,17 @@ const column_table<jgshipin_ruku>& stock_in_list_columns()
     return t;
 }
 
+const column_table<jgshipin_ruku>& stock_in_change_columns()
+{
+    static const column_table<jgshipin_ruku> t = [] {
+        column_table<jgshipin_ruku> columns = stock_in_list_columns();
+        columns.push_back({u"出库单价", 100, number,
+                           [](const jgshipin_ruku& r) { return format_amount(r.chuku_price); }});
+        return columns;
+    }();
+    return t;
+}
+
 const column_table<jgshipin_ruku>& stock_in_pick_columns()
 {
     static const column_table<jgshipin_ruku> t{

@@ -29,7 +29,18 @@ const column_table<jgshipin_caigou>& purchase_list_columns();    // the purchase
 const column_table<jgshipin_caigou>& purchase_pick_columns();    // the stock-in selection
 const column_table<jgshipin_ruku>& stock_in_list_columns();      // the stock-in screen
 const column_table<jgshipin_ruku>& stock_in_pick_columns();      // the stock-out selection
+// The stock-in screen's columns and the 出库单价 its list leaves out: what a refused change names.
+const column_table<jgshipin_ruku>& stock_in_change_columns();
 const column_table<jgshipin_chuku>& stock_out_list_columns();    // the stock-out screen
+
+template <typename Record>
+QStringList headings_of(const column_table<Record>& columns)
+{
+    QStringList out;
+    for (const column_def<Record>& c : columns)
+        out << QString::fromUtf16(c.heading);
+    return out;
+}
 
 template <typename Record>
 QStringList row_texts(const column_table<Record>& columns, const Record& r)

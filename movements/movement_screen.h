@@ -78,9 +78,11 @@ protected:
     // 修改 of the selected record of a result list (change_in_dialog): the dialog opens on the
     // row as stored now, which the list takes in place of its copy; refusals show under
     // "修改失败"; the written record, or the stored one a refusal hands back, replaces it and the
-    // list is refilled selecting it; a row found gone leaves the list.
+    // list is refilled selecting it; a row found gone leaves the list. A row changed meanwhile is
+    // told in `columns` (the list's, and any the list leaves out).
     template <typename Record, typename List, typename RunDialog, typename Modify, typename Refill>
-    void change_record(List& rows, std::int64_t Record::*id_field, RunDialog run_dialog, Modify modify,
+    void change_record(List& rows, const column_table<Record>& columns,
+                       std::int64_t Record::*id_field, RunDialog run_dialog, Modify modify,
                        Refill refill_selecting)
     {
         const std::optional<std::int64_t> id = id_to_change();
@@ -100,6 +102,7 @@ protected:
                 rows.remove_by_id(gone);
                 refill_selecting(0);
             },
+            [&columns](const Record& r) { return row_texts(columns, r); }, headings_of(columns),
             QStringLiteral("修改失败"));
     }
 

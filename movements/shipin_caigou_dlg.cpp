@@ -91,6 +91,12 @@ void shipin_caigou_dlg::show_record()
     m_showing = false;
 }
 
+void shipin_caigou_dlg::show_record(const jgshipin_caigou& record)
+{
+    m_record = record;
+    show_record();
+}
+
 void shipin_caigou_dlg::on_init_dialog()
 {
     for (const auto& [id, table] : {std::pair{project_combo, reference_table::projects},

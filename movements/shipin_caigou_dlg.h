@@ -25,6 +25,9 @@ public:
     const jgshipin_caigou& record() const { return m_record; }
     // Meaningful after do_modal() returned ui::id_ok.
     const jgshipin_caigou& handed_back() const { return m_result; }
+    // While open, after a refused save: the fields show record (what was typed, moved over the
+    // row stored now), which the next confirm reads.
+    void show_record(const jgshipin_caigou& record);
     // Non-zero: the new purchase is to be taken into stock in the same transaction.
     int auto_stock_in() const { return m_auto_ruku; }
 

@@ -19,6 +19,7 @@ constexpr int confirm_button = 1005;
 constexpr int stock_out_project_combo = 1020;
 constexpr int reason_combo = 1028;
 constexpr int stock_out_date = 1026;
+constexpr int stock_field = 1025;
 } // namespace
 
 shipin_chuku_add_dlg::shipin_chuku_add_dlg(ClarquentDoc& doc, QWidget* parent)
@@ -31,7 +32,7 @@ void shipin_chuku_add_dlg::do_data_exchange(ui::data_exchange& dx)
 {
     exchange_purchase_part(dx, this, m_record);
     dx.date(1019, m_record.ruku_riqi);
-    dx.number(1025, m_record.kucun_num);
+    dx.number(stock_field, m_record.kucun_num);
     dx.date(stock_out_date, m_record.chuku_riqi);
     dx.number(1027, m_record.chuku_num);
     exchange_stored_text(dx, this, stock_out_project_combo, m_record.ck_xiangmu);
@@ -82,6 +83,19 @@ void shipin_chuku_add_dlg::on_init_dialog()
     }
     // The user starts with the stock-out's own fields, below what the lot shows.
     control<QWidget>(stock_out_date)->setFocus(Qt::OtherFocusReason);
+}
+
+void shipin_chuku_add_dlg::show_record(const jgshipin_chuku& record)
+{
+    m_record = record;
+    update_data(false);
+}
+
+void shipin_chuku_add_dlg::show_stock(double stock)
+{
+    m_record.kucun_num = stock;
+    ui::data_exchange dx(this, ui::data_exchange::to_controls);
+    dx.number(stock_field, m_record.kucun_num);
 }
 
 void shipin_chuku_add_dlg::on_ok()

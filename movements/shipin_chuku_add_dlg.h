@@ -28,6 +28,12 @@ public:
     const jgshipin_chuku& record() const { return m_record; }
     // Meaningful after do_modal() returned ui::id_ok.
     const jgshipin_chuku& accepted() const { return m_accepted; }
+    // While open, after a refused save: the fields show record (what was typed, moved over the
+    // row stored now), which the next confirm reads.
+    void show_record(const jgshipin_chuku& record);
+    // After a save refused for want of stock: the 库存 field shows the lot's stock that refusal
+    // was measured against, which also bounds an add's next confirm.
+    void show_stock(double stock);
 
 protected:
     void do_data_exchange(ui::data_exchange& dx) override;

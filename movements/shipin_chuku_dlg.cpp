@@ -84,7 +84,10 @@ void shipin_chuku_dlg::run_series()
         dlg.set_save([&] {
             accepted = dlg.accepted();
             m_last_chuku = accepted;
-            return ok_or_tell(m_doc.add_shipin_chuku(&accepted), &dlg);
+            const QString result = m_doc.add_shipin_chuku(&accepted);
+            if (result == text_stock_short)
+                dlg.show_stock(accepted.kucun_num);
+            return ok_or_tell(result, &dlg);
         });
         if (dlg.do_modal() != ui::id_ok)
             return;

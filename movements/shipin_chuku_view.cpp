@@ -84,18 +84,30 @@ double shipin_chuku_view::change_bound(const jgshipin_chuku& stock_out)
 
 void shipin_chuku_view::on_modify()
 {
+    // The dialog open while its save runs: a refusal for want of stock shows there the lot's
+    // stock it was measured against before it is told.
+    shipin_chuku_add_dlg* dialog = nullptr;
     change_record<jgshipin_chuku>(
-        m_stock_outs, &jgshipin_chuku::chuku_id,
-        [this](const jgshipin_chuku& stored, const save_fn<jgshipin_chuku>& save) {
+        m_stock_outs, stock_out_list_columns(), &jgshipin_chuku::chuku_id,
+        [&](const jgshipin_chuku& stored, const save_fn<jgshipin_chuku>& save) {
             shipin_chuku_add_dlg dlg(doc(), this);
+            dialog = &dlg;
             dlg.set_mode(mode_change);
             dlg.set_record(stored);
             dlg.set_change_bound(change_bound(stored));
-            dlg.set_save([&] { return save(dlg.accepted(), &dlg); });
+            save_at_confirm(dlg, save, &shipin_chuku_add_dlg::accepted);
             dlg.do_modal();
+            dialog = nullptr;
         },
-        [this](jgshipin_chuku& c, const jgshipin_chuku& opened) {
-            return doc().modify_shipin_chuku(&c, opened);
+        [&](jgshipin_chuku& c, const jgshipin_chuku& opened) {
+            const QString result = doc().modify_shipin_chuku(&c, opened);
+            if (dialog && result == text_stock_short) {
+                dialog->show_stock(c.kucun_num);
+                dialog->set_change_bound(c.kucun_num + opened.chuku_num);
+            } else if (dialog && result == text_changed_meanwhile) {
+                dialog->set_change_bound(change_bound(c)); // c is the row as stored now
+            }
+            return result;
         },
         [this](std::int64_t id) { fill_list(id); });
 }

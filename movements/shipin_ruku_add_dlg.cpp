@@ -53,6 +53,12 @@ void shipin_ruku_add_dlg::on_init_dialog()
     control<QWidget>(stock_in_date)->setFocus(Qt::OtherFocusReason);
 }
 
+void shipin_ruku_add_dlg::show_record(const jgshipin_ruku& record)
+{
+    m_record = record;
+    update_data(false);
+}
+
 void shipin_ruku_add_dlg::on_ok()
 {
     // A field that does not read stops the confirm (see shipin_caigou_dlg::on_ok).

@@ -20,6 +20,9 @@ public:
     const jgshipin_ruku& record() const { return m_record; }
     // Meaningful after do_modal() returned ui::id_ok.
     const jgshipin_ruku& accepted() const { return m_accepted; }
+    // While open, after a refused save: the fields show record (what was typed, moved over the
+    // row stored now), which the next confirm reads.
+    void show_record(const jgshipin_ruku& record);
 
 protected:
     void do_data_exchange(ui::data_exchange& dx) override;

@@ -68,12 +68,12 @@ void shipin_ruku_view::on_add()
 void shipin_ruku_view::on_modify()
 {
     change_record<jgshipin_ruku>(
-        m_lots, &jgshipin_ruku::ruku_id,
+        m_lots, stock_in_change_columns(), &jgshipin_ruku::ruku_id,
         [this](const jgshipin_ruku& lot, const save_fn<jgshipin_ruku>& save) {
             shipin_ruku_add_dlg dlg(doc(), this);
             dlg.set_mode(mode_change);
             dlg.set_record(lot);
-            dlg.set_save([&] { return save(dlg.accepted(), &dlg); });
+            save_at_confirm(dlg, save, &shipin_ruku_add_dlg::accepted);
             dlg.do_modal();
         },
         [this](jgshipin_ruku& lot, const jgshipin_ruku& opened) {

@@ -118,9 +118,14 @@ bool list_screen::written(const QString& result) const
     return ok_or_tell(result, window());
 }
 
-bool list_screen::record_to_show(const QString& result, const QString& caption) const
+bool list_screen::record_to_show(const QString& result, const QStringList& read,
+                                 const QStringList& stored) const
 {
-    return ok_or_tell(result, window(), caption) || result == text_changed_meanwhile;
+    if (result != text_changed_meanwhile)
+        return ok_or_tell(result, window());
+    tell(changed_meanwhile_text(list_headings(*m_list), read, stored,
+                                text_typed_kept));
+    return true;
 }
 
 void list_screen::tell_modified() const

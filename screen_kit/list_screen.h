@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 // The list screens: a form view with a list (control 1003) below a row of fields and buttons.
@@ -172,7 +173,7 @@ protected:
             const QString result = remove(record);
             if (ok_or_tell(result, window()) || result == text_delete_gone)
                 deleted.push_back(std::move(record));
-            else if (result == text_changed_meanwhile)
+            else if (result == text_delete_changed)
                 changed.push_back(std::move(record));
             else if (refused_for_busy_book(result))
                 break; // waited for once; every row after it would wait and be refused again
@@ -188,16 +189,37 @@ protected:
     // 增加 and 修改: true when the data layer wrote the record; otherwise its refusal is shown
     // and the screen list stays as it was.
     bool written(const QString& result) const;
-    // 修改: whether the list takes the record the data layer handed back (after showing a
-    // refusal under caption as written does): the written record, or the stored row when another
-    // program saved it since the list or dialog read it.
-    bool record_to_show(const QString& result, const QString& caption = {}) const;
+    // 修改 of a row whose fields are on the form: whether the list takes the record the data
+    // layer handed back (after showing a refusal as written does): the written record, or the
+    // row as stored when it was saved since the list read it; that refusal names the columns
+    // whose texts differ between `read` (the listed row's texts) and `stored` (the stored row's),
+    // and says the form keeps what was typed, so the next 修改, held to the stored row, saves it.
+    bool record_to_show(const QString& result, const QStringList& read,
+                        const QStringList& stored) const;
 
     // The save a dialog's confirm runs (ui::template_dialog::set_save): the record the dialog
     // hands back and the dialog, over which a refusal shows; true when stored, false when the
-    // dialog is to stay open with what was typed.
+    // dialog is to stay open, showing what the record then holds (what was typed, moved over
+    // the row stored now when that row changed meanwhile: typed_over_stored).
     template <typename Record>
-    using save_fn = std::function<bool(Record, QWidget*)>;
+    using save_fn = std::function<bool(Record&, QWidget*)>;
+
+    // Makes save the confirm's save of dialog, which hands back typed: a refused save leaves
+    // the dialog open and shows in it the record save handed back, where that differs from
+    // what was typed (Dialog::show_record).
+    template <typename Dialog, typename Record, typename Typed>
+    static void save_at_confirm(Dialog& dialog, const save_fn<Record>& save, Typed typed)
+    {
+        dialog.set_save([&dialog, &save, typed] {
+            const Record handed = (dialog.*typed)();
+            Record to_show = handed;
+            if (save(to_show, &dialog))
+                return true;
+            if (!same_columns(to_show, handed))
+                dialog.show_record(to_show);
+            return false;
+        });
+    }
 
     // 修改 of a listed record in a dialog. The dialog opens on the row as stored now, read by
     // its id (ClarquentDoc::load_stored), not on the list's older copy: the program's own
@@ -205,41 +227,58 @@ protected:
     // lot's stock after a stock-out's change) are no other user's. The list shows that row
     // (show: the record in place of the listed one, the list refilled selecting it), and the
     // change is held to it, so a save by another program while the dialog is open is refused.
-    // run_dialog(opened, save) opens the dialog with save as its confirm's save; save runs
-    // modify(accepted, opened). A refusal shows under caption over the dialog, which stays open
-    // with what was typed, except when the row changed meanwhile (the dialog closes and the
-    // stored row the refusal hands back is shown: the change must be made on it anew) or is
-    // gone. A row found gone, on opening or at the save, is told and leaves the list (forget:
-    // the listed record out of the screen list, the list refilled). The written record is shown.
+    // A stock-out whose lot is gone is told so, and the dialog opens (a change that keeps its
+    // quantity is saved). run_dialog(opened, save) opens the dialog with save as its
+    // confirm's save; save runs modify(accepted, opened). A refusal shows under caption over the
+    // dialog, which stays open with what was typed. When the row changed meanwhile, the list
+    // shows it as stored, the dialog shows what was typed over it (typed_over_stored), the
+    // message names the columns the other save changed with their stored texts (texts_of: a
+    // record's texts under `headings`), and the next 确认 is held to that stored row.
+    // A row found gone, on opening or at the save, is told and leaves the list (forget: the
+    // listed record out of the screen list, the list refilled). The written record is shown.
     template <typename Record, typename RunDialog, typename Modify, typename Show, typename Forget>
-    void change_in_dialog(const Record& listed, RunDialog run_dialog, Modify modify, Show show,
-                          Forget forget, const QString& caption = {})
+    void change_in_dialog(const Record& listed_row, RunDialog run_dialog, Modify modify, Show show,
+                          Forget forget,
+                          const std::type_identity_t<std::function<QStringList(const Record&)>>& texts_of,
+                          const QStringList& headings, const QString& caption = {})
     {
+        // show refills the screen list, where listed_row may live.
+        const Record listed = listed_row;
         Record opened = listed;
         const QString found = m_doc.load_stored(opened);
-        if (!ok_or_tell(found, window(), caption)) {
+        if (found != result_ok && found != text_stock_out_lot_gone) {
+            ok_or_tell(found, window(), caption);
             if (found == text_modify_gone)
                 forget(listed);
             return;
         }
         if (!same_columns(opened, listed))
             show(opened);
+        ok_or_tell(found, window(), caption);
         std::optional<Record> to_show;
         bool written = false;
         bool gone = false;
-        run_dialog(opened, save_fn<Record>([&](Record accepted, QWidget* dialog) {
-            const QString result = modify(accepted, opened);
+        run_dialog(opened, save_fn<Record>([&](Record& accepted, QWidget* dialog) {
+            Record handed = accepted;
+            const QString result = modify(handed, opened);
             if (result == result_ok) {
-                to_show = std::move(accepted);
+                to_show = std::move(handed);
                 written = true;
                 return true;
             }
-            ok_or_tell(result, dialog, caption);
             if (result == text_changed_meanwhile) {
-                to_show = std::move(accepted);
-                return true;
+                // handed holds the row as stored now: the next save is held to it.
+                ok_or_tell(changed_meanwhile_text(
+                               headings, texts_of(opened), texts_of(handed),
+                               QStringLiteral("窗口中保留了您的修改,再次确认就保存窗口中的内容。")),
+                           dialog, caption);
+                accepted = typed_over_stored(accepted, opened, handed);
+                opened = handed;
+                show(handed);
+                return false;
             }
-            // The lot of a stock-out gone says so too: only the row itself gone closes.
+            ok_or_tell(result, dialog, caption);
+            // A stock-out whose lot is gone is refused so too: only the row itself gone closes.
             Record probe = opened;
             gone = result == text_modify_gone && m_doc.load_stored(probe) == text_modify_gone;
             return gone;

@@ -8,6 +8,8 @@
 #include "platform/ui/message_sink.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
+#include <QSignalBlocker>
+
 void give_back_heap_of(int rows_gone)
 {
     if (rows_gone >= long_list_rows)
@@ -96,4 +98,37 @@ bool ok_or_tell(const QString& result, QWidget* owner, const QString& caption)
         return true;
     ui::show_message(result, caption, ui::icon_none, ui::buttons_ok, owner);
     return false;
+}
+
+QString changed_meanwhile_text(const QStringList& headings, const QStringList& read,
+                               const QStringList& stored, const QString& kept)
+{
+    QStringList changed;
+    for (qsizetype i = 0; i < stored.size(); ++i)
+        if (stored[i] != read.value(i))
+            changed << headings.value(i) + QStringLiteral(": ") + stored[i];
+    QStringList lines{text_changed_meanwhile};
+    if (!changed.isEmpty())
+        lines << QStringLiteral("现在保存的是:") << changed;
+    lines << kept;
+    return lines.join(u'\n');
+}
+
+QStringList list_headings(const ui::CQzvListCtrl& list)
+{
+    QStringList out;
+    const QAbstractItemModel* model = list.model();
+    for (int c = 0; c < list.column_count(); ++c)
+        out << model->headerData(c, Qt::Horizontal).toString();
+    return out;
+}
+
+void select_row_quietly(ui::CQzvListCtrl& list, int row)
+{
+    if (row < 0)
+        return;
+    const QSignalBlocker quiet(list);
+    list.set_item_state(row, ui::lvis_selected | ui::lvis_focused,
+                        ui::lvis_selected | ui::lvis_focused);
+    list.ensure_visible(row);
 }

@@ -60,3 +60,18 @@ void tell(const QString& text, QWidget* owner);
 // A data-layer result: true on result_ok; otherwise the text is shown with an OK button under
 // the caption (the application's title when empty) and false returned.
 bool ok_or_tell(const QString& result, QWidget* owner, const QString& caption = {});
+
+// The refusal of a change whose row was saved meanwhile, told where the change is made again:
+// text_changed_meanwhile; the list's headings (list_headings) of the texts that differ between
+// the row as the change read it (`read`) and as stored now, each with its stored text; then
+// `kept`, which says where what was typed is kept for the next try.
+QString changed_meanwhile_text(const QStringList& headings, const QStringList& read,
+                               const QStringList& stored, const QString& kept);
+QStringList list_headings(const ui::CQzvListCtrl& list);
+// The `kept` of a change whose fields are on the form or dialog it is made from.
+inline const QString text_typed_kept =
+    QStringLiteral("您输入的内容还在,再次修改就保存它们。");
+
+// Selects and focuses row (none when it is -1) without telling the list's listeners, so fields
+// that follow the selection keep what was typed.
+void select_row_quietly(ui::CQzvListCtrl& list, int row);

@@ -46,5 +46,6 @@ bool change_attempts::keep_waiting()
         return true;
     if (!m_waiting)
         m_waiting = m_made_by();
-    return !m_waiting || m_waiting->go_on();
+    m_wait_stopped = m_waiting && !m_waiting->go_on();
+    return !m_wait_stopped;
 }

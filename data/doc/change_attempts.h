@@ -31,6 +31,8 @@ public:
 
     // How often the change ran (1 for the first run).
     int runs() const { return m_runs; }
+    // Whether the wait for a locked row ended by the progress's 取消.
+    bool wait_stopped() const { return m_wait_stopped; }
 
 private:
     bool keep_waiting();
@@ -39,6 +41,7 @@ private:
     std::unique_ptr<work_progress> m_waiting;
     std::chrono::steady_clock::time_point m_give_up{};
     bool m_lock_waited = false;
+    bool m_wait_stopped = false;
     int m_runs = 1;
     int m_conflicts = 0;
 };

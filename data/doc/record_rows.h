@@ -80,8 +80,9 @@ template <class R>
 struct listed_row {
     // result_ok: the row reads as listed, and `row` stands on it, updatable and deletable.
     // `gone` (the text the caller named) when no row has the key any more; nothing is written.
-    // text_changed_meanwhile when the row was written since it was listed; nothing is written,
-    // and `stored` holds it as it reads now, for the list to show.
+    // text_changed_meanwhile (a delete's: text_delete_changed) when the row was written since
+    // it was listed; nothing is written, and `stored` holds it as it reads now, for the screen
+    // to show.
     QString result;
     ado::recordset row;
     R stored{};
@@ -90,7 +91,7 @@ struct listed_row {
     // since is handed back in `record`, for the screen to show as stored.
     QString refusal(R& record) const
     {
-        if (result == text_changed_meanwhile)
+        if (result == text_changed_meanwhile || result == text_delete_changed)
             record = stored;
         return result == result_ok ? QString() : result;
     }
@@ -100,7 +101,8 @@ struct listed_row {
 // inside the operation's transaction, and only as listed. `key_column` names the table's id
 // column; empty, the row's key (operation::open_row: the file database's rowid, SQL Server's
 // primary key). The stored row is read through the loader's own reader and compared with
-// `listed` by the column table's `same`.
+// `listed` by the column table's `same`. A delete names text_delete_gone as its gone text, and
+// a row changed since says so in a delete's words.
 template <class R>
 listed_row<R> open_listed_row(operation& op, QStringView table, QStringView key_column,
                               std::int64_t key, const R& listed, const QString& gone)
@@ -115,7 +117,9 @@ listed_row<R> open_listed_row(operation& op, QStringView table, QStringView key_
         return out;
     }
     out.stored = read_keyed_row(record_reader<R>(out.row), out.row);
-    out.result = record_reader<R>::same(out.stored, listed) ? result_ok : text_changed_meanwhile;
+    out.result = record_reader<R>::same(out.stored, listed) ? result_ok
+                 : gone == text_delete_gone                   ? text_delete_changed
+                                                              : text_changed_meanwhile;
     return out;
 }
 

@@ -14,11 +14,14 @@ inline const QString text_reread_failed = QStringLiteral("增加失败:读取刚
 inline const QString text_not_a_number = QStringLiteral("保存失败：数量、单价或金额不是有效的数字！");
 // A stock-out takes a positive quantity (the stock-out dialog's own text).
 inline const QString text_chuku_num_not_positive = QStringLiteral("出库数量必须大于0");
-// A change is saved only over the row its dialog or list read: another program (or another
-// screen) saved the row since, and nothing was written. The refused record then holds the
-// stored row, for the list to show.
+// A change is saved only over the row its dialog or list read: the row was saved since (by
+// another program, or another screen of this one), and nothing was written. The refused record
+// then holds the stored row, for the screen to show.
 inline const QString text_changed_meanwhile =
-    QStringLiteral("该记录已被其他用户修改，请重新打开后再修改。");
+    QStringLiteral("要修改的记录在读取以后已经被修改了,没有保存");
+// The same for a delete: the row was saved since it was listed, and nothing was deleted.
+inline const QString text_delete_changed =
+    QStringLiteral("要删除的记录在列出以后已经被修改了,没有删除");
 // The row a change or its dialog is for is no longer stored (deleted meanwhile).
 inline const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
 // The row a delete is for is no longer stored: nothing was deleted, and nothing is logged.
@@ -29,23 +32,34 @@ inline const QString text_delete_gone = QStringLiteral("要删除的记录不存
 inline const QString text_written_by_another =
     QStringLiteral("数据库正被另一个程序写入,请稍后再试。");
 
-// Whether an operation's result is that refusal: the book stayed locked by another program.
+// A change that waited for another program's write and whose wait the user stopped (取消):
+// nothing was written.
+inline const QString text_wait_stopped =
+    QStringLiteral("您停止了等待另一个程序写完数据库,没有保存");
+
+// Whether an operation's result is that refusal, or the wait for it stopped: the book stayed
+// locked by another program.
 inline bool refused_for_busy_book(const QString& result)
 {
-    return result.startsWith(QStringLiteral("ADO访问出错:")) && result.contains(text_written_by_another);
+    return result == text_wait_stopped ||
+           (result.startsWith(QStringLiteral("ADO访问出错:")) && result.contains(text_written_by_another));
 }
 
 // The description of a database error when the server gave a change up, each time it was run,
 // for other users' changes of the same rows made at the same moment: nothing was written.
 inline const QString text_changed_by_others_at_once =
-    QStringLiteral("其他用户正在同时修改这些记录，请稍后再试。");
+    QStringLiteral("其他用户正在同时修改这些记录,请稍后再试。");
 
 // "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file;
 // the description is text_written_by_another when the book, or a row, was locked by another
 // program, and text_changed_by_others_at_once after the server gave the change up for theirs.
 QString database_error_text(const ado::database_error& error);
 
-// The lot a stock-out was issued from is no longer stored: its 修改 neither opens nor saves,
-// since the stock its quantity moves is gone.
+// A stock-out takes more than its lot holds now: the record then holds in kucun_num the lot's
+// stock the refusal was measured against.
+inline const QString text_stock_short = QStringLiteral("库存不够,请重新更改出库数量!");
+
+// The lot a stock-out was issued from is no longer stored: its 修改 tells so when it opens. A
+// change that keeps the quantity is still saved; one of the quantity is text_modify_gone.
 inline const QString text_stock_out_lot_gone =
-    QStringLiteral("要修改的出库记录的入库记录不存在,可能已经被删除了");
+    QStringLiteral("要修改的出库记录的入库记录不存在,可能已经被删除了,出库数量不能再修改");

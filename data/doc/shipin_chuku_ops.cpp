@@ -15,7 +15,6 @@
 namespace {
 
 const QString text_lot_gone = QStringLiteral("增加失败:相关的库存记录不存在,可能已经被删除!");
-const QString text_shortage = QStringLiteral("库存不够,请重新更改出库数量!");
 const QString text_reread_gone = QStringLiteral("要修改的入库记录不存在,可能已经被删除了");
 
 const QString select_lot = QStringLiteral("SELECT * FROM shipin_ruku  WHERE ruku_id=? ");
@@ -89,10 +88,13 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
                 return refused;
             stored_otherwise = copies_stored_otherwise(*record, lot_in_stock_out, source, lot);
-            const stock_out_result taken =
-                take_stock(variant_to_double(lot.collect_ref(u"kucun_num")), record->chuku_num);
-            if (taken.refused)
-                return text_shortage;
+            const double lot_stock = variant_to_double(lot.collect_ref(u"kucun_num"));
+            const stock_out_result taken = take_stock(lot_stock, record->chuku_num);
+            if (taken.refused) {
+                // The dialog shows the stock this refusal was measured against.
+                record->kucun_num = lot_stock;
+                return text_stock_short;
+            }
             lot.set_collect(u"kucun_num", taken.left);
             lot.update();
             record->chuku_num = taken.taken;
@@ -156,9 +158,6 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
         const std::int64_t caigou_id = stored.caigou_id;
         const double old_num = variant_to_double(row.collect_ref(u"chuku_num"));
         const double snapshot = variant_to_double(row.collect_ref(u"kucun_num"));
-        // Its quantity moves its lot's stock: a change of a stock-out whose lot is gone is none.
-        if (op.open(select_lot, {key_value(ruku_id)}).eof())
-            return text_stock_out_lot_gone;
         const day_spending_shift days(op, QStringLiteral("ruku_id=?"), key_value(ruku_id),
                                       day_spending_shift::kind::change);
         double new_num = record->chuku_num;
@@ -166,15 +165,19 @@ QString ClarquentDoc::modify_shipin_chuku(jgshipin_chuku* record, const jgshipin
 
         if (delta != 0) {
             row.close();
+            // Its quantity moves its lot's stock: with the lot gone, only a change that keeps
+            // the quantity is saved.
             ado::recordset lot = op.open(select_lot, {key_value(ruku_id)});
             if (lot.eof())
-                return text_stock_out_lot_gone;
+                return text_modify_gone;
             // Taking more is held to the same shortage rule as an add, so the lot never goes
             // below zero through a change.
-            const stock_out_change change = change_stock_out(
-                variant_to_double(lot.collect_ref(u"kucun_num")), old_num, new_num);
-            if (change.refused)
-                return text_shortage;
+            const double lot_stock = variant_to_double(lot.collect_ref(u"kucun_num"));
+            const stock_out_change change = change_stock_out(lot_stock, old_num, new_num);
+            if (change.refused) {
+                record->kucun_num = lot_stock;
+                return text_stock_short;
+            }
             new_num = change.chuku_num;
             delta = change.delta;
             lot.set_collect(u"kucun_num", change.lot_stock);

@@ -129,6 +129,47 @@ bool same_columns(const R& a, const R& b)
     return true;
 }
 
+// What a change typed, moved over the row stored now when another save changed that row after
+// the change's dialog opened on `opened`: each column the change left as it opened (a date also
+// when the dialog handed it back as its whole day) takes its value as stored, each it gave
+// another value keeps it, and what is not a column stays as typed. A save of it writes what was
+// typed and keeps what the other save wrote elsewhere.
+template <class R>
+R typed_over_stored(const R& typed, const R& opened, const R& stored)
+{
+    R out = typed;
+    for (const record_column<R>& c : record_table<R>::columns) {
+        switch (c.kind) {
+        case column_kind::text:
+        case column_kind::shared_text:
+            if (typed.*c.text == opened.*c.text)
+                out.*c.text = stored.*c.text;
+            break;
+        case column_kind::date:
+            if (typed.*c.date == opened.*c.date || typed.*c.date == (opened.*c.date).date_only())
+                out.*c.date = stored.*c.date;
+            break;
+        case column_kind::number:
+            if (typed.*c.number == opened.*c.number)
+                out.*c.number = stored.*c.number;
+            break;
+        case column_kind::integer:
+            if (typed.*c.integer == opened.*c.integer)
+                out.*c.integer = stored.*c.integer;
+            break;
+        case column_kind::word:
+            if (typed.*c.word == opened.*c.word)
+                out.*c.word = stored.*c.word;
+            break;
+        case column_kind::key:
+            if (typed.*c.key == opened.*c.key)
+                out.*c.key = stored.*c.key;
+            break;
+        }
+    }
+    return out;
+}
+
 // Joins arrays: the parts of a table (the material part, the purchase fields, ...) into one.
 template <class T, std::size_t... N>
 constexpr auto join_arrays(const std::array<T, N>&... parts)

@@ -2,6 +2,7 @@
 
 #include "platform/print/cups_job.h"
 #include "platform/print/pdf_text_map.h"
+#include "platform/print/text_recorder.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -76,8 +77,10 @@ QString write_pdf(const QString& path, const QPageLayout& layout, const QString&
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return failed;
-    // Qt's file reads back radicals for ideographs a font draws alike (pdf_text_map.h).
-    return mend_pdf_text(path) ? QStringLiteral("OK") : failed;
+    // Qt's file reads a glyph back as the lowest code point the font gives it, or as nothing
+    // (pdf_text_map.h): the pages are drawn once more to learn what each glyph was drawn for.
+    const drawn_glyphs drawn = record_drawn_text(printer, dpi, pages, draw);
+    return mend_pdf_text(path, drawn) ? QStringLiteral("OK") : failed;
 }
 
 QString run_job(const destination& where, const QPageLayout& layout, const QString& name,

@@ -20,7 +20,9 @@ bool has_printer(const destination& where);
 
 // Draws `pages` pages into a PDF file at path as run_job draws them, with every glyph mapped
 // back to the character drawn (pdf_text_map.h). "OK", or "打印失败" when the file cannot be
-// written. The file a printer's job hands to CUPS is written by this.
+// written. The file a printer's job hands to CUPS is written by this. `draw` is called twice a
+// page, the second time on a device that only records the texts (text_recorder.h): it must draw
+// the same both times.
 QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
                   const std::function<void(int, QPainter&, double)>& draw);
 

@@ -1,6 +1,7 @@
 #include "reports/movement_ledgers/daily_ledger_session.h"
 
 #include "data/doc/result_text.h"
+#include "data/records/record_tables.h"
 #include "reports/movement_ledgers/line_paging.h"
 
 bool daily_ledger_session::is_change(const QString& xiangmu, const ado::ole_date& day,
@@ -26,6 +27,7 @@ bool daily_ledger_session::choose(const QString& xiangmu, const ado::ole_date& d
     m_record.xiangmu = xiangmu;
     m_record.riqi = m_day;
     m_project = m_record.project;
+    m_read = m_record;
     m_record_kept = true;
     m_ledger.reset();
     return true;
@@ -46,7 +48,12 @@ daily_ledger_session::outcome daily_ledger_session::query(const jgmeiri_taizhang
     m_record = d.day;
     m_ledger = std::move(d);
     out.built = true;
+    const jgmeiri_taizhang read = m_read;
     out.save_result = save();
+    if (out.save_result == text_changed_meanwhile) {
+        out.read = read;
+        out.stored = m_read;
+    }
     return out;
 }
 
@@ -59,17 +66,23 @@ QString daily_ledger_session::save_again()
 
 QString daily_ledger_session::save()
 {
-    const QString result = save_day_record(m_doc, m_record, m_opened);
-    m_record_kept = result == result_ok || result == text_changed_meanwhile;
+    jgmeiri_taizhang day = m_record;
+    const QString result = save_day_record(m_doc, day, m_opened);
+    m_record_kept = result == result_ok;
     if (result == result_ok) {
         // What was stored, as the next read sees it, is what the next save is held to.
-        m_opened = m_record;
-        m_ledger->day = m_record;
+        m_record = day;
+        m_opened = day;
+        m_read = day;
+        m_ledger->day = day;
     } else if (result == text_changed_meanwhile) {
-        // Refused for another program's save: the entries just counted are no longer shown or
-        // stored; the day is counted again from the stored row, over the stock-outs loaded.
-        m_opened = m_record;
-        m_ledger = daily_ledger_of(m_record, std::move(m_ledger->lines));
+        // Refused for another save of the day (day holds it as stored): the entries typed stay,
+        // moved over the stored row, and are counted again over the stock-outs loaded; the next
+        // save is held to the stored row.
+        const jgmeiri_taizhang entered = typed_over_stored(m_record, m_read, day);
+        m_opened = day;
+        m_read = day;
+        m_ledger = daily_ledger_of(entered, std::move(m_ledger->lines));
         m_record = m_ledger->day;
     }
     return result;

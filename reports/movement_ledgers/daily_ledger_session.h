@@ -53,8 +53,8 @@ public:
     const QString& xiangmu() const { return m_xiangmu; }
     std::int64_t project_key() const { return m_project_key; }
     const ado::ole_date& day() const { return m_day; }
-    // The record to show: loaded by choose, then as the last 统计 computed and stored it (or
-    // the stored row that refused it).
+    // The record to show: loaded by choose, then as the last 统计 computed and stored it (or,
+    // refused for another save, what was entered over the stored row).
     const jgmeiri_taizhang& record() const { return m_record; }
     // Whether the record is the day as loaded or as stored: false from a 统计 whose save failed
     // (the entries it counted are in no row) until a save succeeds or another day is loaded.
@@ -67,20 +67,27 @@ public:
         QString save_result =
             QStringLiteral("OK"); // storing the day; not tried after a failed load
         bool built = false;
+        // When the save was refused for another save of the day: the day as this screen had
+        // read it (its presets when no row was stored then), and as it is stored now.
+        std::optional<jgmeiri_taizhang> read;
+        std::optional<jgmeiri_taizhang> stored;
     };
     // 统计 with the values the user entered for the chosen project and day: loads the day's
     // stock-outs, computes the ledger and stores the record it shows, held to the row last read
     // or stored. Once stored, the record and the ledger's day are the row as the reader reads
-    // it back. When another program stored the day since, nothing is written, the save result
-    // says so, and the record and the ledger are the stored row's, counted over the stock-outs
-    // just loaded: the refused entries are gone, and the next 统计 is held to that row. 启用 is
+    // it back. When another program (or screen) stored the day since, nothing is written, the
+    // save result says so with the day as read and as stored, and the record and the ledger are
+    // what was entered moved over the stored row (typed_over_stored: the entries the user
+    // changed kept, the others as stored), counted over the stock-outs just loaded; they are not
+    // stored (record_kept is false), and the next 统计 or save_again, held to the stored row,
+    // stores them. 启用 is
     // taken from the entered record once, as a plain tick or not, for the figures and the
     // record alike. A failed load builds and stores nothing and keeps the previous ledger.
     outcome query(const jgmeiri_taizhang& entered);
 
     // Stores the record again (the hidden 存入数据库 button): only the figures of a successful
-    // 统计 for the current choice are ever stored (after a refused one, the stored day as it
-    // counted it); without one nothing happens.
+    // 统计 for the current choice are ever stored (after a refused one, what was entered over
+    // the stored day, as it counted it); without one nothing happens.
     QString save_again();
 
     // The ledger of the last successful 统计 for the current choice.
@@ -98,6 +105,7 @@ private:
     std::optional<stored_text> m_project; // the chosen project as stored: the day's key
     jgmeiri_taizhang m_record;
     std::optional<jgmeiri_taizhang> m_opened; // the stored row as last read or read back
+    jgmeiri_taizhang m_read;                  // that row, or the presets read when none was
     bool m_record_kept = true;
     QString m_load_result = QStringLiteral("OK");
     std::optional<daily_ledger> m_ledger;

@@ -20,6 +20,7 @@ struct lot_spec {
     ado::ole_date taken_in;
     QString xiangmu = QStringLiteral("一食堂");
     QString type = QStringLiteral("粮油");
+    QString guige{}; // empty: the sample purchase's
 };
 
 inline jgshipin_ruku add_lot(ClarquentDoc& doc, const lot_spec& s)
@@ -28,6 +29,8 @@ inline jgshipin_ruku add_lot(ClarquentDoc& doc, const lot_spec& s)
     p.price = s.price;
     p.xiangmu = s.xiangmu;
     p.type = s.type;
+    if (!s.guige.isEmpty())
+        p.guige = s.guige;
     EXPECT_EQ(doc.add_shipin_caigou(&p, 0), result_ok);
     jgshipin_ruku lot = samples::lot_of(p);
     lot.ruku_riqi = s.taken_in;

@@ -6,6 +6,7 @@
 #include "platform/ui/data_exchange.h"
 
 #include "support/loads_cancel.h"
+#include "support/print_readback.h"
 
 using namespace account_book;
 using ado::ole_date;
@@ -17,9 +18,13 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(account_screen::SetUp());
+        // Specifications with digits: the pages draw them in cells shrunk to fit.
+        const QStringList specs = {QStringLiteral("袋装"), QStringLiteral("250ml"), QStringLiteral("5kg"),
+                                   QStringLiteral("500g"), QStringLiteral("20L"), QStringLiteral("1.8L")};
         for (int i = 0; i < 30; ++i) {
             const auto lot = add_lot(doc, {i % 2 ? QStringLiteral("大米") : QStringLiteral("面粉"), double(10 + i),
-                                           2.5, 3.0, ole_date(2025, 1, 1 + i), ole_date(2025, 1, 1 + i, 9)});
+                                           2.5, 3.0, ole_date(2025, 1, 1 + i), ole_date(2025, 1, 1 + i, 9),
+                                           QStringLiteral("一食堂"), QStringLiteral("粮油"), specs[i % 6]});
             issue(doc, lot, 5, ole_date(2025, 1, 1 + i, 15));
         }
         // Another project whose name contains the chosen one's.
@@ -59,6 +64,7 @@ TEST_F(SingleTableScreens, StockDetailListPreviewsPrintsAndRefusesWithoutLosingP
     click(view.form(), 1004);
     EXPECT_EQ(pdf_pages(pdf), 2);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("库存明细单")));
+    EXPECT_EQ(print_readback::unread_texts(view.document(), pdf).join(u'\n').toStdString(), std::string());
 
     const QJsonObject x = export_and_read(view, 1026);
     ASSERT_FALSE(x.isEmpty());
@@ -98,6 +104,7 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     click(ledger.form(), 1064);
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("总账明细")));
+    EXPECT_EQ(print_readback::unread_texts(ledger.document(), pdf, 1, 1).join(u'\n').toStdString(), std::string());
     const QJsonObject x = export_and_read(ledger, 1065);
     ASSERT_FALSE(x.isEmpty());
     EXPECT_EQ(exported_file, QStringLiteral("统计总账.xlsx"));
@@ -119,6 +126,7 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     click(detail.form(), 1064);
     EXPECT_EQ(pdf_pages(detail_pdf), 1);
     EXPECT_TRUE(pdf_text(detail_pdf).contains(QStringLiteral("面粉")));
+    EXPECT_EQ(print_readback::unread_texts(detail.document(), detail_pdf).join(u'\n').toStdString(), std::string());
     const QJsonObject y = export_and_read(detail, 1065);
     ASSERT_FALSE(y.isEmpty());
     EXPECT_EQ(exported_file, QStringLiteral("统计总账明细.xlsx"));

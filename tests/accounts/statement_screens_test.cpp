@@ -4,6 +4,7 @@
 #include "reports/accounts/views/wuzi_yuemingxizhang_view.h"
 
 #include "platform/ui/data_exchange.h"
+#include "support/print_readback.h"
 
 using namespace account_book;
 using ado::ole_date;
@@ -52,6 +53,9 @@ TEST_F(StatementScreens, MaterialStatementPagesPrintsAndKeepsPagesOnRefusal)
     click(view.form(), 1064);
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("物资进出货明细单")));
+    ASSERT_NE(view.preview()->source(), nullptr);
+    EXPECT_EQ(print_readback::unread_texts(*view.preview()->source(), pdf, view.preview()->current_page(), 1).join(u'\n').toStdString(),
+              std::string());
     EXPECT_TRUE(messages().isEmpty());
 
     // The export writes each material's document below the one before.

@@ -4,6 +4,7 @@
 #include "reports/accounts/views/chaoshi_pandian_view.h"
 
 #include "platform/ui/data_exchange.h"
+#include "support/print_readback.h"
 
 #include <QProgressDialog>
 #include <QTimer>
@@ -108,6 +109,9 @@ TEST_F(StocktakingScreen, ZoomIsBoundedAndPrintingIgnoresIt)
     click(view->form(), 1064);
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("物资盘点")));
+    ASSERT_NE(view->preview()->source(), nullptr);
+    EXPECT_EQ(print_readback::unread_texts(*view->preview()->source(), pdf, view->preview()->current_page(), 1).join(u'\n').toStdString(),
+              std::string());
     EXPECT_TRUE(messages().isEmpty());
 }
 

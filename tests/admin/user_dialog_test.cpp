@@ -3,6 +3,7 @@
 #include "admin/admin_templates.h"
 #include "admin/user_info_dlg.h"
 
+#include "data/doc/result_text.h"
 #include "data/password_digest.h"
 #include "data/records/jguserinfo.h"
 #include "data/settings/app_globals.h"
@@ -146,6 +147,33 @@ TEST_F(UserDialog, ChangesTheTypeOfTheSelectedUserAndDeletesUsersWithoutConfirma
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu WHERE neirong=?"),
                     {QStringLiteral("删除用户:乙")}),
               1u);
+}
+
+// Another program changes the user's type after it was listed: 修改类别 is refused and says
+// what is stored, the type picked and the row stay, and the next 修改类别 stores the type picked.
+TEST_F(UserDialog, ARefusedChangeOfTypeKeepsTheTypePickedAndTheNextOneStoresIt)
+{
+    add_type(QStringLiteral("主管"), 0x1);
+    add_type(QStringLiteral("库管"), 0x2);
+    add_type(QStringLiteral("仓管"), 0x2);
+    add_user(QStringLiteral("甲"), QStringLiteral("x"), QStringLiteral("库管"));
+    add_user(QStringLiteral("乙"), QStringLiteral("y"), QStringLiteral("库管"));
+    auto dlg = open();
+    select_rows(dlg->list(), {0});
+    dlg->type_combo()->setCurrentIndex(dlg->type_combo()->findText(QStringLiteral("主管")));
+    db_connection->execute(QStringLiteral("UPDATE user_info SET leibie='仓管' WHERE name='甲'"));
+    click(dlg.get(), modify_button);
+    const QStringList told = take_messages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(text_changed_meanwhile + QStringLiteral("\n现在保存的是:\n")));
+    EXPECT_TRUE(told[0].contains(QStringLiteral(": 仓管\n"))) << told[0].toStdString();
+    EXPECT_EQ(leibie_of(QStringLiteral("甲")), QStringLiteral("仓管"));
+    EXPECT_EQ(dlg->type_combo()->currentText(), QStringLiteral("主管"));
+    EXPECT_EQ(dlg->list()->selected_items(), std::vector<int>({0}));
+
+    click(dlg.get(), modify_button);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(leibie_of(QStringLiteral("甲")), QStringLiteral("主管"));
 }
 
 TEST_F(UserDialog, TheLastUserManagerAndTheSignedInUserStayAndTheDialogSaysWhy)

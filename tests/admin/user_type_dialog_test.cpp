@@ -271,6 +271,31 @@ TEST_F(UserTypeDialog, TypesNoNameFindsAreChangedAndDeletedByTheirKeys)
     EXPECT_EQ(take_messages(), QStringList{text_delete_gone});
 }
 
+// Another program saves the type after it was listed: the 修改 is refused and says what is
+// stored, the row stays picked with the permissions set here, and the next 修改 saves them.
+TEST_F(UserTypeDialog, ARefusedChangeKeepsTheWordSetAndTheNextOneSavesIt)
+{
+    add_type(QStringLiteral("甲"), 0x2);
+    auto dlg = open();
+    select_rows(dlg->list(), {0});
+    turns.push_back(tick({0, 4}));
+    click(dlg.get(), admin_ids::rights_button);
+    db_connection->execute(QStringLiteral("UPDATE user_type SET quanxian=4"));
+    click(dlg.get(), modify_button);
+    const QStringList told = take_messages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(text_changed_meanwhile + QStringLiteral("\n现在保存的是:\n")))
+        << told[0].toStdString();
+    EXPECT_TRUE(told[0].endsWith(QStringLiteral("您输入的内容还在,再次修改就保存它们。")));
+    EXPECT_EQ(dlg->working_word(), 0x11u);
+    EXPECT_EQ(dlg->list()->selected_items(), std::vector<int>({0}));
+    EXPECT_EQ(word_of(QStringLiteral("甲")), 0x4u);
+
+    click(dlg.get(), modify_button);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(word_of(QStringLiteral("甲")), 0x11u);
+}
+
 TEST_F(UserTypeDialog, ModifyAndDeleteNeedExactlyOneSelectedRow)
 {
     add_type(QStringLiteral("甲"), 0x2);

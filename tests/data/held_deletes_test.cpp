@@ -246,7 +246,7 @@ TEST_P(HeldDeletes, ARowChangedOrDeletedSinceItWasListedIsNotDeletedNorLogged)
                       {ado::variant(gone)});
         const std::size_t log = logged();
 
-        EXPECT_EQ(delete_changed(), text_changed_meanwhile);
+        EXPECT_EQ(delete_changed(), text_delete_changed);
         EXPECT_EQ(delete_gone(), text_delete_gone);
         EXPECT_EQ(logged(), log);
         const std::vector<std::pair<std::int64_t, QString>> left{{changed, QStringLiteral("改过")},

@@ -17,6 +17,7 @@ class NumberRefusals : public doc_fixture {
 protected:
     void SetUp() override {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         current_user.name = QStringLiteral("库管员");
         bought = purchase(QStringLiteral("大米"), 10);
         ASSERT_EQ(doc.add_shipin_caigou(&bought, 0), result_ok);

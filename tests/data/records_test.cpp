@@ -3,8 +3,10 @@
 #include "data/records/jgchuku_xiangmu.h"
 #include "data/records/jggonghuoshang_info.h"
 #include "data/records/jgmeiri_taizhang.h"
+#include "data/records/jgshipin_caigou.h"
 #include "data/records/jgshipin_chuku.h"
 #include "data/records/jguserinfo.h"
+#include "data/records/record_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -133,4 +135,40 @@ TEST(Records, CopyCaigouToRukuFillsThePurchasePartAndPresetsThePrice)
     EXPECT_EQ(lot.ruku_user, QStringLiteral("李"));
     EXPECT_EQ(lot.ruku_riqi, ado::ole_date(2024, 3, 5));
     EXPECT_EQ(lot.kucun_num, 7);
+}
+
+// What a refused change keeps when moved over the row another save stored: the columns typed,
+// the others as stored; a date handed back as the whole day it was opened on counts as left
+// alone.
+TEST(Records, TypedOverStoredKeepsTheColumnsTypedAndTakesTheRestAsStored)
+{
+    jgshipin_caigou opened;
+    opened.caigou_id = 7;
+    opened.num = 100;
+    opened.price = 3.2;
+    opened.danjuhao = QStringLiteral("D1");
+    opened.cunfangdi = QStringLiteral("一库");
+    opened.caigou_riqi = ado::ole_date(2024, 3, 5, 10, 30, 0);
+    opened.baozhi_riqi = ado::ole_date(2024, 3, 9, 8, 0, 0);
+
+    jgshipin_caigou stored = opened;
+    stored.price = 3.6;                             // the other save, alone
+    stored.danjuhao = QStringLiteral("D2");         // the other save, and typed too
+    stored.caigou_riqi = ado::ole_date(2024, 3, 6); // the other save; typed as its whole day
+    stored.baozhi_riqi = ado::ole_date(2024, 3, 10);
+
+    jgshipin_caigou typed = opened;
+    typed.num = 90;
+    typed.danjuhao = QStringLiteral("D9");
+    typed.caigou_riqi = opened.caigou_riqi.date_only();
+    typed.baozhi_riqi = ado::ole_date(2024, 3, 12);
+
+    const jgshipin_caigou out = typed_over_stored(typed, opened, stored);
+    EXPECT_EQ(out.num, 90);
+    EXPECT_EQ(out.danjuhao, QStringLiteral("D9"));
+    EXPECT_EQ(out.price, 3.6);
+    EXPECT_EQ(out.cunfangdi, QStringLiteral("一库"));
+    EXPECT_EQ(out.caigou_riqi, stored.caigou_riqi);
+    EXPECT_EQ(out.baozhi_riqi, ado::ole_date(2024, 3, 12));
+    EXPECT_EQ(out.caigou_id, 7);
 }

@@ -53,9 +53,6 @@ private:
     int m_count = 0;
 };
 
-const QString lock_wait_given_up = QStringLiteral("ADO访问出错:ODBC ") + text_written_by_another +
-                                   QStringLiteral("\nUnspecified error\r\n");
-
 TEST_P(ServerChanges, ARowAnotherProgramHoldsLockedIsWaitedForAskingTheProgressTill取消)
 {
     const jgshipin_ruku lot = lot_of_ten();
@@ -75,7 +72,7 @@ TEST_P(ServerChanges, ARowAnotherProgramHoldsLockedIsWaitedForAskingTheProgressT
         });
     });
     jgshipin_chuku out = samples::stock_out_of(lot, 2);
-    EXPECT_EQ(doc.add_shipin_chuku(&out), lock_wait_given_up);
+    EXPECT_EQ(doc.add_shipin_chuku(&out), text_wait_stopped);
     EXPECT_EQ(asks, 3);
     EXPECT_EQ(progresses, 1) << "one wait, one progress";
 

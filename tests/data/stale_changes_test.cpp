@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         current_user.name = QStringLiteral("保管员");
         open_same_book(other_conn);
         other.set_connection(&other_conn);

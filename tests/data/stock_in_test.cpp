@@ -151,7 +151,7 @@ TEST_P(StockIns, DeleteTakesStockOutsAndReopensThePurchaseOnce)
     issued(lot, 3);
 
     // Its stock-outs took its stock: the list read after them holds it as stored.
-    EXPECT_EQ(doc.delete_shipin_ruku(&lot), text_changed_meanwhile);
+    EXPECT_EQ(doc.delete_shipin_ruku(&lot), text_delete_changed);
     EXPECT_DOUBLE_EQ(lot.kucun_num, 4); // handed back as stored
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 3u);
     ASSERT_EQ(doc.delete_shipin_ruku(&lot), result_ok);

@@ -51,7 +51,7 @@ TEST_P(StockOutProjects, AddChangeDeleteWithTheirRefusalsAndLogTexts)
     EXPECT_EQ(doc.modify_chuku_xiangmu(&gone, stored_row(doc, gone)),
               QStringLiteral("要修改的出库项目不存在,可能已经被删除了"));
     // The row as listed now: the add's copy no longer is.
-    EXPECT_EQ(doc.delete_chuku_xiangmu(&p), text_changed_meanwhile);
+    EXPECT_EQ(doc.delete_chuku_xiangmu(&p), text_delete_changed);
     EXPECT_EQ(p.beizhu, QStringLiteral("工作日")); // handed back as stored
     ASSERT_EQ(doc.delete_chuku_xiangmu(&p), result_ok);
     // A delete that reaches no row says so and logs nothing.

@@ -52,6 +52,9 @@ TEST_P(StockOuts, AddTakesFromTheLotAndKeepsASnapshot)
     EXPECT_EQ(movement_tables(conn), before);
     EXPECT_DOUBLE_EQ(c.chuku_num, given.chuku_num);
     EXPECT_EQ(c.chuku_id, 0);
+    // The record was made when the lot held 10: it now holds the stock the refusal read.
+    EXPECT_DOUBLE_EQ(given.kucun_num, 10);
+    EXPECT_DOUBLE_EQ(c.kucun_num, 0);
 
     shipin_chuku_list list;
     ASSERT_EQ(doc.load_shipin_chuku({}, list), result_ok);
@@ -137,6 +140,7 @@ TEST_P(StockOuts, ChangeMovesTheLotAndNeverBelowZero)
     EXPECT_EQ(doc.modify_shipin_chuku(&greedy, stored_row(doc, greedy)), text_shortage);
     EXPECT_EQ(movement_tables(conn), before);
     EXPECT_DOUBLE_EQ(greedy.chuku_num, 9);
+    EXPECT_DOUBLE_EQ(greedy.kucun_num, 3) << "the lot's stock the refusal read";
 
     // Up to the thousandth of what the lot holds: takes it all, leaves exactly 0.
     greedy.chuku_num = 7.0004;
@@ -167,25 +171,28 @@ TEST_P(StockOuts, ChangeFollowsTheStoredLotAndNeedsItOnlyForANewQuantity)
     EXPECT_EQ(variant_to_int(rs.collect(u"ruku_id")), lot.ruku_id);
     EXPECT_EQ(variant_to_int(rs.collect(u"caigou_id")), lot.caigou_id);
 
-    // With its lot gone, a stock-out is read for its 修改, which says the lot is gone, as does
-    // its save, changed or not; nothing is written or logged.
+    // With its lot gone, a stock-out is read for its 修改, which says the lot is gone. A change
+    // of its quantity is refused as a change of a row that is gone, writing and logging
+    // nothing; a change that keeps the quantity is saved and logged.
     conn.execute(QStringLiteral("DELETE FROM shipin_ruku WHERE ruku_id=?"),
                  {ado::variant(std::int32_t(lot.ruku_id))});
-    const QString lot_gone = QStringLiteral("要修改的出库记录的入库记录不存在,可能已经被删除了");
     jgshipin_chuku opened = a;
-    EXPECT_EQ(doc.load_stored(opened), lot_gone);
+    EXPECT_EQ(doc.load_stored(opened), text_stock_out_lot_gone);
     EXPECT_EQ(opened.chuku_num, 5);
     const QString before = movement_tables(conn);
     const std::size_t logged = count(QStringLiteral("SELECT * FROM caozuo_jilu"));
-    for (const double n : {5.0, 6.0}) {
-        SCOPED_TRACE(n);
-        jgshipin_chuku changed = stored_row(doc, a);
-        changed.chuku_num = n;
-        changed.chuku_yuanyin = QStringLiteral("报损");
-        EXPECT_EQ(doc.modify_shipin_chuku(&changed, stored_row(doc, a)), lot_gone);
-    }
+    jgshipin_chuku more = stored_row(doc, a);
+    more.chuku_num = 6;
+    more.chuku_yuanyin = QStringLiteral("报损");
+    EXPECT_EQ(doc.modify_shipin_chuku(&more, stored_row(doc, a)), text_modify_gone);
     EXPECT_EQ(movement_tables(conn), before);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
+    jgshipin_chuku kept = stored_row(doc, a);
+    kept.chuku_yuanyin = QStringLiteral("报损");
+    ASSERT_EQ(doc.modify_shipin_chuku(&kept, stored_row(doc, a)), result_ok);
+    EXPECT_EQ(stored_row(doc, a).chuku_yuanyin, QStringLiteral("报损"));
+    EXPECT_EQ(stored_row(doc, a).chuku_num, 5);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged + 1);
     conn.execute(QStringLiteral("DELETE FROM shipin_chuku"));
     EXPECT_EQ(doc.modify_shipin_chuku(&a, stored_row(doc, a)), QStringLiteral("要修改的记录不存在,可能已经被删除了"));
 }
@@ -199,7 +206,7 @@ TEST_P(StockOuts, DeleteGivesBackToItsOwnLot)
 
     // A wrong record is no row as listed: refused, and handed back as stored.
     a.ruku_id = other.ruku_id;
-    EXPECT_EQ(doc.delete_shipin_chuku(&a), text_changed_meanwhile);
+    EXPECT_EQ(doc.delete_shipin_chuku(&a), text_delete_changed);
     EXPECT_EQ(a.ruku_id, lot.ruku_id);
     EXPECT_DOUBLE_EQ(lot_stock(conn, other.ruku_id), 10);
     ASSERT_EQ(doc.delete_shipin_chuku(&a), result_ok);

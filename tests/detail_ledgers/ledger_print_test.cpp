@@ -8,6 +8,7 @@
 
 #include "reports/engine/views/report_printing.h"
 
+#include "support/print_readback.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ ledger_material material(const QString& name, int rows)
 {
     ledger_material m;
     m.head.shipin_name = name;
+    m.head.guige = QStringLiteral("1.8L"); // a specification with digits, as the shops sell it
     for (int i = 0; i < rows; ++i) {
         jgtongji_mingxizhang_data r;
         r.riqi = ado::ole_date(2024, 4, 1 + i % 28, 9, 0, 0);
@@ -65,6 +67,7 @@ void print_book(const Book& book, const QString& file, const char* ledger_word)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("明细账目录"))) << pages[0].toStdString();
     EXPECT_TRUE(pages[1].contains(QStringLiteral("进销存明细帐")));
     EXPECT_TRUE(pages[2].contains(QString::fromUtf8(ledger_word)));
+    EXPECT_EQ(print_readback::unread_texts(docs, file).join(u'\n').toStdString(), std::string());
 }
 
 } // namespace

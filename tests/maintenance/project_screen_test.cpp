@@ -2,6 +2,7 @@
 
 #include "maintenance/xiangmu_info_view.h"
 
+#include "data/doc/result_text.h"
 #include "data/records/jgxiangmu_info.h"
 
 namespace {
@@ -245,6 +246,34 @@ TEST_F(ProjectScreen, RowsNoNameFindsAreChangedAndDeletedByTheirKeys)
     EXPECT_EQ(said[1], QStringLiteral("要删除的记录不存在,可能已经被删除了"));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
     EXPECT_EQ(view->list()->item_count(), 0);
+}
+
+// Another program saves the project after it was listed: the 修改 is refused and says what is
+// stored, the form keeps what was typed, the list shows the stored row, and the next 修改 saves
+// what was typed over it; a save made between the two is refused again.
+TEST_F(ProjectScreen, ARefusedChangeKeepsTheFormAndTheNextOneSavesItOverTheRowListed)
+{
+    fill(QStringLiteral("教工"), QStringLiteral("20"), QStringLiteral("6"));
+    click(view->form(), 1004);
+    select_rows(view->list(), {0});
+    conn.execute(QStringLiteral("UPDATE xiangmu_info SET price=7"));
+    fill(QString(), QStringLiteral("25"), QStringLiteral("6"));
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(),
+              QStringList({text_changed_meanwhile + QStringLiteral("\n现在保存的是:\n每人每天补助金额: 7.00\n"
+                                                                 "您输入的内容还在,再次修改就保存它们。")}));
+    EXPECT_EQ(column(view->list(), 2), QStringList({"7.00"}));
+    EXPECT_EQ(ui::find_control<QLineEdit>(view->form(), 1001)->text(), QStringLiteral("25"));
+    EXPECT_EQ(ui::find_control<QLineEdit>(view->form(), 1002)->text(), QStringLiteral("6"));
+    EXPECT_EQ(stored(QStringLiteral("教工")).xuesheng_num, 20);
+
+    conn.execute(QStringLiteral("UPDATE xiangmu_info SET xuesheng_num=21"));
+    click(view->form(), 1063);
+    EXPECT_TRUE(take_messages().value(0).startsWith(text_changed_meanwhile));
+    click(view->form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+    EXPECT_EQ(stored(QStringLiteral("教工")).xuesheng_num, 25);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("教工")).price, 6);
 }
 
 TEST_F(ProjectScreen, WithoutTheChangeRightThereIsNoModifyOrDelete)

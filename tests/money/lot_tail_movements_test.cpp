@@ -38,6 +38,7 @@ protected:
     void SetUp() override
     {
         doc_fixture::SetUp();
+        if (IsSkipped()) return;
         typed_book::add_rice_tail_book(doc, conn);
     }
 };

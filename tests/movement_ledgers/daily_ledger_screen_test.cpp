@@ -171,10 +171,10 @@ TEST_F(DailyLedgerSaves, EachEntryOfATwinProjectFillsItsOwnRowsFigures)
 }
 
 // Two programs on one day: the other one (a screen on its own connection, or another tool)
-// stores 101 diners after this screen read 100. This screen's 统计 is refused, its fields and
-// pages show the stored day (never the refused entries as counted), and its next 统计 stores
-// only what is entered anew over the other program's day.
-TEST_F(DailyLedgerSaves, ARefusedStatisticsShowsTheStoredDayAndTheNextOneStoresOverIt)
+// stores 101 diners after this screen read 100. This screen's 统计 is refused and says what is
+// stored; its fields and pages keep the menu typed over the stored day (the 101 diners it left
+// alone), and its next 统计 stores that over the other program's day.
+TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresItOverTheStoredDay)
 {
     enum class writer { screen, tool };
     struct row {
@@ -219,23 +219,26 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsShowsTheStoredDayAndTheNextOneStoresO
 
             set_plain_text(*here, 1009, QStringLiteral("B食谱"));
             click(here->form(), 1005);
-            EXPECT_EQ(take_messages(), QStringList{text_changed_meanwhile});
+            const QStringList told = take_messages();
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_EQ(told[0], text_changed_meanwhile +
+                                   QStringLiteral("\n现在保存的是:\n实际餐人数: 101\n"
+                                                  "您输入的内容还在,再次统计就保存它们。"));
             EXPECT_EQ(stored(their_day, {their_menu}), 1u) << "nothing written";
             EXPECT_EQ(here->control<QLineEdit>(1001)->text(), QStringLiteral("101"));
-            EXPECT_EQ(plain_text(*here, 1009), their_menu);
+            EXPECT_EQ(plain_text(*here, 1009), QStringLiteral("B食谱"));
+            EXPECT_FALSE(here->session().record_kept()) << "what is shown is not stored";
             const QStringList lines = page_lines(here->page_model());
             const QString page = lines.join(u'|');
             EXPECT_TRUE(lines.contains(QStringLiteral("  应用餐 100 人       实际用餐  101 人。")))
                 << page.toStdString();
-            EXPECT_TRUE(lines.contains(QStringLiteral("  食谱：") + their_menu));
-            EXPECT_FALSE(page.contains(QStringLiteral("B食谱")));
+            EXPECT_TRUE(lines.contains(QStringLiteral("  食谱：B食谱")));
             // Counted again over the day's two stock-outs.
             EXPECT_TRUE(page.contains(QStringLiteral("实际支付 20.00 元   、   余 580.00 元")));
             if (r.stored_before) {
                 EXPECT_EQ(here->page_model().row_count(), rows_counted);
             }
 
-            set_plain_text(*here, 1009, QStringLiteral("B食谱"));
             click(here->form(), 1005);
             EXPECT_TRUE(take_messages().isEmpty());
             EXPECT_EQ(stored(QStringLiteral("shiji_renshu=101 AND shipu='B食谱'")), 1u);

@@ -177,7 +177,8 @@ TEST_P(DailyLedgerSession, TheSubsidyBoxIsTakenOncePerStatistics)
 }
 
 // Two programs show the same day: what one stores is never overwritten by the other's 统计
-// from what it read before; that 统计 shows the stored day, and the next one stores.
+// from what it read before; that 统计 keeps what was typed over the stored day, and the next
+// save stores it, held to the day it was refused over.
 TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
 {
     ado::connection other_conn;
@@ -208,21 +209,32 @@ TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
         const daily_ledger_session::outcome o = here.query(mine);
         EXPECT_TRUE(o.built);
         EXPECT_EQ(o.save_result, text_changed_meanwhile);
+        ASSERT_TRUE(o.read && o.stored);
+        EXPECT_EQ(o.read->shipu, QString());
+        EXPECT_EQ(o.stored->shipu, QStringLiteral("面条"));
+        // What was typed stays, over the stored day: the other's menu, these diners; counted
+        // over the day's stock-out, and not stored.
         EXPECT_EQ(here.record().shipu, QStringLiteral("面条"));
-        EXPECT_EQ(here.record().shiji_renshu, 80);
-        // The ledger to print is the stored day, counted over the day's stock-out.
+        EXPECT_EQ(here.record().shiji_renshu, 50);
+        EXPECT_FALSE(here.record_kept());
         ASSERT_TRUE(here.ledger());
         EXPECT_EQ(here.ledger()->day.shipu, QStringLiteral("面条"));
-        EXPECT_EQ(here.ledger()->day.shiji_renshu, 80);
+        EXPECT_EQ(here.ledger()->day.shiji_renshu, 50);
         EXPECT_EQ(here.ledger()->lines.size(), 1u);
         const auto stored = [&] { return load_day_record(doc, QStringLiteral("一食堂"), day).day; };
         EXPECT_EQ(stored().shipu, QStringLiteral("面条"));
         EXPECT_EQ(stored().shiji_renshu, 80);
 
-        jgmeiri_taizhang again = here.record();
-        again.shiji_renshu = 50;
-        EXPECT_EQ(here.query(again).save_result, result_ok);
+        // A third save of the day meanwhile refuses it again; then it stores over the day shown.
+        jgmeiri_taizhang third = there.record();
+        third.beizhu = QStringLiteral("停水");
+        ASSERT_EQ(there.query(third).save_result, result_ok);
+        EXPECT_EQ(here.save_again(), text_changed_meanwhile);
+        EXPECT_EQ(here.record().beizhu, QStringLiteral("停水"));
+        EXPECT_EQ(here.save_again(), result_ok);
+        EXPECT_TRUE(here.record_kept());
         EXPECT_EQ(stored().shipu, QStringLiteral("面条"));
+        EXPECT_EQ(stored().beizhu, QStringLiteral("停水"));
         EXPECT_EQ(stored().shiji_renshu, 50);
     }
 }

@@ -8,7 +8,6 @@
 #include "data/records/jgshipin_ruku.h"
 #include "data/records/jgxiangmu_info.h"
 #include "data/settings/app_globals.h"
-#include "platform/print/pdf_text_map.h"
 #include "platform/profile/profile_file.h"
 #include "platform/sheet/file_opener.h"
 #include "platform/ui/date_picker.h"
@@ -20,6 +19,7 @@
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
 
 #include "support/loads_cancel.h"
+#include "support/print_readback.h"
 #include "support/screen_test.h"
 #include "support/text_fit_check.h"
 #include "support/xlsx_readback.h"
@@ -95,44 +95,6 @@ QString pdf_text(const QString& file)
         .remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
-// The texts page n draws, blanks left out.
-QStringList drawn_texts(const page_source& pages, int n)
-{
-    text_fit::device drawn;
-    {
-        QPainter p(&drawn);
-        pages.draw_page(n, p, 1.0);
-    }
-    QStringList texts;
-    for (const text_fit::drawn_text& t : drawn.recorded().texts)
-        if (const QString words = QString(t.text).remove(QRegularExpression(QStringLiteral("\\s")));
-            !words.isEmpty())
-            texts << words;
-    return texts;
-}
-
-// The texts a page draws that its page of the printed file does not read back ("page n: text"),
-// read in layout order: a reader's own order puts widely spaced words (the signatures) out of
-// line.
-QStringList unread_texts(const page_source& pages, const QString& pdf)
-{
-    QStringList unread;
-    for (int n = 1; n <= pages.page_count(); ++n) {
-        const QString page = QString::number(n);
-        const QString read = tool_output(QStringLiteral("pdftotext"),
-                                         {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
-                                          QStringLiteral("-layout"), pdf, QStringLiteral("-")})
-                                 .remove(QRegularExpression(QStringLiteral("\\s")));
-        const QStringList drawn = drawn_texts(pages, n);
-        if (drawn.isEmpty())
-            unread << QStringLiteral("page %1 draws no text").arg(n);
-        for (const QString& words : drawn)
-            if (!read.contains(words))
-                unread << QStringLiteral("page %1: %2").arg(n).arg(words);
-    }
-    return unread;
-}
-
 QString label_text(QWidget* host, int id)
 {
     auto* l = ui::find_control<QLabel>(host, id);
@@ -156,7 +118,9 @@ protected:
             jgshipin_caigou p;
             p.name = i % 2 ? QStringLiteral("东北大米") : QStringLiteral("菜籽油");
             p.danwei = QStringLiteral("公斤");
-            p.guige = QStringLiteral("袋装");
+            // Specifications with digits: a page draws them in a cell shrunk to fit.
+            p.guige = QStringList{QStringLiteral("袋装"), QStringLiteral("250ml"), QStringLiteral("5kg"),
+                                  QStringLiteral("500g"), QStringLiteral("20L"), QStringLiteral("1.8L")}[i % 6];
             p.type = i % 3 ? QStringLiteral("粮油") : QStringLiteral("蔬菜");
             p.gonghuoshang = QStringLiteral("东城供货站");
             p.qiye_name = QStringLiteral("北方粮油");
@@ -417,7 +381,7 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         click(view->form(), 1004);
         EXPECT_EQ(pdf_pages(all), r.pages);
         // Each page of the file holds every text its page draws, a last page of a few rows too.
-        EXPECT_EQ(unread_texts(view->report().source(), all), QStringList());
+        EXPECT_EQ(print_readback::unread_texts(view->report().source(), all), QStringList());
 
         if (r.kind.export_id) {
             const QJsonObject x = exported(*view, r.kind.title);
@@ -477,9 +441,10 @@ TEST_F(LedgerScreens, APrintedLedgerReadsBackTheCharactersItsPagesDraw)
                                  QStringLiteral("菜籽油"), QStringLiteral("本页小计"), QStringLiteral("当日合计"),
                                  QStringLiteral("合计金额大写"), QStringLiteral("操作人")})
         EXPECT_TRUE(text.contains(words)) << words.toStdString();
+    // The pages draw no radical or stroke: any in the file is an ideograph read back wrong.
     QString look_alikes;
     for (const uint c : text.toUcs4())
-        if (print::drawn_character(c) != c)
+        if ((c >= 0x2E80 && c <= 0x2FDF) || (c >= 0x31C0 && c <= 0x31EF))
             look_alikes += QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
     EXPECT_EQ(look_alikes, QString()) << look_alikes.toStdString();
     app_dir.clear();
@@ -616,6 +581,9 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     click(view.form(), 1064);
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("一食堂日使用台账")));
+    ASSERT_NE(view.preview()->source(), nullptr);
+    EXPECT_EQ(print_readback::unread_texts(*view.preview()->source(), pdf, view.preview()->current_page(), 1),
+              QStringList());
     const QJsonObject x = exported(view, QStringLiteral("每日台账统计"));
     EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂日使用台账"));
     EXPECT_EQ(cell(x, "A32"), QStringLiteral("合计"));

@@ -49,8 +49,8 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-const QString busy_message =
-    QStringLiteral("ADO访问出错:SQLite 数据库正被另一个程序写入,请稍后再试。\nUnspecified error\r\n");
+// Every wait here ends by its 取消: said once, as the user's own stop.
+const QString busy_message = QStringLiteral("您停止了等待另一个程序写完数据库,没有保存");
 const QString changed = QStringLiteral("恭喜!修改成功!");
 
 class BusyBook : public movement_fixture {
@@ -413,24 +413,6 @@ TEST_F(GoneRows, RowsFoundGoneOnOpeningOrDeletingLeaveEveryList)
     EXPECT_EQ(take_messages().last(), QStringLiteral("要删除的记录不存在,可能已经被删除了"));
     EXPECT_EQ(lots->list()->item_count(), 0);
     EXPECT_EQ(purchases->list()->item_count(), 1) << "the purchase is still stored";
-}
-
-// Another program's save since the dialog opened still refuses this one: the dialog closes on
-// the refusal and the list shows the stored row, to be changed anew.
-TEST_F(GoneRows, AStaleSaveIsStillRefused)
-{
-    const jgshipin_caigou rice = add_purchase(QStringLiteral("大米"), 100, 3.2, days_ago(6));
-    auto view = listed<shipin_caigou_view>();
-    select_rows(view->list(), {0});
-    then([&](QDialog& d) {
-        type(&d, 1014, QStringLiteral("90"));
-        run_sqlite(QStringLiteral("UPDATE shipin_caigou SET price=3.6 WHERE caigou_id=%1").arg(rice.caigou_id));
-    });
-    click(view.get(), 1063);
-    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("该记录已被其他用户修改，请重新打开后再修改。")}));
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE num=100 AND price=3.6")), 1u);
-    EXPECT_EQ(view->list()->item_text(0, 4), QStringLiteral("3.60"));
-    EXPECT_EQ(view->list()->item_text(0, 5), QStringLiteral("100"));
 }
 
 } // namespace

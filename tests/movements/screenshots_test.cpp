@@ -13,6 +13,8 @@
 #include "data/records/copy_caigou_to_ruku.h"
 #include "data/records/copy_ruku_to_chuku.h"
 
+#include <QMessageBox>
+
 namespace {
 
 using ado::ole_date;
@@ -116,6 +118,40 @@ TEST_F(Screenshots, Dialogs)
     shipin_chuku_dlg stock_out_selection(doc);
     shoot_next("movement_stock_out_selection");
     stock_out_selection.do_modal();
+    EXPECT_TRUE(turns.empty());
+}
+
+// A 修改 refused because another program saved the stock-out meanwhile: the dialog as it stays
+// open, and the message over it; then one refused for want of stock, showing the stock left.
+TEST_F(Screenshots, RefusedChanges)
+{
+    shipin_chuku_view view(doc);
+    view.resize(1100, 600);
+    view.initial_update();
+    click(&view, 1005);
+    select_rows(view.list(), {0});
+    ASSERT_GT(view.list()->item_count(), 0);
+    const QString id = QString::number(view.list()->item_text(0, 0).toLongLong());
+    then([&](QDialog& d) {
+        d.show();
+        type(&d, 1027, QStringLiteral("20"));
+        run_sqlite(QStringLiteral("UPDATE shipin_chuku SET ck_danhao='CK-0915', chuku_user='李四' "
+                                  "WHERE chuku_id=") + id);
+        click(&d, 1005);
+        screenshot(d, "movement_stale_change_dialog");
+        QMessageBox told(QMessageBox::NoIcon, QStringLiteral("修改失败"), take_messages().value(0),
+                         QMessageBox::Ok, &d);
+        told.show();
+        screenshot(told, "movement_stale_change_message");
+        run_sqlite(QStringLiteral("UPDATE shipin_ruku SET kucun_num=3 WHERE ruku_id="
+                                  "(SELECT ruku_id FROM shipin_chuku WHERE chuku_id=") + id + u')');
+        type(&d, 1027, QStringLiteral("30"));
+        click(&d, 1005);
+        told.setText(take_messages().value(0));
+        screenshot(told, "movement_short_change_message");
+        screenshot(d, "movement_short_change_dialog");
+    }, false);
+    click(&view, 1063);
     EXPECT_TRUE(turns.empty());
 }
 

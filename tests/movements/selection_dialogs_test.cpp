@@ -184,13 +184,18 @@ TEST_F(SelectionDialogs, StockOutSeriesCarriesDateAndProjectAndStopsAtARefusal)
         EXPECT_DOUBLE_EQ(stock_of(potato.ruku_id), 6);
         EXPECT_EQ(list->item_count(), 3);
 
-        // The pork lot shrinks elsewhere: the dialog checks the listed 30, the data layer refuses.
+        // The pork lot shrinks elsewhere: the dialog checks the listed 30, the data layer refuses,
+        // and the dialog then shows the 5 left, which the refusal read.
         stock_out(pork, 25, days_ago(1));
         select_rows(list, {row_of(list, pork.ruku_id), row_of(list, rice.ruku_id)});
         then([&](QDialog& out) {
             EXPECT_EQ(text_of(&out, 1027), QStringLiteral("30"));
+            EXPECT_EQ(text_of(&out, 1025), QStringLiteral("30"));
             EXPECT_EQ(text_of(&out, 1020), QStringLiteral("早餐")) << "still carried over";
-        });
+            click(&out, 1005);
+            EXPECT_EQ(text_of(&out, 1025), QStringLiteral("5"));
+            EXPECT_EQ(text_of(&out, 1027), QStringLiteral("30"));
+        }, false);
         take_messages();
         sink->answers = {ui::answer_yes};
         click(&d, 1004);

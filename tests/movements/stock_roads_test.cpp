@@ -78,7 +78,7 @@ TEST_F(StockRoads, OneStockInFromThePurchaseToTheListAndBack)
                                             "将会永久删除当前选中的记录,确定要删除吗?");
     sink->answers = {ui::answer_yes};
     click(&view, 1006);
-    EXPECT_EQ(take_messages(), QStringList({question, text_changed_meanwhile}));
+    EXPECT_EQ(take_messages(), QStringList({question, text_delete_changed}));
     ASSERT_EQ(view.list()->item_count(), 1);
     EXPECT_DOUBLE_EQ(view.lots().get_at(0).kucun_num, 80);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), 1u);
@@ -127,7 +127,10 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
         click(&view, 1063);
         EXPECT_TRUE(turns.empty());
     };
-    const QString refusal = QStringLiteral("该记录已被其他用户修改，请重新打开后再修改。");
+    const auto refusal = [](const QString& told) {
+        return text_changed_meanwhile + QStringLiteral("\n现在保存的是:\n") + told +
+               QStringLiteral("\n窗口中保留了您的修改,再次确认就保存窗口中的内容。");
+    };
     const QString saved = QStringLiteral("恭喜!修改成功!");
 
     // Both read the lot (库存 36, 出库单价 30.75); the other one sets the price while the
@@ -139,7 +142,7 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
     });
     ASSERT_EQ(sink->messages.size(), 1u);
     EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
-    EXPECT_EQ(take_messages(), QStringList({refusal}));
+    EXPECT_EQ(take_messages(), QStringList({refusal(QStringLiteral("出库单价: 33.33"))}));
     EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("36"));
     EXPECT_EQ(view.lots().get_at(0).chuku_price, 33.33);
     EXPECT_EQ(view.list()->selected_items(), std::vector<int>({0}));
@@ -162,7 +165,7 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
         ASSERT_EQ(other.add_shipin_chuku(&out), result_ok);
     };
     change_in_the_dialog(1027, QStringLiteral("35"), [&](QDialog&) { issue(6); });
-    EXPECT_EQ(take_messages(), QStringList({refusal}));
+    EXPECT_EQ(take_messages(), QStringList({refusal(QStringLiteral("库存还剩: 24"))}));
     EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("24"));
     EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 24);
 
@@ -252,13 +255,14 @@ TEST_F(StockRoads, OneStockOutAndItsChangeBoundedByTheLot)
     EXPECT_DOUBLE_EQ(stock_of(pork.ruku_id), 10);
 }
 
-// Another program deleted the lot a stock-out was issued from: 修改 says so and opens no
-// dialog, the stock-out stays listed, and nothing is written or logged.
-TEST_F(StockRoads, AStockOutWhoseLotIsGoneSaysSoAtChange)
+// Another program deleted the lot a stock-out was issued from: 修改 says so and opens its
+// dialog; a change of the quantity is refused with the dialog kept and nothing logged, one that
+// keeps the quantity is saved, and the stock-out stays listed.
+TEST_F(StockRoads, AStockOutWhoseLotIsGoneTakesAChangeThatKeepsItsQuantity)
 {
     const jgshipin_ruku pork =
         stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5)), days_ago(4));
-    stock_out(pork, 20, days_ago(2));
+    const jgshipin_chuku out = stock_out(pork, 20, days_ago(2));
     shipin_chuku_view view(doc);
     view.initial_update();
     click(&view, 1005);
@@ -268,15 +272,27 @@ TEST_F(StockRoads, AStockOutWhoseLotIsGoneSaysSoAtChange)
     const std::size_t logged = count(QStringLiteral("SELECT * FROM caozuo_jilu"));
 
     select_rows(view.list(), {0});
-    dialogs_run = 0;
+    then([&](QDialog& d) {
+        ASSERT_EQ(sink->messages.size(), 1u);
+        EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
+        EXPECT_EQ(take_messages(), QStringList({text_stock_out_lot_gone}));
+        type(&d, 1027, QStringLiteral("18"));
+        click(&d, 1005);
+        EXPECT_EQ(take_messages(), QStringList({text_modify_gone}));
+        EXPECT_EQ(d.result(), 0) << "still open";
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
+        type(&d, 1027, QStringLiteral("20"));
+        type(&d, 1021, QStringLiteral("C7"));
+        click(&d, 1005);
+    }, false);
     click(&view, 1063);
-    EXPECT_EQ(dialogs_run, 0);
-    ASSERT_EQ(sink->messages.size(), 1u);
-    EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
-    EXPECT_EQ(take_messages(),
-              QStringList({QStringLiteral("要修改的出库记录的入库记录不存在,可能已经被删除了")}));
+    EXPECT_TRUE(turns.empty());
+    EXPECT_EQ(take_messages(), QStringList({QStringLiteral("恭喜!修改成功!")}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku WHERE chuku_id=? AND ck_danhao='C7' AND chuku_num=20"),
+                    {ado::variant(out.chuku_id)}),
+              1u);
     EXPECT_EQ(view.list()->item_count(), 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged + 1);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "reports/movement_ledgers/screens/meiri_taizhang_view.h"
 
+#include "screen_kit/list_selection.h"
+
 #include "data/clarquent_doc.h"
 #include "data/money.h"
 #include "data/settings/app_globals.h"
@@ -141,6 +143,19 @@ void meiri_taizhang_view::show_record(const jgmeiri_taizhang& record)
     enable_clicked();
 }
 
+QStringList meiri_taizhang_view::entry_headings()
+{
+    return {QStringLiteral("应用餐人数"), QStringLiteral("实际餐人数"),
+            QStringLiteral("每人每天补助 (元)"), QStringLiteral("当日食谱"),
+            QStringLiteral("备注信息")};
+}
+
+QStringList meiri_taizhang_view::day_entries(const jgmeiri_taizhang& day)
+{
+    return {QString::number(day.yinggai_renshu), QString::number(day.shiji_renshu),
+            QString::number(day.price, 'g', 15), day.shipu, day.beizhu};
+}
+
 QStringList meiri_taizhang_view::entry_texts() const
 {
     QStringList texts;
@@ -217,12 +232,17 @@ void meiri_taizhang_view::query()
                 [&] { m_page = std::move(built); }});
     if (!o.built)
         return;
-    // The day was computed: the fields show it as stored, or the other program's day that
-    // refused it, even when its page was refused.
+    // The day was computed: the fields show it as stored, or, refused for another save of the
+    // day, what was entered over the stored day, even when its page was refused.
     show_record(m_session.record());
     if (shown)
         refresh_pages();
-    if (o.save_result != QStringLiteral("OK"))
+    if (o.read && o.stored)
+        ui::show_message(changed_meanwhile_text(entry_headings(), day_entries(*o.read),
+                                                day_entries(*o.stored),
+                                                QStringLiteral("您输入的内容还在,再次统计就保存它们。")),
+                         QStringLiteral("失败"), ui::icon_none, ui::buttons_ok, this);
+    else if (o.save_result != QStringLiteral("OK"))
         ui::show_message(o.save_result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok,
                          this);
 }

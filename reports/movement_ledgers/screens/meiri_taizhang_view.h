@@ -39,6 +39,9 @@ private:
     void show_record(const jgmeiri_taizhang& record);
     // The texts of the fields the user enters the day in.
     QStringList entry_texts() const;
+    // The entries a day's save may be refused over, their labels and a day's texts of them.
+    static QStringList entry_headings();
+    static QStringList day_entries(const jgmeiri_taizhang& day);
     // Whether the fields hold entries that no 统计 has stored.
     bool entries_unsaved() const;
     // True when there are none, or the user says to give them up.

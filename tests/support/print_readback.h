@@ -1,0 +1,71 @@
+#pragma once
+
+// Reads a printed file back with poppler and tells which texts of its pages a reader cannot
+// find in it: every text each page draws, at the size and in the face it is drawn with (the
+// shrunk cells' small faces too), is looked up in that page of the file. Header-only, as
+// text_fit_check.h.
+
+#include "support/text_fit_check.h"
+
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace print_readback {
+
+inline QString without_blanks(QString s)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    return s.remove(blanks);
+}
+
+// Page n of the file as pdftotext reads it in layout order (a reader's own order puts widely
+// spaced words, the signatures, out of line), blanks left out.
+inline QString page_text(const QString& pdf, int n)
+{
+    const QString page = QString::number(n);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+                                          QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return without_blanks(QString::fromUtf8(p.readAllStandardOutput()));
+}
+
+// The texts page n draws, blanks left out.
+inline QStringList drawn_texts(const page_source& pages, int n)
+{
+    text_fit::device drawn;
+    {
+        QPainter p(&drawn);
+        pages.draw_page(n, p, 1.0);
+    }
+    QStringList texts;
+    for (const text_fit::drawn_text& t : drawn.recorded().texts)
+        if (const QString words = without_blanks(t.text); !words.isEmpty())
+            texts << words;
+    return texts;
+}
+
+// The texts the pages draw that their page of the printed file does not read back
+// ("page n: text"); empty when a search of the file finds every one. The file holds the pages
+// from `first` on, `count` of them (-1: to the last).
+inline QStringList unread_texts(const page_source& pages, const QString& pdf, int first = 1,
+                                int count = -1)
+{
+    QStringList unread;
+    const int last = count < 0 ? pages.page_count() : first + count - 1;
+    for (int n = first; n <= last; ++n) {
+        const QString read = page_text(pdf, n - first + 1);
+        const QStringList drawn = drawn_texts(pages, n);
+        if (drawn.isEmpty())
+            unread << QStringLiteral("page %1 draws no text").arg(n);
+        for (const QString& words : drawn)
+            if (!read.contains(words))
+                unread << QStringLiteral("page %1: %2").arg(n).arg(words);
+    }
+    return unread;
+}
+
+} // namespace print_readback
