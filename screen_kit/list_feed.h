@@ -17,8 +17,9 @@ class CQzvListCtrl;
 // load's batches, it hands the list the rows read since it last did (rows_read: how many the
 // load's list holds now, in the order shown, each added after the others), lets the window
 // repaint and take the user's scrolling and picking in the list, and says stop after 取消.
-// The first rows go to the list at the first batch; later ones every few tens of milliseconds,
-// so a long load does not spend its time announcing rows. Meanwhile the rest of the window
+// The first rows go to the list at the first batch; later ones every fifth of a second, so a
+// long load does not spend its time announcing rows, while the window takes its events every
+// few tens of milliseconds. Meanwhile the rest of the window
 // takes no input (ui::input_fence) and "正在查询" shows after half a second, without keeping
 // the list from the user. Closed (finish, or when this goes) before any message box.
 class list_feed : public work_progress {
@@ -38,4 +39,5 @@ private:
     progress_dialog m_progress;
     ui::input_fence m_fence;
     QElapsedTimer m_since_events;
+    QElapsedTimer m_since_rows;
 };

@@ -91,8 +91,7 @@ protected:
             stopped = feed.cancelled();
             if (!stopped && result == result_ok) {
                 rows = std::move(fresh);
-                m_list->change_item_source(cells_of_rows(cells_of(rows)));
-                m_list->append_source_items(int(rows.size()));
+                m_list->finish_source_items(int(rows.size()), cells_of_rows(cells_of(rows)));
             }
         }
         if (stopped) {

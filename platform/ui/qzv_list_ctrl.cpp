@@ -185,9 +185,14 @@ void CQzvListCtrl::append_source_items(int count)
     m_model->append_source_rows(count);
 }
 
-void CQzvListCtrl::change_item_source(qzv_list_model::cell_source source)
+void CQzvListCtrl::finish_source_items(int count, qzv_list_model::cell_source source)
 {
-    m_model->change_source(std::move(source));
+    {
+        flag_guard guard(m_syncing);
+        m_model->finish_source_rows(count, std::move(source));
+    }
+    // The row heading's sections grew in steps, with room to spare; made again, they fit.
+    verticalHeader()->reset();
 }
 
 bool CQzvListCtrl::set_item_text(int item, int sub_item, const QString& text)

@@ -62,8 +62,9 @@ public:
     // Items from the source up to `count` after those there are (a list read in batches):
     // selection, focus and scrolling stay.
     void append_source_items(int count);
-    // The items read their texts from source from now on; nothing else changes.
-    void change_item_source(qzv_list_model::cell_source source);
+    // The last items of a list read in batches: `count` in all, their texts from source from now
+    // on; what is selected and the scrolling stay.
+    void finish_source_items(int count, qzv_list_model::cell_source source);
     bool set_item_text(int item, int sub_item, const QString& text);
     QString item_text(int item, int sub_item) const;
     bool set_item_data(int item, quintptr data);

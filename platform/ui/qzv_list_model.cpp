@@ -89,7 +89,7 @@ void qzv_list_model::delete_all_rows()
     if (!m_batching)
         beginResetModel();
     // Swapped, not cleared: a long list's storage goes with its rows.
-    std::vector<row>().swap(m_rows);
+    std::deque<row>().swap(m_rows);
     m_source = nullptr;
     m_focus_row = -1;
     if (!m_batching)
@@ -100,7 +100,7 @@ void qzv_list_model::put_source_rows(int count, cell_source source)
 {
     if (!m_batching)
         beginResetModel();
-    std::vector<row> rows(static_cast<size_t>(std::max(0, count)));
+    std::deque<row> rows(static_cast<size_t>(std::max(0, count)));
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].data = i;
     m_rows = std::move(rows);
@@ -124,11 +124,13 @@ void qzv_list_model::append_source_rows(int count)
         endInsertRows();
 }
 
-void qzv_list_model::change_source(cell_source source)
+void qzv_list_model::finish_source_rows(int count, cell_source source)
 {
     m_source = std::move(source);
-    if (!m_batching && row_count() > 0 && column_count() > 0)
-        emit dataChanged(index(0, 0), index(row_count() - 1, column_count() - 1), {Qt::DisplayRole});
+    const int shown = row_count();
+    append_source_rows(count);
+    if (!m_batching && shown > 0 && column_count() > 0)
+        emit dataChanged(index(0, 0), index(shown - 1, column_count() - 1), {Qt::DisplayRole});
 }
 
 bool qzv_list_model::set_text(int r, int col, const QString& text)
@@ -214,8 +216,7 @@ void qzv_list_model::sort_rows(const std::function<bool(int, int)>& less_by_inde
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), less_by_index);
-    std::vector<row> sorted;
-    sorted.reserve(m_rows.size());
+    std::deque<row> sorted;
     for (int i : order)
         sorted.push_back(std::move(m_rows[static_cast<size_t>(i)]));
     if (!m_batching)
