@@ -8,6 +8,15 @@
 
 #include <QPushButton>
 
+namespace {
+
+QStringList log_row_texts(const jgcaozuo_jilu& r)
+{
+    return {format_id(r.id), r.riqi.format(u"%Y-%m-%d"), r.fangshi, r.neirong, r.caozuo_user, r.beizhu};
+}
+
+} // namespace
+
 caozuo_jilu_view::caozuo_jilu_view(ClarquentDoc& doc, QWidget* parent)
     : list_screen(caozuo_jilu_form(), doc, parent),
       m_from(ado::ole_date::now()),
@@ -53,9 +62,9 @@ void caozuo_jilu_view::on_query()
     jgcaozuo_jilu_query filter;
     filter.riqi = conditions::days(QStringLiteral("riqi"), m_from.date_only(), m_to.date_only());
     filter.neirong = conditions::contains(QStringLiteral("neirong"), m_content);
-    m_rows.remove_all();
-    doc().load_caozuo_jilu(filter, m_rows.items());
-    fill_list();
+    load_into_list(
+        m_rows.items(), [&](std::vector<jgcaozuo_jilu>& out) { return doc().load_caozuo_jilu(filter, out); },
+        [](const std::vector<jgcaozuo_jilu>& list) { return cells_by_texts(list, &log_row_texts); });
 }
 
 void caozuo_jilu_view::on_delete()
@@ -74,12 +83,5 @@ void caozuo_jilu_view::on_delete()
 void caozuo_jilu_view::fill_list()
 {
     // The log never selects a row after a refill.
-    refill(
-        m_rows.size(),
-        [this](int i) {
-            const jgcaozuo_jilu& r = m_rows.items()[std::size_t(i)];
-            return QStringList{format_id(r.id), r.riqi.format(u"%Y-%m-%d"), r.fangshi,
-                               r.neirong, r.caozuo_user, r.beizhu};
-        },
-        {});
+    refill(m_rows.size(), [this](int i) { return log_row_texts(m_rows.items()[std::size_t(i)]); }, {});
 }

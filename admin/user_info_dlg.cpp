@@ -63,7 +63,7 @@ void user_info_dlg::on_init_dialog()
 void user_info_dlg::fill_user_list()
 {
     m_users.clear();
-    m_doc.load_user_info(m_users);
+    ok_or_tell(m_doc.load_user_info(m_users), this);
     m_list->set_redraw(false);
     m_list->delete_all_items();
     for (std::size_t i = 0; i < m_users.size(); ++i) {
@@ -83,7 +83,7 @@ jgUserInfo user_info_dlg::user_at(int row) const
 void user_info_dlg::fill_type_combo()
 {
     m_type_rows.clear();
-    m_doc.load_user_type(m_type_rows);
+    ok_or_tell(m_doc.load_user_type(m_type_rows), this);
     m_types->reset_content();
     for (std::size_t i = 0; i < m_type_rows.size(); ++i)
         m_types->set_item_data(m_types->add_string(m_type_rows[i].name), quintptr(i));

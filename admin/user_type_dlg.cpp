@@ -66,7 +66,7 @@ void user_type_dlg::on_init_dialog()
 void user_type_dlg::fill_type_list()
 {
     m_types.clear();
-    m_doc.load_user_type(m_types);
+    ok_or_tell(m_doc.load_user_type(m_types), this);
     m_list->set_redraw(false);
     m_list->delete_all_items();
     for (std::size_t i = 0; i < m_types.size(); ++i) {

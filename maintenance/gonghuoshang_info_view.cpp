@@ -72,9 +72,12 @@ void gonghuoshang_info_view::on_query()
     jggonghuoshang_info_query q;
     q.name = conditions::text(QStringLiteral("name"), m_edit.name, 7);
     q.id = conditions::key(QStringLiteral("id"), 0, 1, false);
-    m_rows.remove_all();
-    doc().load_gonghuoshang_info(q, m_rows.items());
-    fill_list(-1);
+    load_into_list(
+        m_rows.items(),
+        [&](std::vector<jggonghuoshang_info>& out) { return doc().load_gonghuoshang_info(q, out); },
+        [](const std::vector<jggonghuoshang_info>& list) {
+            return cells_by_texts(list, &gonghuoshang_info_view::supplier_texts);
+        });
 }
 
 void gonghuoshang_info_view::on_add()

@@ -103,7 +103,6 @@ void name_list_view::on_query()
     if (!update_data(true))
         return;
     load_rows(m_name);
-    fill_name_list(-1);
 }
 
 void name_list_view::on_add()

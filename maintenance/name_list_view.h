@@ -20,7 +20,8 @@ protected:
     void do_data_exchange(ui::data_exchange& dx) override;
     void on_initial_update() override;
 
-    // The table's part, on the screen list of its own records.
+    // The table's part, on the screen list of its own records. load_rows fills the list as it
+    // reads (load_into_list).
     virtual void load_rows(const QString& name_filter) = 0;
     // Adds a record of that name; on "OK" it is appended to the screen list.
     virtual QString add_row(const QString& name) = 0;
@@ -68,9 +69,11 @@ protected:
 
     void load_rows(const QString& name_filter) override
     {
-        m_rows.remove_all();
-        // A failed load leaves the list with what it delivered.
-        m_table.load(doc(), name_filter, m_rows.items());
+        load_into_list(
+            m_rows.items(), [&](std::vector<R>& out) { return m_table.load(doc(), name_filter, out); },
+            [](const std::vector<R>& list) {
+                return cells_by_texts(list, [](const R& r) { return QStringList{r.name}; });
+            });
     }
     QString add_row(const QString& name) override
     {

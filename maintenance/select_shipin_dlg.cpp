@@ -83,8 +83,8 @@ void select_shipin_dlg::run_query()
             conditions::contains(QStringLiteral("gonghuoshang"), edit_text(*this, supplier_edit));
         m_materials.remove_all();
         std::vector<jgshipin_info> rows;
-        // A failed load shows what it delivered.
-        m_doc.load_shipin_info(q, rows);
+        // A failed load says why, and shows what it delivered.
+        ok_or_tell(m_doc.load_shipin_info(q, rows), this);
         for (const jgshipin_info& r : rows)
             m_materials.add(r);
     }

@@ -91,12 +91,11 @@ void shipin_info_view::on_query()
     q.name = conditions::contains(QStringLiteral("name"), m_name_filter);
     q.qiye_name = conditions::contains(QStringLiteral("qiye_name"), m_producer_filter);
     q.gonghuoshang = conditions::contains(QStringLiteral("gonghuoshang"), m_supplier_filter);
-    m_materials.remove_all();
-    std::vector<jgshipin_info> rows;
-    doc().load_shipin_info(q, rows);
-    for (const jgshipin_info& r : rows)
-        m_materials.add(r);
-    fill_list(-1);
+    load_into_list(
+        m_materials.items(), [&](std::vector<jgshipin_info>& out) { return doc().load_shipin_info(q, out); },
+        [](const std::vector<jgshipin_info>& list) {
+            return cells_by_texts(list, &shipin_info_view::material_texts);
+        });
 }
 
 void shipin_info_view::on_add()

@@ -64,9 +64,11 @@ void xiangmu_info_view::on_query()
         return;
     jgname_query q;
     q.item1 = conditions::text(QStringLiteral("name"), m_name, 7);
-    m_rows.remove_all();
-    doc().load_xiangmu_info(q, m_rows.items());
-    fill_list(-1);
+    load_into_list(
+        m_rows.items(), [&](std::vector<jgxiangmu_info>& out) { return doc().load_xiangmu_info(q, out); },
+        [](const std::vector<jgxiangmu_info>& list) {
+            return cells_by_texts(list, &xiangmu_info_view::project_texts);
+        });
 }
 
 void xiangmu_info_view::on_add()

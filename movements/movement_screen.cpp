@@ -18,8 +18,24 @@ movement_screen::movement_screen(const ui::dialog_template& t, ClarquentDoc& doc
     on_button(delete_button, [this] { on_delete(); });
     on_button(export_button, [this] { on_export(); });
     on_row_double_click([this] { on_modify(); });
-    connect(list(), &ui::CQzvListCtrl::column_clicked, this,
-            [this](int column) { m_sort.sort(*list(), column, column_kind(column)); });
+    connect(list(), &ui::CQzvListCtrl::column_clicked, this, [this](int column) { sort_by(column); });
+}
+
+void movement_screen::sort_by(int column)
+{
+    // The rows still coming would go below a sorted list: the sort waits for the last of them.
+    if (loading())
+        m_clicked_while_loading.push_back(column);
+    else
+        m_sort.sort(*list(), column, column_kind(column));
+}
+
+void movement_screen::sort_clicked_meanwhile()
+{
+    std::vector<int> clicked;
+    clicked.swap(m_clicked_while_loading);
+    for (const int column : clicked)
+        m_sort.sort(*list(), column, column_kind(column));
 }
 
 void movement_screen::do_data_exchange(ui::data_exchange& dx)

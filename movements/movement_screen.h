@@ -15,7 +15,8 @@
 
 // What the purchase, stock-in and stock-out screens add to the list-screen pattern: the filter
 // row with its 启用 boxes, a list that stays empty until 查询 and is built from the result
-// list's id order (newest first), sorting by a clicked heading, the buttons 查询, 增加, 修改,
+// list's id order (newest first) and shows the first rows while the rest are read, sorting by
+// a clicked heading (after the load, when clicked during one), the buttons 查询, 增加, 修改,
 // 删除 and 导出 (when the template has it) and a double click that changes the row.
 class movement_screen : public list_screen {
     Q_OBJECT
@@ -39,34 +40,39 @@ protected:
     // exactly one row is selected.
     std::optional<std::int64_t> id_to_change() const;
 
-    // Rebuilds the list from a result list in its id order, selecting the row of select_id
-    // (0: none). The list keeps no texts: a row's cells are formatted from its record when drawn
-    // or read, so rows must stay as they are until the next fill.
+    // The cell texts of a result list's rows in its id order, formatted from the record when
+    // drawn or read: the list keeps no texts, so rows must stay as they are while shown.
     template <typename Record, typename List>
-    void fill(const column_table<Record>& columns, const List& rows, std::int64_t select_id)
+    static std::function<QString(int, int)> cells_of(const column_table<Record>& columns, const List& rows)
     {
         // The view asks for a row's cells one after another: the record is unpacked once.
         auto last = std::make_shared<std::pair<int, Record>>(-1, Record{});
-        refill_from(
-            rows.size(),
-            [&columns, &rows, last](int i, int column) {
-                if (i < 0 || i >= rows.size() || column < 0 || std::size_t(column) >= columns.size())
-                    return QString();
-                if (last->first != i)
-                    *last = {i, rows.get_at(i)};
-                return columns[std::size_t(column)].cell(last->second);
-            },
-            select_id ? rows.find_by_id(select_id) : -1);
+        return [&columns, &rows, last](int i, int column) {
+            if (i < 0 || i >= rows.size() || column < 0 || std::size_t(column) >= columns.size())
+                return QString();
+            if (last->first != i)
+                *last = {i, rows.get_at(i)};
+            return columns[std::size_t(column)].cell(last->second);
+        };
     }
 
-    // 查询: the load runs through reload (under the progress dialog); a failure keeps the list,
-    // a stopped load empties it.
+    // Rebuilds the list from a result list in its id order, selecting the row of select_id
+    // (0: none).
+    template <typename Record, typename List>
+    void fill(const column_table<Record>& columns, const List& rows, std::int64_t select_id)
+    {
+        refill_from(rows.size(), cells_of(columns, rows), select_id ? rows.find_by_id(select_id) : -1);
+    }
+
+    // 查询: the load (given the list order, newest first, in which the list shows its rows) runs
+    // through load_into_list, so the first rows show at once; a failure keeps the list, a
+    // stopped load empties it. A heading clicked meanwhile sorts once the load has ended.
     template <typename Record, typename List, typename Load>
     void query(const column_table<Record>& columns, List& rows, Load load)
     {
-        if (!reload(doc(), rows, load, window()))
-            return;
-        fill(columns, rows, 0);
+        load_into_list(rows, [&](List& out) { return load(out, list_order::newest_first); },
+                       [&columns](const List& list) { return cells_of(columns, list); });
+        sort_clicked_meanwhile();
     }
 
     // 修改 of the selected record of a result list (change_in_dialog): the dialog opens on the
@@ -104,5 +110,9 @@ protected:
     movement_filter_row m_filter;
 
 private:
+    void sort_by(int column);
+    void sort_clicked_meanwhile();
+
     list_sort_state m_sort;
+    std::vector<int> m_clicked_while_loading; // headings, in the order clicked
 };

@@ -48,8 +48,10 @@ void shipin_caigou_view::on_query()
     if (!update_data(true))
         return;
     const jgshipin_caigou_query q = purchase_query(m_filter);
-    query(purchase_list_columns(), m_purchases, [&](auto& out) {
-        return doc().load_shipin_caigou(q, out);
+    query(purchase_list_columns(), m_purchases, [&](auto& out, list_order order) {
+        auto ordered = q;
+        ordered.order = order;
+        return doc().load_shipin_caigou(ordered, out);
     });
 }
 

@@ -58,8 +58,10 @@ void shipin_chuku_view::on_query()
     if (!update_data(true))
         return;
     const jgshipin_chuku_query q = stock_out_query(m_filter);
-    query(stock_out_list_columns(), m_stock_outs, [&](auto& out) {
-        return doc().load_shipin_chuku(q, out);
+    query(stock_out_list_columns(), m_stock_outs, [&](auto& out, list_order order) {
+        auto ordered = q;
+        ordered.order = order;
+        return doc().load_shipin_chuku(ordered, out);
     });
 }
 

@@ -52,8 +52,10 @@ void shipin_ruku_view::on_query()
     if (!update_data(true))
         return;
     const jgshipin_ruku_query q = stock_in_query(m_filter);
-    query(stock_in_list_columns(), m_lots, [&](auto& out) {
-        return doc().load_shipin_ruku(q, out);
+    query(stock_in_list_columns(), m_lots, [&](auto& out, list_order order) {
+        auto ordered = q;
+        ordered.order = order;
+        return doc().load_shipin_ruku(ordered, out);
     });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "screen_kit/list_feed.h"
 #include "screen_kit/list_screen_ids.h"
 #include "screen_kit/list_selection.h"
 
 #include "data/clarquent_doc.h"
 #include "data/doc/result_text.h"
 #include "data/records/record_tables.h"
+#include "data/watched_loads.h"
 
 #include "platform/ui/form_view.h"
 #include "platform/ui/qzv_list_ctrl.h"
@@ -23,7 +25,8 @@
 // this holds what they share:
 // - the document the screen works on, given when the screen is made;
 // - the list's set-up and the permission rule (buttons that need the change right go);
-// - the refill of the list from the screen list (item data = index in the screen list);
+// - the refill of the list from the screen list (item data = index in the screen list), and
+//   查询 that shows the rows as they are read (load_into_list);
 // - the selection checks of 修改, the confirmation of 删除 and the delete loop, which keeps the
 //   row of a refused deletion and shows the refusal;
 // - the layout rule of the form view.
@@ -61,6 +64,62 @@ protected:
     // The same for long lists: the row of index i shows cell(i, column), asked when drawn or
     // read (put_source_rows), so cell must answer until the next refill.
     void refill_from(int count, std::function<QString(int, int)> cell, int select_index);
+
+    // 查询 into the list as the rows are read: the list is emptied and shows the rows the load
+    // has put into a fresh list so far, the first batch at once and the rest as they come
+    // (list_feed), while the user reads, scrolls and picks in it; nothing else of the window
+    // takes input meanwhile. cells_of(list) gives the cell texts of a list's rows (row, column),
+    // in the order the load adds them: each row read goes after those read before it. A
+    // finished load replaces `rows` and the list reads them from there, keeping its picked rows
+    // and scrolling; one stopped by 取消 empties both, since what it read no longer answers to
+    // the filter; a failure is shown once the progress dialog is gone and the list shows the
+    // last query's rows again, so a failed load never passes for an empty or partial result.
+    // True when the load finished.
+    template <typename List, typename Load, typename CellsOf>
+    bool load_into_list(List& rows, Load load, CellsOf cells_of)
+    {
+        List fresh;
+        QString result;
+        bool stopped = false;
+        {
+            const loading_scope scope(m_loading);
+            put_source_rows(*m_list, 0, cells_of(fresh));
+            m_list->set_redraw(true);
+            list_feed feed(*m_list, window(), [&fresh] { return int(fresh.size()); });
+            const watched_loads watched(m_doc, feed);
+            result = load(fresh);
+            stopped = feed.cancelled();
+            if (!stopped && result == result_ok) {
+                rows = std::move(fresh);
+                m_list->finish_source_items(int(rows.size()), cells_of_rows(cells_of(rows)));
+            }
+        }
+        if (stopped) {
+            const int gone = int(rows.size()) + int(fresh.size());
+            m_list->delete_all_items();
+            rows = List();
+            fresh = List();
+            give_back_heap_of(gone);
+            return false;
+        }
+        if (result == result_ok)
+            return true;
+        refill_from(int(rows.size()), cells_of(rows), -1);
+        ok_or_tell(result, window());
+        return false;
+    }
+    // cells_of for load_into_list over a vector of records shown in its order: the cell of a
+    // row is the column's entry of texts(record).
+    template <typename R, typename Texts>
+    static std::function<QString(int, int)> cells_by_texts(const std::vector<R>& list, Texts texts)
+    {
+        return [&list, texts](int i, int column) {
+            return i >= 0 && std::size_t(i) < list.size() ? texts(list[std::size_t(i)]).value(column)
+                                                          : QString();
+        };
+    }
+    // Whether a load_into_list runs (the window takes events while it does).
+    bool loading() const { return m_loading; }
 
     // 修改: the one selected row, or -1 after telling the user why there is none.
     int single_selected_row() const;
@@ -238,9 +297,22 @@ protected:
     void tell(const QString& text) const;
 
 private:
+    struct loading_scope {
+        explicit loading_scope(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~loading_scope() { m_flag = false; }
+        loading_scope(const loading_scope&) = delete;
+        loading_scope& operator=(const loading_scope&) = delete;
+        bool& m_flag;
+    };
+    static ui::qzv_list_model::cell_source cells_of_rows(std::function<QString(int, int)> cell)
+    {
+        return [cell = std::move(cell)](quintptr data, int column) { return cell(int(data), column); };
+    }
+
     // Selects, focuses and shows that row (none for -1), then redraws the list.
     void select_after_refill(int to_select);
 
     ClarquentDoc& m_doc;
     ui::CQzvListCtrl* m_list;
+    bool m_loading = false;
 };

@@ -16,6 +16,12 @@ QString key_column_of(QStringView table)
 
 QString list_select(QStringView table, const sql_where& where)
 {
+    return list_select(table, where, list_order::by_key);
+}
+
+QString list_select(QStringView table, const sql_where& where, list_order order)
+{
     return QStringLiteral("SELECT * FROM ") + table.toString() + where.clause() +
-           QStringLiteral(" ORDER BY ") + key_column_of(table);
+           QStringLiteral(" ORDER BY ") + key_column_of(table) +
+           (order == list_order::newest_first ? QStringLiteral(" DESC") : QString());
 }

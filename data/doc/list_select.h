@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/query/list_order.h"
 #include "data/query/where_builders.h"
 
 #include <QString>
@@ -13,3 +14,6 @@ QString key_column_of(QStringView table);
 // that order anyway; PostgreSQL gives them as its pages hold them and moves a changed row to
 // the end, and the lists keep the rows of one day in the order they arrive.
 QString list_select(QStringView table, const sql_where& where = {});
+
+// The same in the order given.
+QString list_select(QStringView table, const sql_where& where, list_order order);

@@ -6,11 +6,13 @@
 #include "data/query/where_builders.h"
 
 // Reads the rows of `table` that `where` selects into `out` through a Reader made on the
-// result. A load its caller stops (the connection's go-on check) fails between batches.
+// result, in `order`. A load its caller stops (the connection's go-on check) fails between
+// batches; the check sees `out` whole between them, so a screen may show what it holds so far.
 template <typename Reader, typename List>
-QString read_rows(operation& op, const QString& table, const sql_where& where, List& out)
+QString read_rows(operation& op, const QString& table, const sql_where& where, List& out,
+                  list_order order = list_order::by_key)
 {
-    ado::recordset rs = op.execute(list_select(table, where), where.params);
+    ado::recordset rs = op.execute(list_select(table, where, order), where.params);
     if (rs.eof())
         return result_ok;
     const Reader reader(rs);

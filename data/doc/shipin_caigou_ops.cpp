@@ -41,7 +41,7 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, sh
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_caigou(filter, sql_server_dialect);
-        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where, out);
+        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where, out, filter.order);
     });
 }
 

@@ -50,7 +50,7 @@ QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, ship
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_chuku(filter, sql_server_dialect);
-        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out);
+        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out, filter.order);
     });
 }
 

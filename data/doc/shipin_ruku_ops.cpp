@@ -37,7 +37,7 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_ruku(filter, sql_server_dialect);
-        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, out);
+        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, out, filter.order);
     });
 }
 

@@ -21,9 +21,9 @@
 // Each record is stored once, packed (record_packing.h), and the orders hold its slot; a slot
 // lives while either order refers to it. Reading an order gives records by value.
 //
-// Loaders insert rows in ascending id order and mostly ascending dates, so each insertion is a
-// binary search plus an insertion of a slot number at or near an end of a deque: a load stays
-// O(n log n).
+// Loaders insert rows in ascending (or, for a screen, descending) id order and mostly dates in
+// the same direction, so each insertion is at most a binary search plus an insertion of a slot
+// number at or near an end of a deque: a load stays O(n log n).
 template <typename Record, auto IdField, auto DateField>
 class movement_list {
     using packing = record_packing<Record>;
@@ -91,9 +91,12 @@ public:
     {
         const std::uint32_t slot = store(r);
         const std::int64_t id = r.*IdField;
-        // A load gives ascending ids: each goes in front without a search.
+        // A load gives ascending ids, or descending ones (a screen's, newest first): each goes
+        // to an end without a search.
         if (m_by_id.empty() || id_at(m_by_id.front()) < id) {
             m_by_id.push_front(slot);
+        } else if (id_at(m_by_id.back()) > id) {
+            m_by_id.push_back(slot);
         } else {
             const auto id_pos = std::partition_point(m_by_id.begin(), m_by_id.end(),
                                                      [&](std::uint32_t s) { return id_at(s) >= id; });
@@ -193,11 +196,15 @@ private:
     {
         if (!date.is_valid())
             return m_by_date.end();
-        // Mostly the dates come in order too: no valid date is later when the last one is not.
+        // Mostly the dates come in order too: no valid date is later when the last one is not,
+        // and in a load newest first every valid date is later when the first one is.
         if (!m_by_date.empty()) {
             const ado::ole_date last = date_at(m_by_date.back());
             if (last.is_valid() && !(last > date))
                 return m_by_date.end();
+            const ado::ole_date first = date_at(m_by_date.front());
+            if (first.is_valid() && first > date)
+                return m_by_date.begin();
         }
         std::size_t lo = 0;
         std::size_t hi = m_by_date.size();

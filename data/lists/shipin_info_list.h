@@ -24,6 +24,8 @@ public:
     int size() const { return int(m_items.size()); }
 
     const std::vector<jgshipin_info>& items() const { return m_items; }
+    // For the loads, which append to a vector.
+    std::vector<jgshipin_info>& items() { return m_items; }
 
 private:
     std::vector<jgshipin_info>::iterator find_name(const QString& name);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/query/list_order.h"
 #include "data/query/query_items.h"
 
 // Items with their column (and operator) preset.
@@ -50,6 +51,7 @@ struct jgshipin_caigou_query {
     jgquery_date_item baozhi_riqi;
     jgquery_text_item type;
     jgquery_int_item zhuangtai;
+    list_order order = list_order::by_key;
 };
 
 struct jgshipin_ruku_query {
@@ -59,6 +61,7 @@ struct jgshipin_ruku_query {
     jgquery_text_item type;
     jgquery_date_range_item ruku_riqi;
     jgquery_double_item kucun_num;
+    list_order order = list_order::by_key;
 };
 
 struct jgshipin_chuku_query {
@@ -74,6 +77,7 @@ struct jgshipin_chuku_query {
     jgquery_double_item kucun_num = preset_double(QStringLiteral("kucun_num"));
     jgquery_date_range_item chuku_riqi = preset_range(QStringLiteral("chuku_riqi"));
     jgquery_text_item chuku_yuanyin = preset_text(QStringLiteral("chuku_yuanyin"));
+    list_order order = list_order::by_key;
 };
 
 struct jgshipin_info_query {

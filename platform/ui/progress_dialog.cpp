@@ -47,7 +47,7 @@ bool progress_dialog::shown()
         return false;
     // Made only now, so no timer of its own can show it after the work has ended.
     auto* d = new timed_dialog(m_owner);
-    d->setWindowModality(Qt::WindowModal);
+    d->setWindowModality(m_window_modal ? Qt::WindowModal : Qt::NonModal);
     d->setAutoClose(false);
     d->setAutoReset(false);
     d->setCancelButton(new QPushButton(QStringLiteral("取消"), d));

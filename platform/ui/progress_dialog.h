@@ -9,7 +9,8 @@
 class QProgressDialog;
 class QWidget;
 
-// The progress of long work on a screen: a window-modal dialog over `owner` with a 取消 button,
+// The progress of long work on a screen: a window-modal dialog over `owner` with a 取消 button
+// (or one that leaves the window usable, leave_owner_usable),
 // made and shown only once the work has run about half a second (a quick job never shows one).
 // advance shows steps done of steps; go_on, for work that cannot count its steps (loads), shows
 // the dialog busy. Both let the screen repaint and take the click while the dialog shows, and
@@ -26,6 +27,9 @@ public:
     bool go_on() override;
     bool cancelled() const;
     void finish();
+    // The dialog, when it shows, leaves its owner window usable: work that keeps the window's
+    // input to itself otherwise (ui::input_fence) and lets the user go on reading a list.
+    void leave_owner_usable() { m_window_modal = false; }
 
     // The dialog a screen shows while work runs (the last made; null when none shows).
     static QProgressDialog* current();
@@ -46,5 +50,6 @@ private:
     bool m_cancelled = false;
     bool m_finished = false;
     bool m_in_events = false;
+    bool m_window_modal = true;
     ui::message_sink m_sink; // the sink in use before this one
 };

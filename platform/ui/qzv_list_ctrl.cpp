@@ -179,6 +179,22 @@ void CQzvListCtrl::put_source_items(int count, qzv_list_model::cell_source sourc
         emit selection_changed();
 }
 
+void CQzvListCtrl::append_source_items(int count)
+{
+    flag_guard guard(m_syncing);
+    m_model->append_source_rows(count);
+}
+
+void CQzvListCtrl::finish_source_items(int count, qzv_list_model::cell_source source)
+{
+    {
+        flag_guard guard(m_syncing);
+        m_model->finish_source_rows(count, std::move(source));
+    }
+    // The row heading's sections grew in steps, with room to spare; made again, they fit.
+    verticalHeader()->reset();
+}
+
 bool CQzvListCtrl::set_item_text(int item, int sub_item, const QString& text)
 {
     return m_model->set_text(item, sub_item, text);

@@ -59,6 +59,12 @@ public:
     // source(item data, sub item) when they are drawn or asked for; the list keeps no copy, so
     // the source must answer for as long as the items stay.
     void put_source_items(int count, qzv_list_model::cell_source source);
+    // Items from the source up to `count` after those there are (a list read in batches):
+    // selection, focus and scrolling stay.
+    void append_source_items(int count);
+    // The last items of a list read in batches: `count` in all, their texts from source from now
+    // on; what is selected and the scrolling stay.
+    void finish_source_items(int count, qzv_list_model::cell_source source);
     bool set_item_text(int item, int sub_item, const QString& text);
     QString item_text(int item, int sub_item) const;
     bool set_item_data(int item, quintptr data);

@@ -89,7 +89,7 @@ void qzv_list_model::delete_all_rows()
     if (!m_batching)
         beginResetModel();
     // Swapped, not cleared: a long list's storage goes with its rows.
-    std::vector<row>().swap(m_rows);
+    std::deque<row>().swap(m_rows);
     m_source = nullptr;
     m_focus_row = -1;
     if (!m_batching)
@@ -100,7 +100,7 @@ void qzv_list_model::put_source_rows(int count, cell_source source)
 {
     if (!m_batching)
         beginResetModel();
-    std::vector<row> rows(static_cast<size_t>(std::max(0, count)));
+    std::deque<row> rows(static_cast<size_t>(std::max(0, count)));
     for (size_t i = 0; i < rows.size(); ++i)
         rows[i].data = i;
     m_rows = std::move(rows);
@@ -108,6 +108,29 @@ void qzv_list_model::put_source_rows(int count, cell_source source)
     m_focus_row = -1;
     if (!m_batching)
         endResetModel();
+}
+
+void qzv_list_model::append_source_rows(int count)
+{
+    const int first = row_count();
+    if (count <= first)
+        return;
+    if (!m_batching)
+        beginInsertRows({}, first, count - 1);
+    m_rows.resize(static_cast<size_t>(count));
+    for (int i = first; i < count; ++i)
+        m_rows[static_cast<size_t>(i)].data = quintptr(i);
+    if (!m_batching)
+        endInsertRows();
+}
+
+void qzv_list_model::finish_source_rows(int count, cell_source source)
+{
+    m_source = std::move(source);
+    const int shown = row_count();
+    append_source_rows(count);
+    if (!m_batching && shown > 0 && column_count() > 0)
+        emit dataChanged(index(0, 0), index(shown - 1, column_count() - 1), {Qt::DisplayRole});
 }
 
 bool qzv_list_model::set_text(int r, int col, const QString& text)
@@ -193,8 +216,7 @@ void qzv_list_model::sort_rows(const std::function<bool(int, int)>& less_by_inde
     std::vector<int> order(m_rows.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), less_by_index);
-    std::vector<row> sorted;
-    sorted.reserve(m_rows.size());
+    std::deque<row> sorted;
     for (int i : order)
         sorted.push_back(std::move(m_rows[static_cast<size_t>(i)]));
     if (!m_batching)

@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,14 @@ public:
     using cell_source = std::function<QString(quintptr data, int column)>;
     // Replaces every row by `count` rows without texts, item data 0..count-1, no state.
     void put_source_rows(int count, cell_source source);
+    // Rows put from the source so far, then more: rows up to `count` are added at the end
+    // (item data their index), announced as inserted, so the view keeps its selection and
+    // scrolling. A count not above row_count() changes nothing.
+    void append_source_rows(int count);
+    // The last of a list read in batches: `count` rows in all (those missing appended as above),
+    // their texts from `source` from now on (the same records elsewhere); the rows, their
+    // states and the view's selection stay.
+    void finish_source_rows(int count, cell_source source);
 
     bool set_text(int row, int col, const QString& text);
     QString text(int row, int col) const;
@@ -85,7 +94,7 @@ private:
     bool valid_row(int r) const { return r >= 0 && r < row_count(); }
 
     std::vector<column> m_columns;
-    std::vector<row> m_rows;
+    std::deque<row> m_rows; // a list read in batches grows without moving its rows
     cell_source m_source;
     int m_focus_row = -1;
     bool m_batching = false;

@@ -74,6 +74,20 @@ TEST_F(LogScreen, QueryAtOnceListsTodaysEntriesWithTheirColumns)
     EXPECT_TRUE(take_messages().isEmpty());
 }
 
+TEST_F(LogScreen, ALogThatCannotBeReadSaysWhyAndKeepsTheRowsShown)
+{
+    log(42, QStringLiteral("增加用户:甲"), days_from_today(0, 9));
+    auto view = open();
+    click(view->form(), query_button);
+    ASSERT_EQ(view->list()->item_count(), 1);
+    run_sqlite(QStringLiteral("ALTER TABLE caozuo_jilu RENAME TO caozuo_jilu_away"));
+    click(view->form(), query_button);
+    const QStringList said = take_messages();
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said.front().contains(QStringLiteral("caozuo_jilu"))) << said.front().toStdString();
+    EXPECT_EQ(column(view->list()), QStringList{QStringLiteral("0000000042")});
+}
+
 TEST_F(LogScreen, DateRangeAndContentFilter)
 {
     log(1, QStringLiteral("增加用户:甲"), days_from_today(-3, 10));

@@ -1,0 +1,275 @@
+// 查询 with no filter over the whole ten-year book on the three movement screens (物资采购, 入库,
+// 出库), offscreen, as the user sees it: the screen is open, 查询 is pressed, the first rows come
+// into the list and the rest follow until the load ends. For each screen: the time from 查询 to
+// the first rows in the list control and to the end of the load, and the process's peak
+// resident set during the load. With a PostgreSQL server (STOREROOM_TEST_PG) the same runs on
+// the ten-year book on the server, and 取消 is pressed at moments spread over a load of the
+// stock-outs, each timed until the load has stopped. Prints, worst of the three screens:
+//   first_rows_ratio=   first rows / whole load (both books when there is a server)
+//   server_file_ratio=  whole load on the server / on the file
+//   server_file_memory_ratio=  peak resident set on the server / on the file
+//   cancel_seconds=     the longest time from 取消 to the stopped load on the server
+// Without a server, the file's line only (and a line saying there is none).
+
+#include "bench/bench_harness.h"
+#include "bench/data_generator.h"
+#include "bench/server_book.h"
+
+#include "movements/shipin_caigou_view.h"
+#include "movements/shipin_chuku_view.h"
+#include "movements/shipin_ruku_view.h"
+
+#include "screen_kit/list_screen_ids.h"
+
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ui/dialog_builder.h"
+#include "platform/ui/progress_dialog.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+double ms_between(clock_type::time_point a, clock_type::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// The process's peak resident set since the last reset_peak_resident, in bytes.
+std::size_t peak_resident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return std::size_t(line.mid(6).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
+}
+
+void reset_peak_resident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+struct screen_kind {
+    QString name;
+    std::function<std::unique_ptr<list_screen>(ClarquentDoc&)> open;
+};
+
+std::vector<screen_kind> movement_screens()
+{
+    return {
+        {QStringLiteral("物资采购"), [](ClarquentDoc& doc) { return std::make_unique<shipin_caigou_view>(doc); }},
+        {QStringLiteral("入库"), [](ClarquentDoc& doc) { return std::make_unique<shipin_ruku_view>(doc); }},
+        {QStringLiteral("出库"), [](ClarquentDoc& doc) { return std::make_unique<shipin_chuku_view>(doc); }},
+    };
+}
+
+std::unique_ptr<list_screen> open_screen(const screen_kind& kind, ClarquentDoc& doc)
+{
+    std::unique_ptr<list_screen> view = kind.open(doc);
+    view->resize(1280, 720);
+    view->show();
+    view->initial_update();
+    QCoreApplication::processEvents();
+    return view;
+}
+
+QPushButton& query_button(list_screen& view)
+{
+    auto* button = ui::find_control<QPushButton>(&view, list_screen_ids::query_button);
+    if (!button)
+        throw std::runtime_error("查询 missing");
+    return *button;
+}
+
+struct query_times {
+    int rows = 0;
+    double first_ms = 0;
+    double whole_ms = 0;
+    std::size_t peak = 0;
+};
+
+// 查询 with no filter on an open screen: when the first rows came into the list, when the load
+// ended (the list painted), and the peak resident set meanwhile.
+query_times time_query(list_screen& view)
+{
+    query_times t;
+    clock_type::time_point first{};
+    bool seen = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(view.list()->model(), &QAbstractItemModel::rowsInserted, [&] {
+            if (!seen) {
+                first = clock_type::now();
+                seen = true;
+            }
+        });
+    malloc_trim(0);
+    reset_peak_resident();
+    const auto start = clock_type::now();
+    query_button(view).click();
+    view.list()->repaint();
+    QCoreApplication::processEvents();
+    const auto end = clock_type::now();
+    QObject::disconnect(watch);
+    t.peak = peak_resident();
+    t.rows = view.list()->item_count();
+    t.whole_ms = ms_between(start, end);
+    t.first_ms = seen ? ms_between(start, first) : t.whole_ms;
+    return t;
+}
+
+struct book_times {
+    std::vector<query_times> screens; // in the order of movement_screens()
+};
+
+// Each screen's 查询 on one book, the better of two runs (the first warms the caches), printed
+// with prefix.
+book_times measure_book(ado::connection& conn, int dialect, const QString& prefix)
+{
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = dialect;
+    current_user.quanxian = 0xFFFFFFFFu;
+    bench::messages_to_stderr();
+    book_times out;
+    for (const screen_kind& kind : movement_screens()) {
+        query_times best;
+        for (int run = 0; run < 2; ++run) {
+            std::unique_ptr<list_screen> view = open_screen(kind, doc);
+            const query_times t = time_query(*view);
+            if (t.rows == 0)
+                throw std::runtime_error("the book lists nothing");
+            if (run == 0 || t.whole_ms < best.whole_ms)
+                best = t;
+            best.peak = std::max(best.peak, t.peak);
+            view.reset();
+            QCoreApplication::processEvents();
+        }
+        bench::print_line(prefix + QStringLiteral("%1: rows=%2 first_rows_ms=%3 whole_ms=%4 peak_resident_mb=%5")
+                                       .arg(kind.name)
+                                       .arg(best.rows)
+                                       .arg(best.first_ms, 0, 'f', 1)
+                                       .arg(best.whole_ms, 0, 'f', 1)
+                                       .arg(double(best.peak) / 1048576.0, 0, 'f', 1));
+        out.screens.push_back(best);
+    }
+    return out;
+}
+
+double worst_first_rows_ratio(const book_times& book)
+{
+    double worst = 0;
+    for (const query_times& t : book.screens)
+        worst = std::max(worst, t.first_ms / t.whole_ms);
+    return worst;
+}
+
+// 取消 pressed at moments spread over a load of every stock-out: for each, the seconds from the
+// press to the end of 查询; the longest.
+double cancel_seconds(ado::connection& conn, int dialect, double whole_ms)
+{
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = dialect;
+    progress_dialog::set_shown_after(0);
+    double worst = 0;
+    for (const double share : {0.0, 0.05, 0.2, 0.45, 0.7, 0.9}) {
+        std::unique_ptr<list_screen> view = open_screen(movement_screens().back(), doc);
+        const int at_ms = int(whole_ms * share);
+        clock_type::time_point pressed{};
+        bool done = false;
+        // The press is due at_ms after 查询; a window that takes no events then hears it late,
+        // which counts against it.
+        QTimer::singleShot(at_ms, [&] {
+            if (QProgressDialog* dialog = progress_dialog::current())
+                if (auto* cancel = dialog->findChild<QPushButton*>())
+                    cancel->click();
+        });
+        const auto start = clock_type::now();
+        pressed = start + std::chrono::milliseconds(at_ms);
+        query_button(*view).click();
+        const auto end = clock_type::now();
+        done = view->list()->item_count() == 0;
+        const double seconds = std::max(0.0, ms_between(pressed, end) / 1000.0);
+        bench::print_line(QStringLiteral("server 取消 at %1 ms: stopped after %2 s%3")
+                              .arg(at_ms)
+                              .arg(seconds, 0, 'f', 3)
+                              .arg(done ? QString() : QStringLiteral(" (unheard: the load ran to its end)")));
+        worst = std::max(worst, seconds);
+        view.reset();
+        QCoreApplication::processEvents();
+    }
+    progress_dialog::set_shown_after(500);
+    return worst;
+}
+
+QString ratio_line(const QString& name, double value)
+{
+    return name + QString::number(value, 'f', 3);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    bench::start_under_heap_policy();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    return bench::run_reporting_errors([&] {
+        QStringList ratios; // the lines judged, printed last in this order
+        ado::connection file;
+        bench::open_file_database(file, bench::bench_database());
+        const book_times on_file = measure_book(file, 0, QStringLiteral("file "));
+        double first_rows = worst_first_rows_ratio(on_file);
+        if (bench::bench_server().isEmpty()) {
+            bench::print_line(bench::server_skipped_line());
+            ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows);
+        } else {
+            ado::connection server;
+            server.open(bench::server_bench_database());
+            const book_times on_server = measure_book(server, 1, QStringLiteral("server "));
+            first_rows = std::max(first_rows, worst_first_rows_ratio(on_server));
+            double time_ratio = 0;
+            double memory_ratio = 0;
+            for (std::size_t i = 0; i < on_file.screens.size(); ++i) {
+                time_ratio = std::max(time_ratio, on_server.screens[i].whole_ms / on_file.screens[i].whole_ms);
+                memory_ratio = std::max(memory_ratio, double(on_server.screens[i].peak) /
+                                                          double(on_file.screens[i].peak));
+            }
+            const double cancel = cancel_seconds(server, 1, on_server.screens.back().whole_ms);
+            ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
+                   << ratio_line(QStringLiteral("server_file_ratio="), time_ratio)
+                   << ratio_line(QStringLiteral("server_file_memory_ratio="), memory_ratio)
+                   << ratio_line(QStringLiteral("cancel_seconds="), cancel);
+        }
+        // export_ratio=: a year's 统计明细账 export against its 统计 on the file book. The exports'
+        // measurement goes here, as one more line:
+        //     ratios << ratio_line(QStringLiteral("export_ratio="), <its function>(file));
+        for (const QString& line : ratios)
+            bench::print_line(line);
+        return 0;
+    });
+}
