@@ -9,10 +9,12 @@
 //   server_file_ratio=  whole load on the server / on the file
 //   server_file_memory_ratio=  peak resident set on the server / on the file
 //   cancel_seconds=     the longest time from 取消 to the stopped load on the server
+//   export_ratio=       a year's 统计明细账 and 按月统计明细账 export against their 统计, the worse
 // Without a server, the file's line only (and a line saying there is none).
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
+#include "bench/export_ratio.h"
 #include "bench/server_book.h"
 
 #include "movements/shipin_caigou_view.h"
@@ -265,9 +267,12 @@ int main(int argc, char** argv)
                    << ratio_line(QStringLiteral("server_file_memory_ratio="), memory_ratio)
                    << ratio_line(QStringLiteral("cancel_seconds="), cancel);
         }
-        // export_ratio=: a year's 统计明细账 export against its 统计 on the file book. The exports'
-        // measurement goes here, as one more line:
-        //     ratios << ratio_line(QStringLiteral("export_ratio="), <its function>(file));
+        // A year's 统计明细账 and 按月统计明细账 export against their 统计, on the file book.
+        ClarquentDoc ledgers;
+        ledgers.set_connection(&file);
+        ledgers.sql_server_dialect = 0;
+        ratios << ratio_line(QStringLiteral("export_ratio="),
+                             bench::year_detail_ledger_export_ratio(ledgers));
         for (const QString& line : ratios)
             bench::print_line(line);
         return 0;

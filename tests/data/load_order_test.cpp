@@ -200,11 +200,9 @@ TEST_P(LoadOrder, ListsReadRowsInKeyOrderAfterARowIsWrittenAgain)
 
 // A screen's load reads newest first, the order its list shows: each row the load check sees
 // between batches stays where it was, the rows read after it going below.
-// in_batches: whether the provider reads the result in batches (the ODBC provider still takes
-// it in whole at open, so its load check comes before the first row).
 template <class List, class Filter>
 void expect_newest_first_in_batches(ClarquentDoc& doc, QString (ClarquentDoc::*load)(const Filter&, List&),
-                                    std::int64_t (*id_of)(const List&, int), bool in_batches)
+                                    std::int64_t (*id_of)(const List&, int))
 {
     Filter newest_first;
     newest_first.order = list_order::newest_first;
@@ -222,10 +220,8 @@ void expect_newest_first_in_batches(ClarquentDoc& doc, QString (ClarquentDoc::*l
     });
     ASSERT_EQ((doc.*load)(newest_first, list), result_ok);
     doc.set_load_check({});
-    if (in_batches) {
-        EXPECT_GE(checks_with_rows, 2) << "read in several batches";
-        EXPECT_EQ(id_of(list, 0), seen.empty() ? -1 : seen.front());
-    }
+    EXPECT_GE(checks_with_rows, 2) << "read in several batches";
+    EXPECT_EQ(id_of(list, 0), seen.empty() ? -1 : seen.front());
     for (int i = 1; i < list.size(); ++i)
         EXPECT_GT(id_of(list, i - 1), id_of(list, i));
 }
@@ -247,19 +243,19 @@ TEST_P(LoadOrder, AScreensMovementLoadReadsNewestFirstAndKeepsEachBatchInPlace)
         SCOPED_TRACE("purchases");
         expect_newest_first_in_batches<shipin_caigou_list>(
             doc, &ClarquentDoc::load_shipin_caigou,
-            +[](const shipin_caigou_list& l, int i) { return l.get_at(i).caigou_id; }, !on_server());
+            +[](const shipin_caigou_list& l, int i) { return l.get_at(i).caigou_id; });
     }
     {
         SCOPED_TRACE("stock-ins");
         expect_newest_first_in_batches<shipin_ruku_list>(
             doc, &ClarquentDoc::load_shipin_ruku,
-            +[](const shipin_ruku_list& l, int i) { return l.get_at(i).ruku_id; }, !on_server());
+            +[](const shipin_ruku_list& l, int i) { return l.get_at(i).ruku_id; });
     }
     {
         SCOPED_TRACE("stock-outs");
         expect_newest_first_in_batches<shipin_chuku_list>(
             doc, &ClarquentDoc::load_shipin_chuku,
-            +[](const shipin_chuku_list& l, int i) { return l.get_at(i).chuku_id; }, !on_server());
+            +[](const shipin_chuku_list& l, int i) { return l.get_at(i).chuku_id; });
     }
 }
 

@@ -198,7 +198,13 @@ TEST_F(PostgresqlProvider, EveryStatementHandleIsFreed)
             add_purchase(QStringLiteral("面"));
         int asked = 0;
         conn.set_go_on_check([&] { return ++asked < 3; });
-        EXPECT_THROW(conn.execute(QStringLiteral("SELECT * FROM shipin_caigou")), database_error);
+        EXPECT_THROW(
+            {
+                recordset stopped = conn.execute(QStringLiteral("SELECT * FROM shipin_caigou"));
+                while (!stopped.eof())
+                    stopped.move_next();
+            },
+            database_error);
         conn.set_go_on_check({});
         rs.delete_current();
     }
