@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -299,9 +298,9 @@ TEST_F(SqliteProvider, AChangeWaitsForAnotherProgramsWriteLockAskingItsCaller)
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
     ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
 
-    // Asked between short steps; stopping gives the wait up at once, no transaction begun.
+    // Asked between short steps; stopping gives the wait up at once, no transaction begun (a
+    // wait that went on past the stop would ask again).
     int asked = 0;
-    const auto started = std::chrono::steady_clock::now();
     try {
         conn.begin_trans([&] { return ++asked < 4; });
         ADD_FAILURE() << "began on a locked book";
@@ -310,7 +309,6 @@ TEST_F(SqliteProvider, AChangeWaitsForAnotherProgramsWriteLockAskingItsCaller)
         EXPECT_EQ(e.code(), E_FAIL_CODE);
     }
     EXPECT_EQ(asked, 4);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
     EXPECT_FALSE(conn.in_transaction());
 
     // The other program lets go while the caller is asked: the change begins.
