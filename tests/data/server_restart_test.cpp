@@ -29,33 +29,15 @@
 
 namespace {
 
-class ServerRestart : public ::testing::Test {
+class ServerRestart : public own_cluster_test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (pg_book::server().isEmpty())
-            return;
-        cluster = std::make_unique<own_pg_cluster>();
-        start_failure = cluster->start();
-    }
-    static void TearDownTestSuite() { cluster.reset(); }
-
     void SetUp() override
     {
-        STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
-        ASSERT_TRUE(start_failure.isEmpty()) << start_failure.toStdString();
-        book = std::make_unique<pg_book>(cluster->server());
-        const QString failed = book->create();
-        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-        conn.open(book->connection_string());
+        own_cluster_test::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         doc.set_connection(&conn);
         doc.sql_server_dialect = 1;
-    }
-
-    void TearDown() override
-    {
-        if (cluster)
-            cluster->up(); // a failed case leaves the server running for the next
     }
 
     // A purchase taken into stock; its lot.
@@ -87,10 +69,6 @@ protected:
         return result == expected ? std::string("as expected") : result.toStdString();
     }
 
-    static inline std::unique_ptr<own_pg_cluster> cluster;
-    static inline QString start_failure;
-    std::unique_ptr<pg_book> book;
-    ado::connection conn;
     ClarquentDoc doc;
 };
 

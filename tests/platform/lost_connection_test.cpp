@@ -19,32 +19,14 @@ using namespace ado;
 
 namespace {
 
-class LostConnection : public ::testing::Test {
+class LostConnection : public own_cluster_test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (pg_book::server().isEmpty())
-            return;
-        cluster = std::make_unique<own_pg_cluster>();
-        start_failure = cluster->start();
-    }
-    static void TearDownTestSuite() { cluster.reset(); }
-
     void SetUp() override
     {
-        STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
-        ASSERT_TRUE(start_failure.isEmpty()) << start_failure.toStdString();
-        book = std::make_unique<pg_book>(cluster->server());
-        const QString failed = book->create();
-        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-        conn.open(book->connection_string());
+        own_cluster_test::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         conn.set_isolation(isolation_level::serializable);
-    }
-
-    void TearDown() override
-    {
-        if (cluster)
-            cluster->up();
     }
 
     void restart()
@@ -79,11 +61,6 @@ protected:
         }
         return "ran";
     }
-
-    static inline std::unique_ptr<own_pg_cluster> cluster;
-    static inline QString start_failure;
-    std::unique_ptr<pg_book> book;
-    connection conn;
 };
 
 } // namespace
