@@ -68,17 +68,6 @@ protected:
         movement_fixture::TearDown();
     }
 
-    // A screen with its list read (查询).
-    template <typename View>
-    std::unique_ptr<View> listed()
-    {
-        auto view = std::make_unique<View>(doc);
-        view->resize(1100, 600);
-        view->initial_update();
-        click(view.get(), 1005);
-        return view;
-    }
-
     // The dialog's turn while another program writes the book: the field takes the text, and
     // 确认 waits with the window answering (a timer keeps firing) until the wait's 取消; the
     // refusal is the busy message and the dialog stays open with the text. Once the other
@@ -336,15 +325,6 @@ TEST_F(BusyBook, EveryAddAndChangeDialogStaysOpenWithWhatWasTyped)
 // opens, when its dialog saves, and when it is deleted again.
 class GoneRows : public movement_fixture {
 protected:
-    template <typename View>
-    std::unique_ptr<View> listed()
-    {
-        auto view = std::make_unique<View>(doc);
-        view->resize(1100, 600);
-        view->initial_update();
-        click(view.get(), 1005);
-        return view;
-    }
     const QString gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
 };
 

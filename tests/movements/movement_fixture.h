@@ -15,6 +15,9 @@
 #include <QDateTimeEdit>
 #include <QDialog>
 
+#include <functional>
+#include <memory>
+
 // Today less n days, at the given hour; and that day as the pickers show it.
 inline ado::ole_date days_ago(int n, int hour = 9)
 {
@@ -47,6 +50,17 @@ protected:
                              const QString& reason = QStringLiteral("正常"));
     // The remaining stock of a lot as stored.
     double stock_of(int ruku_id);
+
+    // A screen with its list read (查询).
+    template <typename View>
+    std::unique_ptr<View> listed()
+    {
+        auto view = std::make_unique<View>(doc);
+        view->resize(1100, 600);
+        view->initial_update();
+        click(view.get(), 1005);
+        return view;
+    }
 
     // Scripts the next dialog: `work` acts on it, then its confirm button (1005) is pressed
     // unless press_confirm is false (the dialog then ends as its own buttons left it).

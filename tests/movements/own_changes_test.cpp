@@ -18,17 +18,6 @@ namespace {
 // opened from that older list still saves: the dialog opens on the row as stored now.
 class OwnChanges : public movement_fixture {
 protected:
-    // A screen with its list read (查询).
-    template <typename View>
-    std::unique_ptr<View> listed()
-    {
-        auto view = std::make_unique<View>(doc);
-        view->resize(1100, 600);
-        view->initial_update();
-        click(view.get(), 1005);
-        return view;
-    }
-
     // 修改 of a row: the dialog types text into field and is confirmed; what it showed in
     // shown_field on opening goes to *shown.
     void change(list_screen& view, int row, int field, const QString& text, int shown_field = 0,

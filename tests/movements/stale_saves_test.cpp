@@ -19,16 +19,6 @@ const QString saved = QStringLiteral("恭喜!修改成功!");
 // it has now been shown, held to it as any save is.
 class StaleSaves : public movement_fixture {
 protected:
-    template <typename View>
-    std::unique_ptr<View> listed()
-    {
-        auto view = std::make_unique<View>(doc);
-        view->resize(1100, 600);
-        view->initial_update();
-        click(view.get(), 1005);
-        return view;
-    }
-
     struct stale_case {
         int name_column; // where the row's material name is listed
         QString name;
