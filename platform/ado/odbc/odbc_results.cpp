@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -125,7 +127,7 @@ constexpr SQLULEN rows_per_block = 256;
 constexpr SQLULEN longest_bound_text = 4000; // characters
 
 // Bytes a row of the column takes in a block; 0 when the column cannot be bound.
-SQLLEN bound_width(const column_info& c, kind k)
+SQLLEN bound_width(const column_info& c, kind k, bool utf8)
 {
     switch (k) {
     case kind::integer: return sizeof(SQLBIGINT);
@@ -137,21 +139,31 @@ SQLLEN bound_width(const column_info& c, kind k)
             return 0;
         if (c.size == 0 || c.size > longest_bound_text)
             return 0;
-        // A character may take two UTF-16 units; and the terminating null.
+        // A character may take four UTF-8 bytes or two UTF-16 units; and the terminating null.
+        if (utf8)
+            return SQLLEN(4 * c.size + 1);
         return SQLLEN((2 * c.size + 1) * sizeof(SQLWCHAR));
     default:
         return 0;
     }
 }
 
-SQLSMALLINT c_type_of(kind k)
+SQLSMALLINT c_type_of(kind k, bool utf8)
 {
     switch (k) {
     case kind::integer: return SQL_C_SBIGINT;
     case kind::real: case kind::decimal: return SQL_C_DOUBLE;
     case kind::timestamp: return SQL_C_TYPE_TIMESTAMP;
-    default: return SQL_C_WCHAR;
+    default: return utf8 ? SQL_C_CHAR : SQL_C_WCHAR;
     }
+}
+
+// psqlODBC hands a text asked for as SQL_C_CHAR over in the program's locale (from the server's
+// UTF-8 through UTF-16 and back): only in a UTF-8 locale are those the server's bytes as they were.
+bool locale_is_utf8()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 bool same_column_name(const QString& a, const QString& b)
@@ -194,6 +206,7 @@ row_reader::row_reader(SQLHSTMT st, SQLSMALLINT count, const QString& sql,
         t.base_table = options.base_table;
         t.key_names = options.key_names;
     }
+    m_utf8 = options.utf8_texts && locale_is_utf8();
     m_blocks = options.blocks && bind_blocks();
 }
 
@@ -212,7 +225,7 @@ row_reader::~row_reader()
 bool row_reader::bind_blocks()
 {
     for (column& c : m_columns) {
-        c.width = bound_width(c.info, c.k);
+        c.width = bound_width(c.info, c.k, m_utf8);
         if (c.width == 0)
             return false;
     }
@@ -228,7 +241,7 @@ bool row_reader::bind_blocks()
         column& c = m_columns[i];
         c.data.resize(std::size_t(c.width) * rows_per_block);
         c.indicators.resize(rows_per_block);
-        check(SQLBindCol(m_st, SQLUSMALLINT(i + 1), c_type_of(c.k), c.data.data(), c.width,
+        check(SQLBindCol(m_st, SQLUSMALLINT(i + 1), c_type_of(c.k, m_utf8), c.data.data(), c.width,
                          c.indicators.data()),
               SQL_HANDLE_STMT, m_st, m_sql);
     }
@@ -272,12 +285,15 @@ void row_reader::push_row(result_table& t, std::size_t row)
             }
             default:
                 // A text longer than its declared length would come cut: never keep it so.
-                if (indicator == SQL_NO_TOTAL || indicator > b.width - SQLLEN(sizeof(SQLWCHAR)))
+                if (indicator == SQL_NO_TOTAL || indicator > b.width - text_end_bytes())
                     throw database_error(source_name,
                                          QStringLiteral("A text is longer than its column."),
                                          E_FAIL_CODE);
-                t.cells.push_utf16(reinterpret_cast<const char16_t*>(at),
-                                   std::size_t(indicator) / sizeof(SQLWCHAR));
+                if (m_utf8)
+                    t.cells.push_utf8(at, std::size_t(indicator));
+                else
+                    t.cells.push_utf16(reinterpret_cast<const char16_t*>(at),
+                                       std::size_t(indicator) / sizeof(SQLWCHAR));
                 break;
             }
         }

@@ -14,11 +14,14 @@
 namespace ado::odbc {
 
 // How a result is read. With blocks, a result whose columns all have a fixed width or a declared
-// text length is fetched a block of rows at a time. go_on, when given, is asked between blocks
+// text length is fetched a block of rows at a time; with utf8_texts as well (for psqlODBC, whose
+// client encoding is UTF-8), the texts of such a block come as UTF-8 bytes when the program runs
+// in a UTF-8 locale, else as UTF-16. go_on, when given, is asked between blocks
 // of a whole read; a read it stops fails with DB_E_CANCELED. key_names, when given, are the
 // primary key columns of base_table: a result that has them all carries their values per row.
 struct read_options {
     bool blocks = false;
+    bool utf8_texts = false;
     const session::go_on_check* go_on = nullptr;
     QString base_table;
     std::vector<QString> key_names;
@@ -64,6 +67,10 @@ private:
     SQLHSTMT m_st;
     QString m_sql;
     std::vector<column> m_columns;
+    // The room a bound text keeps for its terminating null.
+    SQLLEN text_end_bytes() const { return m_utf8 ? 1 : SQLLEN(sizeof(SQLWCHAR)); }
+
+    bool m_utf8 = false; // bound texts come as UTF-8 bytes
     bool m_blocks = false; // fetched a block at a time
     SQLULEN m_fetched = 0; // rows of the last block
     std::size_t m_next = 0; // the next row of that block to take
