@@ -329,3 +329,27 @@ TEST_F(PostgresqlProvider, BlockReadsGiveWhatRowReadsGive)
     EXPECT_EQ(read, std::size(texts));
     EXPECT_TRUE(rows.eof());
 }
+
+// A cursor whose statement fails on a row far past its first blocks (fetched while the rows
+// before it are taken) fails the read there, as a database error; the connection goes on.
+TEST_F(PostgresqlProvider, AReadFailingPastTheFirstBlocksFailsAndTheConnectionGoesOn)
+{
+    add_many_projects(conn);
+    std::size_t read = 0;
+    try {
+        recordset rs = conn.execute(QStringLiteral(
+            "SELECT name, 100 / (xuesheng_num - 20000) AS q FROM xiangmu_info"));
+        for (; !rs.eof(); rs.move_next()) {
+            ASSERT_FALSE(rs.collect(u"name").text_payload().isEmpty());
+            ++read;
+        }
+        ADD_FAILURE() << "read whole";
+    } catch (const database_error& e) {
+        EXPECT_NE(e.code(), DB_E_CANCELED) << text(e.description());
+    }
+    EXPECT_GT(read, 1000u);
+    EXPECT_LE(read, 20000u);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info")).collect(u"n").int_payload(),
+              many_rows);
+    EXPECT_EQ(open_cursors(conn), 0);
+}
