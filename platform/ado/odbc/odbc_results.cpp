@@ -183,8 +183,17 @@ struct row_reader::column {
 
 namespace {
 
-// Blocks a reader reading ahead keeps: the one being taken and those fetched after it.
-constexpr std::size_t slots_read_ahead = 4;
+// Blocks a reader reading ahead keeps (the one being taken and those fetched after it): as many
+// as fit in 16 MB, so that the fetching goes on while a screen shows the rows it has, and at
+// least two.
+constexpr std::size_t read_ahead_bytes = std::size_t(16) << 20;
+constexpr std::size_t most_slots = 16;
+
+std::size_t slots_read_ahead(std::size_t slot_bytes)
+{
+    return std::clamp<std::size_t>(read_ahead_bytes / std::max<std::size_t>(slot_bytes, 1), 2,
+                                   most_slots);
+}
 
 std::size_t aligned(std::size_t bytes) { return (bytes + 15) / 16 * 16; }
 
@@ -259,7 +268,7 @@ bool row_reader::bind_blocks()
         slot += aligned(sizeof(SQLLEN) * rows_per_block);
     }
     m_slot_bytes = slot;
-    m_arena.resize(m_slot_bytes * (m_read_ahead ? slots_read_ahead : 1));
+    m_arena.resize(m_slot_bytes * (m_read_ahead ? slots_read_ahead(m_slot_bytes) : 1));
     check(SQLSetStmtAttr(m_st, SQL_ATTR_ROW_BIND_OFFSET_PTR, &m_bind_offset, 0), SQL_HANDLE_STMT,
           m_st, m_sql);
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
@@ -392,7 +401,7 @@ bool row_reader::next_block()
         // A full block of a result read by cursor: the next blocks are fetched on a thread of
         // their own while these rows are taken.
         if (m_blocks && m_read_ahead && m_rows == rows_per_block) {
-            m_slots.assign(slots_read_ahead, block{});
+            m_slots.assign(slots_read_ahead(m_slot_bytes), block{});
             m_slots[0].filled = true;
             m_ahead_slot = 1;
             m_ahead = std::thread([this] { read_ahead(); });
