@@ -326,3 +326,71 @@ TEST_F(PostgresqlProvider, TheGoOnCheckStopsAReadHalfWay)
         EXPECT_EQ(open_cursors(conn), 0);
     }
 }
+
+// A result of bound columns is read a block at a time (texts as the server's UTF-8 bytes in a
+// UTF-8 locale); one with a long text among them row by row, each cell on its own. Both give the
+// same values.
+TEST_F(PostgresqlProvider, BlockReadsGiveWhatRowReadsGive)
+{
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("O'Brien 50% a_b [x] \\ ;?\r\n"),
+                             QString(50, QChar(u'米')), QString::fromUtf16(u"𠀀 outside the BMP 🍚 é"),
+                             QString(25, QChar(u'长')) + QString::fromUtf16(u"🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚🍚")};
+    const char* dates[] = {"NULL", "'2024-02-29 13:45:10.25'", "'1899-12-29 06:00:00.5'",
+                           "'2099-12-31 23:59:59.999999'", "'1753-01-01 00:00:00'"};
+    const char* prices[] = {"NULL", "-1e300", "0.30000000000000004", "-0.0", "1e15"};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const QString& t = texts[i];
+        const variant shown = t.isNull() ? variant::null() : variant(t);
+        conn.execute(QStringLiteral("INSERT INTO meiri_taizhang (xiangmu, beizhu, shipu, riqi, price) VALUES(?,?,?,%1,%2)")
+                         .arg(QLatin1String(dates[i % std::size(dates)]), QLatin1String(prices[i % std::size(prices)])),
+                     {shown, t.isNull() ? shown : variant(t.left(7)), shown});
+    }
+    const QString columns = QStringLiteral(
+        "SELECT xiangmu, beizhu, riqi, price, CAST(price AS numeric) AS n, "
+        "CAST(id AS bigint) * -3037000499000000 AS big, CAST(NULLIF(price, price) AS numeric(10,2)) AS none");
+    const QString order = QStringLiteral(" FROM meiri_taizhang ORDER BY id");
+    recordset blocks = conn.execute(columns + order);
+    recordset rows = conn.execute(columns + QStringLiteral(", shipu") + order);
+    std::size_t read = 0;
+    for (; !blocks.eof(); blocks.move_next(), rows.move_next(), ++read) {
+        ASSERT_FALSE(rows.eof());
+        const QString& t = texts[read];
+        EXPECT_EQ(blocks.collect(u"xiangmu").is_null(), t.isNull());
+        if (!t.isNull()) {
+            EXPECT_EQ(blocks.collect(u"xiangmu").text_payload(), t);
+            EXPECT_EQ(blocks.collect(u"beizhu").text_payload(), t.left(7));
+            EXPECT_EQ(rows.collect(u"shipu").text_payload(), t);
+        }
+        for (const char16_t* c : {u"xiangmu", u"beizhu", u"riqi", u"price", u"n", u"big", u"none"}) {
+            const variant a = blocks.collect(c), b = rows.collect(c);
+            EXPECT_EQ(a.type(), b.type()) << text(QString::fromUtf16(c)) << " of row " << read;
+            EXPECT_EQ(a, b) << text(QString::fromUtf16(c)) << " of row " << read;
+        }
+    }
+    EXPECT_EQ(read, std::size(texts));
+    EXPECT_TRUE(rows.eof());
+}
+
+// A cursor whose statement fails on a row far past its first blocks (fetched while the rows
+// before it are taken) fails the read there, as a database error; the connection goes on.
+TEST_F(PostgresqlProvider, AReadFailingPastTheFirstBlocksFailsAndTheConnectionGoesOn)
+{
+    add_many_projects(conn);
+    std::size_t read = 0;
+    try {
+        recordset rs = conn.execute(QStringLiteral(
+            "SELECT name, 100 / (xuesheng_num - 20000) AS q FROM xiangmu_info"));
+        for (; !rs.eof(); rs.move_next()) {
+            ASSERT_FALSE(rs.collect(u"name").text_payload().isEmpty());
+            ++read;
+        }
+        ADD_FAILURE() << "read whole";
+    } catch (const database_error& e) {
+        EXPECT_NE(e.code(), DB_E_CANCELED) << text(e.description());
+    }
+    EXPECT_GT(read, 1000u);
+    EXPECT_LE(read, 20000u);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info")).collect(u"n").int_payload(),
+              many_rows);
+    EXPECT_EQ(open_cursors(conn), 0);
+}

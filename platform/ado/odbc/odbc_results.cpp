@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <langinfo.h>
+
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -125,7 +127,7 @@ constexpr SQLULEN rows_per_block = 256;
 constexpr SQLULEN longest_bound_text = 4000; // characters
 
 // Bytes a row of the column takes in a block; 0 when the column cannot be bound.
-SQLLEN bound_width(const column_info& c, kind k)
+SQLLEN bound_width(const column_info& c, kind k, bool utf8)
 {
     switch (k) {
     case kind::integer: return sizeof(SQLBIGINT);
@@ -137,21 +139,31 @@ SQLLEN bound_width(const column_info& c, kind k)
             return 0;
         if (c.size == 0 || c.size > longest_bound_text)
             return 0;
-        // A character may take two UTF-16 units; and the terminating null.
+        // A character may take four UTF-8 bytes or two UTF-16 units; and the terminating null.
+        if (utf8)
+            return SQLLEN(4 * c.size + 1);
         return SQLLEN((2 * c.size + 1) * sizeof(SQLWCHAR));
     default:
         return 0;
     }
 }
 
-SQLSMALLINT c_type_of(kind k)
+SQLSMALLINT c_type_of(kind k, bool utf8)
 {
     switch (k) {
     case kind::integer: return SQL_C_SBIGINT;
     case kind::real: case kind::decimal: return SQL_C_DOUBLE;
     case kind::timestamp: return SQL_C_TYPE_TIMESTAMP;
-    default: return SQL_C_WCHAR;
+    default: return utf8 ? SQL_C_CHAR : SQL_C_WCHAR;
     }
+}
+
+// psqlODBC hands a text asked for as SQL_C_CHAR over in the program's locale (from the server's
+// UTF-8 through UTF-16 and back): only in a UTF-8 locale are those the server's bytes as they were.
+bool locale_is_utf8()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && std::strcmp(codeset, "UTF-8") == 0;
 }
 
 bool same_column_name(const QString& a, const QString& b)
@@ -165,9 +177,27 @@ struct row_reader::column {
     column_info info;
     kind k = kind::text;
     SQLLEN width = 0; // bytes per row, when bound
-    std::vector<char> data;
-    std::vector<SQLLEN> indicators;
+    std::size_t data_at = 0; // where its values and indicators lie in a block's slot
+    std::size_t indicators_at = 0;
 };
+
+namespace {
+
+// Blocks a reader reading ahead keeps (the one being taken and those fetched after it): as many
+// as fit in 16 MB, so that the fetching goes on while a screen shows the rows it has, and at
+// least two.
+constexpr std::size_t read_ahead_bytes = std::size_t(16) << 20;
+constexpr std::size_t most_slots = 16;
+
+std::size_t slots_read_ahead(std::size_t slot_bytes)
+{
+    return std::clamp<std::size_t>(read_ahead_bytes / std::max<std::size_t>(slot_bytes, 1), 2,
+                                   most_slots);
+}
+
+std::size_t aligned(std::size_t bytes) { return (bytes + 15) / 16 * 16; }
+
+} // namespace
 
 row_reader::row_reader(SQLHSTMT st, SQLSMALLINT count, const QString& sql,
                        const read_options& options, result_table& t)
@@ -194,17 +224,21 @@ row_reader::row_reader(SQLHSTMT st, SQLSMALLINT count, const QString& sql,
         t.base_table = options.base_table;
         t.key_names = options.key_names;
     }
+    m_utf8 = options.utf8_texts && locale_is_utf8();
+    m_read_ahead = options.read_ahead;
     m_blocks = options.blocks && bind_blocks();
 }
 
 row_reader::~row_reader()
 {
+    stop_reading_ahead();
     if (!m_blocks)
         return;
     // The statement may go on to a further result, read row by row.
     SQLFreeStmt(m_st, SQL_UNBIND);
     SQLSetStmtAttr(m_st, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
     SQLSetStmtAttr(m_st, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    SQLSetStmtAttr(m_st, SQL_ATTR_ROW_BIND_OFFSET_PTR, nullptr, 0);
 }
 
 // Binds every column to arrays of a block's rows; false (nothing bound) when some column cannot
@@ -212,7 +246,7 @@ row_reader::~row_reader()
 bool row_reader::bind_blocks()
 {
     for (column& c : m_columns) {
-        c.width = bound_width(c.info, c.k);
+        c.width = bound_width(c.info, c.k, m_utf8);
         if (c.width == 0)
             return false;
     }
@@ -224,12 +258,24 @@ bool row_reader::bind_blocks()
     m_blocks = true; // from here on the destructor undoes the binding
     check(SQLSetStmtAttr(m_st, SQL_ATTR_ROWS_FETCHED_PTR, &m_fetched, 0), SQL_HANDLE_STMT, m_st,
           m_sql);
+    // Every block's values lie in one slot of a single arena: the bind offset picks the slot
+    // the next fetch fills.
+    std::size_t slot = 0;
+    for (column& c : m_columns) {
+        c.data_at = slot;
+        slot += aligned(std::size_t(c.width) * rows_per_block);
+        c.indicators_at = slot;
+        slot += aligned(sizeof(SQLLEN) * rows_per_block);
+    }
+    m_slot_bytes = slot;
+    m_arena.resize(m_slot_bytes * (m_read_ahead ? slots_read_ahead(m_slot_bytes) : 1));
+    check(SQLSetStmtAttr(m_st, SQL_ATTR_ROW_BIND_OFFSET_PTR, &m_bind_offset, 0), SQL_HANDLE_STMT,
+          m_st, m_sql);
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         column& c = m_columns[i];
-        c.data.resize(std::size_t(c.width) * rows_per_block);
-        c.indicators.resize(rows_per_block);
-        check(SQLBindCol(m_st, SQLUSMALLINT(i + 1), c_type_of(c.k), c.data.data(), c.width,
-                         c.indicators.data()),
+        check(SQLBindCol(m_st, SQLUSMALLINT(i + 1), c_type_of(c.k, m_utf8),
+                         m_arena.data() + c.data_at, c.width,
+                         reinterpret_cast<SQLLEN*>(m_arena.data() + c.indicators_at)),
               SQL_HANDLE_STMT, m_st, m_sql);
     }
     return true;
@@ -242,13 +288,15 @@ void row_reader::push_row(result_table& t, std::size_t row)
         for (std::size_t c = 0; c < m_columns.size(); ++c)
             t.cells.push_back(read_cell(m_st, SQLUSMALLINT(c + 1), m_columns[c].info.sql_type));
     } else {
+        const char* slot = m_arena.data() + m_slot * m_slot_bytes;
         for (const column& b : m_columns) {
-            const SQLLEN indicator = b.indicators[row];
+            SQLLEN indicator;
+            std::memcpy(&indicator, slot + b.indicators_at + sizeof(SQLLEN) * row, sizeof indicator);
             if (indicator == SQL_NULL_DATA) {
                 t.cells.push_null();
                 continue;
             }
-            const char* at = b.data.data() + std::size_t(b.width) * row;
+            const char* at = slot + b.data_at + std::size_t(b.width) * row;
             switch (b.k) {
             case kind::integer: {
                 SQLBIGINT v;
@@ -272,12 +320,15 @@ void row_reader::push_row(result_table& t, std::size_t row)
             }
             default:
                 // A text longer than its declared length would come cut: never keep it so.
-                if (indicator == SQL_NO_TOTAL || indicator > b.width - SQLLEN(sizeof(SQLWCHAR)))
+                if (indicator == SQL_NO_TOTAL || indicator > b.width - text_end_bytes())
                     throw database_error(source_name,
                                          QStringLiteral("A text is longer than its column."),
                                          E_FAIL_CODE);
-                t.cells.push_utf16(reinterpret_cast<const char16_t*>(at),
-                                   std::size_t(indicator) / sizeof(SQLWCHAR));
+                if (m_utf8)
+                    t.cells.push_utf8(at, std::size_t(indicator));
+                else
+                    t.cells.push_utf16(reinterpret_cast<const char16_t*>(at),
+                                       std::size_t(indicator) / sizeof(SQLWCHAR));
                 break;
             }
         }
@@ -286,21 +337,106 @@ void row_reader::push_row(result_table& t, std::size_t row)
         t.key_cells.push_back(t.cells[first_cell + i]);
 }
 
+bool row_reader::fetch_block(std::size_t slot, std::size_t& rows)
+{
+    m_bind_offset = SQLULEN(slot * m_slot_bytes);
+    const SQLRETURN rc = SQLFetch(m_st);
+    if (rc == SQL_NO_DATA)
+        return false;
+    check(rc, SQL_HANDLE_STMT, m_st, m_sql);
+    rows = m_blocks ? std::size_t(m_fetched) : 1;
+    return true;
+}
+
+void row_reader::read_ahead()
+{
+    for (;;) {
+        std::size_t slot = 0;
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_stop || !m_slots[m_ahead_slot].filled; });
+            if (m_stop)
+                return;
+            slot = m_ahead_slot;
+        }
+        block b;
+        try {
+            b.last = !fetch_block(slot, b.rows);
+        } catch (...) {
+            b.failed = std::current_exception();
+            b.last = true;
+        }
+        b.filled = true;
+        {
+            std::lock_guard lock(m_mutex);
+            m_slots[slot] = b;
+            m_ahead_slot = (slot + 1) % m_slots.size();
+        }
+        m_changed.notify_all();
+        if (b.last)
+            return;
+    }
+}
+
+void row_reader::stop_reading_ahead()
+{
+    if (!m_ahead.joinable())
+        return;
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_changed.notify_all();
+    m_ahead.join(); // after the fetch under way, if any
+}
+
+bool row_reader::next_block()
+{
+    if (!m_ahead.joinable()) {
+        if (!fetch_block(0, m_rows)) {
+            m_at_end = true;
+            return false;
+        }
+        m_next = 0;
+        // A full block of a result read by cursor: the next blocks are fetched on a thread of
+        // their own while these rows are taken.
+        if (m_blocks && m_read_ahead && m_rows == rows_per_block) {
+            m_slots.assign(slots_read_ahead(m_slot_bytes), block{});
+            m_slots[0].filled = true;
+            m_ahead_slot = 1;
+            m_ahead = std::thread([this] { read_ahead(); });
+        }
+        return true;
+    }
+    block b;
+    {
+        std::unique_lock lock(m_mutex);
+        m_slots[m_slot].filled = false;
+        m_slot = (m_slot + 1) % m_slots.size();
+        m_changed.notify_all();
+        m_changed.wait(lock, [&] { return m_slots[m_slot].filled; });
+        b = m_slots[m_slot];
+    }
+    if (b.last) {
+        m_at_end = true;
+        m_ahead.join(); // it has ended
+        if (b.failed)
+            std::rethrow_exception(b.failed);
+        return false;
+    }
+    m_rows = b.rows;
+    m_next = 0;
+    return true;
+}
+
 std::size_t row_reader::read(result_table& t, std::size_t max_rows)
 {
     std::size_t added = 0;
     while (added < max_rows && !m_at_end) {
-        if (m_next >= m_fetched) {
-            const SQLRETURN rc = SQLFetch(m_st);
-            if (rc == SQL_NO_DATA) {
-                m_at_end = true;
+        if (m_next >= m_rows) {
+            if (!next_block())
                 break;
-            }
-            check(rc, SQL_HANDLE_STMT, m_st, m_sql);
-            m_fetched = m_blocks ? m_fetched : 1;
-            m_next = 0;
-            if (m_fetched == 0)
-                continue;
+            continue;
         }
         push_row(t, m_next++);
         ++added;

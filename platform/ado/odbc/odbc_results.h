@@ -8,17 +8,27 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <condition_variable>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace ado::odbc {
 
 // How a result is read. With blocks, a result whose columns all have a fixed width or a declared
-// text length is fetched a block of rows at a time. go_on, when given, is asked between blocks
+// text length is fetched a block of rows at a time; with utf8_texts as well (for psqlODBC, whose
+// client encoding is UTF-8), the texts of such a block come as UTF-8 bytes when the program runs
+// in a UTF-8 locale, else as UTF-16. go_on, when given, is asked between blocks
 // of a whole read; a read it stops fails with DB_E_CANCELED. key_names, when given, are the
 // primary key columns of base_table: a result that has them all carries their values per row.
 struct read_options {
     bool blocks = false;
+    bool utf8_texts = false;
+    // A block-read result longer than a block has its further blocks fetched on a thread of its
+    // own, a few blocks ahead, while the rows before them are taken (a cursor's rows).
+    bool read_ahead = false;
     const session::go_on_check* go_on = nullptr;
     QString base_table;
     std::vector<QString> key_names;
@@ -40,7 +50,8 @@ variant read_cell(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT sql_type)
 // The rows of a statement's current result, read into a result_table as asked: a block of rows
 // at a time into arrays bound by column where every column allows it (see read_options), else
 // row by row. It binds the statement's columns for as long as it lives, and holds the place the
-// driver writes the block's row count to: it never moves.
+// driver writes the block's row count to: it never moves. Reading ahead, the thread that fetches
+// is the only one to use the statement until the reader has the last block or goes.
 class row_reader {
 public:
     // Describes the result's columns (count of them) into t, and finds t's row keys.
@@ -58,17 +69,47 @@ public:
     struct column;
 
 private:
+    // A fetched block in its slot of the arena.
+    struct block {
+        std::size_t rows = 0;
+        bool filled = false; // fetched and not yet taken
+        bool last = false; // the result ended here (no rows), or failed
+        std::exception_ptr failed;
+    };
+
     bool bind_blocks();
     void push_row(result_table& t, std::size_t block_row);
+    // Fetches the next rows into the slot; false at the result's end.
+    bool fetch_block(std::size_t slot, std::size_t& rows);
+    // Makes the next block the current one; false at the result's end.
+    bool next_block();
+    void read_ahead(); // the fetching thread
+    void stop_reading_ahead();
+    // The room a bound text keeps for its terminating null.
+    SQLLEN text_end_bytes() const { return m_utf8 ? 1 : SQLLEN(sizeof(SQLWCHAR)); }
 
     SQLHSTMT m_st;
     QString m_sql;
     std::vector<column> m_columns;
+    bool m_utf8 = false; // bound texts come as UTF-8 bytes
+    bool m_read_ahead = false;
     bool m_blocks = false; // fetched a block at a time
-    SQLULEN m_fetched = 0; // rows of the last block
+    std::vector<char> m_arena; // the slots of blocks, one after another
+    std::size_t m_slot_bytes = 0;
+    SQLULEN m_bind_offset = 0; // of the slot the next fetch fills
+    SQLULEN m_fetched = 0; // rows of the last fetch
+    std::size_t m_slot = 0; // of the current block
+    std::size_t m_rows = 0; // of the current block
     std::size_t m_next = 0; // the next row of that block to take
     bool m_at_end = false;
     std::vector<std::size_t> m_key_at; // of the key columns among the result's
+
+    std::thread m_ahead;
+    std::mutex m_mutex; // guards what follows
+    std::condition_variable m_changed;
+    std::vector<block> m_slots;
+    std::size_t m_ahead_slot = 0; // the slot the thread fills next
+    bool m_stop = false;
 };
 
 } // namespace ado::odbc

@@ -10,7 +10,9 @@ result_cursor::result_cursor(statement_handle statement, const QString& sql,
                              result_table& header)
     : m_statement(std::move(statement))
 {
-    m_reader = std::make_unique<row_reader>(m_statement.get(), columns, sql, options, header);
+    read_options ahead = options;
+    ahead.read_ahead = true;
+    m_reader = std::make_unique<row_reader>(m_statement.get(), columns, sql, ahead, header);
 }
 
 void result_cursor::close()

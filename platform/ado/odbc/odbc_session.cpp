@@ -145,6 +145,7 @@ public:
     {
         read_options options;
         options.blocks = m_dialect == dialect::postgresql;
+        options.utf8_texts = options.blocks;
         options.go_on = go_on();
         options.base_table = select_all_table(sql);
         if (!options.base_table.isEmpty())
