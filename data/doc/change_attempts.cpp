@@ -1,15 +1,19 @@
 #include "data/doc/change_attempts.h"
 
+#include <algorithm>
 #include <random>
 #include <thread>
 
 namespace {
 
-// Up to 10 ms times the conflicts met so far.
-std::chrono::microseconds conflict_pause(int conflicts)
+// Up to the conflicts met so far times the run that met the last (at least 10 ms): changes
+// that take long on a loaded server spread out as far as they last.
+std::chrono::microseconds conflict_pause(int conflicts, std::chrono::steady_clock::duration run)
 {
     thread_local std::minstd_rand random{std::random_device{}()};
-    std::uniform_int_distribution<int> spread(0, 10000 * conflicts);
+    const long long run_us = std::chrono::duration_cast<std::chrono::microseconds>(run).count();
+    const long long step = std::clamp<long long>(run_us, 10000, 1000000);
+    std::uniform_int_distribution<long long> spread(0, step * conflicts);
     return std::chrono::microseconds(spread(random));
 }
 
@@ -20,7 +24,9 @@ bool change_attempts::again_after(const ado::database_error& error)
     if (error.transaction_conflict()) {
         if (++m_conflicts >= conflict_attempts)
             return false;
-        std::this_thread::sleep_for(conflict_pause(m_conflicts));
+        std::this_thread::sleep_for(
+            conflict_pause(m_conflicts, std::chrono::steady_clock::now() - m_run_began));
+        m_run_began = std::chrono::steady_clock::now();
         ++m_runs;
         return true;
     }

@@ -10,8 +10,9 @@
 // Whether a change whose transaction failed (and was rolled back) is run again. On a server
 // several programs change the same rows at once:
 // - the server gives a transaction up for another's made at the same time (a serialization
-//   failure or a deadlock): run again, a few times, each after a short pause of a random
-//   length so that two changes that met do not meet again at once;
+//   failure or a deadlock): run again, a few times, each after a pause of a random length, up
+//   to as long as the run took times the conflicts so far, so that two changes that met do not
+//   meet again at once, however slow the server;
 // - a statement waited for a row another program holds locked as long as one step of the
 //   server's lock timeout: run again as long as the lock wait goes on, up to lock_wait_limit in
 //   all, asking the wait's progress between the steps (made at the first step, as a busy file
@@ -40,6 +41,7 @@ private:
     const wait_progress& m_made_by;
     std::unique_ptr<work_progress> m_waiting;
     std::chrono::steady_clock::time_point m_give_up{};
+    std::chrono::steady_clock::time_point m_run_began = std::chrono::steady_clock::now();
     bool m_lock_waited = false;
     bool m_wait_stopped = false;
     int m_runs = 1;

@@ -268,9 +268,18 @@ bool row_reader::bind_blocks()
         slot += aligned(sizeof(SQLLEN) * rows_per_block);
     }
     m_slot_bytes = slot;
-    m_arena.resize(m_slot_bytes * (m_read_ahead ? slots_read_ahead(m_slot_bytes) : 1));
+    // One slot to begin with: most results are a block or less, and every statement of a
+    // change is read so; the slots ahead are made when a reader starts reading ahead.
+    m_arena.resize(m_slot_bytes);
     check(SQLSetStmtAttr(m_st, SQL_ATTR_ROW_BIND_OFFSET_PTR, &m_bind_offset, 0), SQL_HANDLE_STMT,
           m_st, m_sql);
+    bind_columns();
+    return true;
+}
+
+// Binds every column to its place in the arena's first slot (again after the arena moved).
+void row_reader::bind_columns()
+{
     for (std::size_t i = 0; i < m_columns.size(); ++i) {
         column& c = m_columns[i];
         check(SQLBindCol(m_st, SQLUSMALLINT(i + 1), c_type_of(c.k, m_utf8),
@@ -278,7 +287,6 @@ bool row_reader::bind_blocks()
                          reinterpret_cast<SQLLEN*>(m_arena.data() + c.indicators_at)),
               SQL_HANDLE_STMT, m_st, m_sql);
     }
-    return true;
 }
 
 void row_reader::push_row(result_table& t, std::size_t row)
@@ -401,7 +409,10 @@ bool row_reader::next_block()
         // A full block of a result read by cursor: the next blocks are fetched on a thread of
         // their own while these rows are taken.
         if (m_blocks && m_read_ahead && m_rows == rows_per_block) {
-            m_slots.assign(slots_read_ahead(m_slot_bytes), block{});
+            const std::size_t slot_count = slots_read_ahead(m_slot_bytes);
+            m_arena.resize(m_slot_bytes * slot_count); // the first slot's rows move with it
+            bind_columns();
+            m_slots.assign(slot_count, block{});
             m_slots[0].filled = true;
             m_ahead_slot = 1;
             m_ahead = std::thread([this] { read_ahead(); });

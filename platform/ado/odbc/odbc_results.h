@@ -82,6 +82,7 @@ private:
     // Fetches the next rows into the slot; false at the result's end.
     bool fetch_block(std::size_t slot, std::size_t& rows);
     // Makes the next block the current one; false at the result's end.
+    void bind_columns();
     bool next_block();
     void read_ahead(); // the fetching thread
     void stop_reading_ahead();
