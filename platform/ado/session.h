@@ -152,6 +152,14 @@ struct result_table {
 
     // The rows held now.
     std::size_t row_count() const { return columns.empty() ? 0 : cells.size() / columns.size(); }
+
+    // Lets go the rows held (a cursor's rows passed); the next ones read follow them.
+    void drop_rows_held()
+    {
+        first_row += row_count();
+        cells.clear();
+        key_cells.clear();
+    }
 };
 
 // What a provider offers the connection. Every call throws database_error on failure.

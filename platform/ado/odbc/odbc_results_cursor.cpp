@@ -26,11 +26,8 @@ bool result_cursor::fetch(std::size_t max_rows, bool discard)
     if (!m_statement || !m_table)
         return false;
     result_table& t = *m_table;
-    if (discard) {
-        t.first_row += t.row_count();
-        t.cells.clear();
-        t.key_cells.clear();
-    }
+    if (discard)
+        t.drop_rows_held();
     std::size_t added = 0;
     try {
         added = m_reader->read(t, max_rows);

@@ -173,11 +173,8 @@ public:
         if (!m_st || !m_table)
             return false;
         result_table& t = *m_table;
-        if (discard) {
-            t.first_row += t.row_count();
-            t.cells.clear();
-            t.key_cells.clear();
-        }
+        if (discard)
+            t.drop_rows_held();
         sqlite3_stmt* st = m_st.get();
         const int n = sqlite3_column_count(st);
         const int first = m_keyed ? 1 : 0; // column 0 holds the row key
