@@ -19,7 +19,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(account_screen::SetUp());
         if (IsSkipped()) return;
-        // Specifications with digits: the pages draw them in cells shrunk to fit.
+        // 规格 texts with digits: the pages draw them in cells shrunk to fit.
         const QStringList specs = {QStringLiteral("袋装"), QStringLiteral("250ml"), QStringLiteral("5kg"),
                                    QStringLiteral("500g"), QStringLiteral("20L"), QStringLiteral("1.8L")};
         for (int i = 0; i < 30; ++i) {

@@ -280,9 +280,9 @@ TEST_P(WholeCharacters, UsersTypesAndNameTablesRefuseHalfACharacterAndNul)
          u"jiliangdanwei", u"name"},
         {"a unit's note", [&](const QString& bad) { jgjiliangdanwei t{QStringLiteral("盒"), bad}; return doc.add_jiliangdanwei(&t); },
          u"jiliangdanwei", u"beizhu"},
-        {"a specification", [&](const QString& bad) { jgjiliangdanwei t{bad, {}}; return doc.add_guige_info(&t); },
+        {"a 规格", [&](const QString& bad) { jgjiliangdanwei t{bad, {}}; return doc.add_guige_info(&t); },
          u"guige_info", u"name"},
-        {"a specification's note", [&](const QString& bad) { jgjiliangdanwei t{QStringLiteral("2kg"), bad}; return doc.add_guige_info(&t); },
+        {"a 规格's note", [&](const QString& bad) { jgjiliangdanwei t{QStringLiteral("2kg"), bad}; return doc.add_guige_info(&t); },
          u"guige_info", u"beizhu"},
     };
     for (const auto& c : cases) {

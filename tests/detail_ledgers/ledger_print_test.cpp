@@ -30,7 +30,7 @@ ledger_material material(const QString& name, int rows)
 {
     ledger_material m;
     m.head.shipin_name = name;
-    m.head.guige = QStringLiteral("1.8L"); // a specification with digits, as the shops sell it
+    m.head.guige = QStringLiteral("1.8L"); // a 规格 with digits, as the shops sell it
     for (int i = 0; i < rows; ++i) {
         jgtongji_mingxizhang_data r;
         r.riqi = ado::ole_date(2024, 4, 1 + i % 28, 9, 0, 0);

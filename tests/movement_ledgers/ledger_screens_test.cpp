@@ -118,7 +118,7 @@ protected:
             jgshipin_caigou p;
             p.name = i % 2 ? QStringLiteral("东北大米") : QStringLiteral("菜籽油");
             p.danwei = QStringLiteral("公斤");
-            // Specifications with digits: a page draws them in a cell shrunk to fit.
+            // 规格 texts with digits: a page draws them in a cell shrunk to fit.
             p.guige = QStringList{QStringLiteral("袋装"), QStringLiteral("250ml"), QStringLiteral("5kg"),
                                   QStringLiteral("500g"), QStringLiteral("20L"), QStringLiteral("1.8L")}[i % 6];
             p.type = i % 3 ? QStringLiteral("粮油") : QStringLiteral("蔬菜");
