@@ -11,18 +11,14 @@ if(STOREROOM_CI_BUILD)
   endif()
 endif()
 
-# Options of the test programs' own sources (tests/CMakeLists.txt). CI compiles them less
-# optimised than the code they test: their many assertions, optimised (and in the sanitizer
-# build instrumented too), took most of the compile time, and the tests' own code runs little.
-# -O1 in the plain build, where the checked functions of the hardening need the optimiser, -O0
-# in the sanitizer build.
+# Options of the test programs' own sources (tests/CMakeLists.txt). The plain build compiles
+# them as the program: the libraries are static, so a header template or inline function a test
+# instantiates may be the copy the linker keeps for the library code the test calls, and the
+# tests must run the code the package ships. Only the sanitizer build, which ships nothing,
+# compiles them at -O0: its instrumented assertions took most of its compile time.
 set(STOREROOM_TEST_COMPILE_OPTIONS "")
-if(STOREROOM_CI_BUILD)
-  if(STOREROOM_SANITIZE)
-    set(STOREROOM_TEST_COMPILE_OPTIONS -O0)
-  else()
-    set(STOREROOM_TEST_COMPILE_OPTIONS -O1)
-  endif()
+if(STOREROOM_CI_BUILD AND STOREROOM_SANITIZE)
+  set(STOREROOM_TEST_COMPILE_OPTIONS -O0)
 endif()
 
 # CI also compiles each library and test program in batches of sources: most of a source's
