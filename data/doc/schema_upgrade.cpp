@@ -258,6 +258,7 @@ public:
         return !m_stopped;
     }
     void inside_whole_transaction() { m_whole = true; }
+    void whole_transaction_ended() { m_whole = false; }
     bool stopped() const { return m_stopped; }
     bool lost() const { return m_lost; }
 
@@ -366,8 +367,9 @@ QString ClarquentDoc::upgrade_schema()
     upgrade_watch watch(conn);
     std::vector<upgrade_message> told;
     QString refused;
+    // Set back after the transaction has ended: inside one the pragma does nothing.
+    std::optional<file_foreign_keys_off> keys_off;
     try {
-        std::optional<file_foreign_keys_off> keys_off;
         if (file) {
             keys_off.emplace(conn);
             conn.begin_trans([&watch] { return watch.go_on(); });
@@ -396,6 +398,7 @@ QString ClarquentDoc::upgrade_schema()
         } catch (const ado::database_error&) {
         }
     }
+    watch.whole_transaction_ended();
     if (watch.stopped())
         return text_upgrade_cancelled;
     if (watch.lost() && refused.isEmpty())
