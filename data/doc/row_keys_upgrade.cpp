@@ -10,9 +10,11 @@
 
 namespace {
 
-// The tables an earlier program created without an id. Names come from here, never from outside.
+// The tables an earlier program created without an id, and the names their screens show.
+// Names come from here, never from outside.
 const char* const keyless_tables[] = {"xiangmu_info", "shipin_type", "jiliangdanwei", "user_type",
                                       "user_info"};
+const char16_t* const shown_names[] = {u"项目信息", u"物资类别", u"计量单位", u"用户类别", u"用户"};
 
 bool table_exists(ado::connection& conn, const QString& table)
 {
@@ -64,12 +66,27 @@ file_columns columns_of(ado::connection& conn, const QString& table)
     return out;
 }
 
+// The statements that keep the former ids of the rows `fresh` selects (new key, old id, from
+// `rows`), in the table made for them when it is not there yet.
+QStringList keep_replaced_ids(const QString& table, const QString& fresh, const QString& rows,
+                              const QString& declaration)
+{
+    const QString kept = QString::fromLatin1(replaced_keys_table);
+    QString literal = table;
+    literal.replace(u'\'', QStringLiteral("''"));
+    return {QStringLiteral("CREATE TABLE IF NOT EXISTS %1 %2").arg(kept, declaration),
+            QStringLiteral("INSERT INTO %1 (table_name, id, old_id) SELECT '%2', %3 %4")
+                .arg(kept, literal, fresh, rows)};
+}
+
 // The table made again with its key: the rowid becomes the id of a table without one; an id
 // another tool declared otherwise stays each row's where it holds it alone, and the rest take
-// new keys above every stored one, in the order of their rows.
-void rebuild_with_key(ado::connection& conn, const QString& table, const file_columns& columns,
-                      bool had_id)
+// new keys above every stored one, in the order of their rows, their former ids kept. Returns
+// how many rows took new keys.
+std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const file_columns& columns,
+                              bool had_id)
 {
+    std::int64_t replaced = 0;
     change_file_table(conn, table, [&](const QString& declared, const QString& building) {
         const QString made = declaration_with_key(read_table_declaration(declared), building);
         if (made.isEmpty())
@@ -84,21 +101,32 @@ void rebuild_with_key(ado::connection& conn, const QString& table, const file_co
                                          .arg(into, list, from)};
         const QString own_id = QStringLiteral(
             "rowid IN (SELECT min(rowid) FROM %1 WHERE typeof(id)='integer' GROUP BY id)").arg(from);
-        return QStringList{
+        // The keys an AUTOINCREMENT table would give them, so they can be kept beside the old ids.
+        const QString new_key = QStringLiteral(
+            "(SELECT max(0, coalesce(max(id), 0)) FROM %1 WHERE typeof(id)='integer') + "
+            "row_number() OVER (ORDER BY rowid)").arg(from);
+        const QString others = QStringLiteral("FROM %1 WHERE NOT (%2) ORDER BY rowid").arg(from, own_id);
+        ado::recordset counted = conn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(from, own_id));
+        replaced = counted.eof() ? 0 : counted.collect_at(0).int_payload();
+        QStringList statements{
             made,
             QStringLiteral("INSERT INTO %1 (id,%2) SELECT id,%2 FROM %3 WHERE %4 ORDER BY rowid")
                 .arg(into, list, from, own_id),
-            QStringLiteral("INSERT INTO %1 (id,%2) SELECT NULL,%2 FROM %3 WHERE NOT (%4) ORDER BY rowid")
-                .arg(into, list, from, own_id)};
+            QStringLiteral("INSERT INTO %1 (id,%2) SELECT %3,%2 %4").arg(into, list, new_key, others)};
+        if (replaced > 0)
+            statements << keep_replaced_ids(table, new_key + QStringLiteral(", id"), others,
+                                            QStringLiteral("(table_name TEXT NOT NULL, id INTEGER NOT NULL, old_id)"));
+        return statements;
     });
+    return replaced;
 }
 
-void give_file_table_its_key(ado::connection& conn, const QString& table)
+std::int64_t give_file_table_its_key(ado::connection& conn, const QString& table)
 {
     const file_columns columns = columns_of(conn, table);
     if (!columns.exists || columns.id_is_key)
-        return;
-    rebuild_with_key(conn, table, columns, has_id(conn, table));
+        return 0;
+    return rebuild_with_key(conn, table, columns, has_id(conn, table));
 }
 
 // --- A server book -----------------------------------------------------------------------
@@ -132,8 +160,9 @@ bool id_is_identity(ado::connection& conn, const QString& table)
 
 // PostgreSQL: the id column itself becomes the identity, 64-bit and never NULL; a row without
 // an id of its own (none, or one an earlier row holds) first takes a new key above every
-// stored one, and the identity goes on above them all.
-void make_identity_on_postgresql(ado::connection& conn, const QString& table)
+// stored one, its former id kept, and the identity goes on above them all. Returns how many
+// rows took new keys.
+std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& table)
 {
     const QString t = QStringLiteral("\"%1\"").arg(table);
     // A serial id's sequence goes on as it is but no longer belongs to the column, so the
@@ -154,16 +183,26 @@ void make_identity_on_postgresql(ado::connection& conn, const QString& table)
         conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT id_type"));
     }
     // No leading WITH: the driver reads a statement that begins so through a cursor.
-    conn.execute(QStringLiteral(
-        "UPDATE %1 SET id = top_key.m + fresh.k "
+    const QString fresh = QStringLiteral(
         "FROM (SELECT COALESCE(max(id), 0) AS m FROM %1) AS top_key, "
-        "(SELECT c, row_number() OVER (ORDER BY c) AS k FROM "
+        "(SELECT c, id, row_number() OVER (ORDER BY c) AS k FROM "
         "(SELECT ctid AS c, id, row_number() OVER (PARTITION BY id ORDER BY ctid) AS r FROM %1) AS ranked "
-        "WHERE id IS NULL OR r > 1) AS fresh WHERE %1.ctid = fresh.c").arg(t));
+        "WHERE id IS NULL OR r > 1) AS fresh").arg(t);
+    ado::recordset counted = conn.execute(QStringLiteral("SELECT count(*) AS n ") + fresh);
+    const std::int64_t replaced = counted.eof() ? 0 : counted.collect_at(0).int_payload();
+    if (replaced > 0) {
+        // Read before the rows change, in the same order, so each new key meets its old id.
+        for (const QString& sql : keep_replaced_ids(table, QStringLiteral("top_key.m + fresh.k, CAST(fresh.id AS text)"), fresh,
+                                                    QStringLiteral("(table_name varchar(128) NOT NULL, id bigint NOT NULL, old_id text)")))
+            conn.execute(sql);
+        conn.execute(QStringLiteral("UPDATE %1 SET id = top_key.m + fresh.k ").arg(t) + fresh +
+                     QStringLiteral(" WHERE %1.ctid = fresh.c").arg(t));
+    }
     conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id SET NOT NULL").arg(t));
     conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id ADD GENERATED BY DEFAULT AS IDENTITY").arg(t));
     conn.execute(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', 'id'), max(id)) FROM %2 "
                                 "HAVING max(id) IS NOT NULL").arg(table, t));
+    return replaced;
 }
 
 // SQL Server keeps no way to make a column an identity in place: the table is made again with
@@ -201,20 +240,21 @@ void make_identity_on_sql_server(ado::connection& conn, const QString& table)
 
 // A server book: the identity key where it is missing, the identity where the id is none, and
 // the primary key on an id without one. Probed through the catalogue, so a current book runs
-// no change.
-void add_identity_key(ado::connection& conn, const QString& table)
+// no change. Returns how many rows took new keys.
+std::int64_t add_identity_key(ado::connection& conn, const QString& table)
 {
     if (!has_id(conn, table)) {
         conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL "
                                     "CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED")
                          .arg(table));
-        return;
+        return 0;
     }
+    std::int64_t replaced = 0;
     if (!id_is_identity(conn, table)) {
         conn.begin_trans();
         try {
             if (postgresql(conn))
-                make_identity_on_postgresql(conn, table);
+                replaced = make_identity_on_postgresql(conn, table);
             else
                 make_identity_on_sql_server(conn, table);
             conn.commit_trans();
@@ -227,6 +267,7 @@ void add_identity_key(ado::connection& conn, const QString& table)
     if (!has_primary_key(conn, table))
         conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)")
                          .arg(table));
+    return replaced;
 }
 
 // The database's reason without the statement the provider quotes after it, and the name the
@@ -257,10 +298,10 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
     for (const char* name : keyless_tables) {
         const QString table = QString::fromLatin1(name);
         try {
-            if (file)
-                give_file_table_its_key(conn, table);
-            else
-                add_identity_key(conn, table);
+            const std::int64_t replaced =
+                file ? give_file_table_its_key(conn, table) : add_identity_key(conn, table);
+            if (replaced > 0)
+                outcome.replaced.push_back({table, replaced});
         } catch (const ado::database_error& e) {
             told << left_as_it_was(table, e);
             if (table_exists(conn, table) && !has_id(conn, table))
@@ -269,6 +310,21 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
     }
     outcome.told = told.join(QStringLiteral("\r\n"));
     return outcome;
+}
+
+QString replaced_keys_text(const std::vector<replaced_keys>& replaced)
+{
+    QStringList lines;
+    for (const replaced_keys& r : replaced) {
+        QString shown = r.table;
+        for (std::size_t i = 0; i < std::size(keyless_tables); ++i)
+            if (r.table == QLatin1String(keyless_tables[i]))
+                shown = QString::fromUtf16(shown_names[i]);
+        lines << QStringLiteral("%1:%2条记录").arg(shown).arg(r.rows);
+    }
+    return QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,已经换成了新的编号:\r\n%1\r\n"
+                          "原来的编号保存在数据库的表%2中(table_name是表名,id是新编号,old_id是原来的编号)。")
+        .arg(lines.join(QStringLiteral("\r\n")), QLatin1String(replaced_keys_table));
 }
 
 QStringList tables_without_id(ado::connection& conn)

@@ -3,9 +3,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <vector>
+
 namespace ado {
 class connection;
 }
+
+// Rows of one table whose id another tool wrote could not stay their key (a text, a number an
+// earlier row holds, none) and were given new keys.
+struct replaced_keys {
+    QString table; // as the book names it
+    std::int64_t rows = 0;
+};
 
 // What giving the keys came to.
 struct row_keys_outcome {
@@ -14,14 +24,24 @@ struct row_keys_outcome {
     // False when a table is left without any id: its list and the sign-in cannot read it, so
     // the book cannot be worked with until it has one.
     bool usable = true;
+    // The tables whose rows got new keys, in the order they were given.
+    std::vector<replaced_keys> replaced;
 };
+
+// Where each replaced id is kept: a row of this table, with the table's name (table_name), the
+// row's new key (id) and the value it held before (old_id, as stored; a server keeps it as text).
+inline constexpr const char* replaced_keys_table = "replaced_row_keys";
+
+// What the start tells of rows given new keys: each table by the name its screen shows, how many
+// rows, and where their former ids are kept.
+QString replaced_keys_text(const std::vector<replaced_keys>& replaced);
 
 // The tables an older book keeps without a key of their own (projects, categories, units, user
 // types, users) get an id that is never given again. On the file database each is rebuilt in
 // SQLite's documented order (change_file_table) with `id INTEGER PRIMARY KEY AUTOINCREMENT`,
 // every row kept byte for byte: its rowid becomes its id; an id column another tool made that
 // is no such key becomes it in its place, each row keeping an id it holds alone and the others
-// new keys above every stored one. On a server an identity primary key column is added where
+// new keys above every stored one, their former ids kept in replaced_keys_table. On a server an identity primary key column is added where
 // it is missing; an id that is no identity becomes one (PostgreSQL: an identity whose next key
 // is above every stored one; SQL Server: the table rebuilt with an identity id, the stored ids
 // kept), rows without an id of their own given new keys, and a primary key where the id has

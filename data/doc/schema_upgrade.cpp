@@ -5,9 +5,13 @@
 #include "data/doc/row_keys_upgrade.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
+#include "platform/ado/recordset.h"
 #include "platform/ui/message_sink.h"
 
 #include <QString>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -207,13 +211,104 @@ QString unusable_book_text(const QString& why)
     return QStringLiteral("无法使用这个数据库!\r\n\r\n%1\r\n\r\n现在软件将关闭,请联系管理员。").arg(why);
 }
 
-} // namespace
+const QString text_upgrade_cancelled = QStringLiteral(
+    "数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。");
 
-QString ClarquentDoc::upgrade_schema()
+// A message of the upgrade, shown once its work is committed or undone.
+struct upgrade_message {
+    QString text;
+    QString caption;
+    ui::message_icon icon;
+};
+
+// While the upgrade runs: once its tick says stop (取消), every further statement fails at once
+// instead of running on until the next tick, and on the file, once the transaction around the
+// whole upgrade is gone (SQLite ends it by itself when a change is interrupted or the disk is
+// full), nothing more runs outside it. What was set before comes back afterwards.
+class upgrade_watch {
+public:
+    explicit upgrade_watch(ado::connection& conn)
+        : m_conn(conn), m_tick(conn.work_tick()), m_check(conn.go_on())
+    {
+        if (m_tick)
+            m_conn.set_work_tick([this] {
+                if (!m_stopped && !m_tick())
+                    m_stopped = true;
+                return !m_stopped;
+            });
+        m_conn.set_go_on_check([this] {
+            if (m_whole && !m_lost && !m_conn.in_transaction())
+                m_lost = true;
+            return !m_stopped && !m_lost && (!m_check || m_check());
+        });
+    }
+    ~upgrade_watch()
+    {
+        m_conn.set_go_on_check(m_check);
+        m_conn.set_work_tick(m_tick);
+    }
+    upgrade_watch(const upgrade_watch&) = delete;
+    upgrade_watch& operator=(const upgrade_watch&) = delete;
+
+    // The tick, for waits outside a statement.
+    bool go_on()
+    {
+        if (!m_stopped && m_tick && !m_tick())
+            m_stopped = true;
+        return !m_stopped;
+    }
+    void inside_whole_transaction() { m_whole = true; }
+    void whole_transaction_ended() { m_whole = false; }
+    bool stopped() const { return m_stopped; }
+    bool lost() const { return m_lost; }
+
+private:
+    ado::connection& m_conn;
+    ado::session::work_tick m_tick;
+    ado::connection::go_on_check m_check;
+    bool m_stopped = false;
+    bool m_whole = false;
+    bool m_lost = false;
+};
+
+// Foreign keys off for the whole upgrade on the file, as they were afterwards: the pragma does
+// nothing inside a transaction, and the tables' rebuilds need them off.
+class file_foreign_keys_off {
+public:
+    explicit file_foreign_keys_off(ado::connection& conn) : m_conn(conn)
+    {
+        ado::recordset rs = conn.execute(QStringLiteral("PRAGMA foreign_keys"));
+        m_were_on = !rs.eof() && rs.collect_at(0).int_payload() == 1;
+        if (m_were_on)
+            conn.execute_as_written(QStringLiteral("PRAGMA foreign_keys=OFF"));
+    }
+    ~file_foreign_keys_off()
+    {
+        try {
+            if (m_were_on)
+                m_conn.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
+        } catch (const ado::database_error&) {
+        }
+    }
+    file_foreign_keys_off(const file_foreign_keys_off&) = delete;
+    file_foreign_keys_off& operator=(const file_foreign_keys_off&) = delete;
+
+private:
+    ado::connection& m_conn;
+    bool m_were_on = false;
+};
+
+// The steps of the upgrade in their order: the column groups, the tables' keys, the report
+// indexes, the date texts. Empty, or the text that refuses the start; what is to be told is
+// added to `told`.
+QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::vector<upgrade_message>& told)
 {
-    if (!m_conn)
-        return result_ok;
-    ado::connection& conn = *m_conn;
+    const auto keyless_refusal = [&]() -> QString {
+        if (const QStringList keyless = tables_without_id(conn); !keyless.isEmpty())
+            return unusable_book_text(QStringLiteral("表%1还没有自己的编号(id):数据库升级没有完成。")
+                                          .arg(keyless.join(u'、')));
+        return {};
+    };
     for (const upgrade_group& group : groups) {
         if (group_complete(conn, group, sql_server_dialect))
             continue;
@@ -224,12 +319,8 @@ QString ClarquentDoc::upgrade_schema()
                 conn.execute(QString::fromUtf16(step.text));
             } catch (const ado::database_error& e) {
                 if (group.show_error)
-                    ui::show_message(database_error_text(e), QStringLiteral("错误"), ui::icon_none,
-                                     ui::buttons_ok, nullptr);
-                if (const QStringList keyless = tables_without_id(conn); !keyless.isEmpty())
-                    return unusable_book_text(QStringLiteral("表%1还没有自己的编号(id):数据库升级没有完成。")
-                                                  .arg(keyless.join(u'、')));
-                return result_ok;
+                    told.push_back({database_error_text(e), QStringLiteral("错误"), ui::icon_none});
+                return keyless_refusal();
             }
         }
     }
@@ -237,8 +328,10 @@ QString ClarquentDoc::upgrade_schema()
     if (!keys.usable)
         return unusable_book_text(keys.told);
     if (!keys.told.isEmpty())
-        ui::show_message(QStringLiteral("数据库升级没有完成:\r\n") + keys.told, QStringLiteral("错误"),
-                         ui::icon_none, ui::buttons_ok, nullptr);
+        told.push_back({QStringLiteral("数据库升级没有完成:\r\n") + keys.told, QStringLiteral("错误"),
+                        ui::icon_none});
+    if (!keys.replaced.empty())
+        told.push_back({replaced_keys_text(keys.replaced), QStringLiteral("提示"), ui::icon_information});
     // Without these the reports still work, only slower: a failure shows nothing.
     for (const report_index& ix : report_indexes) {
         try {
@@ -249,6 +342,76 @@ QString ClarquentDoc::upgrade_schema()
     }
     const QString dates = rewrite_date_texts(conn, sql_server_dialect);
     if (dates != result_ok)
-        ui::show_message(dates, QStringLiteral("错误"), ui::icon_none, ui::buttons_ok, nullptr);
+        told.push_back({dates, QStringLiteral("错误"), ui::icon_none});
+    return {};
+}
+
+void show_all(const std::vector<upgrade_message>& told)
+{
+    for (const upgrade_message& m : told)
+        ui::show_message(m.text, m.caption, m.icon, ui::buttons_ok, nullptr);
+}
+
+} // namespace
+
+// On the file the whole upgrade is one transaction, committed only when the start can go on,
+// and the file turns to WAL only then: a start that is refused or cancelled leaves every byte
+// of the book as it was, and one killed half-way is undone by SQLite and done again whole at
+// the next start. A server book's steps keep their own transactions.
+QString ClarquentDoc::upgrade_schema()
+{
+    if (!m_conn)
+        return result_ok;
+    ado::connection& conn = *m_conn;
+    const bool file = conn.provider_name() == u"SQLite";
+    upgrade_watch watch(conn);
+    std::vector<upgrade_message> told;
+    QString refused;
+    // Set back after the transaction has ended: inside one the pragma does nothing.
+    std::optional<file_foreign_keys_off> keys_off;
+    try {
+        if (file) {
+            keys_off.emplace(conn);
+            conn.begin_trans([&watch] { return watch.go_on(); });
+            watch.inside_whole_transaction();
+        }
+        refused = run_upgrade_steps(conn, sql_server_dialect, told);
+        if (file && refused.isEmpty() && !watch.stopped() && !watch.lost())
+            conn.commit_trans();
+    } catch (const ado::database_error& e) {
+        if (!watch.stopped() && !watch.lost()) {
+            // Another program holding the book's write lock all the while: a book that can be
+            // worked with as it is starts, the upgrade waits for the next start.
+            if (file && !conn.in_transaction() && e.locked_by_another()) {
+                try {
+                    if (tables_without_id(conn).isEmpty())
+                        return result_ok;
+                } catch (const ado::database_error&) {
+                }
+            }
+            refused = unusable_book_text(QStringLiteral("数据库升级没有完成:") + database_error_text(e));
+        }
+    }
+    if (file && conn.in_transaction()) {
+        try {
+            conn.rollback_trans();
+        } catch (const ado::database_error&) {
+        }
+    }
+    watch.whole_transaction_ended();
+    if (watch.stopped())
+        return text_upgrade_cancelled;
+    if (watch.lost() && refused.isEmpty())
+        refused = unusable_book_text(QStringLiteral("数据库升级没有完成,数据库保持原样。"));
+    show_all(told);
+    if (!refused.isEmpty())
+        return refused;
+    if (file) {
+        // Another program still reading the book by its old journal: the next start turns it.
+        try {
+            conn.use_wal();
+        } catch (const ado::database_error&) {
+        }
+    }
     return result_ok;
 }

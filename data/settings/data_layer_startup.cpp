@@ -1,6 +1,7 @@
 #include "data/settings/app_globals.h"
 
 #include "data/doc/result_text.h"
+#include "platform/ado/connection.h"
 #include "platform/ui/message_sink.h"
 
 bool start_data_layer(const std::function<bool()>& ask_settings,
@@ -9,6 +10,10 @@ bool start_data_layer(const std::function<bool()>& ask_settings,
 {
     init_app_data();
     load_db_settings();
+    // The book keeps its journal until the upgrade has succeeded (which turns it to WAL): a
+    // start refused or cancelled leaves every byte of it as it was.
+    if (db_connection)
+        db_connection->set_wal_after_upgrade(true);
     while (!connect_database()) {
         if (explain_failure && explain_failure())
             return false;

@@ -49,7 +49,7 @@ void connection::open(const QString& text, const QString& user_id, const QString
                                  E_FAIL_CODE);
         if (QFileInfo(path).isRelative() && !m_base_dir.isEmpty())
             path = QDir(m_base_dir).filePath(path);
-        m_session = sqlite::open_session(path);
+        m_session = sqlite::open_session(path, m_wal_later ? sqlite::journal::as_found : sqlite::journal::wal);
         return;
     }
     if (is_sql_server_provider(provider)) {
@@ -82,6 +82,7 @@ void connection::open_odbc(const QString& odbc_connection_string)
 void connection::close()
 {
     m_session.reset();
+    m_tick = {};
 }
 
 session& connection::current_session()
@@ -121,8 +122,16 @@ recordset connection::execute(const QString& sql, const std::vector<variant>& pa
 
 void connection::set_work_tick(session::work_tick tick)
 {
+    if (!m_session)
+        return;
+    m_tick = std::move(tick);
+    m_session->set_work_tick(m_tick);
+}
+
+void connection::use_wal()
+{
     if (m_session)
-        m_session->set_work_tick(std::move(tick));
+        m_session->use_wal();
 }
 
 void connection::execute_as_written(const QString& sql)

@@ -73,8 +73,16 @@ public:
     // Throws when the check says stop.
     void check_go_on() const;
 
-    // session::set_work_tick, on the open session.
+    // session::set_work_tick, on the open session; work_tick() tells it until the session closes.
     void set_work_tick(session::work_tick tick);
+    const session::work_tick& work_tick() const { return m_tick; }
+
+    // The file database: while set, an open leaves the file's journal as it finds it (an older
+    // file keeps its rollback journal) until use_wal(). A start whose upgrade is refused or
+    // cancelled then leaves every byte of the book as it was.
+    void set_wal_after_upgrade(bool later) { m_wal_later = later; }
+    // Turns the open file to WAL where its open left it (nothing otherwise, nor on a server).
+    void use_wal();
 
     // The failure as it bears on the connection (session::explained): a lost connection to the
     // server is told as such and opened again before the next command outside a transaction.
@@ -88,6 +96,8 @@ private:
     QString m_base_dir;
     isolation_level m_isolation = isolation_level::read_committed;
     go_on_check m_go_on;
+    session::work_tick m_tick;
+    bool m_wal_later = false;
 };
 
 } // namespace ado

@@ -171,7 +171,9 @@ public:
     // caller keeps its window alive there. False gives the wait up.
     using wait_check = std::function<bool()>;
 
-    // A transaction that changes. Where writers lock the whole database (SQLite) it takes the
+    // A transaction that changes. Begun inside another on the file database, it is a savepoint
+    // of that one: its commit keeps its work for the outer one to commit, its rollback undoes
+    // its work alone. Where writers lock the whole database (SQLite) it takes the
     // write lock first: held by another program, it waits in short steps, asking keep_waiting
     // (when given) between them, up to the busy timeout; then, or when keep_waiting says stop,
     // it fails with database_error::locked_by_another and no transaction begun.
@@ -218,6 +220,10 @@ public:
     // statement; false stops the statement, which then fails. Empty: nothing is asked.
     using work_tick = std::function<bool()>;
     virtual void set_work_tick(work_tick) {}
+
+    // Where the open left the file's journal as it found it: turns it to WAL now (outside a
+    // transaction). Nothing where there is no such journal.
+    virtual void use_wal() {}
 
     // A failure as it bears on the connection, asked where it is caught (a row read later may
     // fail outside the provider's calls): one that lost the connection to the server comes

@@ -1,3 +1,4 @@
+#include "data/convert.h"
 #include "data/doc/result_text.h"
 #include "data/records/jgchuku_xiangmu.h"
 #include "data/records/jgshipin_type.h"
@@ -285,7 +286,20 @@ TEST_P(IdThatIsNoIdentity, BecomesTheIdentityAboveEveryStoredKey)
 
     EXPECT_EQ(doc.upgrade_schema(), result_ok);
     ui::set_message_sink({});
-    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    // The two rows given new keys are told, by the screen's name, and their ids kept.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:2条记录\r\n"))) << shown[0].text.toStdString();
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("replaced_row_keys"))) << shown[0].text.toStdString();
+    std::vector<QString> kept;
+    for (ado::recordset rs = conn.execute(QStringLiteral("SELECT table_name, id, old_id FROM replaced_row_keys ORDER BY id"));
+         !rs.eof(); rs.move_next())
+        kept.push_back(QStringLiteral("%1|%2|%3").arg(rs.collect(u"table_name").text_payload())
+                           .arg(rs.collect(u"id").int_payload())
+                           .arg(rs.collect(u"old_id").is_null() ? QStringLiteral("NULL")
+                                                                : variant_to_string(rs.collect(u"old_id"))));
+    EXPECT_EQ(kept, (std::vector<QString>{QStringLiteral("xiangmu_info|8|") + (on_server() ? QStringLiteral("NULL") : QStringLiteral("7")),
+                                          QStringLiteral("xiangmu_info|9|3")}));
 
     const auto keys = [&] {
         std::vector<std::pair<QString, std::int64_t>> out;
@@ -318,13 +332,65 @@ TEST_P(IdThatIsNoIdentity, BecomesTheIdentityAboveEveryStoredKey)
         ASSERT_EQ(doc.add_jiliangdanwei(&unit), result_ok);
         EXPECT_EQ(unit.id, 6);
     }
-    // A second start changes nothing.
+    // A second start changes nothing and tells nothing.
+    shown.clear();
+    ui::set_message_sink([&](const ui::message& m) {
+        shown.push_back(m);
+        return ui::answer_ok;
+    });
     EXPECT_EQ(doc.upgrade_schema(), result_ok);
+    ui::set_message_sink({});
+    EXPECT_TRUE(shown.empty());
     EXPECT_EQ(keys().size(), 5u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM replaced_row_keys")), 2u);
+}
+
+// Ids another tool wrote that cannot stay keys: texts ('P-01', and '7' kept as a text), one
+// number three rows hold, none. Each such row gets a new key above every stored one; the start
+// tells which screens' rows got new keys and how many, and each former id is kept as stored,
+// beside its new key.
+TEST_P(OlderBooks, RowsGivenNewKeysAreToldAndTheirFormerIdsKept)
+{
+    make_older_book(QStringLiteral(
+        "DROP TABLE xiangmu_info;\n"
+        "CREATE TABLE xiangmu_info (id, name TEXT NOT NULL, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0);\n"
+        "INSERT INTO xiangmu_info(id, name) VALUES('P-01', 'a'), ('7', 'b'), (5, 'c'), (5, 'd'), (5, 'e'), (NULL, 'f');\n"
+        "DROP TABLE shipin_type;\n"
+        "CREATE TABLE shipin_type (id INT, name TEXT NOT NULL, beizhu TEXT);\n"
+        "INSERT INTO shipin_type VALUES(1, '干果', NULL), (1, '豆类', NULL), (NULL, '调料', NULL);\n"
+        "INSERT INTO jiliangdanwei(name) VALUES('斤');\n"));
+
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0], QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,已经换成了新的编号:\r\n"
+                                       "项目信息:5条记录\r\n物资类别:2条记录\r\n"
+                                       "原来的编号保存在数据库的表replaced_row_keys中(table_name是表名,id是新编号,old_id是原来的编号)。"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT name, id FROM xiangmu_info ORDER BY id")),
+              (QStringList{QStringLiteral("c|5"), QStringLiteral("a|6"), QStringLiteral("b|7"), QStringLiteral("d|8"),
+                           QStringLiteral("e|9"), QStringLiteral("f|10")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT name, id FROM shipin_type ORDER BY id")),
+              (QStringList{QStringLiteral("干果|1"), QStringLiteral("豆类|2"), QStringLiteral("调料|3")}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT table_name, id, quote(old_id) FROM replaced_row_keys ORDER BY rowid")),
+              (QStringList{QStringLiteral("xiangmu_info|6|'P-01'"), QStringLiteral("xiangmu_info|7|'7'"),
+                           QStringLiteral("xiangmu_info|8|5"), QStringLiteral("xiangmu_info|9|5"),
+                           QStringLiteral("xiangmu_info|10|NULL"), QStringLiteral("shipin_type|2|1"),
+                           QStringLiteral("shipin_type|3|NULL")}));
+    // The next add takes the key above them all.
+    jgxiangmu_info added{QStringLiteral("g"), 1, 1.0};
+    ASSERT_EQ(started.add_xiangmu_info(&added), result_ok);
+    EXPECT_EQ(added.id, 11);
+
+    // A second start tells nothing and keeps what it kept.
+    shown.clear();
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM replaced_row_keys")), QStringList{QStringLiteral("7")});
 }
 
 // A long rebuild keeps asking the connection's work tick, inside its one long INSERT too, so the
-// start-up's window stays alive; told to stop, it leaves the book as it was and says why.
+// start-up's window stays alive; told to stop, the upgrade ends there, leaves the book as it was
+// and says so.
 TEST_P(OlderBooks, ALongUpgradeAsksItsTickAndStopsWhenTold)
 {
     make_older_book(QStringLiteral(
@@ -336,8 +402,11 @@ TEST_P(OlderBooks, ALongUpgradeAsksItsTickAndStopsWhenTold)
     const QString result = started.upgrade_schema();
     book.set_work_tick({});
     EXPECT_EQ(asked, 3);
-    EXPECT_TRUE(result.contains(QStringLiteral("表xiangmu_info没能加上自己的编号(id),保持原样。原因:升级被取消")))
-        << result.toStdString();
+    EXPECT_EQ(result, QStringLiteral("数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    for (const char* t : five)
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE name='id'").arg(QLatin1String(t))),
+                  QStringList{QStringLiteral("0")}) << t;
     EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='xiangmu_info'")), declared);
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM xiangmu_info")), QStringList{QStringLiteral("200000")});
 

@@ -1,7 +1,7 @@
 // A child process runs the start-up upgrade on a full database that lacks the report indexes,
 // or holds dates in another tool's text forms, and is killed (SIGKILL) while it builds the
-// indexes or rewrites the dates. The database must stay intact, and the next start's upgrade
-// must complete what is still to do.
+// indexes or rewrites the dates. The database must stay intact and as it was (the upgrade is
+// one transaction), and the next start's upgrade must complete what is still to do.
 
 #include "data/convert.h"
 #include "platform/ado/recordset.h"
@@ -11,12 +11,12 @@
 
 #include <QStringList>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <random>
 #include <thread>
 
@@ -42,7 +42,9 @@ std::size_t indexes_present(ado::connection& conn)
         .record_count();
 }
 
-[[noreturn]] void run_upgrade(const QString& db_path, int dialect)
+// Runs the upgrade; the first time it asks its tick (it is under way, inside a long statement)
+// it writes a byte to `under_way`.
+[[noreturn]] void run_upgrade(const QString& db_path, int dialect, int under_way)
 {
     try {
         ado::connection conn;
@@ -50,6 +52,12 @@ std::size_t indexes_present(ado::connection& conn)
         ClarquentDoc doc;
         doc.set_connection(&conn);
         doc.sql_server_dialect = dialect;
+        bool told = false;
+        conn.set_work_tick([&] {
+            if (!told)
+                told = ::write(under_way, "x", 1) == 1;
+            return true;
+        });
         doc.upgrade_schema();
     } catch (...) {
         ::_exit(4);
@@ -59,35 +67,36 @@ std::size_t indexes_present(ado::connection& conn)
 
 class SchemaUpgradeKilled : public doc_fixture {
 protected:
-    // Runs the upgrade in a child, kills it a random moment (up to 40 ms) after `progress` first
-    // counts something done, and opens the database again, which must be intact.
-    void kill_upgrade_once(const std::function<std::size_t(ado::connection&)>& progress, std::mt19937& rng)
+    // Runs the upgrade in a child, kills it a random moment (up to 40 ms) after it tells that it
+    // is under way, and opens the database again, which must be intact. True when the kill
+    // found the upgrade still running.
+    bool kill_upgrade_once(std::mt19937& rng)
     {
         conn.close(); // no SQLite handle may cross the fork
+        int pipe_ends[2];
+        EXPECT_EQ(::pipe(pipe_ends), 0);
         const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0)
-            run_upgrade(db_path, dialect());
-        {
-            ado::connection watch;
-            watch.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
-            const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-            while (progress(watch) == 0 && std::chrono::steady_clock::now() < give_up)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            std::this_thread::sleep_for(
-                std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(rng)));
+        EXPECT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(pipe_ends[0]);
+            run_upgrade(db_path, dialect(), pipe_ends[1]);
         }
+        ::close(pipe_ends[1]);
+        pollfd under_way{pipe_ends[0], POLLIN, 0};
+        EXPECT_EQ(::poll(&under_way, 1, 30000), 1) << "the upgrade never asked its tick";
+        ::close(pipe_ends[0]);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 40)(rng)));
         ::kill(pid, SIGKILL);
         int status = 0;
-        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) ||
-                    (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-            << "child status " << status;
+        EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        EXPECT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "child status " << status;
 
         conn.open(QStringLiteral("Provider=SQLite;Data Source=") + db_path);
         ado::recordset integrity = conn.execute(QStringLiteral("PRAGMA integrity_check"));
-        ASSERT_FALSE(integrity.eof());
+        EXPECT_FALSE(integrity.eof());
         EXPECT_EQ(variant_to_string(integrity.collect_at(0)), QStringLiteral("ok"));
+        return killed;
     }
 
     // Rows enough that each index takes a noticeable while to build.
@@ -148,12 +157,16 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheIndexes)
         SCOPED_TRACE(::testing::Message() << "round " << round);
         for (const auto& [table, name] : report_indexes)
             conn.execute(QStringLiteral("DROP INDEX IF EXISTS ") + QString::fromUtf16(name));
-        // Killed a moment after its first index is in, when others are still to come.
-        kill_upgrade_once([](ado::connection& c) { return indexes_present(c); }, rng);
+        // Killed a moment after it began: nothing of it stays, or all of it.
+        const bool killed = kill_upgrade_once(rng);
         if (HasFatalFailure())
             return;
         const std::size_t left = indexes_present(conn);
-        if (left > 0 && left < all)
+        EXPECT_TRUE(left == 0 || left == all) << left;
+        if (!killed) {
+            EXPECT_EQ(left, all);
+        }
+        if (killed && left == 0)
             ++stopped_half_way;
 
         doc.upgrade_schema();
@@ -164,7 +177,7 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheIndexes)
         if (HasFailure())
             return;
     }
-    // The kills must have found the upgrade between its first and its last index.
+    // The kills must have found the upgrade under way.
     EXPECT_GT(stopped_half_way, 0);
 }
 
@@ -193,12 +206,13 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheRewriteOfDateTexts)
                          .arg(rows)
                          .arg(forms.join(u','), own_date(QStringLiteral("i"))));
         ASSERT_EQ(columns_rewritten(conn), 0);
-        // Killed at a random moment once its first column is rewritten.
-        kill_upgrade_once([](ado::connection& c) { return columns_rewritten(c); }, rng);
+        // Killed at a random moment once it began: no column rewritten, or all of them.
+        const bool killed = kill_upgrade_once(rng);
         if (HasFatalFailure())
             return;
         const int left_done = columns_rewritten(conn);
-        if (left_done > 0 && left_done < all)
+        EXPECT_TRUE(left_done == 0 || left_done == all) << left_done;
+        if (killed && left_done == 0)
             ++stopped_half_way;
 
         doc.upgrade_schema();
@@ -207,7 +221,7 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheRewriteOfDateTexts)
         if (HasFailure())
             return;
     }
-    // The kills must have found the rewrite between its first and its last column.
+    // The kills must have found the rewrite under way.
     EXPECT_GT(stopped_half_way, 0);
 }
 

@@ -10,17 +10,23 @@
 #include "platform/ado/connection.h"
 #include "platform/ado/connection_string.h"
 #include "platform/ado/recordset.h"
+#include "platform/ado/sqlite/sqlite_session.h"
 #include "platform/ui/dialog_builder.h"
+#include "platform/ui/progress_dialog.h"
 #include "platform/ui/ribbon_bar.h"
 
 #include "ui/recording_sink.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabBar>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -332,6 +338,52 @@ TEST_F(Startup, CancellingTheConnectionDialogEndsWithoutWritingTheSettings)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
     EXPECT_EQ(db_settings.server, QStringLiteral("missing.sqlite"));
     EXPECT_EQ(app.main_frame(), nullptr);
+}
+
+// 取消 in the dialog of a long upgrade ends the start before the sign-in, saying so, and leaves
+// every byte of the book as it was.
+TEST_F(Startup, CancellingALongUpgradeEndsTheStartAndLeavesTheBookAsItWas)
+{
+    program_dir dir;
+    const QString book = dir.file(QStringLiteral("book_db.sqlite"));
+    ASSERT_TRUE(QFile::remove(book));
+    QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/tests/data/books/sqlite_before_row_ids.sql"));
+    ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
+    ado::sqlite::create_database(
+        book, QString::fromUtf8(ddl.readAll()) +
+                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300000) "
+                                 "INSERT INTO xiangmu_info(name, xuesheng_num) SELECT 'p' || i, i FROM n;\n"
+                                 "INSERT INTO user_type(name, quanxian) VALUES('管理员', -1);\n"));
+    const auto sha256 = [&] { return QCryptographicHash::hash(file_bytes(book), QCryptographicHash::Sha256); };
+    const QByteArray before = sha256();
+
+    progress_dialog::set_shown_after(0);
+    bool pressed = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        QProgressDialog* d = progress_dialog::current();
+        if (d && d->isVisible() && !pressed) {
+            EXPECT_EQ(d->labelText(), QStringLiteral("正在升级数据库,请稍候..."));
+            pressed = true;
+            d->findChild<QPushButton*>()->click();
+        }
+    });
+    presser.start(0);
+    ClarquentApp app(dir.environment());
+    const bool started = app.init_instance();
+    presser.stop();
+    progress_dialog::set_shown_after(500);
+    app.exit_instance();
+    db_connection->close();
+
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(dialogs.seen.isEmpty()) << "no sign-in";
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].caption, QStringLiteral("启动失败"));
+    EXPECT_EQ(sink.messages[0].text,
+              QStringLiteral("数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。"));
+    EXPECT_EQ(sha256(), before);
 }
 
 // The settings and the password file are written when what they hold changes, not at every

@@ -206,6 +206,8 @@ private:
     result_table* m_table = nullptr;
 };
 
+void turn_to_wal(sqlite3* db);
+
 class sqlite_session final : public session {
 public:
     explicit sqlite_session(database_handle db) : m_db(std::move(db)) {}
@@ -213,11 +215,18 @@ public:
 
     void begin(isolation_level, const wait_check& keep_waiting) override
     {
+        finish_cursors();
+        if (nested_in_own()) {
+            // Inside a transaction this session began: a savepoint of it, so work that keeps a
+            // transaction of its own (a table's rebuild) can run inside a larger one.
+            run(savepoint_name(QStringLiteral("SAVEPOINT ")));
+            ++m_depth;
+            return;
+        }
         // One writer at a time: taking the write lock up front means a transaction never fails
         // half-way for want of it. Another program's lock is waited for here in short steps
         // rather than in one long busy wait, so the caller can keep its window alive between
         // them; nothing of the connection is in use meanwhile.
-        finish_cursors();
         const QString sql = QStringLiteral("BEGIN IMMEDIATE");
         const auto give_up = std::chrono::steady_clock::now() + busy_timeout;
         sqlite3* db = m_db.get();
@@ -231,6 +240,7 @@ public:
             const int rc = sqlite3_step(st.get());
             if (rc == SQLITE_DONE) {
                 keep_prepared(sql, std::move(st));
+                m_depth = 1;
                 return;
             }
             if ((rc & 0xFF) != SQLITE_BUSY)
@@ -250,11 +260,18 @@ public:
         // waiting; the transaction reads that one snapshot to its end.
         finish_cursors();
         run(QStringLiteral("BEGIN DEFERRED"));
+        m_depth = 1;
     }
 
     void commit() override
     {
         finish_cursors();
+        if (nested_in_own() && m_depth > 1) {
+            --m_depth;
+            run(savepoint_name(QStringLiteral("RELEASE ")));
+            return;
+        }
+        m_depth = 0;
         const int rc = sqlite3_exec(m_db.get(), "COMMIT", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const QString text = QString::fromUtf8(sqlite3_errmsg(m_db.get()));
@@ -270,12 +287,25 @@ public:
         if (sqlite3_get_autocommit(m_db.get()))
             throw database_error(source_name, QStringLiteral("No transaction is active."),
                                  E_FAIL_CODE);
+        if (nested_in_own() && m_depth > 1) {
+            --m_depth;
+            run(savepoint_name(QStringLiteral("ROLLBACK TO ")));
+            run(savepoint_name(QStringLiteral("RELEASE ")));
+            return;
+        }
+        m_depth = 0;
         const int rc = sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
             fail(m_db.get(), rc);
     }
 
     bool in_transaction() const override { return !sqlite3_get_autocommit(m_db.get()); }
+
+    void use_wal() override
+    {
+        finish_cursors();
+        turn_to_wal(m_db.get());
+    }
 
     result_table execute(const QString& sql, const std::vector<variant>& params,
                          bool streaming = false) override
@@ -578,6 +608,21 @@ private:
         });
     }
 
+    // True inside a transaction that begin() or begin_read() began. SQLite ends a transaction
+    // by itself on some failures (an interrupted change, a full disk): the count starts again.
+    bool nested_in_own()
+    {
+        if (sqlite3_get_autocommit(m_db.get()))
+            m_depth = 0;
+        return m_depth > 0;
+    }
+
+    // The savepoint of the innermost nested transaction (depth 2 is the first).
+    QString savepoint_name(const QString& verb) const
+    {
+        return verb + QStringLiteral("nested_%1").arg(m_depth - 1);
+    }
+
     struct prepared {
         QString sql;
         statement_handle st;
@@ -587,6 +632,7 @@ private:
     std::vector<std::weak_ptr<sqlite_cursor>> m_cursors;
     database_handle m_db;
     work_tick m_tick;
+    int m_depth = 0; // transactions begun and not ended: 1 the outer one, more its savepoints
     std::vector<prepared> m_prepared; // finalized before the database closes
 };
 
@@ -622,9 +668,18 @@ void run_waiting(sqlite3* db, const char* sql)
     }
 }
 
+// WAL lets a report read while a save writes; synchronous=NORMAL is safe with it.
+void turn_to_wal(sqlite3* db)
+{
+    // An older file is turned to WAL by whichever program opens it first; another one opening
+    // it meanwhile waits for that.
+    run_waiting(db, "PRAGMA journal_mode=WAL");
+    run_waiting(db, "PRAGMA synchronous=NORMAL");
+}
+
 } // namespace
 
-std::unique_ptr<session> open_session(const QString& file_path)
+std::unique_ptr<session> open_session(const QString& file_path, journal mode)
 {
     const QFileInfo info(file_path);
     if (!info.exists() || !info.isFile())
@@ -641,10 +696,8 @@ std::unique_ptr<session> open_session(const QString& file_path)
     database_handle db = open_handle(file_path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX);
     // Reading the schema proves the file is a database before anyone relies on it.
     run_waiting(db.get(), "SELECT count(*) FROM sqlite_master");
-    // An older file is turned to WAL by whichever program opens it first; another one opening
-    // it meanwhile waits for that.
-    run_waiting(db.get(), "PRAGMA journal_mode=WAL");
-    run_waiting(db.get(), "PRAGMA synchronous=NORMAL");
+    if (mode == journal::wal)
+        turn_to_wal(db.get());
     return std::make_unique<sqlite_session>(std::move(db));
 }
 

@@ -1,0 +1,188 @@
+// The start-up's upgrade of an older file book, as start_data_layer runs it: a start that is
+// refused or cancelled leaves every byte of the book as it was; one that succeeds upgrades the
+// book whole and only then turns it to WAL.
+
+#include "data/clarquent_doc.h"
+#include "data/settings/app_globals.h"
+
+#include "platform/ado/connection.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/sqlite/sqlite_session.h"
+#include "platform/ui/message_sink.h"
+
+#include "support/temp_dir.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+const QString text_cancelled = QStringLiteral(
+    "数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。");
+
+class StartUpgrade : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        app_dir = dir.path();
+        db_settings = jgdb_settings();
+        init_app_data();
+        ui::set_message_sink([this](const ui::message& m) {
+            shown.push_back(m);
+            return ui::answer_ok;
+        });
+    }
+    void TearDown() override
+    {
+        ui::set_message_sink(nullptr);
+        db_connection->close();
+    }
+
+    // An older book (before five tables had their ids) that another tool changed with `changes`.
+    QString make_older_book(const QString& name, const QString& changes)
+    {
+        QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/tests/data/books/sqlite_before_row_ids.sql"));
+        EXPECT_TRUE(ddl.open(QIODevice::ReadOnly));
+        const QString path = dir.file(name);
+        ado::sqlite::create_database(path, QString::fromUtf8(ddl.readAll()) + changes);
+        return path;
+    }
+
+    // Runs the data layer's start on the book; the connection is closed afterwards, so the
+    // file holds all that the start left in it.
+    bool start(const QString& path, const std::function<bool()>& tick = {})
+    {
+        // The start reads its settings from the file, as the program does.
+        db_settings.provider = "SQLite";
+        db_settings.server = path;
+        db_settings.data_base_name = "";
+        save_db_settings();
+        shown.clear();
+        const bool started = start_data_layer([] { return false; }, {}, tick);
+        db_connection->close();
+        return started;
+    }
+
+    static QByteArray sha256(const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+    }
+
+    // Byte 18 of the header: 1 for a rollback journal, 2 for WAL.
+    static int journal_version(const QString& path)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return int(f.read(19).at(18));
+    }
+
+    QStringList column(const QString& path, const QString& sql)
+    {
+        ado::connection book;
+        book.open(QStringLiteral("Provider=SQLite;Data Source=") + path);
+        QStringList out;
+        for (ado::recordset rs = book.execute(sql); !rs.eof(); rs.move_next()) {
+            const ado::variant v = rs.collect_at(0);
+            out << (v.text_payload().isEmpty() ? QString::number(v.int_payload()) : v.text_payload());
+        }
+        return out;
+    }
+
+    temp_dir dir;
+    std::vector<ui::message> shown;
+};
+
+// Rows enough that the rebuilds ask the tick many times, in three of the tables, and a column
+// group to run before them.
+const QString large_older_book = QStringLiteral(
+    "ALTER TABLE shipin_info DROP COLUMN baozhi_days;\n"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<60000) "
+    "INSERT INTO xiangmu_info(name, xuesheng_num) SELECT 'p' || i, i FROM n;\n"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<60000) "
+    "INSERT INTO shipin_type(name) SELECT 't' || i FROM n;\n"
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<60000) "
+    "INSERT INTO user_info(name, leibie) SELECT 'u' || i, '管理员' FROM n;\n");
+
+TEST_F(StartUpgrade, ARefusedStartLeavesEveryByteOfTheBook)
+{
+    // The users keyed by their names cannot get an id; the four other tables could, and a
+    // column is missing: none of it may stay.
+    const QString path = make_older_book(
+        QStringLiteral("b.db"),
+        QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days;\n"
+                       "DROP TABLE user_info;\n"
+                       "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT);\n"
+                       "INSERT INTO user_info VALUES('老王', 'x', '管理员');\n"
+                       "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+                       "INSERT INTO shipin_type(name) VALUES('干果');\n"));
+    const QByteArray before = sha256(path);
+    ASSERT_EQ(journal_version(path), 1);
+
+    EXPECT_FALSE(start(path));
+
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
+    EXPECT_TRUE(shown.back().text.contains(QStringLiteral("表user_info没能加上自己的编号(id),保持原样。")))
+        << shown.back().text.toStdString();
+    EXPECT_EQ(sha256(path), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+}
+
+// 取消 (the tick saying stop) early, in the first table's rebuild, or at the very last moment the
+// upgrade asks: either way the start ends saying so, and the book is as it was.
+TEST_F(StartUpgrade, ACancelledStartLeavesEveryByteOfTheBook)
+{
+    // How often a whole upgrade of such a book asks, on a copy of it.
+    const QString copy = make_older_book(QStringLiteral("copy.db"), large_older_book);
+    int whole = 0;
+    ASSERT_TRUE(start(copy, [&] { return ++whole > 0; }));
+    ASSERT_GT(whole, 10);
+
+    const struct {
+        const char* name;
+        int stop_at;
+    } cases[] = {{"early", 3}, {"half-way", whole / 2}, {"at the last ask", whole}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = make_older_book(QString::fromLatin1(c.name) + QStringLiteral(".db"), large_older_book);
+        const QByteArray before = sha256(path);
+        int asked = 0;
+
+        EXPECT_FALSE(start(path, [&] { return ++asked < c.stop_at; }));
+
+        EXPECT_EQ(asked, c.stop_at) << "asked no more once told to stop";
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0].text, text_cancelled);
+        EXPECT_EQ(shown[0].caption, QStringLiteral("启动失败"));
+        EXPECT_EQ(sha256(path), before);
+        EXPECT_EQ(journal_version(path), 1);
+    }
+}
+
+// A start that succeeds has upgraded the book whole and turned it to WAL; the next start finds
+// nothing to do and leaves it as it is.
+TEST_F(StartUpgrade, ASuccessfulStartUpgradesWholeThenTurnsTheBookToWal)
+{
+    const QString path = make_older_book(QStringLiteral("b.db"), large_older_book);
+    ASSERT_TRUE(start(path));
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(journal_version(path), 2);
+    EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM xiangmu_info WHERE id=xuesheng_num")),
+              QStringList{QStringLiteral("60000")});
+    EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('shipin_info') WHERE name='baozhi_days'")),
+              QStringList{QStringLiteral("1")});
+
+    const QByteArray upgraded = sha256(path);
+    ASSERT_TRUE(start(path));
+    EXPECT_EQ(sha256(path), upgraded);
+}
+
+} // namespace
