@@ -113,6 +113,8 @@ void read_references(ado::connection& conn, file_objects& out)
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     for (const QString& child : tables) {
         bool any = false;
+        // A virtual table whose module this program lacks cannot be asked: it holds no references.
+        try {
         for (ado::recordset rs = conn.execute(
                  QStringLiteral("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
                  {ado::variant(child)});
@@ -124,6 +126,9 @@ void read_references(ado::connection& conn, file_objects& out)
             r.from << rs.collect_at(2).text_payload();
             if (!rs.collect_at(3).is_null())
                 r.to << rs.collect_at(3).text_payload();
+        }
+        } catch (const ado::database_error&) {
+            continue;
         }
         if (!any)
             continue;

@@ -339,6 +339,9 @@ TEST_P(OlderBooks, AKeyAnotherToolGaveATableStaysUniqueBesideTheNewKey)
         changes += QStringLiteral("DROP TABLE %1;\n%2;\n").arg(QLatin1String(c.table), QLatin1String(c.declaration));
     make_older_book(changes + tools_objects());
     book.execute(QStringLiteral("UPDATE xiangmu_info SET xm_no=xm_no+40"));
+    // The tool's key 90 was given once, to a row gone since: no project gets it.
+    book.execute(QStringLiteral("INSERT INTO xiangmu_info(xm_no, name) VALUES(90, 'gone')"));
+    book.execute(QStringLiteral("DELETE FROM xiangmu_info WHERE xm_no=90"));
     const QStringList objects = other_objects();
     const QStringList stored = five_tables("rowid");
 
@@ -359,7 +362,7 @@ TEST_P(OlderBooks, AKeyAnotherToolGaveATableStaysUniqueBesideTheNewKey)
               (QStringList{QStringLiteral("41|41"), QStringLiteral("42|42")}));
     jgxiangmu_info project{QStringLiteral("夜宵"), 5, 1.0};
     ASSERT_EQ(started.add_xiangmu_info(&project), result_ok);
-    EXPECT_EQ(project.id, 43);
+    EXPECT_EQ(project.id, 91);
     std::vector<jgUserInfo> users;
     ASSERT_EQ(started.load_user_info(users), result_ok);
     ASSERT_EQ(users.size(), 1u);
