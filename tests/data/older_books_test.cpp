@@ -527,3 +527,25 @@ TEST_P(OlderBooks, ALongUpgradeAsksItsTickAndStopsWhenTold)
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM xiangmu_info WHERE id=xuesheng_num")),
               QStringList{QStringLiteral("200000")});
 }
+
+// A view another tool made over the users' first column names cannot read them once they are
+// renamed: the rename is undone, and the start says which view and what its owner can change.
+TEST_P(OlderBooks, AViewOverTheUsersFormerColumnNamesStopsTheRenameNamingIt)
+{
+    make_older_book(tools_objects() + QStringLiteral(
+                                          "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+                                          "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
+                                          "CREATE VIEW v_user_types AS SELECT name, type FROM user_info;\n"));
+    const QStringList objects = other_objects();
+    const QStringList declared = rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'"));
+
+    const QString result = started.upgrade_schema();
+    const QString said = shown.join(u'\n') + u'\n' + result;
+
+    EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("视图v_user_types升级后不能再用:它读的列type升级后没有了")))
+        << said.toStdString();
+    EXPECT_EQ(text(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'"))), text(declared));
+    EXPECT_EQ(text(other_objects()), text(objects));
+    EXPECT_EQ(text(rows(QStringLiteral("SELECT * FROM v_user_types"))), text({QStringLiteral("老王|管理员")}));
+}
