@@ -90,6 +90,10 @@ void read_triggers(ado::connection& conn, file_objects& out)
             }
             // Its table's statements compile every trigger of theirs at once: the others go for
             // a moment, so what is said is this one's.
+            const auto back = [&] {
+                conn.execute_as_written(QStringLiteral("ROLLBACK TO objects_check"));
+                conn.execute_as_written(QStringLiteral("RELEASE objects_check"));
+            };
             conn.execute_as_written(QStringLiteral("SAVEPOINT objects_check"));
             try {
                 for (const QString& other : triggers)
@@ -97,14 +101,37 @@ void read_triggers(ado::connection& conn, file_objects& out)
                         conn.execute_as_written(QStringLiteral("DROP TRIGGER ") + quoted_identifier(other));
                 out.triggers[trigger] = compile_trigger(conn, table);
             } catch (const ado::database_error&) {
-                conn.execute_as_written(QStringLiteral("ROLLBACK TO objects_check"));
-                conn.execute_as_written(QStringLiteral("RELEASE objects_check"));
+                back();
                 throw;
             }
-            conn.execute_as_written(QStringLiteral("ROLLBACK TO objects_check"));
-            conn.execute_as_written(QStringLiteral("RELEASE objects_check"));
+            back();
         }
     }
+}
+
+// The references `child` declares, added to `out`; false when it declares none. A virtual
+// table whose module this program lacks cannot be asked, and holds none.
+bool read_references_of(ado::connection& conn, const QString& child, file_objects& out)
+{
+    std::map<std::pair<QString, int>, file_objects::reference> found;
+    try {
+        for (ado::recordset rs = conn.execute(
+                 QStringLiteral("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
+                 {ado::variant(child)});
+             !rs.eof(); rs.move_next()) {
+            file_objects::reference& r = found[{child, int(rs.collect_at(0).int_payload())}];
+            r.child = child;
+            r.parent = rs.collect_at(1).text_payload();
+            r.from << rs.collect_at(2).text_payload();
+            if (!rs.collect_at(3).is_null())
+                r.to << rs.collect_at(3).text_payload();
+        }
+    } catch (const ado::database_error&) {
+        return false;
+    }
+    const bool any = !found.empty();
+    out.references.merge(found);
+    return any;
 }
 
 void read_references(ado::connection& conn, file_objects& out)
@@ -112,25 +139,7 @@ void read_references(ado::connection& conn, file_objects& out)
     const QStringList tables = names_of(conn, QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     for (const QString& child : tables) {
-        bool any = false;
-        // A virtual table whose module this program lacks cannot be asked: it holds no references.
-        try {
-        for (ado::recordset rs = conn.execute(
-                 QStringLiteral("SELECT id, \"table\", \"from\", \"to\" FROM pragma_foreign_key_list(?) ORDER BY id, seq"),
-                 {ado::variant(child)});
-             !rs.eof(); rs.move_next()) {
-            any = true;
-            file_objects::reference& r = out.references[{child, int(rs.collect_at(0).int_payload())}];
-            r.child = child;
-            r.parent = rs.collect_at(1).text_payload();
-            r.from << rs.collect_at(2).text_payload();
-            if (!rs.collect_at(3).is_null())
-                r.to << rs.collect_at(3).text_payload();
-        }
-        } catch (const ado::database_error&) {
-            continue;
-        }
-        if (!any)
+        if (!read_references_of(conn, child, out))
             continue;
         file_objects::references_check& check = out.checks[child];
         try {
@@ -225,8 +234,12 @@ QStringList objects_broken(ado::connection& conn, const file_objects& before, co
                                 .arg(was.parent, was.aims.join(QStringLiteral(", ")));
             continue;
         }
-        const file_objects::references_check then = before.checks.at(was.child);
-        const file_objects::references_check since = after.checks.at(was.child);
+        const auto then_found = before.checks.find(was.child);
+        const auto since_found = after.checks.find(was.child);
+        if (then_found == before.checks.end() || since_found == after.checks.end())
+            continue;
+        const file_objects::references_check& then = then_found->second;
+        const file_objects::references_check& since = since_found->second;
         if (since.error) {
             // A check that stopped before stops the same way, or says nothing new of this table.
             if (then.error == since.error || checked.contains(was.child))
