@@ -1,10 +1,15 @@
 #include "data/doc/file_table_change.h"
 
+#include "data/doc/file_objects_check.h"
+#include "data/doc/table_declaration.h"
+
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace {
 
@@ -19,28 +24,6 @@ QString pragma_value(ado::connection& conn, const char* pragma)
 {
     ado::recordset rs = conn.execute(QStringLiteral("PRAGMA ") + QLatin1String(pragma));
     return rs.eof() ? QStringLiteral("0") : cell_text(rs.collect_at(0));
-}
-
-// What PRAGMA foreign_key_check says of the book: how many rows break each reference (counted,
-// since a row's rowid may change with its table), or the error it stops with (a REFERENCES
-// clause naming columns with no unique index).
-QStringList foreign_key_findings(ado::connection& conn)
-{
-    QStringList out;
-    try {
-        for (ado::recordset rs = conn.execute(QStringLiteral(
-                 "SELECT \"table\", parent, fkid, count(*) FROM pragma_foreign_key_check "
-                 "GROUP BY 1, 2, 3 ORDER BY 1, 2, 3"));
-             !rs.eof(); rs.move_next()) {
-            QStringList row;
-            for (int i = 0; i < rs.field_count(); ++i)
-                row << cell_text(rs.collect_at(i));
-            out << row.join(u'|');
-        }
-    } catch (const ado::database_error& e) {
-        out << e.description();
-    }
-    return out;
 }
 
 // Foreign keys off for as long as it lives, as they were after it; the pragma is a no-op
@@ -86,6 +69,96 @@ void rename_without_rewriting(ado::connection& conn, const QString& from, const 
     conn.execute_as_written(QStringLiteral("PRAGMA legacy_alter_table=") + legacy);
 }
 
+// The highest key an AUTOINCREMENT table ever gave; nothing when it keeps none.
+std::optional<std::int64_t> top_key_given(ado::connection& conn, const QString& table)
+{
+    try {
+        const ado::recordset rs =
+            conn.execute(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name=?"), {ado::variant(table)});
+        if (!rs.eof())
+            return rs.collect_at(0).int_payload();
+    } catch (const ado::database_error&) {
+    }
+    return std::nullopt;
+}
+
+using own_object_text = std::function<QString(const QString& type, const QString& sql)>;
+
+void change_table(ado::connection& conn, const QString& table, const file_table_build& make,
+                  const own_object_text& own_text)
+{
+    const foreign_keys_off keys_off(conn);
+    conn.begin_trans();
+    try {
+        const QString declared = stored_declaration(conn, table);
+        if (declared.isEmpty())
+            throw ado::database_error(QStringLiteral("SQLite"), QStringLiteral("no such table: ") + table,
+                                      std::int32_t(0x80004005u));
+        QString building = table + QStringLiteral("__rebuilt");
+        while (!stored_declaration(conn, building).isEmpty())
+            building += u'_';
+        // The table's own indexes and triggers, as declared; those SQLite makes for a UNIQUE or
+        // PRIMARY KEY constraint have no text and come back with the declaration.
+        QStringList own;
+        for (ado::recordset rs = conn.execute(
+                 QStringLiteral("SELECT type, sql FROM sqlite_master WHERE tbl_name=? COLLATE NOCASE AND "
+                                "type IN ('index','trigger') AND sql IS NOT NULL ORDER BY rowid"),
+                 {ado::variant(table)});
+             !rs.eof(); rs.move_next()) {
+            const QString sql = rs.collect_ref(u"sql").text_payload();
+            own << (own_text ? own_text(rs.collect_ref(u"type").text_payload(), sql) : sql);
+        }
+        const file_objects before = read_file_objects(conn);
+        const std::optional<std::int64_t> top_key = top_key_given(conn, table);
+
+        for (const QString& sql : make(declared, building))
+            conn.execute_as_written(sql);
+        conn.execute_as_written(QStringLiteral("DROP TABLE ") + quoted_identifier(table));
+        rename_without_rewriting(conn, building, table);
+        for (const QString& sql : own)
+            conn.execute_as_written(sql);
+        // A key given once and gone with its row is not given again by the table made anew.
+        if (top_key && stored_declaration(conn, table).contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+            conn.execute(QStringLiteral("UPDATE sqlite_sequence SET seq=? WHERE name=? AND seq<?"),
+                         {ado::variant(*top_key), ado::variant(table), ado::variant(*top_key)});
+            conn.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? WHERE NOT EXISTS "
+                                        "(SELECT 1 FROM sqlite_sequence WHERE name=?)"),
+                         {ado::variant(table), ado::variant(*top_key), ado::variant(table)});
+        }
+
+        const QStringList broken = objects_broken(conn, before, read_file_objects(conn), table);
+        if (!broken.isEmpty())
+            throw ado::database_error(QStringLiteral("SQLite"), broken.join(QStringLiteral("\r\n")),
+                                      std::int32_t(0x80004005u));
+        conn.commit_trans();
+    } catch (const ado::database_error&) {
+        if (conn.in_transaction())
+            conn.rollback_trans();
+        throw;
+    }
+}
+
+// The rows' columns as a statement lists them, with the rowid where the table keeps one of its
+// own (no INTEGER PRIMARY KEY column holds it), so each row keeps it.
+QStringList copied_columns(ado::connection& conn, const QString& table, const QString& declared)
+{
+    QStringList columns;
+    int keys = 0;
+    bool integer_key = false;
+    for (ado::recordset rs =
+             conn.execute(QStringLiteral("PRAGMA table_info(%1)").arg(quoted_identifier(table)));
+         !rs.eof(); rs.move_next()) {
+        columns << rs.collect_ref(u"name").text_payload();
+        if (rs.collect_ref(u"pk").int_payload() > 0) {
+            ++keys;
+            integer_key = rs.collect_ref(u"type").text_payload().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
+        }
+    }
+    if (!(keys == 1 && integer_key) && !without_rowid(read_table_declaration(declared)))
+        columns.prepend(QStringLiteral("rowid"));
+    return columns;
+}
+
 } // namespace
 
 QString quoted_identifier(const QString& name)
@@ -105,43 +178,31 @@ QString stored_declaration(ado::connection& conn, const QString& table)
 
 void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make)
 {
-    const foreign_keys_off keys_off(conn);
-    conn.begin_trans();
-    try {
-        const QString declared = stored_declaration(conn, table);
-        if (declared.isEmpty())
-            throw ado::database_error(QStringLiteral("SQLite"), QStringLiteral("no such table: ") + table,
-                                      std::int32_t(0x80004005u));
-        QString building = table + QStringLiteral("__rebuilt");
-        while (!stored_declaration(conn, building).isEmpty())
-            building += u'_';
-        // The table's own indexes and triggers, as declared; those SQLite makes for a UNIQUE or
-        // PRIMARY KEY constraint have no text and come back with the declaration.
-        QStringList own;
-        for (ado::recordset rs = conn.execute(
-                 QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name=? COLLATE NOCASE AND "
-                                "type IN ('index','trigger') AND sql IS NOT NULL ORDER BY rowid"),
-                 {ado::variant(table)});
-             !rs.eof(); rs.move_next())
-            own << rs.collect_ref(u"sql").text_payload();
-        const QStringList checked_before = foreign_key_findings(conn);
+    change_table(conn, table, make, {});
+}
 
-        for (const QString& sql : make(declared, building))
-            conn.execute_as_written(sql);
-        conn.execute_as_written(QStringLiteral("DROP TABLE ") + quoted_identifier(table));
-        rename_without_rewriting(conn, building, table);
-        for (const QString& sql : own)
-            conn.execute_as_written(sql);
-
-        const QStringList checked_after = foreign_key_findings(conn);
-        if (checked_after != checked_before)
+void rename_file_column(ado::connection& conn, const QString& table, const QString& from, const QString& to)
+{
+    const auto make = [&](const QString& declared, const QString& building) {
+        const QString made =
+            declaration_with_column_renamed(read_table_declaration(declared), building, from, to);
+        if (made.isEmpty())
             throw ado::database_error(QStringLiteral("SQLite"),
-                                      QStringLiteral("foreign key check: ") + checked_after.join(u"; "),
+                                      QStringLiteral("cannot read the declaration: ") + declared,
                                       std::int32_t(0x80004005u));
-        conn.commit_trans();
-    } catch (const ado::database_error&) {
-        if (conn.in_transaction())
-            conn.rollback_trans();
-        throw;
-    }
+        const QStringList old_columns = copied_columns(conn, table, declared);
+        QStringList into, from_list;
+        for (const QString& c : old_columns) {
+            from_list << (c == u"rowid" ? c : quoted_identifier(c));
+            into << (c.compare(from, Qt::CaseInsensitive) == 0 ? quoted_identifier(to)
+                     : c == u"rowid"                           ? c
+                                                               : quoted_identifier(c));
+        }
+        return QStringList{made, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+                                     .arg(quoted_identifier(building), into.join(u','), from_list.join(u','),
+                                          quoted_identifier(table))};
+    };
+    change_table(conn, table, make, [&](const QString& type, const QString& sql) {
+        return type == u"index" ? index_with_column_renamed(sql, from, to) : sql;
+    });
 }

@@ -14,14 +14,23 @@ class connection;
 // and filled from the old one, the old one dropped and the new one renamed to the old name
 // (with legacy_alter_table on, so no view, trigger or REFERENCES clause naming the table is
 // rewritten or checked while the name is free), then the table's own indexes and triggers are
-// made again from their stored declarations, each whole. All in one transaction, with foreign
-// keys off around it and PRAGMA foreign_key_check after: a check that finds what it did not
-// find before undoes the change. Throws ado::database_error and leaves the book as it was.
+// made again from their stored declarations, each whole, and the highest key an AUTOINCREMENT
+// table gave stays given. All in one transaction, with foreign keys off around it. Every view,
+// trigger and reference of the book is read before and after (file_objects_check.h): one that
+// worked before and no longer does undoes the change, and the error names each such object,
+// why, and what its owner can change, in words. Throws ado::database_error and leaves the book
+// as it was.
 //
 // make: given the stored CREATE TABLE text and the name to build under, the statements that
 // create the new table and fill it from the old one (which keeps its own name meanwhile).
 using file_table_build = std::function<QStringList(const QString& declared, const QString& building)>;
 void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make);
+
+// The column `from` of the table named `to`, by the same rebuild: its rows keep their rowids
+// and values, the table's own constraints and indexes name the column by its new name, and
+// no other object of the book is rewritten or checked but as change_file_table checks them (a
+// view another tool left broken stays as it was).
+void rename_file_column(ado::connection& conn, const QString& table, const QString& from, const QString& to);
 
 // The table's CREATE TABLE text as the book keeps it; empty when there is no such table.
 QString stored_declaration(ado::connection& conn, const QString& table);

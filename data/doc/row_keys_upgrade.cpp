@@ -19,7 +19,8 @@ const char16_t* const shown_names[] = {u"项目信息", u"物资类别", u"计�
 bool table_exists(ado::connection& conn, const QString& table)
 {
     try {
-        conn.execute(QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table));
+        // Not SELECT *: that would ask for the rowid too, which a table without one lacks.
+        conn.execute(QStringLiteral("SELECT 1 FROM %1 WHERE 1=0").arg(table));
         return true;
     } catch (const ado::database_error&) {
         return false;
@@ -88,7 +89,14 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
 {
     std::int64_t replaced = 0;
     change_file_table(conn, table, [&](const QString& declared, const QString& building) {
-        const QString made = declaration_with_key(read_table_declaration(declared), building);
+        const table_declaration read = read_table_declaration(declared);
+        if (without_rowid(read))
+            throw ado::database_error(
+                QStringLiteral("SQLite"),
+                QStringLiteral("另一个工具把表%1建成了没有行号的表(WITHOUT ROWID),这样的表加不上自增的编号。"
+                               "请它的主人把它改回有行号的表(去掉WITHOUT ROWID)。").arg(table),
+                std::int32_t(0x80004005u));
+        const QString made = declaration_with_key(read, building);
         if (made.isEmpty())
             throw ado::database_error(QStringLiteral("SQLite"),
                                       QStringLiteral("cannot read the declaration: ") + declared,

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/doc/date_texts.h"
+#include "data/doc/file_table_change.h"
 #include "data/doc/result_text.h"
 #include "data/doc/row_keys_upgrade.h"
 #include "platform/ado/connection.h"
@@ -25,6 +26,10 @@ struct upgrade_step {
     const char16_t* text;
     const char16_t* table;
     const char16_t* column; // nullptr: the statement creates the table
+    // A column rename: the column's former name. The file database renames it by rebuilding
+    // the table (rename_file_column), which leaves other tools' views as they are; SQLite's own
+    // RENAME COLUMN checks every view and fails on one another tool left broken.
+    const char16_t* renamed_from = nullptr;
 };
 
 struct upgrade_group {
@@ -88,11 +93,11 @@ const upgrade_group groups[] = {
        u"guige_info", nullptr}}},
     {u"Select * From user_info Where leibie='1'", true,
      {{for_dialect::sql_server, u"exec sp_rename 'user_info.type', 'leibie', 'COLUMN'",
-       u"user_info", u"leibie"},
+       u"user_info", u"leibie", u"type"},
       {for_dialect::file, u" ALTER TABLE user_info  rename column type TO leibie ", u"user_info",
-       u"leibie"},
+       u"leibie", u"type"},
       {for_dialect::both, u"exec sp_rename 'user_info.password', 'mima', 'COLUMN'", u"user_info",
-       u"mima"}}},
+       u"mima", u"password"}}},
     {u"Select * From gonghuoshang_info Where id=-1", true,
      {{for_dialect::both, u" ALTER TABLE shipin_chuku ADD  ghs_id int  ", u"shipin_chuku", u"ghs_id"},
       {for_dialect::both, u" ALTER TABLE shipin_ruku ADD  ghs_id int  ", u"shipin_ruku", u"ghs_id"},
@@ -316,7 +321,11 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
             if (!runs_in(step.dialect, sql_server_dialect) || already_there(conn, step))
                 continue;
             try {
-                conn.execute(QString::fromUtf16(step.text));
+                if (step.renamed_from && conn.provider_name() == u"SQLite")
+                    rename_file_column(conn, QString::fromUtf16(step.table),
+                                       QString::fromUtf16(step.renamed_from), QString::fromUtf16(step.column));
+                else
+                    conn.execute(QString::fromUtf16(step.text));
             } catch (const ado::database_error& e) {
                 if (group.show_error)
                     told.push_back({database_error_text(e), QStringLiteral("错误"), ui::icon_none});

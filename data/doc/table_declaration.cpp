@@ -83,6 +83,146 @@ QString quoted_name(const QString& name)
     return u'"' + s + u'"';
 }
 
+bool plain_word_char(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 0x7f;
+}
+
+// One token of a declaration as SQLite's tokenizer reads it; blanks and comments are none.
+struct sql_token {
+    enum kind_t { word, quoted_name, literal, mark };
+    kind_t kind;
+    qsizetype at;
+    qsizetype end;
+    int depth; // parentheses open around it; a parenthesis itself counts outside them
+    QString text; // a name unquoted, else as written
+
+    bool is(const char* keyword) const
+    {
+        return kind == word && text.compare(QLatin1String(keyword), Qt::CaseInsensitive) == 0;
+    }
+    bool is_name(const QString& name) const
+    {
+        return (kind == word || kind == quoted_name) && text.compare(name, Qt::CaseInsensitive) == 0;
+    }
+    bool is_mark(char16_t c) const { return kind == mark && text == QChar(c); }
+};
+
+QList<sql_token> tokens_of(const QString& s)
+{
+    QList<sql_token> out;
+    int depth = 0;
+    for (qsizetype i = 0; i < s.size();) {
+        const QChar c = s.at(i);
+        const qsizetype skipped = skip_quoted(s, i);
+        if (skipped != i) {
+            if (c == u'-' || c == u'/') {
+                i = skipped;
+                continue;
+            }
+            const bool literal = c == u'\'';
+            out.push_back({literal ? sql_token::literal : sql_token::quoted_name, i, skipped, depth,
+                           literal ? s.mid(i, skipped - i) : first_word(s.mid(i, skipped - i))});
+            i = skipped;
+            continue;
+        }
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (plain_word_char(c)) {
+            qsizetype end = i;
+            while (end < s.size() && plain_word_char(s.at(end)))
+                ++end;
+            out.push_back({sql_token::word, i, end, depth, s.mid(i, end - i)});
+            i = end;
+            continue;
+        }
+        if (c == u')')
+            --depth;
+        out.push_back({sql_token::mark, i, i + 1, depth, QString(c)});
+        if (c == u'(')
+            ++depth;
+        ++i;
+    }
+    return out;
+}
+
+// A name as a declaration writes it: bare where SQLite reads it so, else in double quotes.
+QString written_name(const QString& name)
+{
+    bool plain = !name.isEmpty() && !name.at(0).isDigit();
+    for (const QChar c : name)
+        plain = plain && c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'_');
+    return plain ? name : quoted_name(name);
+}
+
+// The text with each range [first, second) replaced, the ranges in order and apart.
+struct text_edit {
+    qsizetype at;
+    qsizetype end;
+    QString with;
+};
+QString edited(QString s, const QList<text_edit>& edits)
+{
+    for (auto e = edits.crbegin(); e != edits.crend(); ++e)
+        s.replace(e->at, e->end - e->at, e->with);
+    return s;
+}
+
+// A primary key that is not the id's alone as a UNIQUE constraint on the same columns, its
+// conflict clause kept: PRIMARY KEY with its ASC or DESC becomes UNIQUE, AUTOINCREMENT goes.
+QString primary_key_as_unique(const QString& part, bool column)
+{
+    const QList<sql_token> t = tokens_of(part);
+    for (qsizetype i = column ? 1 : 0; i + 1 < t.size(); ++i) {
+        if (t[i].depth != 0 || !t[i].is("PRIMARY") || !t[i + 1].is("KEY"))
+            continue;
+        QList<text_edit> edits;
+        qsizetype last = i + 1;
+        if (last + 1 < t.size() && t[last + 1].depth == 0 && (t[last + 1].is("ASC") || t[last + 1].is("DESC")))
+            ++last;
+        edits.push_back({t[i].at, t[last].end, QStringLiteral("UNIQUE")});
+        for (qsizetype j = last + 1; j < t.size(); ++j)
+            if (t[j].is("AUTOINCREMENT"))
+                edits.push_back({t[j].at, t[j].end, QString()});
+        return edited(part, edits);
+    }
+    return part;
+}
+
+// The names of a part that mean the table's column `from`, renamed `to`: inside parentheses
+// (a constraint's columns, a CHECK, a default or generated expression), never a function's
+// name, a collation, nor the columns a REFERENCES clause names of its own table.
+QList<text_edit> column_mentions(const QList<sql_token>& t, qsizetype first, const QString& from,
+                                 const QString& to, bool anywhere)
+{
+    QList<text_edit> edits;
+    for (qsizetype i = first; i < t.size(); ++i) {
+        if (t[i].is("REFERENCES")) {
+            // The other table's name, then its columns in parentheses.
+            qsizetype j = i + 2;
+            if (j < t.size() && t[j].is_mark(u'(')) {
+                const int depth = t[j].depth;
+                for (++j; j < t.size() && !(t[j].is_mark(u')') && t[j].depth == depth); ++j) {
+                }
+                i = j;
+            } else {
+                i = j - 1;
+            }
+            continue;
+        }
+        if (!t[i].is_name(from) || (!anywhere && t[i].depth == 0))
+            continue;
+        if (i + 1 < t.size() && t[i + 1].is_mark(u'('))
+            continue;
+        if (i > 0 && t[i - 1].is("COLLATE"))
+            continue;
+        edits.push_back({t[i].at, t[i].end, written_name(to)});
+    }
+    return edits;
+}
+
 } // namespace
 
 table_declaration read_table_declaration(const QString& sql)
@@ -163,23 +303,65 @@ bool primary_key_of(const QString& part, const QString& column)
 
 QString declaration_with_key(const table_declaration& declared, const QString& name)
 {
-    if (!declared.read)
+    if (!declared.read || without_rowid(declared))
         return {};
     const QString key = QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT");
     const QString id = QStringLiteral("id");
     QStringList parts;
     bool had_id = false;
     for (const QString& part : declared.parts) {
-        if (declared_column(part).compare(id, Qt::CaseInsensitive) == 0) {
+        const QString column = declared_column(part);
+        if (column.compare(id, Qt::CaseInsensitive) == 0) {
             // Its place and the blanks and comments before it kept; its type and constraints
             // are the key's.
             parts << part.left(word_start(part)) + key;
             had_id = true;
         } else if (!primary_key_of(part, id)) {
-            parts << part;
+            parts << primary_key_as_unique(part, !column.isEmpty());
         }
     }
     const QString list = had_id ? parts.join(u',') : key + u',' + parts.join(u',');
     return QStringLiteral("CREATE TABLE ") + quoted_name(name) + QStringLiteral(" (") + list + u')' +
            declared.tail;
+}
+
+bool without_rowid(const table_declaration& declared)
+{
+    const QList<sql_token> t = tokens_of(declared.tail);
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t[i].is("WITHOUT") && t[i + 1].is("ROWID"))
+            return true;
+    return false;
+}
+
+QString declaration_with_column_renamed(const table_declaration& declared, const QString& name,
+                                        const QString& from, const QString& to)
+{
+    if (!declared.read)
+        return {};
+    QStringList parts;
+    for (const QString& part : declared.parts) {
+        const QList<sql_token> t = tokens_of(part);
+        const bool column = !declared_column(part).isEmpty();
+        QList<text_edit> edits;
+        if (column && !t.isEmpty() && t[0].is_name(from))
+            edits.push_back({t[0].at, t[0].end, written_name(to)});
+        edits += column_mentions(t, column ? 1 : 0, from, to, false);
+        parts << edited(part, edits);
+    }
+    return QStringLiteral("CREATE TABLE ") + quoted_name(name) + QStringLiteral(" (") + parts.join(u',') +
+           u')' + declared.tail;
+}
+
+QString index_with_column_renamed(const QString& sql, const QString& from, const QString& to)
+{
+    const QList<sql_token> t = tokens_of(sql);
+    // The table's name after ON (with its schema, where written) names no column.
+    qsizetype i = 0;
+    while (i < t.size() && !(t[i].depth == 0 && t[i].is("ON")))
+        ++i;
+    i += 2;
+    if (i + 1 < t.size() && t[i].is_mark(u'.'))
+        i += 2;
+    return edited(sql, column_mentions(t, i, from, to, true));
 }

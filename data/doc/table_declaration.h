@@ -25,6 +25,23 @@ bool primary_key_of(const QString& part, const QString& column);
 // The declaration of the table as it is to be while it is built under `name`, with `id` the
 // table's own key (INTEGER PRIMARY KEY AUTOINCREMENT): the id the declaration holds takes
 // that form in its place, together with any table constraint that made it the primary key,
-// or the id comes first when there is none. Every other part as written. Empty when the text
-// cannot be read.
+// or the id comes first when there is none. A primary key another tool gave other columns (a
+// column's own, a table constraint, of one column or several) stays a UNIQUE constraint on the
+// same columns with its conflict clause, so its values still hold one row each. Every other
+// part as written. Empty when the text cannot be read or the table keeps no rowid (WITHOUT
+// ROWID: it cannot take such a key).
 QString declaration_with_key(const table_declaration& declared, const QString& name);
+
+// Whether the table is declared WITHOUT ROWID.
+bool without_rowid(const table_declaration& declared);
+
+// The declaration of the table built under `name` with its column `from` named `to`: in the
+// column's definition and wherever the table's own constraints and expressions name it (the
+// columns a REFERENCES clause names are another table's and stay). Every other byte as written.
+// Empty when the text cannot be read.
+QString declaration_with_column_renamed(const table_declaration& declared, const QString& name,
+                                        const QString& from, const QString& to);
+
+// A stored CREATE INDEX text with its table's column `from` named `to` in its columns and its
+// WHERE clause.
+QString index_with_column_renamed(const QString& sql, const QString& from, const QString& to);

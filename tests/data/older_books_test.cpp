@@ -92,6 +92,12 @@ STOREROOM_FILE_DIALECTS(OlderBooks);
 
 namespace {
 
+// A list as one text, so a failing comparison shows it.
+std::string text(const QStringList& lines)
+{
+    return lines.join(u'\n').toStdString();
+}
+
 const char* const five[] = {"xiangmu_info", "shipin_type", "jiliangdanwei", "user_type", "user_info"};
 
 // What another tool kept in the book: a view and a trigger of another table that read the
@@ -182,9 +188,11 @@ TEST_P(OlderBooks, GetTheirKeysWithEveryOtherObjectWorking)
     EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")), all);
 }
 
-// A table another tool declared so that no key can be added to it: its step is undone, the
-// book stays as it was. A table left without any id cannot be listed or signed in from, so the
-// start is refused naming it and the cause; one whose id is there already stays usable.
+// A table that cannot be given its key as another tool declared it (its rows kept without a
+// rowid), or whose key another tool's reference would follow away from the columns it names:
+// its step is undone, the book stays as it was. A table left without any id cannot be listed or
+// signed in from, so the start is refused naming it and the cause; one whose id is there
+// already stays usable.
 TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
 {
     const struct {
@@ -194,11 +202,12 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         const char* cause;
         bool refused;
     } cases[] = {
-        {"a key of its own", "user_info", "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT)",
-         "more than one primary key", true},
-        {"an id and a key of its own", "shipin_type",
-         "CREATE TABLE shipin_type (id TEXT, name TEXT PRIMARY KEY, beizhu TEXT)", "more than one primary key",
-         false},
+        {"a table without rowids", "user_info",
+         "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT) WITHOUT ROWID", "WITHOUT ROWID", true},
+        {"an id, and a reference to the key another tool gave", "shipin_type",
+         "CREATE TABLE shipin_type (id TEXT, name TEXT PRIMARY KEY, beizhu TEXT);\n"
+         "CREATE TABLE tool_kinds (kind TEXT REFERENCES shipin_type)",
+         "REFERENCES shipin_type(name)", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,16 +222,17 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
 
         const QString result = started.upgrade_schema();
 
-        EXPECT_EQ(other_objects(), objects);
+        EXPECT_EQ(text(other_objects()), text(objects));
         const auto declared = [&](const char* table) {
             return rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='%1'").arg(QLatin1String(table)));
         };
-        EXPECT_EQ(declared(c.table), QStringList{QString::fromUtf8(c.declaration)}) << "left as it was";
+        EXPECT_EQ(declared(c.table), QStringList{QString::fromUtf8(c.declaration).section(u';', 0, 0)})
+            << "left as it was";
         EXPECT_EQ(rows(QStringLiteral("SELECT quote(name) FROM %1").arg(QLatin1String(c.table))), stored);
         const QString said = c.refused ? result : shown.join(u'\n');
-        EXPECT_TRUE(said.contains(QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:table \"%1\" has %2")
-                                      .arg(QLatin1String(c.table), QLatin1String(c.cause))))
+        EXPECT_TRUE(said.contains(QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:").arg(QLatin1String(c.table))))
             << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromUtf8(c.cause))) << said.toStdString();
         if (c.refused) {
             EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。")));
             continue;
@@ -242,6 +252,174 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         jgshipin_type added{QStringLiteral("豆类"), {}};
         EXPECT_EQ(started.add_shipin_type(&added), result_ok);
     }
+}
+
+// Another tool's SQL that no added first column can keep working (an INSERT without a column
+// list, a view naming the columns of SELECT *), a reference the new key would turn to another
+// column: the table stays as it was, every object keeps working as before, and the refusal
+// names the object, why, and what its owner can change.
+TEST_P(OlderBooks, SqlTheKeyWouldBreakLeavesItsTableAsItWasAndNamesTheObject)
+{
+    const struct {
+        const char* name;
+        const char* table;
+        const char* changes;
+        const char* still_works;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"a trigger that inserts without a column list", "jiliangdanwei",
+         "CREATE TRIGGER t_fine AFTER INSERT ON chuku_xiangmu BEGIN INSERT INTO audit(what) VALUES('ck'); END;\n"
+         "CREATE TRIGGER t_unit AFTER INSERT ON chuku_xiangmu BEGIN\n"
+         "  INSERT INTO jiliangdanwei VALUES ('u:'||new.name, new.beizhu);\nEND;\n",
+         "INSERT INTO chuku_xiangmu(name, beizhu) VALUES('早餐', 'b')",
+         {"触发器t_unit", "INSERT INTO jiliangdanwei(name, beizhu)"}},
+        {"a view naming the columns of SELECT *", "xiangmu_info",
+         "CREATE VIEW v_costs(proj, kids, cost) AS SELECT * FROM xiangmu_info;\n", "SELECT * FROM v_costs",
+         {"视图v_costs", "SELECT *"}},
+        {"a reference without columns to a key of another tool's", "user_info",
+         "DROP TABLE user_info;\nCREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT);\n"
+         "CREATE TABLE tool_logins (who TEXT REFERENCES user_info, at TEXT);\n",
+         "INSERT INTO tool_logins VALUES('老王', 'today')", {"tool_logins", "REFERENCES user_info(name)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        book.close();
+        QFile::remove(dir.file(QStringLiteral("older_book.sqlite")));
+        make_older_book(QString::fromUtf8(c.changes) + tools_objects());
+        book.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
+        const QStringList objects = other_objects();
+        const auto kept = [&] {
+            return rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='%1'").arg(QLatin1String(c.table))) +
+                   rows(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QLatin1String(c.table)));
+        };
+        const QStringList stored = kept();
+
+        const QString result = started.upgrade_schema();
+
+        EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << result.toStdString();
+        EXPECT_TRUE(result.contains(QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:").arg(QLatin1String(c.table))))
+            << result.toStdString();
+        for (const char* words : c.said)
+            EXPECT_TRUE(result.contains(QString::fromUtf8(words))) << words << "\n" << result.toStdString();
+        EXPECT_FALSE(result.contains(QStringLiteral("t_fine"))) << "a trigger that works is not blamed";
+        EXPECT_EQ(text(kept()), text(stored)) << "left as it was";
+        EXPECT_EQ(text(other_objects()), text(objects));
+        EXPECT_EQ(rows(QStringLiteral("PRAGMA foreign_keys")), QStringList{QStringLiteral("1")});
+        EXPECT_NO_THROW(book.execute(QString::fromUtf8(c.still_works)));
+    }
+}
+
+// Keys another tool gave a table (its own integer key, a text key, a key by a constraint, a key
+// of two columns) stay UNIQUE constraints on the same columns, every value kept, and `id`
+// becomes the key: the program lists and adds as on any book, and the tool's key still refuses
+// a second row with its value.
+TEST_P(OlderBooks, AKeyAnotherToolGaveATableStaysUniqueBesideTheNewKey)
+{
+    const struct {
+        const char* table;
+        const char* declaration;
+        const char* twin; // a second row with a stored key's value
+    } cases[] = {
+        {"xiangmu_info",
+         "CREATE TABLE xiangmu_info (xm_no INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL, "
+         "xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0)",
+         "INSERT INTO xiangmu_info(xm_no, name) VALUES(41, 'x')"},
+        {"shipin_type", "CREATE TABLE shipin_type (name text PRIMARY KEY ON CONFLICT ABORT, beizhu TEXT)",
+         "INSERT INTO shipin_type(name) VALUES('干果')"},
+        {"jiliangdanwei",
+         "CREATE TABLE jiliangdanwei (name TEXT NOT NULL, beizhu TEXT, CONSTRAINT pk_unit PRIMARY KEY (name DESC))",
+         "INSERT INTO jiliangdanwei(name) VALUES('斤')"},
+        {"user_info", "CREATE TABLE user_info (name TEXT, mima TEXT, leibie TEXT, PRIMARY KEY (name, leibie))",
+         "INSERT INTO user_info(name, leibie) VALUES('老王', '管理员')"},
+        {"user_type", "CREATE TABLE user_type (id TEXT, name TEXT PRIMARY KEY, quanxian INTEGER)",
+         "INSERT INTO user_type(name) VALUES('库工')"},
+    };
+    QString changes;
+    for (const auto& c : cases)
+        changes += QStringLiteral("DROP TABLE %1;\n%2;\n").arg(QLatin1String(c.table), QLatin1String(c.declaration));
+    make_older_book(changes + tools_objects());
+    book.execute(QStringLiteral("UPDATE xiangmu_info SET xm_no=xm_no+40"));
+    // The tool's key 90 was given once, to a row gone since: no project gets it.
+    book.execute(QStringLiteral("INSERT INTO xiangmu_info(xm_no, name) VALUES(90, 'gone')"));
+    book.execute(QStringLiteral("DELETE FROM xiangmu_info WHERE xm_no=90"));
+    const QStringList objects = other_objects();
+    const QStringList stored = five_tables("rowid");
+
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(text(other_objects()), text(objects));
+    EXPECT_EQ(text(five_tables("id")), text(stored)) << "every value kept, a row's rowid its id";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        const QString declared =
+            rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='%1'").arg(QLatin1String(c.table))).join(QString());
+        EXPECT_TRUE(declared.contains(QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT"))) << declared.toStdString();
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM pragma_table_info('%1') WHERE pk>0").arg(QLatin1String(c.table))),
+                  QStringList{QStringLiteral("1")});
+        EXPECT_THROW(book.execute(QString::fromUtf8(c.twin)), ado::database_error) << "the tool's key holds";
+    }
+    EXPECT_EQ(rows(QStringLiteral("SELECT id, xm_no FROM xiangmu_info ORDER BY id")),
+              (QStringList{QStringLiteral("41|41"), QStringLiteral("42|42")}));
+    jgxiangmu_info project{QStringLiteral("夜宵"), 5, 1.0};
+    ASSERT_EQ(started.add_xiangmu_info(&project), result_ok);
+    EXPECT_EQ(project.id, 91);
+    std::vector<jgUserInfo> users;
+    ASSERT_EQ(started.load_user_info(users), result_ok);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].name, QStringLiteral("老王"));
+    const QStringList all = rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+    EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")), all);
+}
+
+// A REFERENCES clause that names no column points at the table's primary key: to a table
+// without one it was a mismatch that stopped every write of the tool's table; the new key mends
+// it, and the tool's table then takes rows that name a project's id and refuses others.
+TEST_P(OlderBooks, AReferenceTheNewKeyMendsIsNoBreak)
+{
+    make_older_book(tools_objects() + QStringLiteral(
+                                          "CREATE TABLE tool_costs (xm INTEGER REFERENCES xiangmu_info, cost REAL);\n"
+                                          "INSERT INTO tool_costs VALUES(2, 1.5);\n"));
+    book.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
+    EXPECT_THROW(book.execute(QStringLiteral("INSERT INTO tool_costs VALUES(1, 2)")), ado::database_error);
+    const QStringList objects = other_objects();
+
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(text(other_objects()), text(objects));
+    book.execute(QStringLiteral("INSERT INTO tool_costs VALUES(1, 2)"));
+    EXPECT_THROW(book.execute(QStringLiteral("INSERT INTO tool_costs VALUES(99, 2)")), ado::database_error);
+    EXPECT_EQ(rows(QStringLiteral("SELECT x.name, c.cost || '' FROM tool_costs c JOIN xiangmu_info x ON x.id=c.xm ORDER BY 1")),
+              (QStringList{QStringLiteral("学生餐厅|1.5"), QStringLiteral("教工餐厅|2.0")}));
+}
+
+// A book older still, whose users keep their type and password under the first names, with a
+// view another tool left broken: the columns are renamed through the table's rebuild, the
+// broken view stays as it was, the table's own index follows the new name, and the users sign in.
+TEST_P(OlderBooks, AnOlderBookRenamesItsUserColumnsLeavingABrokenViewAsItWas)
+{
+    make_older_book(tools_objects() + QStringLiteral(
+                                          "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+                                          "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
+                                          "CREATE INDEX ix_user_info_type ON user_info (type) WHERE type <> '';\n"
+                                          "CREATE TABLE gone (what TEXT);\n"
+                                          "CREATE VIEW v_gone AS SELECT what FROM gone;\n"
+                                          "DROP TABLE gone;\n"));
+    QStringList objects = other_objects();
+    objects.replaceInStrings(QStringLiteral("ON user_info (type) WHERE type <> ''"),
+                             QStringLiteral("ON user_info (leibie) WHERE leibie <> ''"));
+
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(text(other_objects()), text(objects));
+    EXPECT_EQ(rows(QStringLiteral("SELECT id, name, mima, leibie FROM user_info")),
+              QStringList{QStringLiteral("1|老王|x|管理员")});
+    std::vector<jgUserInfo> users;
+    ASSERT_EQ(started.load_user_info(users), result_ok);
+    ASSERT_EQ(users.size(), 1u);
+    EXPECT_EQ(users[0].id, 1);
+    EXPECT_EQ(users[0].leibie, QStringLiteral("管理员"));
 }
 
 // An id column that is no identity (a file table whose id is no INTEGER PRIMARY KEY, a server
@@ -417,4 +595,26 @@ TEST_P(OlderBooks, ALongUpgradeAsksItsTickAndStopsWhenTold)
     EXPECT_GT(asked, 10);
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM xiangmu_info WHERE id=xuesheng_num")),
               QStringList{QStringLiteral("200000")});
+}
+
+// A view another tool made over the users' first column names cannot read them once they are
+// renamed: the rename is undone, and the start says which view and what its owner can change.
+TEST_P(OlderBooks, AViewOverTheUsersFormerColumnNamesStopsTheRenameNamingIt)
+{
+    make_older_book(tools_objects() + QStringLiteral(
+                                          "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+                                          "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
+                                          "CREATE VIEW v_user_types AS SELECT name, type FROM user_info;\n"));
+    const QStringList objects = other_objects();
+    const QStringList declared = rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'"));
+
+    const QString result = started.upgrade_schema();
+    const QString said = shown.join(u'\n') + u'\n' + result;
+
+    EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("视图v_user_types升级后不能再用:它读的列type升级后没有了")))
+        << said.toStdString();
+    EXPECT_EQ(text(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'"))), text(declared));
+    EXPECT_EQ(text(other_objects()), text(objects));
+    EXPECT_EQ(text(rows(QStringLiteral("SELECT * FROM v_user_types"))), text({QStringLiteral("老王|管理员")}));
 }

@@ -24,6 +24,14 @@ TEST(TableDeclaration, TheKeyTakesTheIdsPlaceOrComesFirstAndEveryOtherPartStaysA
         {"an id made the key by a constraint",
          "CREATE TABLE t (id INTEGER, name TEXT, CONSTRAINT pk PRIMARY KEY ([id] DESC)) STRICT",
          "CREATE TABLE \"b\" (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT) STRICT"},
+        {"another tool's integer key of its own, with its order, conflict clause and AUTOINCREMENT",
+         "CREATE TABLE t (xm_no INTEGER PRIMARY KEY DESC ON CONFLICT REPLACE AUTOINCREMENT, name TEXT)",
+         "CREATE TABLE \"b\" (id INTEGER PRIMARY KEY AUTOINCREMENT,xm_no INTEGER UNIQUE ON CONFLICT REPLACE , name TEXT)"},
+        {"a text key of its own, named", "CREATE TABLE t (name text CONSTRAINT k PRIMARY KEY, [primary key] TEXT DEFAULT 'PRIMARY KEY')",
+         "CREATE TABLE \"b\" (id INTEGER PRIMARY KEY AUTOINCREMENT,name text CONSTRAINT k UNIQUE, [primary key] TEXT DEFAULT 'PRIMARY KEY')"},
+        {"a key of two columns by a constraint, beside an id",
+         "CREATE TABLE t (id TEXT, name TEXT, leibie TEXT, CONSTRAINT pk PRIMARY KEY (name DESC, leibie) ON CONFLICT IGNORE)",
+         "CREATE TABLE \"b\" (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, leibie TEXT, CONSTRAINT pk UNIQUE (name DESC, leibie) ON CONFLICT IGNORE)"},
         {"a column named like a constraint, and a quoted id", "CREATE TABLE t (\"check\" TEXT, \"id\" TEXT, UNIQUE (\"check\"))",
          "CREATE TABLE \"b\" (\"check\" TEXT, id INTEGER PRIMARY KEY AUTOINCREMENT, UNIQUE (\"check\"))"},
     };
@@ -32,6 +40,41 @@ TEST(TableDeclaration, TheKeyTakesTheIdsPlaceOrComesFirstAndEveryOtherPartStaysA
         ASSERT_TRUE(read.read) << c.why;
         EXPECT_EQ(declaration_with_key(read, QStringLiteral("b")), QString::fromUtf8(c.made)) << c.why;
     }
+    const table_declaration without_rowids =
+        read_table_declaration(QStringLiteral("CREATE TABLE t (name TEXT PRIMARY KEY) /* x */ WITHOUT\nROWID"));
+    EXPECT_TRUE(without_rowid(without_rowids));
+    EXPECT_EQ(declaration_with_key(without_rowids, QStringLiteral("b")), QString()) << "no rowid to key";
+    EXPECT_FALSE(without_rowid(read_table_declaration(QStringLiteral("CREATE TABLE t (\"WITHOUT ROWID\" TEXT) STRICT"))));
     EXPECT_FALSE(read_table_declaration(QStringLiteral("CREATE TABLE t AS SELECT 1")).read);
     EXPECT_FALSE(read_table_declaration(QStringLiteral("CREATE TABLE t (a TEXT")).read);
+}
+
+// A column renamed in its table's declaration and indexes: where it is defined and wherever the
+// table's own constraints and expressions name it; a word that only looks like it (in a
+// literal, a type, another table's columns, a function, a collation) stays.
+TEST(TableDeclaration, ARenamedColumnIsRenamedWhereTheTableNamesItAndNowhereElse)
+{
+    const struct {
+        const char* why;
+        const char* declared;
+        const char* made;
+    } cases[] = {
+        {"the user's type, as the oldest books declared it",
+         "CREATE TABLE user_info (name TEXT NOT NULL, type TEXT, password TEXT)",
+         "CREATE TABLE \"b\" (name TEXT NOT NULL, leibie TEXT, password TEXT)"},
+        {"quoted, with constraints naming it and words that only look like it",
+         "CREATE TABLE t (\"Type\" TEXT DEFAULT 'type' CHECK (length(type) < 9), kind type, "
+         "UNIQUE (name, [type] COLLATE type), FOREIGN KEY (type) REFERENCES other (type), CHECK (type(x) <> 0))",
+         "CREATE TABLE \"b\" (leibie TEXT DEFAULT 'type' CHECK (length(leibie) < 9), kind type, "
+         "UNIQUE (name, leibie COLLATE type), FOREIGN KEY (leibie) REFERENCES other (type), CHECK (type(x) <> 0))"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(declaration_with_column_renamed(read_table_declaration(QString::fromUtf8(c.declared)),
+                                                  QStringLiteral("b"), QStringLiteral("type"), QStringLiteral("leibie")),
+                  QString::fromUtf8(c.made))
+            << c.why;
+    EXPECT_EQ(index_with_column_renamed(
+                  QStringLiteral("CREATE INDEX \"type\" ON type (type COLLATE type, lower(\"type\")) WHERE type <> 'type'"),
+                  QStringLiteral("type"), QStringLiteral("leibie")),
+              QStringLiteral("CREATE INDEX \"type\" ON type (leibie COLLATE type, lower(leibie)) WHERE leibie <> 'type'"));
 }
