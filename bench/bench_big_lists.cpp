@@ -2,15 +2,17 @@
 // 出库), offscreen, as the user sees it: the screen is open, 查询 is pressed, the first rows come
 // into the list and the rest follow until the load ends. For each screen: the time from 查询 to
 // the first rows in the list control and to the end of the load, and the process's peak
-// resident set during the load. With a PostgreSQL server (STOREROOM_TEST_PG) the same runs on
-// the ten-year book on the server, and 取消 is pressed at moments spread over a load of the
-// stock-outs, each timed until the load has stopped. Prints, worst of the three screens:
+// resident set during the load. Then 查询 again on a loaded 出库 screen, its peak against the
+// first's, and 取消 pressed at moments spread over a load of the stock-outs, each timed until
+// the load has stopped. With a PostgreSQL server (STOREROOM_TEST_PG) the same runs on the
+// ten-year book on the server. Prints, worst of the screens and books:
 //   first_rows_ratio=   first rows / whole load (both books when there is a server)
 //   server_file_ratio=  whole load on the server / on the file
 //   server_file_memory_ratio=  peak resident set on the server / on the file
-//   cancel_seconds=     the longest time from 取消 to the stopped load on the server
+//   second_query_memory_ratio=  peak of a second 查询 on a loaded 出库 screen / of the first
+//   cancel_seconds=     the longest time from 取消 to the stopped load, on either book
 //   export_ratio=       a year's 统计明细账 and 按月统计明细账 export against their 统计, the worse
-// Without a server, the file's line only (and a line saying there is none).
+// Without a server, the file's lines only (and a line saying there is none).
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
@@ -190,7 +192,7 @@ double worst_first_rows_ratio(const book_times& book)
 
 // 取消 pressed at moments spread over a load of every stock-out: for each, the seconds from the
 // press to the end of 查询; the longest.
-double cancel_seconds(ado::connection& conn, int dialect, double whole_ms)
+double cancel_seconds(ado::connection& conn, int dialect, double whole_ms, const QString& prefix)
 {
     ClarquentDoc doc;
     doc.set_connection(&conn);
@@ -215,7 +217,7 @@ double cancel_seconds(ado::connection& conn, int dialect, double whole_ms)
         const auto end = clock_type::now();
         done = view->list()->item_count() == 0;
         const double seconds = std::max(0.0, ms_between(pressed, end) / 1000.0);
-        bench::print_line(QStringLiteral("server 取消 at %1 ms: stopped after %2 s%3")
+        bench::print_line(prefix + QStringLiteral("取消 at %1 ms: stopped after %2 s%3")
                               .arg(at_ms)
                               .arg(seconds, 0, 'f', 3)
                               .arg(done ? QString() : QStringLiteral(" (unheard: the load ran to its end)")));
@@ -225,6 +227,26 @@ double cancel_seconds(ado::connection& conn, int dialect, double whole_ms)
     }
     progress_dialog::set_shown_after(500);
     return worst;
+}
+
+// 查询 twice on one 出库 screen: the peak resident set of the second against the first's (the
+// rows of the first are let go as the second's come in).
+double second_query_memory_ratio(ado::connection& conn, int dialect, const QString& prefix)
+{
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = dialect;
+    std::unique_ptr<list_screen> view = open_screen(movement_screens().back(), doc);
+    const query_times first = time_query(*view);
+    const query_times second = time_query(*view);
+    if (second.rows != first.rows)
+        throw std::runtime_error("the second 查询 listed another number of rows");
+    bench::print_line(prefix + QStringLiteral("出库 查询 again: peak_resident_mb=%1 against the first's %2")
+                                   .arg(double(second.peak) / 1048576.0, 0, 'f', 1)
+                                   .arg(double(first.peak) / 1048576.0, 0, 'f', 1));
+    view.reset();
+    QCoreApplication::processEvents();
+    return double(second.peak) / double(first.peak);
 }
 
 QString ratio_line(const QString& name, double value)
@@ -246,9 +268,13 @@ int main(int argc, char** argv)
         bench::open_file_database(file, bench::bench_database());
         const book_times on_file = measure_book(file, 0, QStringLiteral("file "));
         double first_rows = worst_first_rows_ratio(on_file);
+        double second_memory = second_query_memory_ratio(file, 0, QStringLiteral("file "));
+        double cancel = cancel_seconds(file, 0, on_file.screens.back().whole_ms, QStringLiteral("file "));
         if (bench::bench_server().isEmpty()) {
             bench::print_line(bench::server_skipped_line());
-            ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows);
+            ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
+                   << ratio_line(QStringLiteral("second_query_memory_ratio="), second_memory)
+                   << ratio_line(QStringLiteral("cancel_seconds="), cancel);
         } else {
             ado::connection server;
             server.open(bench::server_bench_database());
@@ -261,10 +287,14 @@ int main(int argc, char** argv)
                 memory_ratio = std::max(memory_ratio, double(on_server.screens[i].peak) /
                                                           double(on_file.screens[i].peak));
             }
-            const double cancel = cancel_seconds(server, 1, on_server.screens.back().whole_ms);
+            second_memory = std::max(second_memory,
+                                     second_query_memory_ratio(server, 1, QStringLiteral("server ")));
+            cancel = std::max(cancel, cancel_seconds(server, 1, on_server.screens.back().whole_ms,
+                                                     QStringLiteral("server ")));
             ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
                    << ratio_line(QStringLiteral("server_file_ratio="), time_ratio)
                    << ratio_line(QStringLiteral("server_file_memory_ratio="), memory_ratio)
+                   << ratio_line(QStringLiteral("second_query_memory_ratio="), second_memory)
                    << ratio_line(QStringLiteral("cancel_seconds="), cancel);
         }
         // A year's 统计明细账 and 按月统计明细账 export against their 统计, on the file book.

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <utility>
+
 namespace {
 
 // How often the window takes its events during a load, and how often the rows read meanwhile go
@@ -13,8 +15,10 @@ constexpr int rows_every_ms = 200;
 
 } // namespace
 
-list_feed::list_feed(ui::CQzvListCtrl& list, QWidget* owner, std::function<int()> rows_read)
-    : m_list(list), m_rows_read(std::move(rows_read)), m_progress(owner, QStringLiteral("正在查询")),
+list_feed::list_feed(ui::CQzvListCtrl& list, QWidget* owner, std::function<int()> rows_read,
+                     std::function<void()> first_rows)
+    : m_list(list), m_rows_read(std::move(rows_read)), m_first_rows(std::move(first_rows)),
+      m_progress(owner, QStringLiteral("正在查询")),
       m_fence(&list)
 {
     m_progress.leave_owner_usable();
@@ -30,6 +34,8 @@ bool list_feed::advance(int done, int total)
 bool list_feed::go_on()
 {
     const bool first_rows = m_list.item_count() == 0 && m_rows_read() > 0;
+    if (first_rows && m_first_rows)
+        std::exchange(m_first_rows, {})();
     if (first_rows || m_since_rows.elapsed() >= rows_every_ms) {
         m_list.append_source_items(m_rows_read());
         m_since_rows.start();

@@ -22,9 +22,11 @@ class CQzvListCtrl;
 // few tens of milliseconds. Meanwhile the rest of the window
 // takes no input (ui::input_fence) and "正在查询" shows after half a second, without keeping
 // the list from the user. Closed (finish, or when this goes) before any message box.
+// first_rows, when given, runs once, when the first rows read go to the list (before they do).
 class list_feed : public work_progress {
 public:
-    list_feed(ui::CQzvListCtrl& list, QWidget* owner, std::function<int()> rows_read);
+    list_feed(ui::CQzvListCtrl& list, QWidget* owner, std::function<int()> rows_read,
+              std::function<void()> first_rows = {});
     list_feed(const list_feed&) = delete;
     list_feed& operator=(const list_feed&) = delete;
 
@@ -36,6 +38,7 @@ public:
 private:
     ui::CQzvListCtrl& m_list;
     std::function<int()> m_rows_read;
+    std::function<void()> m_first_rows;
     progress_dialog m_progress;
     ui::input_fence m_fence;
     QElapsedTimer m_since_events;

@@ -128,6 +128,11 @@ bool list_screen::record_to_show(const QString& result, const QStringList& read,
     return true;
 }
 
+void list_screen::tell_load_failed_after_rows(const QString& result) const
+{
+    ok_or_tell(result + QStringLiteral("\n上次查询的记录已不在列表中,请重新查询。"), window());
+}
+
 void list_screen::tell_modified() const
 {
     tell(QStringLiteral("恭喜!修改成功!"));

@@ -69,23 +69,31 @@ protected:
     // has put into a fresh list so far, the first batch at once and the rest as they come
     // (list_feed), while the user reads, scrolls and picks in it; nothing else of the window
     // takes input meanwhile. cells_of(list) gives the cell texts of a list's rows (row, column),
-    // in the order the load adds them: each row read goes after those read before it. A
-    // finished load replaces `rows` and the list reads them from there, keeping its picked rows
-    // and scrolling; one stopped by 取消 empties both, since what it read no longer answers to
-    // the filter; a failure is shown once the progress dialog is gone and the list shows the
-    // last query's rows again, so a failed load never passes for an empty or partial result.
-    // True when the load finished.
+    // in the order the load adds them: each row read goes after those read before it. The last
+    // query's `rows` are let go when the first new rows come, so a second 查询 of a long list
+    // holds about one list, not two. A finished load replaces `rows` and the list reads them
+    // from there, keeping its picked rows and scrolling; one stopped by 取消 empties both, since
+    // what it read no longer answers to the filter; a failure is shown once the progress dialog
+    // is gone: the list shows the last query's rows again when it failed before its first rows
+    // came (so a failed load never passes for an empty or partial result), else it stays empty
+    // and the message says the last query's rows are gone. True when the load finished.
     template <typename List, typename Load, typename CellsOf>
     bool load_into_list(List& rows, Load load, CellsOf cells_of)
     {
         List fresh;
         QString result;
         bool stopped = false;
+        bool earlier_gone = false;
+        int earlier_rows = 0;
         {
             const loading_scope scope(m_loading);
             put_source_rows(*m_list, 0, cells_of(fresh));
             m_list->set_redraw(true);
-            list_feed feed(*m_list, window(), [&fresh] { return int(fresh.size()); });
+            list_feed feed(*m_list, window(), [&fresh] { return int(fresh.size()); }, [&] {
+                earlier_rows = int(rows.size());
+                rows = List();
+                earlier_gone = true;
+            });
             const watched_loads watched(m_doc, feed);
             result = load(fresh);
             stopped = feed.cancelled();
@@ -95,7 +103,7 @@ protected:
             }
         }
         if (stopped) {
-            const int gone = int(rows.size()) + int(fresh.size());
+            const int gone = int(rows.size()) + int(fresh.size()) + earlier_rows;
             m_list->delete_all_items();
             rows = List();
             fresh = List();
@@ -104,6 +112,14 @@ protected:
         }
         if (result == result_ok)
             return true;
+        if (earlier_gone) {
+            m_list->delete_all_items();
+            const int gone = int(fresh.size()) + earlier_rows;
+            fresh = List();
+            give_back_heap_of(gone);
+            tell_load_failed_after_rows(result);
+            return false;
+        }
         refill_from(int(rows.size()), cells_of(rows), -1);
         ok_or_tell(result, window());
         return false;
@@ -309,6 +325,9 @@ private:
         return [cell = std::move(cell)](quintptr data, int column) { return cell(int(data), column); };
     }
 
+    // A load that failed after the last query's rows were let go: its text, and that the list
+    // no longer holds them.
+    void tell_load_failed_after_rows(const QString& result) const;
     // Selects, focuses and shows that row (none for -1), then redraws the list.
     void select_after_refill(int to_select);
 

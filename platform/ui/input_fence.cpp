@@ -2,10 +2,26 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QProgressDialog>
 #include <QWidget>
 
 namespace ui {
+namespace {
+
+// F10 and Alt alone wake the window's menus or the ribbon's key tips, which take the focus
+// from the list: wherever they are pressed, they are dropped.
+bool wakes_menus(const QEvent& event)
+{
+    if (event.type() != QEvent::KeyPress && event.type() != QEvent::KeyRelease &&
+        event.type() != QEvent::ShortcutOverride)
+        return false;
+    const int key = static_cast<const QKeyEvent&>(event).key();
+    return key == Qt::Key_F10 || key == Qt::Key_Alt;
+}
+
+} // namespace
 
 input_fence::input_fence(QWidget* open) : m_open(open)
 {
@@ -33,9 +49,11 @@ bool input_fence::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         return true;
     case QEvent::Close: {
-        // A progress dialog's own close is its 取消; any other window stays open.
+        // A progress dialog's own close is its 取消; any other window stays open, and so does
+        // every screen of a workspace (its sub-window), whatever asks for its close.
         const auto* widget = qobject_cast<const QWidget*>(watched);
-        if (!widget || !widget->isWindow() || qobject_cast<const QProgressDialog*>(widget))
+        if (!widget || qobject_cast<const QProgressDialog*>(widget) ||
+            (!widget->isWindow() && !qobject_cast<const QMdiSubWindow*>(widget)))
             return false;
         event->ignore();
         return true;
@@ -56,7 +74,7 @@ bool input_fence::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Drop:
         if (!watched->isWidgetType())
             return event->type() == QEvent::Shortcut; // an action's shortcut
-        return !lets_through(watched);
+        return wakes_menus(*event) || !lets_through(watched);
     default:
         return false;
     }

@@ -10,6 +10,8 @@
 #include "platform/ui/date_picker.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
+#include <QAbstractItemModel>
+#include <QDate>
 #include <QDateTimeEdit>
 #include <QPushButton>
 
@@ -71,6 +73,68 @@ TEST_F(LogScreen, QueryAtOnceListsTodaysEntriesWithTheirColumns)
     // A second query shows the same rows once.
     click(view->form(), query_button);
     EXPECT_EQ(list->item_count(), 2);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+// A long log lists its first rows before it reads the rest, in the order of the entries' keys,
+// whether the range holds every entry or those of one day at the end: the book's engine has done
+// well under half of the load's work when they show (its work is counted by its work tick,
+// asked every so many of its steps; finding the range's keys in the date's index is the most
+// of it). Sorting every entry of the range by key before the first one came did nearly all of
+// it first.
+TEST_F(LogScreen, ALongLogShowsItsFirstRowsBeforeReadingTheRest)
+{
+    constexpr int older = 60000, of_today = 60000;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString long_ago = QDate::currentDate().addYears(-3).toString(QStringLiteral("yyyy-MM-dd"));
+    // Entries on two days, each day's written in turn under rising keys; the day's times are
+    // not in key order, as a changed clock or an entry copied in leaves them.
+    run_sqlite(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO caozuo_jilu(id,neirong,fangshi,caozuo_user,riqi,beizhu) "
+                              "SELECT i, '修改物资:第' || i || '种的名称和规格', '修改', '张三', "
+                              "CASE WHEN i <= %2 THEN '%3' ELSE '%4' END || ' ' || "
+                              "printf('%02d:%02d:%02d', (i * 7919) / 3600 % 24, (i * 7919) / 60 % 60, (i * 7919) % 60), "
+                              "'备注' FROM n")
+                   .arg(older + of_today)
+                   .arg(older)
+                   .arg(long_ago, today));
+    struct range {
+        const char* what;
+        ado::ole_date from;
+        int first_id;
+        int rows;
+    };
+    const range ranges[] = {
+        {"every entry", days_from_today(-3 * 366, 0), 1, older + of_today},
+        {"today's", days_from_today(0, 0), older + 1, of_today},
+    };
+    auto view = open();
+    ui::CQzvListCtrl* list = view->list();
+    for (const range& r : ranges) {
+        SCOPED_TRACE(r.what);
+        set_dates(*view, r.from, days_from_today(0, 0));
+        int ticks = 0;
+        int ticks_at_first_rows = -1;
+        db_connection->set_work_tick([&] {
+            ++ticks;
+            return true;
+        });
+        const QMetaObject::Connection first = QObject::connect(
+            list->model(), &QAbstractItemModel::rowsInserted, [&] {
+                if (ticks_at_first_rows < 0)
+                    ticks_at_first_rows = ticks;
+            });
+        click(view->form(), query_button);
+        QObject::disconnect(first);
+        db_connection->set_work_tick({});
+        ASSERT_EQ(list->item_count(), r.rows);
+        EXPECT_EQ(list->item_text(0, 0), QStringLiteral("%1").arg(r.first_id, 10, 10, QLatin1Char('0')));
+        EXPECT_EQ(list->item_text(r.rows - 1, 0),
+                  QStringLiteral("%1").arg(r.first_id + r.rows - 1, 10, 10, QLatin1Char('0')));
+        ASSERT_GT(ticks, 8) << "the engine's work is counted";
+        EXPECT_GE(ticks_at_first_rows, 0);
+        EXPECT_LT(ticks_at_first_rows * 2, ticks) << ticks_at_first_rows << " of " << ticks;
+    }
     EXPECT_TRUE(take_messages().isEmpty());
 }
 

@@ -145,6 +145,22 @@ TEST_F(ListLoading, CancelDuringTheLoadLeavesNoRows)
     EXPECT_TRUE(take_messages().isEmpty());
 }
 
+// 查询 again on a loaded screen holds about one list: the last query's rows are let go when the
+// new rows begin to come, not kept until the new load has ended.
+TEST_F(ListLoading, ASecondQueryLetsTheLastRowsGoWhenItsFirstRowsCome)
+{
+    click(view.get(), 1005);
+    ASSERT_EQ(view->purchases().size(), purchases);
+    std::size_t held_at_first_rows = purchases;
+    query_with_first_rows([&] { held_at_first_rows = view->purchases().size(); });
+    EXPECT_GT(first_rows, 0);
+    EXPECT_LT(first_rows, purchases);
+    EXPECT_EQ(held_at_first_rows, 0u);
+    EXPECT_EQ(view->purchases().size(), purchases);
+    EXPECT_EQ(column(view->list(), 0), ids_falling(purchases, purchases));
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
 TEST_F(ListLoading, AListThatCannotBeReadSaysWhyAndShowsTheLastRows)
 {
     click(view.get(), 1005);

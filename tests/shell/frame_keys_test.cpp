@@ -5,7 +5,9 @@
 #include "shell/main_frame.h"
 #include "shell/workspace_area.h"
 
+#include "platform/ado/ole_date.h"
 #include "platform/ui/form_view.h"
+#include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/ribbon_definition.h"
 #include "platform/ui/ribbon_keys.h"
@@ -14,15 +16,18 @@
 #include "ui/recording_sink.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -506,3 +511,77 @@ TEST_F(FrameKeys, TabLeavesTheMultiLineBoxesAndTypesNoTab)
 }
 
 } // namespace
+
+// While a list's 查询 runs, only the list takes input: F10 and Alt wake no key tips (which would
+// take the focus, so every later key went nowhere until the load ended), and the screen's
+// sub-window of the workspace stays open whatever asks for its close: its close keys, its tab's
+// close button, the workspace's own close.
+TEST_F(FrameKeys, DuringAListsLoadTheKeyTipsStayAsleepAndTheScreenStaysOpen)
+{
+    ado::connection& conn = *data_doc->connection();
+    constexpr int entries = 3000;
+    conn.begin_trans();
+    for (int i = 0; i < entries; ++i)
+        conn.execute(QStringLiteral("INSERT INTO caozuo_jilu(neirong,fangshi,caozuo_user,riqi,beizhu) "
+                                    "VALUES(?,?,?,?,?)"),
+                     {QStringLiteral("增加物资:%1").arg(i), QStringLiteral("增加"), QStringLiteral("张三"),
+                      ado::ole_date::now(), QString()});
+    conn.commit_trans();
+    frame->on_command(32796); // 操作记录
+    ASSERT_EQ(active_title(), QStringLiteral("操作记录"));
+    QMdiSubWindow* screen = frame->workspace()->activeSubWindow();
+    auto* list = control<ui::CQzvListCtrl>(1003);
+    ASSERT_NE(list, nullptr);
+
+    bool ran = false;
+    int first_rows = 0;
+    QMetaObject::Connection once;
+    once = QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, [&] {
+        QObject::disconnect(once);
+        first_rows = list->item_count();
+        QTimer::singleShot(0, [&] {
+            ran = true;
+            list->setFocus();
+            list->set_item_state(0, ui::lvis_selected | ui::lvis_focused,
+                                 ui::lvis_selected | ui::lvis_focused);
+            for (const int wake : {int(Qt::Key_F10), int(Qt::Key_Alt)}) {
+                SCOPED_TRACE(wake == Qt::Key_F10 ? "F10" : "Alt");
+                key(wake);
+                EXPECT_EQ(keys_level(), level::off);
+                EXPECT_TRUE(tips().empty());
+                EXPECT_EQ(QApplication::focusWidget(), list);
+            }
+            // The list still takes its keys.
+            key(Qt::Key_Down);
+            EXPECT_EQ(list->selected_items(), std::vector<int>{1});
+            key(Qt::Key_F4, Qt::ControlModifier);
+            key(Qt::Key_W, Qt::ControlModifier);
+            if (auto* tabs = frame->workspace()->findChild<QTabBar*>())
+                if (QWidget* close = tabs->tabButton(tabs->currentIndex(), QTabBar::RightSide))
+                    QTest::mouseClick(close, Qt::LeftButton);
+            EXPECT_FALSE(screen->close());
+            frame->workspace()->closeActiveSubWindow();
+            frame->workspace()->closeAllSubWindows();
+            EXPECT_FALSE(frame->close());
+        });
+    });
+    control<QPushButton>(1005)->click();
+    QObject::disconnect(once);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(ran);
+    EXPECT_GT(first_rows, 0);
+    EXPECT_LT(first_rows, entries) << "the first rows came before the load ended";
+    ASSERT_EQ(frame->workspace()->subWindowList().size(), 1);
+    EXPECT_EQ(frame->workspace()->activeSubWindow(), screen);
+    EXPECT_EQ(list->item_count(), entries);
+    EXPECT_EQ(list->selected_items(), std::vector<int>{1}) << "the row picked by keys stays";
+    EXPECT_TRUE(frame->isVisible());
+    // After the load the keys and the close work again.
+    key(Qt::Key_F10);
+    EXPECT_EQ(keys_level(), level::tabs);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    key(Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(frame->workspace()->subWindowList().isEmpty());
+}

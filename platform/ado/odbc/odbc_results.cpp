@@ -8,6 +8,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -188,6 +189,8 @@ namespace {
 // least two.
 constexpr std::size_t read_ahead_bytes = std::size_t(16) << 20;
 constexpr std::size_t most_slots = 16;
+// How long a wait for the fetching thread lasts before the go-on check is asked again.
+constexpr std::chrono::milliseconds wait_step(20);
 
 std::size_t slots_read_ahead(std::size_t slot_bytes)
 {
@@ -226,6 +229,7 @@ row_reader::row_reader(SQLHSTMT st, SQLSMALLINT count, const QString& sql,
     }
     m_utf8 = options.utf8_texts && locale_is_utf8();
     m_read_ahead = options.read_ahead;
+    m_may_go_on = options.may_go_on;
     m_blocks = options.blocks && bind_blocks();
 }
 
@@ -358,13 +362,20 @@ bool row_reader::fetch_block(std::size_t slot, std::size_t& rows)
 
 void row_reader::read_ahead()
 {
+    const auto ended = [this] {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ahead_ended = true;
+        }
+        m_changed.notify_all();
+    };
     for (;;) {
         std::size_t slot = 0;
         {
             std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [&] { return m_stop || !m_slots[m_ahead_slot].filled; });
             if (m_stop)
-                return;
+                break;
             slot = m_ahead_slot;
         }
         block b;
@@ -382,8 +393,14 @@ void row_reader::read_ahead()
         }
         m_changed.notify_all();
         if (b.last)
-            return;
+            break;
     }
+    ended();
+}
+
+bool row_reader::may_go_on() const
+{
+    return !m_may_go_on || m_may_go_on();
 }
 
 void row_reader::stop_reading_ahead()
@@ -391,11 +408,22 @@ void row_reader::stop_reading_ahead()
     if (!m_ahead.joinable())
         return;
     {
-        std::lock_guard lock(m_mutex);
+        std::unique_lock lock(m_mutex);
         m_stop = true;
+        m_changed.notify_all();
+        // The fetch under way ends first: one exchange with the server. Meanwhile the window
+        // takes its events (the go-on check), so a server slow to answer never freezes it;
+        // what the check says no longer matters, the read has ended.
+        while (!m_changed.wait_for(lock, wait_step, [&] { return m_ahead_ended; })) {
+            lock.unlock();
+            try {
+                may_go_on();
+            } catch (...) {
+            }
+            lock.lock();
+        }
     }
-    m_changed.notify_all();
-    m_ahead.join(); // after the fetch under way, if any
+    m_ahead.join();
 }
 
 bool row_reader::next_block()
@@ -425,7 +453,15 @@ bool row_reader::next_block()
         m_slots[m_slot].filled = false;
         m_slot = (m_slot + 1) % m_slots.size();
         m_changed.notify_all();
-        m_changed.wait(lock, [&] { return m_slots[m_slot].filled; });
+        // A server slow to send the next block keeps neither the window nor 取消 waiting.
+        while (!m_changed.wait_for(lock, wait_step, [&] { return m_slots[m_slot].filled; })) {
+            lock.unlock();
+            const bool go_on = may_go_on();
+            lock.lock();
+            if (!go_on)
+                throw database_error(QStringLiteral("ADODB.Connection"),
+                                     QStringLiteral("Operation was canceled."), DB_E_CANCELED);
+        }
         b = m_slots[m_slot];
     }
     if (b.last) {

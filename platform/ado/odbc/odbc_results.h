@@ -10,6 +10,7 @@
 
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -27,8 +28,13 @@ struct read_options {
     bool blocks = false;
     bool utf8_texts = false;
     // A block-read result longer than a block has its further blocks fetched on a thread of its
-    // own, a few blocks ahead, while the rows before them are taken (a cursor's rows).
+    // own, a few blocks ahead, while the rows before them are taken (a cursor's rows). A wait
+    // for that thread (for its next block, or for its fetch under way when the reader goes
+    // early) asks may_go_on (the connection's go-on check as it is then: a cursor is read over
+    // many checks) every few tens of milliseconds, so the window stays alive while a slow
+    // server answers; a wait for a block it stops fails with DB_E_CANCELED.
     bool read_ahead = false;
+    std::function<bool()> may_go_on;
     const session::go_on_check* go_on = nullptr;
     QString base_table;
     std::vector<QString> key_names;
@@ -86,6 +92,8 @@ private:
     bool next_block();
     void read_ahead(); // the fetching thread
     void stop_reading_ahead();
+    // Whether the reader's go-on check (when it has one) lets the read go on.
+    bool may_go_on() const;
     // The room a bound text keeps for its terminating null.
     SQLLEN text_end_bytes() const { return m_utf8 ? 1 : SQLLEN(sizeof(SQLWCHAR)); }
 
@@ -104,6 +112,7 @@ private:
     std::size_t m_next = 0; // the next row of that block to take
     bool m_at_end = false;
     std::vector<std::size_t> m_key_at; // of the key columns among the result's
+    std::function<bool()> m_may_go_on;
 
     std::thread m_ahead;
     std::mutex m_mutex; // guards what follows
@@ -111,6 +120,7 @@ private:
     std::vector<block> m_slots;
     std::size_t m_ahead_slot = 0; // the slot the thread fills next
     bool m_stop = false;
+    bool m_ahead_ended = false; // the thread has left its loop
 };
 
 } // namespace ado::odbc

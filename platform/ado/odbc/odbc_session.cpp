@@ -40,6 +40,8 @@ public:
 
     ~odbc_session() override
     {
+        // The connection's go-on check may be gone already; cursors read on without it.
+        watch(nullptr);
         // A recordset may outlive its connection: it keeps every row, and no statement outlives
         // the connection handle.
         for (const std::weak_ptr<result_cursor>& weak : m_cursors)
@@ -147,6 +149,10 @@ public:
         options.blocks = m_dialect == dialect::postgresql;
         options.utf8_texts = options.blocks;
         options.go_on = go_on();
+        options.may_go_on = [this] {
+            const go_on_check* check = go_on();
+            return !check || (*check)();
+        };
         options.base_table = select_all_table(sql);
         if (!options.base_table.isEmpty())
             options.key_names = primary_key(options.base_table);
