@@ -1,5 +1,6 @@
 // The print path: paper layouts, jobs written as real PDF files and read back, the batch
 // dialog and its flow.
+#include "batch_print_run.h"
 #include "cups_server.h"
 #include "report_samples.h"
 
@@ -404,6 +405,43 @@ TEST_F(PdfPrinting, BatchFlowPrintsTheChosenRangeAndCancelPrintsNothing)
         report::on_batch_print(t, nullptr, pdf());
     }
     EXPECT_FALSE(QFile::exists(pdf().pdf_file));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// A long batch job shows "正在打印" with the pages drawn; 取消 on it makes no file (a file of
+// that name from before is left as it was) and tells nothing.
+TEST_F(PdfPrinting, BatchJobShowsItsProgressAndCancelMakesNoFile)
+{
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(6));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 6);
+    recording_sink sink;
+
+    const batch_print_seen cancelled = batch_print_all(t, pdf(), true);
+    EXPECT_EQ(cancelled.label, QStringLiteral("正在打印 (1 / 6)"));
+    EXPECT_FALSE(cancelled.left_open);
+    EXPECT_FALSE(QFile::exists(pdf().pdf_file));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        << QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
+
+    const QByteArray before = "an earlier file";
+    {
+        QFile earlier(pdf().pdf_file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(before);
+    }
+    EXPECT_FALSE(batch_print_all(t, pdf(), true).label.isEmpty());
+    QFile kept(pdf().pdf_file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+    kept.close();
+
+    const batch_print_seen printed = batch_print_all(t, pdf(), false);
+    EXPECT_TRUE(printed.label.startsWith(QStringLiteral("正在打印 ("))) << printed.label.toStdString();
+    EXPECT_TRUE(printed.label.endsWith(QStringLiteral(" / 6)"))) << printed.label.toStdString();
+    EXPECT_FALSE(printed.left_open);
+    EXPECT_EQ(pdf_pages(pdf().pdf_file), 6);
     EXPECT_TRUE(sink.messages.empty());
 }
 
