@@ -5,6 +5,7 @@
 #include <QRawFont>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -17,8 +18,16 @@ namespace print {
 struct drawn_face {
     QRawFont font;
     std::vector<quint32> order;
-    // A glyph drawn for two texts keeps the first: one glyph can read back as one text only.
+    // The text each glyph was first drawn for: a glyph of the file reads back as one text.
     QHash<quint32, QString> text;
+    // How often each glyph was drawn.
+    QHash<quint32, quint32> times;
+    // Glyphs the face draws for several characters (户 and the radical ⼾) drawn for another
+    // text than their first: those texts, in the order first drawn, and for each such
+    // drawing, which one it was (the glyph's drawings counted from 0 in the order drawn,
+    // and the index into `other_texts`).
+    QHash<quint32, QStringList> other_texts;
+    QHash<quint32, std::vector<std::pair<quint32, quint32>>> other_places;
 };
 
 // What the pages of a job drew, face by face (by PostScript name, as a PDF's fonts name them).
@@ -31,6 +40,7 @@ public:
 
 private:
     void add_glyph(drawn_face& face, quint32 glyph, const QString& text);
+    static void add_first_text(drawn_face& face, quint32 glyph, const QString& text);
     drawn_face& face_of(const QRawFont& font);
 
     QHash<QByteArray, drawn_face> m_faces;

@@ -257,16 +257,53 @@ TEST_F(PrintedText, TextsReadBackWholeInEveryFaceAtEverySize)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
-// A glyph drawn for two characters in one job reads back as the first drawn with it.
-TEST_F(PrintedText, AGlyphDrawnForTwoCharactersReadsAsTheFirst)
+// A glyph the face draws for two characters reads back at each place as the character drawn
+// there, whichever of the two a job draws first, in both faces, regular and bold.
+TEST_F(PrintedText, AGlyphDrawnForTwoCharactersReadsAsTheOneDrawnAtEachPlace)
 {
-    const QFont song(fonts::installed_face_for(QStringLiteral("宋体")));
-    const QList<quint32> glyphs = QRawFont::fromFont(song).glyphIndexesForString(QStringLiteral("户⼾"));
-    ASSERT_EQ(glyphs.size(), 2);
-    ASSERT_EQ(glyphs[0], glyphs[1]);
-    ASSERT_EQ(print_lines(pdf(), {{song, QStringLiteral("用户")}, {song, QStringLiteral("部首⼾")}}, 60),
-              QStringLiteral("OK"));
-    EXPECT_EQ(without_blanks(read_back(pdf())), QStringLiteral("用户部首户"));
+    struct pair_case {
+        QString one;
+        QString other;
+    };
+    const std::vector<pair_case> pairs = {
+        {QStringLiteral("户"), QStringLiteral("⼾")}, {QStringLiteral("～"), QStringLiteral("〜")},
+        {QStringLiteral("肉"), QStringLiteral("⾁")}, {QStringLiteral("米"), QStringLiteral("⽶")},
+        {QStringLiteral("水"), QStringLiteral("⽔")}, {QStringLiteral("金"), QStringLiteral("⾦")},
+        {QStringLiteral("用"), QStringLiteral("⽤")}, {QStringLiteral("食"), QStringLiteral("⾷")},
+        {QStringLiteral("鱼"), QStringLiteral("⻥")},
+    };
+    for (const QFont& face : printed_faces()) {
+        const QRawFont raw = QRawFont::fromFont(face);
+        std::vector<std::pair<QFont, QString>> lines;
+        std::vector<std::pair<QFont, QString>> reversed;
+        for (const pair_case& p : pairs) {
+            const QList<quint32> glyphs = raw.glyphIndexesForString(p.one + p.other);
+            if (glyphs.size() != 2 || glyphs[0] != glyphs[1])
+                continue; // drawn apart in this face: nothing to tell
+            // A stock-out of the radical's name first, then names with the character, and once
+            // more after them: each place reads back as its own.
+            const QString first = p.other + QStringLiteral("县豆腐");
+            const QString then = QStringLiteral("城东个体") + p.one + QStringLiteral("胶品店 农") + p.one;
+            lines.emplace_back(face, first);
+            lines.emplace_back(face, then);
+            lines.emplace_back(face, first + then);
+            reversed.emplace_back(face, then);
+            reversed.emplace_back(face, first);
+            reversed.emplace_back(face, then + first);
+        }
+        if (lines.empty())
+            continue; // a face that shares none of these glyphs
+        for (const auto* job : {&lines, &reversed}) {
+            QString drawn;
+            for (const auto& [font, text] : *job)
+                drawn += text;
+            ASSERT_EQ(print_lines(pdf(), *job, 60), QStringLiteral("OK"));
+            const QString read = without_blanks(read_back(pdf()));
+            EXPECT_TRUE(read == without_blanks(drawn))
+                << face.family().toStdString() << " " << face.weight() << ": "
+                << differences(without_blanks(drawn), read).toStdString();
+        }
+    }
 }
 
 // Where the glyphs of a file are not numbered as the record of the pages has them (a text the
