@@ -76,11 +76,19 @@ void drawn_glyphs::add_first_text(drawn_face& face, quint32 glyph, const QString
     }
 }
 
+quint32 drawn_glyphs::count_drawing(drawn_face& face, quint32 glyph) const
+{
+    std::vector<std::pair<int, quint32>>& pages = face.pages[glyph];
+    if (pages.empty() || pages.back().first != m_page)
+        pages.emplace_back(m_page, 0);
+    return pages.back().second++;
+}
+
 void drawn_glyphs::add_glyph(drawn_face& face, quint32 glyph, const QString& text)
 {
     if (glyph == 0)
         return;
-    const quint32 drawing = face.times[glyph]++;
+    const quint32 drawing = count_drawing(face, glyph);
     const auto first = face.text.constFind(glyph);
     if (first == face.text.constEnd()) {
         face.text.insert(glyph, text);
@@ -95,7 +103,7 @@ void drawn_glyphs::add_glyph(drawn_face& face, quint32 glyph, const QString& tex
         others << text;
         which = others.size() - 1;
     }
-    face.other_places[glyph].emplace_back(drawing, quint32(which));
+    face.other_places[glyph].push_back({m_page, drawing, quint32(which)});
 }
 
 void drawn_glyphs::add(const QString& text, const QFont& font, const QPaintDevice* device)
@@ -130,7 +138,7 @@ void drawn_glyphs::add(const QString& text, const QFont& font, const QPaintDevic
         drawn_face& face = face_of(run.rawFont());
         for (const quint32 g : run.glyphIndexes())
             if (g != 0)
-                ++face.times[g];
+                count_drawing(face, g);
     }
     for (std::size_t p = 0; p < points.size(); ++p) {
         for (const QGlyphRun& run : layout.glyphRuns(points[p].first, points[p].second)) {

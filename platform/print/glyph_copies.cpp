@@ -11,15 +11,20 @@ namespace {
 
 // A font of the pages with glyphs drawn for other texts.
 struct copied_font {
+    qint64 object = 0; // the Type0 font
     const drawn_face* face = nullptr;
     qint64 descendant = 0;
     qint64 to_unicode = 0;
-    QHash<uint, quint32> code_of;  // glyph to code, for the glyphs with other places
-    QHash<uint, uint> seen;         // code to times the contents show it
-    QHash<quint32, std::size_t> at; // glyph to its next other place
-    std::map<std::pair<quint32, quint32>, uint> copy; // (glyph, other text) to its new code
-    uint own_codes = 0; // the font's codes: copies take the ones after
-    uint next_code = 0;
+    uint next_code = 0; // the code the next copy gets: after every code of the font's own
+    std::map<std::pair<quint32, quint32>, uint> copy; // (glyph, text) to its copy's code
+    QHash<uint, quint32> glyph_of;                    // code to glyph, for the glyphs told apart
+};
+
+// A glyph drawn for several texts: its texts (the first drawn first, then other_texts), the
+// one its own code reads as (the one drawn most), and by page, the text of each drawing.
+struct shared_glyph {
+    QStringList texts;
+    quint32 read_as = 0;
 };
 
 struct page_contents {
@@ -67,31 +72,90 @@ std::optional<std::vector<page_contents>> pages_of(const QByteArray& pdf, const 
     return pages;
 }
 
+bool is_blank(char c)
+{
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
+}
+
+bool is_delimiter(char c)
+{
+    return is_blank(c) || c == '/' || c == '<' || c == '>' || c == '[' || c == ']' || c == '('
+           || c == ')' || c == '{' || c == '}' || c == '%';
+}
+
+int hex_value(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Whether the operator `op` stands at i (after blanks), ending there.
+bool operator_at(const QByteArray& s, qsizetype i, const char (&op)[3])
+{
+    while (i < s.size() && is_blank(s[i]))
+        ++i;
+    return i + 1 < s.size() && s[i] == op[0] && s[i + 1] == op[1]
+           && (i + 2 == s.size() || is_delimiter(s[i + 2]));
+}
+
 // Each glyph code a page's contents show in the fonts of `fonts`, in order: the font, the
 // code and where its four hexadecimal digits stand. Qt shows each glyph as "<code> Tj" after
-// a "/Fn size Tf".
-void each_code(const QByteArray& contents, const page_contents& page,
-               std::map<qint64, copied_font>& fonts,
+// a "/Fn size Tf". Read byte by byte: the contents of a long job are tens of megabytes.
+void each_code(const QByteArray& s, const page_contents& page, std::map<qint64, copied_font>& fonts,
                const std::function<void(copied_font&, uint, qsizetype)>& take)
 {
-    static const QRegularExpression token(
-        QStringLiteral("/([^\\s/<>\\[\\]()]+)\\s+[-+0-9.]+\\s+Tf\\b|<([0-9A-Fa-f]*)>\\s*Tj\\b"));
     copied_font* current = nullptr;
-    const QString text = QString::fromLatin1(contents);
-    for (auto m = token.globalMatch(text); m.hasNext();) {
-        const QRegularExpressionMatch t = m.next();
-        if (t.capturedLength(1) > 0) {
-            const auto object = page.fonts.constFind(t.captured(1).toLatin1());
-            const auto font = object == page.fonts.constEnd() ? fonts.end() : fonts.find(*object);
-            current = font == fonts.end() ? nullptr : &font->second;
+    const qsizetype n = s.size();
+    for (qsizetype i = 0; i < n;) {
+        const char c = s[i];
+        if (c == '/') {
+            // "/name size Tf" selects a font.
+            qsizetype end = i + 1;
+            while (end < n && !is_delimiter(s[end]))
+                ++end;
+            qsizetype k = end;
+            while (k < n && is_blank(s[k]))
+                ++k;
+            const qsizetype number = k;
+            while (k < n && ((s[k] >= '0' && s[k] <= '9') || s[k] == '.' || s[k] == '-' || s[k] == '+'))
+                ++k;
+            if (k > number && operator_at(s, k, "Tf")) {
+                const auto object = page.fonts.constFind(s.mid(i + 1, end - i - 1));
+                const auto font = object == page.fonts.constEnd() ? fonts.end() : fonts.find(*object);
+                current = font == fonts.end() ? nullptr : &font->second;
+            }
+            i = end;
             continue;
         }
-        if (!current)
+        if (c == '<' && i + 1 < n && s[i + 1] == '<') {
+            i += 2;
             continue;
-        const qsizetype digits = t.capturedStart(2);
-        for (qsizetype i = 0; i + 4 <= t.capturedLength(2); i += 4)
-            take(*current, t.captured(2).mid(i, 4).toUInt(nullptr, 16), digits + i);
+        }
+        if (c == '<') {
+            qsizetype end = i + 1;
+            while (end < n && hex_value(s[end]) >= 0)
+                ++end;
+            if (end < n && s[end] == '>' && current && (end - i - 1) % 4 == 0 && operator_at(s, end + 1, "Tj"))
+                for (qsizetype at = i + 1; at < end; at += 4)
+                    take(*current,
+                         uint(hex_value(s[at]) << 12 | hex_value(s[at + 1]) << 8 | hex_value(s[at + 2]) << 4
+                              | hex_value(s[at + 3])),
+                         at);
+            i = end;
+            continue;
+        }
+        ++i;
     }
+}
+
+QByteArray hex4(uint code)
+{
+    return QByteArray::number(code, 16).toUpper().rightJustified(4, '0');
 }
 
 // The width a CIDFont's /W array gives code, if any: "c [w w ...]" gives codes from c on,
@@ -139,9 +203,34 @@ QByteArray with_copies(QByteArray descendant, qint64 map, const std::map<uint, u
     return descendant;
 }
 
-QByteArray hex4(uint code)
+// The highest code a CIDFont's /W array gives a width, if any.
+std::optional<uint> last_code_in(const QByteArray& descendant)
 {
-    return QByteArray::number(code, 16).toUpper().rightJustified(4, '0');
+    static const QRegularExpression w(QStringLiteral("/W \\[((?:[^\\[\\]]|\\[[^\\[\\]]*\\])*)\\]"));
+    static const QRegularExpression item(QStringLiteral("\\[([^\\[\\]]*)\\]|([-+0-9.]+)"));
+    const QRegularExpressionMatch m = w.match(QString::fromLatin1(descendant));
+    if (!m.hasMatch())
+        return std::nullopt;
+    std::optional<uint> last;
+    std::vector<uint> numbers;
+    for (auto i = item.globalMatch(m.captured(1)); i.hasNext();) {
+        const QRegularExpressionMatch t = i.next();
+        if (t.capturedLength(2) > 0) {
+            numbers.push_back(t.captured(2).toUInt());
+            if (numbers.size() == 3) {
+                last = std::max(last.value_or(0), numbers[1]);
+                numbers.clear();
+            }
+            continue;
+        }
+        if (numbers.size() == 1) {
+            const qsizetype count = t.captured(1).split(u' ', Qt::SkipEmptyParts).size();
+            if (count > 0)
+                last = std::max(last.value_or(0), numbers[0] + uint(count) - 1);
+        }
+        numbers.clear();
+    }
+    return last;
 }
 
 } // namespace
@@ -150,10 +239,10 @@ glyph_copies copies_of_shared_glyphs(const QByteArray& pdf, const pdf::xref_tabl
                                      const std::vector<numbered_font>& numbered)
 {
     glyph_copies out;
-    std::map<qint64, const drawn_face*> wanted; // by map object
+    std::map<qint64, const numbered_font*> wanted; // by map object
     for (const numbered_font& f : numbered)
         if (!f.face->other_places.isEmpty())
-            wanted[f.to_unicode] = f.face;
+            wanted[f.to_unicode] = &f;
     if (wanted.empty())
         return out;
 
@@ -172,108 +261,136 @@ glyph_copies copies_of_shared_glyphs(const QByteArray& pdf, const pdf::xref_tabl
         if (face == wanted.end())
             continue;
         copied_font font;
-        font.face = face->second;
+        font.object = f.captured(1).toLongLong();
+        font.face = face->second->face;
         font.descendant = f.captured(2).toLongLong();
         font.to_unicode = map;
-        font.next_code = uint(font.face->order.size());
-        for (uint code = 1; code < font.face->order.size(); ++code)
-            if (font.face->other_places.contains(font.face->order[code]))
-                font.code_of.insert(font.face->order[code], code);
+        font.next_code = std::max(uint(font.face->order.size()), face->second->codes);
         fonts[f.captured(1).toLongLong()] = std::move(font);
     }
-    std::erase_if(fonts, [&](const auto& f) {
-        return uses[f.second.to_unicode] != 1
-               || !object_text(pdf, xref, f.second.descendant).contains("/CIDToGIDMap /Identity");
-    });
+    for (auto f = fonts.begin(); f != fonts.end();) {
+        const QByteArray descendant = object_text(pdf, xref, f->second.descendant);
+        // Qt's /W gives a width to every glyph of the font: copies' codes come after all.
+        if (const std::optional<uint> last = last_code_in(descendant))
+            f->second.next_code = std::max(f->second.next_code, *last + 1);
+        const bool usable = uses[f->second.to_unicode] == 1 && descendant.contains("/CIDToGIDMap /Identity");
+        f = usable ? std::next(f) : fonts.erase(f);
+    }
     if (fonts.empty())
         return out;
     const std::optional<std::vector<page_contents>> pages = pages_of(pdf, xref);
     if (!pages)
         return out;
-    std::vector<std::pair<pdf::stream_object, QByteArray>> contents;
-    for (const page_contents& page : *pages) {
-        const std::optional<pdf::stream_object> s = pdf::stream_at(pdf, xref, page.contents);
-        if (!s)
-            return out;
-        const QByteArray data = pdf.mid(s->data_at, s->data_length);
-        std::optional<QByteArray> plain =
-            s->dictionary.contains("/FlateDecode") ? pdf::inflated(data) : std::optional<QByteArray>(data);
-        if (!plain || (s->dictionary.contains("/Filter") && !s->dictionary.contains("/FlateDecode")))
-            return out;
-        contents.emplace_back(*s, std::move(*plain));
-    }
 
-    // Only glyphs the contents show as often as the record drew them are told apart: the
-    // record's count of a glyph's drawings then names the same places.
-    for (std::size_t i = 0; i < contents.size(); ++i)
-        each_code(contents[i].second, (*pages)[i], fonts, [](copied_font& f, uint code, qsizetype) {
-            ++f.seen[code];
-            // A copy's code comes after every code the font shows, recorded or not.
-            f.next_code = std::max(f.next_code, code + 1);
-        });
-    for (auto& [object, f] : fonts)
-        for (auto g = f.code_of.begin(); g != f.code_of.end();) {
-            if (f.seen.value(g.value()) != f.face->times.value(g.key()))
-                g = f.code_of.erase(g);
-            else
-                ++g;
-        }
+    // Each glyph's own code reads as the text drawn with it most; only the pages that drew it
+    // for another text change. By page, by font and code: the text of each of its drawings.
+    using drawings = std::vector<quint32>;
+    std::map<int, std::map<std::pair<qint64, uint>, drawings>> changes;
+    std::map<std::pair<qint64, uint>, shared_glyph> shared;
     for (auto& [object, f] : fonts) {
-        f.seen.clear();
-        f.own_codes = f.next_code;
+        const drawn_face& face = *f.face;
+        for (uint code = 1; code < face.order.size(); ++code) {
+            const quint32 glyph = face.order[code];
+            const auto places = face.other_places.constFind(glyph);
+            if (places == face.other_places.constEnd())
+                continue;
+            shared_glyph g;
+            g.texts = QStringList{face.text.value(glyph)} + face.other_texts.value(glyph);
+            std::vector<qint64> times(std::size_t(g.texts.size()), 0);
+            for (const auto& [page, n] : face.pages.value(glyph))
+                times[0] += n;
+            for (const other_place& p : *places) {
+                ++times[p.text + 1];
+                --times[0];
+            }
+            g.read_as = quint32(std::max_element(times.begin(), times.end()) - times.begin());
+            auto place = places->begin();
+            for (const auto& [page, n] : face.pages.value(glyph)) {
+                drawings texts(n, 0);
+                for (; place != places->end() && place->page == page; ++place)
+                    if (place->drawing < n)
+                        texts[place->drawing] = place->text + 1;
+                if (std::any_of(texts.begin(), texts.end(), [&](quint32 t) { return t != g.read_as; })
+                    && page < int(pages->size()))
+                    changes[page][{object, code}] = std::move(texts);
+            }
+            if (g.read_as != 0)
+                out.codes[f.to_unicode][code] = g.texts[qsizetype(g.read_as)];
+            f.glyph_of.insert(code, glyph);
+            shared[{object, code}] = std::move(g);
+        }
     }
 
-    for (std::size_t i = 0; i < contents.size(); ++i) {
-        QByteArray& data = contents[i].second;
+    for (auto& [page, wanted_changes] : changes) {
+        const page_contents& contents = (*pages)[std::size_t(page)];
+        const std::optional<pdf::stream_object> s = pdf::stream_at(pdf, xref, contents.contents);
+        if (!s)
+            continue;
+        const QByteArray stored = pdf.mid(s->data_at, s->data_length);
+        const bool flate = s->dictionary.contains("/FlateDecode");
+        if (!flate && s->dictionary.contains("/Filter"))
+            continue;
+        std::optional<QByteArray> data = flate ? pdf::inflated(stored) : std::optional<QByteArray>(stored);
+        if (!data)
+            continue;
+        // A code the page shows another number of times than the record drew its glyph there
+        // is left as it is.
+        std::map<std::pair<qint64, uint>, quint32> seen;
+        const auto key = [](const copied_font& f, uint code) { return std::pair{f.object, code}; };
+        each_code(*data, contents, fonts, [&](copied_font& f, uint code, qsizetype) { ++seen[key(f, code)]; });
+        for (auto c = wanted_changes.begin(); c != wanted_changes.end();)
+            c = seen[c->first] == c->second.size() ? std::next(c) : wanted_changes.erase(c);
+        seen.clear();
         bool changed = false;
-        each_code(data, (*pages)[i], fonts, [&](copied_font& f, uint code, qsizetype at) {
-            const quint32 drawing = f.seen[code]++;
-            if (code >= f.face->order.size())
+        each_code(*data, contents, fonts, [&](copied_font& f, uint code, qsizetype at) {
+            const std::pair<qint64, uint> which = key(f, code);
+            const quint32 drawing = seen[which]++;
+            const auto wanted_change = wanted_changes.find(which);
+            if (wanted_change == wanted_changes.end())
                 return;
-            const quint32 glyph = f.face->order[code];
-            if (!f.code_of.contains(glyph))
+            const quint32 text = wanted_change->second[drawing];
+            if (text == shared[which].read_as)
                 return;
-            const std::vector<std::pair<quint32, quint32>>& places = f.face->other_places[glyph];
-            std::size_t& next = f.at[glyph];
-            if (next >= places.size() || places[next].first != drawing)
-                return;
-            const quint32 which = places[next++].second;
-            auto copy = f.copy.find({glyph, which});
+            const quint32 glyph = f.glyph_of.value(code);
+            auto copy = f.copy.find({glyph, text});
             if (copy == f.copy.end()) {
                 if (f.next_code > 0xFFFF)
                     return;
-                copy = f.copy.emplace(std::pair{glyph, which}, f.next_code++).first;
+                copy = f.copy.emplace(std::pair{glyph, text}, f.next_code++).first;
+                out.codes[f.to_unicode][copy->second] = shared[which].texts[qsizetype(text)];
             }
-            data.replace(at, 4, hex4(copy->second));
+            data->replace(at, 4, hex4(copy->second));
             changed = true;
         });
-        if (changed) {
-            const qint64 number = (*pages)[i].contents;
-            out.replaced[number] =
-                pdf::stream_object_text(number, "/Filter /FlateDecode", pdf::deflated(data));
-        }
+        if (changed)
+            out.replaced[contents.contents] = pdf::stream_object_text(
+                contents.contents, flate ? QByteArray("/Filter /FlateDecode") : QByteArray(),
+                flate ? pdf::deflated(*data) : *data);
     }
 
     for (auto& [object, f] : fonts) {
         if (f.copy.empty())
             continue;
-        // Codes below the font's own count are its glyphs; each copy's code is its glyph's.
+        // A code of the font's own is its glyph; each copy's code is its glyph's.
+        const uint own = f.next_code - uint(f.copy.size());
         QByteArray map(qsizetype(f.next_code) * 2, '\0');
-        for (uint code = 0; code < f.own_codes; ++code) {
+        for (uint code = 0; code < own; ++code) {
             map[2 * code] = char(code >> 8);
             map[2 * code + 1] = char(code & 0xFF);
         }
-        std::map<uint, uint> glyph_of_code;
+        std::map<uint, uint> code_of_copy;
         for (const auto& [copied, code] : f.copy) {
-            const uint glyph = f.code_of.value(copied.first);
-            glyph_of_code[code] = glyph;
-            map[2 * code] = char(glyph >> 8);
-            map[2 * code + 1] = char(glyph & 0xFF);
-            out.codes[f.to_unicode][code] = f.face->other_texts.value(copied.first).value(qsizetype(copied.second));
+            uint glyph_code = 0;
+            for (auto g = f.glyph_of.constBegin(); g != f.glyph_of.constEnd(); ++g)
+                if (g.value() == copied.first)
+                    glyph_code = g.key();
+            code_of_copy[code] = glyph_code;
+            map[2 * code] = char(glyph_code >> 8);
+            map[2 * code + 1] = char(glyph_code & 0xFF);
         }
         const qint64 number = xref.next_number() + qint64(out.added.size());
         out.added.push_back(pdf::stream_object_text(number, {}, map));
-        out.replaced[f.descendant] = with_copies(object_text(pdf, xref, f.descendant), number, glyph_of_code);
+        out.replaced[f.descendant] = with_copies(object_text(pdf, xref, f.descendant), number, code_of_copy);
     }
     return out;
 }

@@ -167,7 +167,7 @@ QByteArray deflated(QByteArrayView data)
     uLongf size = compressBound(uLong(data.size()));
     QByteArray out(qsizetype(size), Qt::Uninitialized);
     if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-                  reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), Z_DEFAULT_COMPRESSION)
+                  reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()), Z_BEST_SPEED)
         != Z_OK)
         return {};
     out.resize(qsizetype(size));

@@ -205,7 +205,8 @@ QByteArray with_drawn_characters(const QByteArray& pdf, const drawn_glyphs& draw
     std::vector<numbered_font> numbered;
     for (const auto& [number, map] : maps)
         if (map.in_order)
-            numbered.push_back({number, map.face});
+            numbered.push_back({number, map.face,
+                                map.cmap.glyphs.empty() ? 0u : map.cmap.glyphs.rbegin()->first + 1});
     glyph_copies copies = copies_of_shared_glyphs(pdf, *xref, numbered);
     for (const auto& [number, map] : maps) {
         const auto extra = copies.codes.find(number);

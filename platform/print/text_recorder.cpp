@@ -91,6 +91,7 @@ std::optional<drawn_glyphs> record_drawn_text(const QPaintDevice& like, double d
     if (!painter.begin(&device))
         return out;
     for (int i = 0; i < pages; ++i) {
+        out.start_page(i);
         painter.save();
         draw(i, painter, dpi);
         painter.restore();

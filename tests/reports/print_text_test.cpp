@@ -6,6 +6,7 @@
 #include "platform/print/pdf_text_map.h"
 #include "platform/print/print_job.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -303,6 +304,73 @@ TEST_F(PrintedText, AGlyphDrawnForTwoCharactersReadsAsTheOneDrawnAtEachPlace)
                 << face.family().toStdString() << " " << face.weight() << ": "
                 << differences(without_blanks(drawn), read).toStdString();
         }
+    }
+}
+
+// The page as poppler renders it, every page of the file in one PPM image each.
+QList<QByteArray> rendered(const QString& pdf)
+{
+    temp_dir out;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), pdf, out.file(QStringLiteral("p"))});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QList<QByteArray> pages;
+    for (const QString& name : QDir(out.path()).entryList(QDir::Files, QDir::Name)) {
+        QFile f(out.file(name));
+        if (f.open(QIODevice::ReadOnly))
+            pages << f.readAll();
+    }
+    return pages;
+}
+
+// A file Qt wrote, mended with a record of what its pages drew: a glyph drawn for two texts
+// reads as the one drawn with it most, and the places drawn for the other get codes of their
+// own on each page whose drawings of it the record counts as the page shows them; a page
+// counted otherwise is left as it is. The page looks as Qt drew it either way.
+TEST_F(PrintedText, APlaceOfASharedGlyphGetsItsOwnCodeOnlyWhereTheRecordCountsAsThePage)
+{
+    QFont song(fonts::installed_face_for(QStringLiteral("宋体")));
+    song.setPixelSize(60);
+    const QStringList lines = {QStringLiteral("⼾县豆腐"), QStringLiteral("城东个体户胶品店"), QStringLiteral("农户")};
+    const QString raw = dir.file(QStringLiteral("raw.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(raw);
+        QPainter painter(&printer);
+        painter.setFont(song);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                printer.newPage();
+            painter.drawText(QPointF(600, 600), lines[i]);
+        }
+    }
+    const QList<QByteArray> as_drawn = rendered(raw);
+    ASSERT_EQ(as_drawn.size(), 3);
+    struct record_case {
+        const char* what;
+        QStringList pages; // as recorded
+        QString read;
+    };
+    const std::vector<record_case> cases = {
+        {"as drawn", lines, QStringLiteral("⼾县豆腐城东个体户胶品店农户")},
+        {"the radical's page counted with one drawing more",
+         {QStringLiteral("⼾县豆腐户"), lines[1], lines[2]}, QStringLiteral("户县豆腐城东个体户胶品店农户")},
+        {"another page counted with one drawing more",
+         {lines[0], lines[1], QStringLiteral("农户户")}, QStringLiteral("⼾县豆腐城东个体户胶品店农户")},
+    };
+    for (const record_case& c : cases) {
+        ASSERT_TRUE(QFile::remove(pdf()) || !QFile::exists(pdf()));
+        ASSERT_TRUE(QFile::copy(raw, pdf()));
+        print::drawn_glyphs drawn;
+        for (int page = 0; page < c.pages.size(); ++page) {
+            drawn.start_page(page);
+            drawn.add(c.pages[page], song, nullptr);
+        }
+        ASSERT_TRUE(print::mend_pdf_text(pdf(), drawn)) << c.what;
+        EXPECT_EQ(without_blanks(read_back(pdf())), c.read) << c.what;
+        EXPECT_TRUE(rendered(pdf()) == as_drawn) << c.what;
     }
 }
 
