@@ -16,12 +16,11 @@ struct copied_font {
     qint64 descendant = 0;
     qint64 to_unicode = 0;
     uint next_code = 0; // the code the next copy gets: after every code of the font's own
-    std::map<std::pair<quint32, quint32>, uint> copy; // (glyph, text) to its copy's code
-    QHash<uint, quint32> glyph_of;                    // code to glyph, for the glyphs told apart
+    std::map<std::pair<uint, quint32>, uint> copy; // (the glyph's code, text) to the copy's code
 };
 
-// A glyph drawn for several texts: its texts (the first drawn first, then other_texts), the
-// one its own code reads as (the one drawn most), and by page, the text of each drawing.
+// A glyph drawn for several texts: its texts (the first drawn first, then other_texts), and
+// the one its own code reads as (the one drawn most).
 struct shared_glyph {
     QStringList texts;
     quint32 read_as = 0;
@@ -188,7 +187,7 @@ std::optional<QByteArray> width_in(const QString& widths, uint code)
 
 // The CIDFont's dictionary with its own map of codes to glyphs, and each copy's code as wide
 // as its glyph's.
-QByteArray with_copies(QByteArray descendant, qint64 map, const std::map<uint, uint>& glyph_of_code)
+QByteArray with_copies(QByteArray descendant, qint64 map, const std::map<uint, uint>& own_code_of)
 {
     descendant.replace("/CIDToGIDMap /Identity", "/CIDToGIDMap " + QByteArray::number(map) + " 0 R");
     static const QRegularExpression w(QStringLiteral("/W \\[((?:[^\\[\\]]|\\[[^\\[\\]]*\\])*)\\]"));
@@ -196,7 +195,7 @@ QByteArray with_copies(QByteArray descendant, qint64 map, const std::map<uint, u
     if (!m.hasMatch())
         return descendant; // every code the default width
     QByteArray added;
-    for (const auto& [code, glyph] : glyph_of_code)
+    for (const auto& [code, glyph] : own_code_of)
         if (const std::optional<QByteArray> width = width_in(m.captured(1), glyph))
             added += QByteArray::number(code) + " [" + *width + "]\n";
     descendant.insert(m.capturedEnd(1), added);
@@ -316,7 +315,6 @@ glyph_copies copies_of_shared_glyphs(const QByteArray& pdf, const pdf::xref_tabl
             }
             if (g.read_as != 0)
                 out.codes[f.to_unicode][code] = g.texts[qsizetype(g.read_as)];
-            f.glyph_of.insert(code, glyph);
             shared[{object, code}] = std::move(g);
         }
     }
@@ -351,12 +349,11 @@ glyph_copies copies_of_shared_glyphs(const QByteArray& pdf, const pdf::xref_tabl
             const quint32 text = wanted_change->second[drawing];
             if (text == shared[which].read_as)
                 return;
-            const quint32 glyph = f.glyph_of.value(code);
-            auto copy = f.copy.find({glyph, text});
+            auto copy = f.copy.find({code, text});
             if (copy == f.copy.end()) {
                 if (f.next_code > 0xFFFF)
                     return;
-                copy = f.copy.emplace(std::pair{glyph, text}, f.next_code++).first;
+                copy = f.copy.emplace(std::pair{code, text}, f.next_code++).first;
                 out.codes[f.to_unicode][copy->second] = shared[which].texts[qsizetype(text)];
             }
             data->replace(at, 4, hex4(copy->second));
@@ -380,10 +377,7 @@ glyph_copies copies_of_shared_glyphs(const QByteArray& pdf, const pdf::xref_tabl
         }
         std::map<uint, uint> code_of_copy;
         for (const auto& [copied, code] : f.copy) {
-            uint glyph_code = 0;
-            for (auto g = f.glyph_of.constBegin(); g != f.glyph_of.constEnd(); ++g)
-                if (g.value() == copied.first)
-                    glyph_code = g.key();
+            const uint glyph_code = copied.first;
             code_of_copy[code] = glyph_code;
             map[2 * code] = char(glyph_code >> 8);
             map[2 * code + 1] = char(glyph_code & 0xFF);
