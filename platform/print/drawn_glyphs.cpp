@@ -60,20 +60,50 @@ drawn_face& drawn_glyphs::face_of(const QRawFont& font)
         name = m_names.insert(key, postscript_name(font));
     auto face = m_faces.find(*name);
     if (face == m_faces.end()) {
-        face = m_faces.insert(*name, drawn_face{font, {}, {}});
+        drawn_face added;
+        added.font = font;
+        face = m_faces.insert(*name, std::move(added));
         face->order.push_back(0);
     }
     return *face;
+}
+
+void drawn_glyphs::add_first_text(drawn_face& face, quint32 glyph, const QString& text)
+{
+    if (glyph != 0 && !face.text.contains(glyph)) {
+        face.text.insert(glyph, text);
+        face.order.push_back(glyph);
+    }
+}
+
+quint32 drawn_glyphs::count_drawing(drawn_face& face, quint32 glyph) const
+{
+    std::vector<std::pair<int, quint32>>& pages = face.pages[glyph];
+    if (pages.empty() || pages.back().first != m_page)
+        pages.emplace_back(m_page, 0);
+    return pages.back().second++;
 }
 
 void drawn_glyphs::add_glyph(drawn_face& face, quint32 glyph, const QString& text)
 {
     if (glyph == 0)
         return;
-    if (!face.text.contains(glyph)) {
+    const quint32 drawing = count_drawing(face, glyph);
+    const auto first = face.text.constFind(glyph);
+    if (first == face.text.constEnd()) {
         face.text.insert(glyph, text);
         face.order.push_back(glyph);
+        return;
     }
+    if (*first == text)
+        return;
+    QStringList& others = face.other_texts[glyph];
+    qsizetype which = others.indexOf(text);
+    if (which < 0) {
+        others << text;
+        which = others.size() - 1;
+    }
+    face.other_places[glyph].push_back({m_page, drawing, quint32(which)});
 }
 
 void drawn_glyphs::add(const QString& text, const QFont& font, const QPaintDevice* device)
@@ -103,7 +133,13 @@ void drawn_glyphs::add(const QString& text, const QFont& font, const QPaintDevic
         return;
     }
     // Ligatures or marks: the glyphs of each character, a glyph shared by neighbours read as
-    // all of them.
+    // all of them. Each reads as its first text.
+    for (const QGlyphRun& run : runs) {
+        drawn_face& face = face_of(run.rawFont());
+        for (const quint32 g : run.glyphIndexes())
+            if (g != 0)
+                count_drawing(face, g);
+    }
     for (std::size_t p = 0; p < points.size(); ++p) {
         for (const QGlyphRun& run : layout.glyphRuns(points[p].first, points[p].second)) {
             drawn_face& face = face_of(run.rawFont());
@@ -119,7 +155,7 @@ void drawn_glyphs::add(const QString& text, const QFont& font, const QPaintDevic
                         break;
                     drawn += text.mid(points[q].first, points[q].second);
                 }
-                add_glyph(face, g, drawn);
+                add_first_text(face, g, drawn);
             }
         }
     }

@@ -13,7 +13,9 @@ namespace print {
 // wrong one (户 reads as 戶, 胶 as 㬵, 二 as the radical ⼆, ～ as 〜, the space as the tab), and
 // the glyphs a font draws only in context (the proportional digits of "250ml") read as nothing.
 // These rewrite the ToUnicode maps of a PDF as Qt writes them, so each glyph reads back as the
-// text the pages drew with it (drawn_glyphs.h).
+// text the pages drew with it (drawn_glyphs.h); a glyph drawn for several texts reads as the
+// first, and each place drawn for another is given a code of its own that reads as that text
+// (glyph_copies.h).
 
 // The PDF with the map of every font the record knows rewritten so; as it was when it holds
 // none or is not laid out as Qt writes it (one cross-reference table, each map a stream with its

@@ -3,10 +3,13 @@
 #include "platform/print/cups_job.h"
 #include "platform/print/pdf_text_map.h"
 #include "platform/print/text_recorder.h"
+#include "platform/work_progress.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
@@ -50,12 +53,22 @@ bool has_printer(const destination& where)
     return !where.pdf_file.isEmpty() || !QPrinterInfo::defaultPrinter().isNull();
 }
 
-QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
-                  const std::function<void(int, QPainter&, double)>& draw)
+QString job_cancelled()
 {
+    return QStringLiteral("打印已取消");
+}
+
+QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
+                  const std::function<void(int, QPainter&, double)>& draw, work_progress* progress)
+{
+    // Qt writes its file aside; the file at path is the mended one, saved whole.
+    const QTemporaryDir aside;
+    if (!aside.isValid())
+        return failed;
+    const QString drawn_file = aside.filePath(QStringLiteral("drawn.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
+    printer.setOutputFileName(drawn_file);
     printer.setFullPage(true);
     printer.setDocName(name);
     if (!printer.setPageLayout(layout)) {
@@ -74,24 +87,44 @@ QString write_pdf(const QString& path, const QPageLayout& layout, const QString&
         painter.save();
         draw(i, painter, dpi);
         painter.restore();
+        if (!advance(progress, i + 1, pages)) {
+            painter.end();
+            return job_cancelled();
+        }
     }
     if (!painter.end() || printer.printerState() == QPrinter::Error)
         return failed;
     // Qt's file reads a glyph back as the lowest code point the font gives it, or as nothing
     // (pdf_text_map.h): the pages are drawn once more to learn what each glyph was drawn for.
-    const drawn_glyphs drawn = record_drawn_text(printer, dpi, pages, draw);
-    return mend_pdf_text(path, drawn) ? QStringLiteral("OK") : failed;
+    std::function<bool()> go_on;
+    if (progress)
+        go_on = [progress] { return progress->go_on(); };
+    const std::optional<drawn_glyphs> drawn = record_drawn_text(printer, dpi, pages, draw, go_on);
+    if (!drawn)
+        return job_cancelled();
+    QFile in(drawn_file);
+    if (!in.open(QIODevice::ReadOnly))
+        return failed;
+    const QByteArray mended = with_drawn_characters(in.readAll(), *drawn);
+    in.close();
+    if (progress && !progress->go_on())
+        return job_cancelled();
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(mended) != mended.size() || !out.commit())
+        return failed;
+    return QStringLiteral("OK");
 }
 
 QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
-                int pages, const std::function<void(int, QPainter&, double)>& draw)
+                int pages, const std::function<void(int, QPainter&, double)>& draw,
+                work_progress* progress)
 {
     if (!has_printer(where))
         return no_printer;
     if (pages < 1)
         return QStringLiteral("OK");
     if (!where.pdf_file.isEmpty())
-        return write_pdf(where.pdf_file, layout, name, pages, draw);
+        return write_pdf(where.pdf_file, layout, name, pages, draw, progress);
     const QString queue = QPrinterInfo::defaultPrinter().printerName();
     const queue_state state = state_of(queue);
     if (state == queue_state::refusing)
@@ -102,7 +135,7 @@ QString run_job(const destination& where, const QPageLayout& layout, const QStri
     if (!spool.isValid())
         return failed;
     const QString file = spool.filePath(QStringLiteral("job.pdf"));
-    if (const QString written = write_pdf(file, layout, name, pages, draw);
+    if (const QString written = write_pdf(file, layout, name, pages, draw, progress);
         written != QStringLiteral("OK"))
         return written;
     if (const QString refused = submit_pdf(queue, file, name, cups_options_for(layout));

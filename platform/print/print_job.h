@@ -6,6 +6,7 @@
 #include <functional>
 
 class QPainter;
+class work_progress;
 
 namespace print {
 
@@ -18,13 +19,20 @@ struct destination {
 // Whether a default printer exists (always true for a PDF destination).
 bool has_printer(const destination& where);
 
+// The result of a job its progress stopped: nothing was sent to the printer and no file was
+// made; there is nothing to tell the user.
+QString job_cancelled();
+
 // Draws `pages` pages into a PDF file at path as run_job draws them, with every glyph mapped
-// back to the character drawn (pdf_text_map.h). "OK", or "打印失败" when the file cannot be
-// written. The file a printer's job hands to CUPS is written by this. `draw` is called twice a
-// page, the second time on a device that only records the texts (text_recorder.h): it must draw
-// the same both times.
+// back to the character drawn (pdf_text_map.h). "OK", "打印失败" when the file cannot be
+// written, or job_cancelled() when the progress said stop. The file at path is replaced only
+// once complete: a failed or stopped job leaves what was there. The file a printer's job hands
+// to CUPS is written by this. `draw` is called twice a page, the second time on a device that
+// only records the texts (text_recorder.h): it must draw the same both times. The progress
+// hears each page drawn (of `pages`) and is asked whether to go on while the texts are read.
 QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
-                  const std::function<void(int, QPainter&, double)>& draw);
+                  const std::function<void(int, QPainter&, double)>& draw,
+                  work_progress* progress = nullptr);
 
 // Draws one job of `pages` pages on the destination, each page with the full sheet of `layout`
 // as the painter's coordinate space in device units; `draw(i, painter, dpi)` draws page i
@@ -34,8 +42,10 @@ QString write_pdf(const QString& path, const QPageLayout& layout, const QString&
 // keeps it: the result then says the job waits for the printer. pages < 1 starts no job. A PDF
 // file, and the file a printer is handed (written to a temporary folder, removed after the
 // job went to CUPS, with the paper and orientation of the layout as its options), map every
-// glyph back to the character drawn (pdf_text_map.h).
+// glyph back to the character drawn (pdf_text_map.h). The progress hears the job as write_pdf
+// tells it; when it says stop, no job is sent, no file is made and job_cancelled() is returned.
 QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
-                int pages, const std::function<void(int, QPainter&, double)>& draw);
+                int pages, const std::function<void(int, QPainter&, double)>& draw,
+                work_progress* progress = nullptr);
 
 } // namespace print

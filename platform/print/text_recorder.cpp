@@ -81,8 +81,9 @@ private:
 
 } // namespace
 
-drawn_glyphs record_drawn_text(const QPaintDevice& like, double dpi, int pages,
-                               const std::function<void(int, QPainter&, double)>& draw)
+std::optional<drawn_glyphs> record_drawn_text(const QPaintDevice& like, double dpi, int pages,
+                                              const std::function<void(int, QPainter&, double)>& draw,
+                                              const std::function<bool()>& go_on)
 {
     drawn_glyphs out;
     text_device device(like, out);
@@ -90,9 +91,14 @@ drawn_glyphs record_drawn_text(const QPaintDevice& like, double dpi, int pages,
     if (!painter.begin(&device))
         return out;
     for (int i = 0; i < pages; ++i) {
+        out.start_page(i);
         painter.save();
         draw(i, painter, dpi);
         painter.restore();
+        if (go_on && !go_on()) {
+            painter.end();
+            return std::nullopt;
+        }
     }
     painter.end();
     return out;

@@ -4,6 +4,7 @@
 #include "reports/engine/report_error.h"
 #include "reports/engine/table_records.h"
 
+#include <QRect>
 #include <QString>
 
 #include <cstddef>
@@ -197,7 +198,7 @@ public:
     void set_pen_ratio(double ratio) { m_pen_ratio = ratio > 0.0 ? ratio : 1.0; }
 
     // Draws the part of the range covering (row, col) whose top-left corner lies at (x, y) on
-    // the target; used by draw_page.
+    // the target.
     void draw_cell(QPainter& painter, int row, int col, double x, double y, double scale) const;
 
 private:
@@ -262,8 +263,16 @@ private:
     std::uint16_t intern_style(const jgqzv_table_style& style);
     void check_look(cell_look look) const;
     void changed() { m_pages_dirty = true; }
+    // The texts of the ranges a page shows, each drawn once after all the cells (a merged
+    // range's text drawn with every slice would be in a printed file once a column).
+    struct range_texts;
     void draw_row(QPainter& painter, const jgqzv_table_page& page, int row, double& y,
-                  double scale, const QRectF* clip) const;
+                  double scale, const QRectF* clip, range_texts& texts) const;
+    void draw_cell(QPainter& painter, int row, int col, double x, double y, double scale,
+                   range_texts& texts) const;
+    void draw_texts(QPainter& painter, const range_texts& texts, double scale) const;
+    void draw_text(QPainter& painter, const stored_range& range, const QRect& text_rect,
+                   double scale) const;
 
     double m_px_per_mm_x = reference_px_per_mm;
     double m_px_per_mm_y = reference_px_per_mm;

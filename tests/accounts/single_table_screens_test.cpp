@@ -66,6 +66,7 @@ TEST_F(SingleTableScreens, StockDetailListPreviewsPrintsAndRefusesWithoutLosingP
     EXPECT_EQ(pdf_pages(pdf), 2);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("库存明细单")));
     EXPECT_EQ(print_readback::unread_texts(view.document(), pdf).join(u'\n').toStdString(), std::string());
+    EXPECT_EQ(print_readback::repeated_texts(view.document(), pdf).join(u'\n').toStdString(), std::string());
 
     const QJsonObject x = export_and_read(view, 1026);
     ASSERT_FALSE(x.isEmpty());
@@ -106,6 +107,7 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     EXPECT_EQ(pdf_pages(pdf), 1);
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("总账明细")));
     EXPECT_EQ(print_readback::unread_texts(ledger.document(), pdf, 1, 1).join(u'\n').toStdString(), std::string());
+    EXPECT_EQ(print_readback::repeated_texts(ledger.document(), pdf, 1, 1).join(u'\n').toStdString(), std::string());
     const QJsonObject x = export_and_read(ledger, 1065);
     ASSERT_FALSE(x.isEmpty());
     EXPECT_EQ(exported_file, QStringLiteral("统计总账.xlsx"));
@@ -128,6 +130,7 @@ TEST_F(SingleTableScreens, GeneralLedgerAndItsDetail)
     EXPECT_EQ(pdf_pages(detail_pdf), 1);
     EXPECT_TRUE(pdf_text(detail_pdf).contains(QStringLiteral("面粉")));
     EXPECT_EQ(print_readback::unread_texts(detail.document(), detail_pdf).join(u'\n').toStdString(), std::string());
+    EXPECT_EQ(print_readback::repeated_texts(detail.document(), detail_pdf).join(u'\n').toStdString(), std::string());
     const QJsonObject y = export_and_read(detail, 1065);
     ASSERT_FALSE(y.isEmpty());
     EXPECT_EQ(exported_file, QStringLiteral("统计总账明细.xlsx"));

@@ -57,6 +57,8 @@ TEST_F(StatementScreens, MaterialStatementPagesPrintsAndKeepsPagesOnRefusal)
     ASSERT_NE(view.preview()->source(), nullptr);
     EXPECT_EQ(print_readback::unread_texts(*view.preview()->source(), pdf, view.preview()->current_page(), 1).join(u'\n').toStdString(),
               std::string());
+    EXPECT_EQ(print_readback::repeated_texts(*view.preview()->source(), pdf, view.preview()->current_page(), 1).join(u'\n').toStdString(),
+              std::string());
     EXPECT_TRUE(messages().isEmpty());
 
     // The export writes each material's document below the one before.

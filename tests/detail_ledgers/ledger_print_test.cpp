@@ -68,6 +68,7 @@ void print_book(const Book& book, const QString& file, const char* ledger_word)
     EXPECT_TRUE(pages[1].contains(QStringLiteral("进销存明细帐")));
     EXPECT_TRUE(pages[2].contains(QString::fromUtf8(ledger_word)));
     EXPECT_EQ(print_readback::unread_texts(docs, file).join(u'\n').toStdString(), std::string());
+    EXPECT_EQ(print_readback::repeated_texts(docs, file).join(u'\n').toStdString(), std::string());
 }
 
 } // namespace

@@ -380,8 +380,10 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         });
         click(view->form(), 1004);
         EXPECT_EQ(pdf_pages(all), r.pages);
-        // Each page of the file holds every text its page draws, a last page of a few rows too.
+        // Each page of the file holds every text its page draws, a last page of a few rows too,
+        // and each once.
         EXPECT_EQ(print_readback::unread_texts(view->report().source(), all), QStringList());
+        EXPECT_EQ(print_readback::repeated_texts(view->report().source(), all), QStringList());
 
         if (r.kind.export_id) {
             const QJsonObject x = exported(*view, r.kind.title);
@@ -584,6 +586,8 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     EXPECT_TRUE(pdf_text(pdf).contains(QStringLiteral("一食堂日使用台账")));
     ASSERT_NE(view.preview()->source(), nullptr);
     EXPECT_EQ(print_readback::unread_texts(*view.preview()->source(), pdf, view.preview()->current_page(), 1),
+              QStringList());
+    EXPECT_EQ(print_readback::repeated_texts(*view.preview()->source(), pdf, view.preview()->current_page(), 1),
               QStringList());
     const QJsonObject x = exported(view, QStringLiteral("每日台账统计"));
     EXPECT_EQ(cell(x, "A1"), QStringLiteral("一食堂日使用台账"));

@@ -1,5 +1,6 @@
 // A two-page report printed on the default printer of a real CUPS server started here, whose
 // cups-pdf queue writes the job as a PDF file.
+#include "batch_print_run.h"
 #include "cups_server.h"
 #include "report_samples.h"
 
@@ -264,6 +265,31 @@ TEST(CupsPrinting, AQueueThatRejectsJobsFailsAndAPausedOneSaysTheJobWaits)
     EXPECT_EQ(report::print_current_page(t, 1),
               QStringLiteral("打印任务已送出，但打印机已暂停，任务将等到打印机恢复后打印。"));
     EXPECT_EQ(held_jobs(server).size(), 1) << server.log().right(4000).toStdString();
+    server.command(QStringLiteral("cancel"), {QStringLiteral("-a"), server.queue()});
+}
+
+// 取消 on a long batch job's progress sends the queue nothing; the same job let run is one job.
+TEST(CupsPrinting, ACancelledBatchJobSendsNoJob)
+{
+    temp_dir dir;
+    cups_server server(dir.path());
+    if (!server.failure().isEmpty())
+        GTEST_SKIP() << "no CUPS server here: " << server.failure().toStdString();
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(3));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 3);
+    recording_sink sink;
+
+    // Stopped, so that a job that got through stays in the queue to be seen.
+    ASSERT_EQ(server.command(QStringLiteral("cupsdisable"), {server.queue()}), QString());
+    EXPECT_EQ(batch_print_all(t, {}, true).label, QStringLiteral("正在打印 (1 / 3)"));
+    EXPECT_TRUE(held_jobs(server).isEmpty()) << "a cancelled job is not sent";
+    EXPECT_TRUE(sink.messages.empty());
+
+    EXPECT_FALSE(batch_print_all(t, {}, false).label.isEmpty());
+    EXPECT_EQ(held_jobs(server).size(), 1) << server.log().right(4000).toStdString();
+    ASSERT_EQ(sink.messages.size(), 1u) << "the job waits for the stopped printer";
     server.command(QStringLiteral("cancel"), {QStringLiteral("-a"), server.queue()});
 }
 

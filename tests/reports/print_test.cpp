@@ -1,8 +1,10 @@
 // The print path: paper layouts, jobs written as real PDF files and read back, the batch
 // dialog and its flow.
+#include "batch_print_run.h"
 #include "cups_server.h"
 #include "report_samples.h"
 
+#include "support/print_readback.h"
 #include "support/screen_test.h"
 
 #include "platform/fonts/face_map.h"
@@ -404,6 +406,81 @@ TEST_F(PdfPrinting, BatchFlowPrintsTheChosenRangeAndCancelPrintsNothing)
         report::on_batch_print(t, nullptr, pdf());
     }
     EXPECT_FALSE(QFile::exists(pdf().pdf_file));
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+// A merged range's text is in the file once, wherever the range lies: a title over all the
+// columns, a block of rows and columns, a range cut by the page's last column or by a page
+// break, in every format; and a search of the file finds it.
+TEST_F(PdfPrinting, EachMergedRangesTextIsInTheFileOnce)
+{
+    qzv_table t;
+    build_sample_ledger(t, 80, 9); // nine columns: two pages side by side
+    t.set_page_setup(report::ledger_page_setup());
+    struct merged {
+        int row, col, end_row, end_col;
+        QString text;
+        int format;
+        int shrink;
+    };
+    const std::vector<merged> ranges = {
+        {5, 0, 6, 2, QStringLiteral("合计（大写）：壹仟贰佰叁拾肆元伍角"), cell_format::left, 1},
+        {8, 1, 8, 8, QStringLiteral("原料：大米、红星中学食堂用肉\r\n签字：__________"), cell_format::multi_line, 0},
+        {12, 2, 14, 8, QStringLiteral("制表人：张三 审核：李四 1,234.50"), cell_format::right, 1},
+        {39, 0, 40, 3, QStringLiteral("跨页的合并格红星中学"), cell_format::centred, 1},
+    };
+    for (const merged& m : ranges) {
+        t.merge_range(m.row, m.col, m.end_row, m.end_col);
+        t.set_cell_text(m.row, m.col, m.text);
+        jgqzv_table_style st = t.get_cell_style(m.row, m.col);
+        st.format = m.format;
+        st.shrink_to_fit = m.shrink;
+        t.set_cell_style(m.row, m.col, st);
+    }
+    ASSERT_GE(t.page_count(), 4);
+    ASSERT_EQ(report::print_page_range(t, 1, t.page_count(), pdf()), QStringLiteral("OK"));
+    EXPECT_EQ(print_readback::repeated_texts(t, pdf().pdf_file).join(u'\n').toStdString(), std::string());
+    // A text cut by the page's edge is not searched for: a reader leaves out what lies off the page.
+    const QString all = print_readback::without_blanks(pdf_text(pdf().pdf_file));
+    for (const QString& whole : {QStringLiteral("跨页的合并格红星中学"), QStringLiteral("合计（大写）：壹仟贰佰叁拾肆元伍角")})
+        EXPECT_EQ(all.count(whole.normalized(QString::NormalizationForm_KC)), 1)
+            << whole.toStdString() << "\n" << all.toStdString();
+}
+
+// A long batch job shows "正在打印" with the pages drawn; 取消 on it makes no file (a file of
+// that name from before is left as it was) and tells nothing.
+TEST_F(PdfPrinting, BatchJobShowsItsProgressAndCancelMakesNoFile)
+{
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(6));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 6);
+    recording_sink sink;
+
+    const batch_print_seen cancelled = batch_print_all(t, pdf(), true);
+    EXPECT_EQ(cancelled.label, QStringLiteral("正在打印 (1 / 6)"));
+    EXPECT_FALSE(cancelled.left_open);
+    EXPECT_FALSE(QFile::exists(pdf().pdf_file));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        << QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
+
+    const QByteArray before = "an earlier file";
+    {
+        QFile earlier(pdf().pdf_file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write(before);
+    }
+    EXPECT_FALSE(batch_print_all(t, pdf(), true).label.isEmpty());
+    QFile kept(pdf().pdf_file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+    kept.close();
+
+    const batch_print_seen printed = batch_print_all(t, pdf(), false);
+    EXPECT_TRUE(printed.label.startsWith(QStringLiteral("正在打印 ("))) << printed.label.toStdString();
+    EXPECT_TRUE(printed.label.endsWith(QStringLiteral(" / 6)"))) << printed.label.toStdString();
+    EXPECT_FALSE(printed.left_open);
+    EXPECT_EQ(pdf_pages(pdf().pdf_file), 6);
     EXPECT_TRUE(sink.messages.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/print/pdf_text_map.h"
 #include "platform/print/print_job.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFont>
 #include <QPageLayout>
@@ -257,16 +258,120 @@ TEST_F(PrintedText, TextsReadBackWholeInEveryFaceAtEverySize)
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(u'\n').toStdString();
 }
 
-// A glyph drawn for two characters in one job reads back as the first drawn with it.
-TEST_F(PrintedText, AGlyphDrawnForTwoCharactersReadsAsTheFirst)
+// A glyph the face draws for two characters reads back at each place as the character drawn
+// there, whichever of the two a job draws first, in both faces, regular and bold.
+TEST_F(PrintedText, AGlyphDrawnForTwoCharactersReadsAsTheOneDrawnAtEachPlace)
 {
-    const QFont song(fonts::installed_face_for(QStringLiteral("宋体")));
-    const QList<quint32> glyphs = QRawFont::fromFont(song).glyphIndexesForString(QStringLiteral("户⼾"));
-    ASSERT_EQ(glyphs.size(), 2);
-    ASSERT_EQ(glyphs[0], glyphs[1]);
-    ASSERT_EQ(print_lines(pdf(), {{song, QStringLiteral("用户")}, {song, QStringLiteral("部首⼾")}}, 60),
-              QStringLiteral("OK"));
-    EXPECT_EQ(without_blanks(read_back(pdf())), QStringLiteral("用户部首户"));
+    struct pair_case {
+        QString one;
+        QString other;
+    };
+    const std::vector<pair_case> pairs = {
+        {QStringLiteral("户"), QStringLiteral("⼾")}, {QStringLiteral("～"), QStringLiteral("〜")},
+        {QStringLiteral("肉"), QStringLiteral("⾁")}, {QStringLiteral("米"), QStringLiteral("⽶")},
+        {QStringLiteral("水"), QStringLiteral("⽔")}, {QStringLiteral("金"), QStringLiteral("⾦")},
+        {QStringLiteral("用"), QStringLiteral("⽤")}, {QStringLiteral("食"), QStringLiteral("⾷")},
+        {QStringLiteral("鱼"), QStringLiteral("⻥")},
+    };
+    for (const QFont& face : printed_faces()) {
+        const QRawFont raw = QRawFont::fromFont(face);
+        std::vector<std::pair<QFont, QString>> lines;
+        std::vector<std::pair<QFont, QString>> reversed;
+        for (const pair_case& p : pairs) {
+            const QList<quint32> glyphs = raw.glyphIndexesForString(p.one + p.other);
+            if (glyphs.size() != 2 || glyphs[0] != glyphs[1])
+                continue; // drawn apart in this face: nothing to tell
+            // A stock-out of the radical's name first, then names with the character, and once
+            // more after them: each place reads back as its own.
+            const QString first = p.other + QStringLiteral("县豆腐");
+            const QString then = QStringLiteral("城东个体") + p.one + QStringLiteral("胶品店 农") + p.one;
+            lines.emplace_back(face, first);
+            lines.emplace_back(face, then);
+            lines.emplace_back(face, first + then);
+            reversed.emplace_back(face, then);
+            reversed.emplace_back(face, first);
+            reversed.emplace_back(face, then + first);
+        }
+        if (lines.empty())
+            continue; // a face that shares none of these glyphs
+        for (const auto* job : {&lines, &reversed}) {
+            QString drawn;
+            for (const auto& [font, text] : *job)
+                drawn += text;
+            ASSERT_EQ(print_lines(pdf(), *job, 60), QStringLiteral("OK"));
+            const QString read = without_blanks(read_back(pdf()));
+            EXPECT_TRUE(read == without_blanks(drawn))
+                << face.family().toStdString() << " " << face.weight() << ": "
+                << differences(without_blanks(drawn), read).toStdString();
+        }
+    }
+}
+
+// The page as poppler renders it, every page of the file in one PPM image each.
+QList<QByteArray> rendered(const QString& pdf)
+{
+    temp_dir out;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), pdf, out.file(QStringLiteral("p"))});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QList<QByteArray> pages;
+    for (const QString& name : QDir(out.path()).entryList(QDir::Files, QDir::Name)) {
+        QFile f(out.file(name));
+        if (f.open(QIODevice::ReadOnly))
+            pages << f.readAll();
+    }
+    return pages;
+}
+
+// A file Qt wrote, mended with a record of what its pages drew: a glyph drawn for two texts
+// reads as the one drawn with it most, and the places drawn for the other get codes of their
+// own on each page whose drawings of it the record counts as the page shows them; a page
+// counted otherwise is left as it is. The page looks as Qt drew it either way.
+TEST_F(PrintedText, APlaceOfASharedGlyphGetsItsOwnCodeOnlyWhereTheRecordCountsAsThePage)
+{
+    QFont song(fonts::installed_face_for(QStringLiteral("宋体")));
+    song.setPixelSize(60);
+    const QStringList lines = {QStringLiteral("⼾县豆腐"), QStringLiteral("城东个体户胶品店"), QStringLiteral("农户")};
+    const QString raw = dir.file(QStringLiteral("raw.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(raw);
+        QPainter painter(&printer);
+        painter.setFont(song);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                printer.newPage();
+            painter.drawText(QPointF(600, 600), lines[i]);
+        }
+    }
+    const QList<QByteArray> as_drawn = rendered(raw);
+    ASSERT_EQ(as_drawn.size(), 3);
+    struct record_case {
+        const char* what;
+        QStringList pages; // as recorded
+        QString read;
+    };
+    const std::vector<record_case> cases = {
+        {"as drawn", lines, QStringLiteral("⼾县豆腐城东个体户胶品店农户")},
+        {"the radical's page counted with one drawing more",
+         {QStringLiteral("⼾县豆腐户"), lines[1], lines[2]}, QStringLiteral("户县豆腐城东个体户胶品店农户")},
+        {"another page counted with one drawing more",
+         {lines[0], lines[1], QStringLiteral("农户户")}, QStringLiteral("⼾县豆腐城东个体户胶品店农户")},
+    };
+    for (const record_case& c : cases) {
+        ASSERT_TRUE(QFile::remove(pdf()) || !QFile::exists(pdf()));
+        ASSERT_TRUE(QFile::copy(raw, pdf()));
+        print::drawn_glyphs drawn;
+        for (int page = 0; page < c.pages.size(); ++page) {
+            drawn.start_page(page);
+            drawn.add(c.pages[page], song, nullptr);
+        }
+        ASSERT_TRUE(print::mend_pdf_text(pdf(), drawn)) << c.what;
+        EXPECT_EQ(without_blanks(read_back(pdf())), c.read) << c.what;
+        EXPECT_TRUE(rendered(pdf()) == as_drawn) << c.what;
+    }
 }
 
 // Where the glyphs of a file are not numbered as the record of the pages has them (a text the

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+
 namespace print_readback {
 
 inline QString without_blanks(QString s)
@@ -28,6 +29,19 @@ inline QString page_text(const QString& pdf, int n)
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
                                           QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return without_blanks(QString::fromUtf8(p.readAllStandardOutput()));
+}
+
+// Page n of the file as pdftotext reads it in the order the file holds its texts, every
+// character the file draws, blanks left out.
+inline QString raw_page_text(const QString& pdf, int n)
+{
+    const QString page = QString::number(n);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
+                                          QStringLiteral("-raw"), pdf, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
     return without_blanks(QString::fromUtf8(p.readAllStandardOutput()));
@@ -66,6 +80,44 @@ inline QStringList unread_texts(const page_source& pages, const QString& pdf, in
                 unread << QStringLiteral("page %1: %2").arg(n).arg(words);
     }
     return unread;
+}
+
+// The pages of the file that hold more characters than their texts, each once where it is
+// drawn (drawn_texts: a text drawn again at its place counts once), with the texts the file
+// holds more often than the page draws them ("page n: 560 characters drawn, 2602 in the file:
+// 食堂物资出库台账 5 times"); empty when the file holds every text once. The file holds the
+// pages from `first` on, `count` of them (-1: to the last).
+inline QStringList repeated_texts(const page_source& pages, const QString& pdf, int first = 1,
+                                  int count = -1)
+{
+    QStringList repeated;
+    const int last = count < 0 ? pages.page_count() : first + count - 1;
+    for (int n = first; n <= last; ++n) {
+        const QString read = raw_page_text(pdf, n - first + 1);
+        const QStringList drawn = drawn_texts(pages, n);
+        qsizetype characters = 0;
+        for (const QString& words : drawn)
+            characters += words.size();
+        if (read.size() <= characters)
+            continue;
+        QStringList often;
+        // Short texts (figures) are found inside others too: only the longer ones are named.
+        for (const QString& words : drawn) {
+            if (words.size() < 4)
+                continue;
+            qsizetype expected = 0;
+            for (const QString& other : drawn)
+                expected += other.count(words);
+            if (const qsizetype found = read.count(words); found > expected && !often.contains(words))
+                often << QStringLiteral("%1 %2 times").arg(words).arg(found);
+        }
+        repeated << QStringLiteral("page %1: %2 characters drawn, %3 in the file: %4")
+                        .arg(n)
+                        .arg(characters)
+                        .arg(read.size())
+                        .arg(often.join(QStringLiteral(", ")));
+    }
+    return repeated;
 }
 
 } // namespace print_readback

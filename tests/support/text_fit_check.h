@@ -44,8 +44,8 @@ public:
                                 ? t.mapRect(painter()->clipBoundingRect())
                                 : QRectF(-1e9, -1e9, 2e9, 2e9);
         const QPointF at = t.map(p);
-        // A merged cell draws its text once per slice, each under the slice's clip and placed
-        // from the slice's whole-pixel origin: together they make the cell's room.
+        // A text drawn again at its place (within a pixel) under another clip counts once,
+        // its clips together making its room.
         for (drawn_text& seen : texts) {
             if (seen.text == item.text() && seen.font == item.font()
                 && std::abs(seen.at.x() - at.x()) <= 1.5 && std::abs(seen.at.y() - at.y()) <= 1.5) {

@@ -2,6 +2,7 @@
 
 #include "platform/print/paper.h"
 #include "platform/ui/message_sink.h"
+#include "platform/ui/progress_dialog.h"
 #include "reports/engine/views/piliang_dayin_dlg.h"
 
 #include <QPainter>
@@ -13,17 +14,17 @@ const QString single_page_job = QStringLiteral(" 单页采购单");
 const QString batch_job = QStringLiteral("批量打印采购单");
 
 QString print_pages(const page_source& source, int first, int count, const QString& name,
-                    const print::destination& where)
+                    const print::destination& where, work_progress* progress = nullptr)
 {
-    return print::run_job(where, page_layout(source.page_setup()), name, count,
-                          [&](int i, QPainter& painter, double dpi) {
-                              source.draw_page(first + i, painter, dpi / reference_dpi);
-                          });
+    return print::run_job(
+        where, page_layout(source.page_setup()), name, count,
+        [&](int i, QPainter& painter, double dpi) { source.draw_page(first + i, painter, dpi / reference_dpi); },
+        progress);
 }
 
 void show_failure(const QString& result, QWidget* owner)
 {
-    if (result != QStringLiteral("OK"))
+    if (result != QStringLiteral("OK") && result != print::job_cancelled())
         ui::show_message(result, QString(), ui::icon_exclamation, ui::buttons_ok, owner);
 }
 
@@ -49,13 +50,13 @@ QString print_current_page(const page_source& source, int current,
 }
 
 QString print_page_range(const page_source& source, int first, int last,
-                         const print::destination& where)
+                         const print::destination& where, work_progress* progress)
 {
     if (!print::has_printer(where))
         return print_pages(source, first, 0, batch_job, where);
     if (first > last)
         return QStringLiteral("OK");
-    return print_pages(source, first, last - first + 1, batch_job, where);
+    return print_pages(source, first, last - first + 1, batch_job, where, progress);
 }
 
 void on_print_current_page(const page_source& source, int current, QWidget* owner,
@@ -80,7 +81,12 @@ void on_batch_print(const page_source& source, QWidget* owner, const print::dest
     dlg.total_pages = source.page_count();
     if (dlg.do_modal() != ui::id_ok)
         return;
-    show_failure(print_page_range(source, dlg.first_page, dlg.last_page, where), owner);
+    // Hundreds of pages take many seconds: past half a second the job shows how far it has
+    // come, with 取消.
+    progress_dialog progress(owner, QStringLiteral("正在打印"));
+    const QString result = print_page_range(source, dlg.first_page, dlg.last_page, where, &progress);
+    progress.finish();
+    show_failure(result, owner);
 }
 
 } // namespace report
