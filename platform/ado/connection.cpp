@@ -121,8 +121,9 @@ recordset connection::execute(const QString& sql, const std::vector<variant>& pa
 
 void connection::set_work_tick(session::work_tick tick)
 {
+    m_tick = std::move(tick);
     if (m_session)
-        m_session->set_work_tick(std::move(tick));
+        m_session->set_work_tick(m_tick);
 }
 
 void connection::execute_as_written(const QString& sql)

@@ -75,6 +75,8 @@ public:
 
     // session::set_work_tick, on the open session.
     void set_work_tick(session::work_tick tick);
+    // The tick set last (empty when none).
+    const session::work_tick& work_tick() const { return m_tick; }
 
     // The failure as it bears on the connection (session::explained): a lost connection to the
     // server is told as such and opened again before the next command outside a transaction.
@@ -88,6 +90,7 @@ private:
     QString m_base_dir;
     isolation_level m_isolation = isolation_level::read_committed;
     go_on_check m_go_on;
+    session::work_tick m_tick;
 };
 
 } // namespace ado
