@@ -108,4 +108,26 @@ QString server_bench_database()
     return on_database(name);
 }
 
+QString server_empty_database(const QString& name)
+{
+    if (bench_server().isEmpty())
+        throw std::runtime_error("no server: STOREROOM_TEST_PG is not set");
+    drop_server_database(name);
+    ado::connection admin;
+    admin.open(on_database(QStringLiteral("postgres")));
+    admin.execute(QStringLiteral("CREATE DATABASE ") + name);
+    ado::connection raw;
+    raw.open_odbc(ado::odbc::postgresql_connection_string(
+        ado::connection_string::parse(on_database(name))));
+    raw.execute(postgresql_schema());
+    return on_database(name);
+}
+
+void drop_server_database(const QString& name)
+{
+    ado::connection admin;
+    admin.open(on_database(QStringLiteral("postgres")));
+    admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name + QStringLiteral(" WITH (FORCE)"));
+}
+
 } // namespace bench

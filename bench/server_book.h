@@ -19,4 +19,10 @@ QString server_skipped_line();
 // its connection string. Throws ado::database_error or std::runtime_error.
 QString server_bench_database();
 
+// An empty book on that server, made from schema/postgresql.sql under `name` (dropped first when
+// it is there), for a benchmark that writes its own rows; its connection string. The benchmark
+// drops it again with drop_server_database.
+QString server_empty_database(const QString& name);
+void drop_server_database(const QString& name);
+
 } // namespace bench

@@ -34,6 +34,41 @@ private:
     ado::connection::go_on_check m_check;
 };
 
+// Asks the save's progress while the change's statements run, from its start to its end; a
+// tick already set (the start-up's, around a whole upgrade) is left to its owner.
+class watched_save {
+public:
+    watched_save(ado::connection& conn, const ClarquentDoc::wait_progress& made_by)
+        : m_conn(conn)
+    {
+        if (!made_by || m_conn.work_tick())
+            return;
+        m_progress = made_by();
+        if (!m_progress)
+            return;
+        m_conn.set_work_tick([this] {
+            if (!m_stopped && !m_progress->go_on())
+                m_stopped = true;
+            return !m_stopped;
+        });
+    }
+    ~watched_save()
+    {
+        if (m_progress)
+            m_conn.set_work_tick({});
+    }
+    watched_save(const watched_save&) = delete;
+    watched_save& operator=(const watched_save&) = delete;
+
+    // Whether the user stopped the save.
+    bool stopped() const { return m_stopped; }
+
+private:
+    ado::connection& m_conn;
+    std::unique_ptr<work_progress> m_progress;
+    bool m_stopped = false;
+};
+
 } // namespace
 
 void ClarquentDoc::set_load_check(std::function<bool()> go_on)
@@ -113,6 +148,10 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
     ado::connection& conn = *m_conn;
     const whole_change whole(conn);
     {
+        // An operation inside the caller's transaction is watched as a part of the caller's.
+        std::optional<watched_save> watched;
+        if (own_transaction)
+            watched.emplace(conn, m_save_progress);
         change_attempts attempts(m_lock_wait);
         bool wait_stopped = false;
         for (;;) {
@@ -146,6 +185,8 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                     continue;
                 }
                 // The user's 取消 is no fault of the book's: said once, in the user's terms.
+                if (watched && watched->stopped())
+                    return text_save_stopped;
                 if (wait_stopped || attempts.wait_stopped())
                     return text_wait_stopped;
                 return change_error_text(e);

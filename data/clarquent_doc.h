@@ -66,6 +66,14 @@ public:
     using wait_progress = std::function<std::unique_ptr<work_progress>()>;
     void set_lock_wait(wait_progress made_by) { m_lock_wait = std::move(made_by); }
 
+    // A change reports to the progress made_by gives, made as the change begins and kept until
+    // it ends (a progress dialog that shows once the save has run half a second; tests give
+    // their own). Its go_on is asked now and then while the change's statements run (on the
+    // file book every so many steps of its engine; on a server while the server works on a
+    // statement); false stops the statement, the whole change is rolled back and the result is
+    // text_save_stopped. Without it a change runs to its end without asking.
+    void set_save_progress(wait_progress made_by) { m_save_progress = std::move(made_by); }
+
     // The log entry that a change writes after its commit.
     struct log_spec {
         QString neirong;
@@ -233,6 +241,7 @@ private:
 
     ado::connection* m_conn = nullptr;
     wait_progress m_lock_wait;
+    wait_progress m_save_progress;
     int m_changes_run_again = 0;
 };
 

@@ -6,14 +6,23 @@
 
 #include <QApplication>
 
-void wait_with_window_alive(ClarquentDoc& doc)
+namespace {
+
+// Over the dialog being confirmed, else the window in front.
+ClarquentDoc::wait_progress progress_labelled(const QString& label)
 {
-    doc.set_lock_wait([]() -> std::unique_ptr<work_progress> {
-        // Over the dialog being confirmed, else the window in front.
+    return [label]() -> std::unique_ptr<work_progress> {
         QWidget* owner = QApplication::activeModalWidget();
         if (!owner)
             owner = QApplication::activeWindow();
-        return std::make_unique<progress_dialog>(
-            owner, QStringLiteral("数据库正被另一个程序写入,正在等待"));
-    });
+        return std::make_unique<progress_dialog>(owner, label);
+    };
+}
+
+} // namespace
+
+void wait_with_window_alive(ClarquentDoc& doc)
+{
+    doc.set_lock_wait(progress_labelled(QStringLiteral("数据库正被另一个程序写入,正在等待")));
+    doc.set_save_progress(progress_labelled(QStringLiteral("正在保存,请稍候")));
 }

@@ -62,15 +62,16 @@ bool ClarquentApp::init_instance()
         return false;
     }
 
-    // Before anyone signs in, so a broken installation is told before it is used.
-    if (!load_installed_hanzi_table())
-        return false;
-
+    // A folder this user may not read hides every file in it, the hanzi table's too: named first.
     if (const write_failure unreadable = program_folder_problem(app_dir); unreadable.failed()) {
         ui::show_message(file_book_failure_text(unreadable), QStringLiteral("启动失败"),
                          ui::icon_exclamation);
         return false;
     }
+
+    // Before anyone signs in, so a broken installation is told before it is used.
+    if (!load_installed_hanzi_table())
+        return false;
     const auto explain_failure = [this] {
         const write_failure problem = file_book_problem(app_dir, db_settings, true);
         if (!problem.failed())

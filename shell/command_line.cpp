@@ -22,6 +22,39 @@ const QString help_text = QStringLiteral(
 
 } // namespace
 
+namespace {
+
+// Qt's own options, which QApplication takes from the command line: those followed by a value,
+// and those standing alone.
+bool qt_option_with_value(const QString& arg)
+{
+    static const QStringList options = {
+        QStringLiteral("-platform"),        QStringLiteral("-platformpluginpath"),
+        QStringLiteral("-platformtheme"),   QStringLiteral("-plugin"),
+        QStringLiteral("-qwindowgeometry"), QStringLiteral("-qwindowicon"),
+        QStringLiteral("-qwindowtitle"),    QStringLiteral("-session"),
+        QStringLiteral("-display"),         QStringLiteral("-geometry"),
+        QStringLiteral("-style"),           QStringLiteral("-stylesheet"),
+        QStringLiteral("-name"),            QStringLiteral("-title")};
+    return options.contains(arg);
+}
+
+bool qt_option_alone(const QString& arg)
+{
+    static const QStringList options = {QStringLiteral("-reverse"), QStringLiteral("-widgetcount"),
+                                        QStringLiteral("-nograb"),  QStringLiteral("-dograb"),
+                                        QStringLiteral("-sync"),    QStringLiteral("-testability")};
+    return options.contains(arg) || arg.startsWith(u"-style=") || arg.startsWith(u"-stylesheet=") ||
+           arg.startsWith(u"-qmljsdebugger=");
+}
+
+command_line_answer usage_error(const QString& why)
+{
+    return {QStringLiteral("storeroom: ") + why + QStringLiteral("\n\n") + help_text, 2};
+}
+
+} // namespace
+
 std::optional<command_line_answer> answer_command_line(const QStringList& args)
 {
     if (args.size() == 2) {
@@ -31,18 +64,22 @@ std::optional<command_line_answer> answer_command_line(const QStringList& args)
         if (option == u"--help" || option == u"-h")
             return command_line_answer{help_text, 0};
     }
-    // An option of ours mistyped, or given with others, is told before any window or display
-    // is asked for; Qt's own single-dash options (-platform, -style) still go to Qt.
+    // Anything else than Qt's own options is told before any window or display is asked for:
+    // Qt would stop without a display, and ignore it with one.
     for (qsizetype i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
-        if (!arg.startsWith(u"--") && arg != u"-h")
+        if (arg == u"--help" || arg == u"--version" || arg == u"-h")
+            return usage_error(arg + QStringLiteral(" takes no arguments"));
+        if (qt_option_alone(arg))
             continue;
-        const bool ours = arg == u"--help" || arg == u"--version" || arg == u"-h";
-        return command_line_answer{QStringLiteral("storeroom: ") +
-                                       (ours ? arg + QStringLiteral(" is given alone")
-                                             : QStringLiteral("unknown option: ") + arg) +
-                                       QStringLiteral("\n\n") + help_text,
-                                   2};
+        if (qt_option_with_value(arg)) {
+            if (i + 1 == args.size())
+                return usage_error(arg + QStringLiteral(" needs a value"));
+            ++i;
+            continue;
+        }
+        return usage_error(arg.startsWith(u'-') ? QStringLiteral("unknown option: ") + arg
+                                                : QStringLiteral("unexpected argument: ") + arg);
     }
     return std::nullopt;
 }

@@ -6,6 +6,29 @@
 
 #include <unistd.h>
 
+namespace {
+
+// Whether a file's first 100 bytes are the header of a SQLite book that the file holds whole:
+// the header's page count of its page size, where the header tells it (a book cut short, its
+// header still saying SQLite, holds fewer bytes), and whole pages.
+bool looks_whole(const QByteArray& header, qint64 file_size)
+{
+    if (header.size() < 100 || !header.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return false;
+    const auto byte = [&](int at) { return quint32(quint8(header[at])); };
+    const auto word = [&](int at) { return byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3); };
+    const quint32 page_size = (byte(16) << 8 | byte(17)) == 1 ? 65536 : (byte(16) << 8 | byte(17));
+    if (page_size < 512 || (page_size & (page_size - 1)) != 0 || file_size % page_size != 0)
+        return false;
+    // The page count is valid when the change counter and the version-valid-for number agree.
+    const quint32 pages = word(28);
+    if (pages != 0 && word(24) == word(92) && qint64(pages) * page_size > file_size)
+        return false;
+    return true;
+}
+
+} // namespace
+
 write_failure file_book_problem(const QString& app_dir, const jgdb_settings& settings, bool open_failed)
 {
     if (!settings.data_base_name.isEmpty() ||
@@ -17,8 +40,11 @@ write_failure file_book_problem(const QString& app_dir, const jgdb_settings& set
     const QString folder = QFileInfo(book).path();
     if (QFileInfo(folder).isDir() && !writable_by_this_user(folder))
         return {folder, true, write_fault::not_writable, {}};
-    if (!QFileInfo(book).isFile())
+    if (!QFileInfo::exists(book))
         return {};
+    // A folder where the book should be is no book: named, as a file that is no database is.
+    if (!QFileInfo(book).isFile())
+        return open_failed ? write_failure{book, false, write_fault::not_a_file, {}} : write_failure{};
     for (const QString& file :
          {book, book + QStringLiteral("-wal"), book + QStringLiteral("-shm")}) {
         if (QFileInfo::exists(file) && !writable_by_this_user(file))
@@ -33,7 +59,7 @@ write_failure file_book_problem(const QString& app_dir, const jgdb_settings& set
             return {book, false, write_fault::empty, {}};
         if (!file.open(QIODevice::ReadOnly))
             return {book, false, write_fault::not_readable, {}};
-        if (!file.read(16).startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        if (!looks_whole(file.read(100), QFileInfo(book).size()))
             return {book, false, write_fault::damaged, {}};
     }
     return {};

@@ -1,6 +1,7 @@
 #include "shell/sql_text_dlg.h"
 
 #include "data/settings/app_globals.h"
+#include "shell/connection_failure.h"
 
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
@@ -50,24 +51,29 @@ void sql_text_dlg::on_test_connection()
 {
     if (!update_data(true))
         return;
-    bool open = false;
+    QString why;
     {
         // A connection of its own: db_connection, the dialect and the files stay as they are.
         ado::connection test;
         test.set_base_directory(app_dir);
         try {
             test.open(build_connection_string(m_settings));
-            open = test.state() == ado::connection::state_open;
-        } catch (const ado::database_error&) {
-            open = false;
+        } catch (const ado::database_error& e) {
+            why = connection_failure_reason(app_dir, password_file_path(), m_settings, e);
         }
     }
-    ui::show_message(open ? QStringLiteral("连接成功!") : QStringLiteral("连接失败!"), QString(),
-                     ui::icon_none, ui::buttons_ok, this);
+    ui::show_message(why.isNull() ? QStringLiteral("连接成功!")
+                                  : QStringLiteral("连接失败!\r\n\r\n") + why,
+                     QString(), ui::icon_none, ui::buttons_ok, this);
 }
 
 bool ask_connection_settings()
 {
+    // Why the settings in use did not connect, before the user is asked for others.
+    ui::show_message(QStringLiteral("连接数据库失败!\r\n\r\n") +
+                         connection_failure_reason(app_dir, password_file_path(), db_settings,
+                                                   last_connect_failure()),
+                     QString(), ui::icon_exclamation, ui::buttons_ok);
     sql_text_dlg dlg;
     return dlg.do_modal() == ui::id_ok;
 }

@@ -38,6 +38,8 @@ QString reason_text(const write_failure& f)
         return QStringLiteral("文件内容不正确.");
     case write_fault::empty:
         return QStringLiteral("文件是空的(0字节),不是数据库.");
+    case write_fault::not_a_file:
+        return QStringLiteral("不是文件.");
     case write_fault::other:
     case write_fault::none:
         break;
@@ -70,10 +72,14 @@ write_fault fault_of_failed_write(const QString& dir, int error, const QString& 
     return write_fault::other;
 }
 
+QString failure_lines(const write_failure& f)
+{
+    return (f.is_folder ? QStringLiteral("文件夹: ") : QStringLiteral("文件: ")) + f.path +
+           QStringLiteral("\r\n原因: ") + reason_text(f);
+}
+
 QString write_failure_text(const QString& headline, const write_failure& f)
 {
-    return headline + QStringLiteral("\r\n\r\n") +
-           (f.is_folder ? QStringLiteral("文件夹: ") : QStringLiteral("文件: ")) + f.path +
-           QStringLiteral("\r\n原因: ") + reason_text(f) +
+    return headline + QStringLiteral("\r\n\r\n") + failure_lines(f) +
            QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。");
 }

@@ -19,6 +19,8 @@ enum class write_fault {
     damaged,
     // The file is there and holds nothing (0 bytes): no book, and left so.
     empty,
+    // A folder, or anything else that is not a file, stands where the file should.
+    not_a_file,
     // Anything else; detail tells the system's words.
     other,
 };
@@ -45,6 +47,9 @@ QString nearest_existing_folder(const QString& path);
 
 // Whether this user may write in the folder or the file (false for one that is not there).
 bool writable_by_this_user(const QString& path);
+
+// The folder or file and why, in two lines ("文件: <path>", "原因: <why>").
+QString failure_lines(const write_failure& failure);
 
 // The message of start-up: the headline, then the folder or file and why, then that the
 // program closes.

@@ -77,19 +77,9 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
                 op.holds_name(u"gonghuoshang_info", record->name, u"id", record->id))
                 return text_supplier_name_taken;
             const std::vector<column_value> copies = changed_copies_under_their_names(stored, *record);
-            for (const QString& sql :
-                 {QStringLiteral("SELECT * FROM shipin_info  WHERE ghs_id=?"),
-                  QStringLiteral("SELECT * FROM shipin_caigou  WHERE ghs_id=?"),
-                  QStringLiteral("SELECT * FROM shipin_ruku  WHERE ghs_id=?"),
-                  QStringLiteral("SELECT * FROM shipin_chuku  WHERE ghs_id=?")}) {
-                if (copies.empty())
-                    break;
-                ado::recordset rows = op.open(sql, {id});
-                for (; !rows.eof(); rows.move_next()) {
-                    write_columns(rows, copies);
-                    rows.update();
-                }
-            }
+            for (const char16_t* table :
+                 {u"shipin_info", u"shipin_caigou", u"shipin_ruku", u"shipin_chuku"})
+                rewrite_copies(op, table, u"ghs_id", id, copies);
             write_changed(row, *record, stored, reference_part::name | reference_part::details);
             row.update();
             return result_ok;

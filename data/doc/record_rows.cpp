@@ -250,6 +250,25 @@ void write_columns(ado::recordset& rs, const std::vector<column_value>& columns)
         rs.set_collect(column, value);
 }
 
+void rewrite_copies(operation& op, QStringView table, QStringView key, const ado::variant& id,
+                    const std::vector<column_value>& columns)
+{
+    if (columns.empty())
+        return;
+    // Names come from the column tables, values are bound.
+    QString sql = QStringLiteral("UPDATE ") + table.toString() + QStringLiteral(" SET ");
+    operation::params values;
+    for (const auto& [column, value] : columns) {
+        if (!values.empty())
+            sql += u',';
+        sql += column.toString() + QStringLiteral("=?");
+        values.push_back(value);
+    }
+    sql += QStringLiteral(" WHERE ") + key.toString() + QStringLiteral("=?");
+    values.push_back(id);
+    op.execute(sql, values);
+}
+
 namespace {
 
 // Whether a stored text cell holds the bytes the provider writes for `text`.

@@ -206,6 +206,12 @@ void copy_stored_texts(operation& op, QStringView table, QStringView key, std::i
 // Sets the columns on the current row.
 void write_columns(ado::recordset& rs, const std::vector<column_value>& columns);
 
+// Writes `columns` into every row of `table` whose `key` column holds `id`, in one statement: a
+// long-used book holds hundreds of thousands of copies of one row, which row by row took
+// minutes. Nothing when `columns` is empty.
+void rewrite_copies(operation& op, QStringView table, QStringView key, const ado::variant& id,
+                    const std::vector<column_value>& columns);
+
 // Values as the tables take them.
 inline ado::variant int_value(int v) { return ado::variant(std::int32_t(v)); }
 // A key binds at its full width.

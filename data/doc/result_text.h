@@ -46,6 +46,9 @@ inline const QString text_written_by_another =
 inline const QString text_wait_stopped =
     QStringLiteral("您停止了等待另一个程序写完数据库,没有保存");
 
+// A save the user stopped (取消 of its progress) while it ran: the whole change was rolled back.
+inline const QString text_save_stopped = QStringLiteral("您取消了保存,没有保存任何修改");
+
 // Whether an operation's result is that refusal, or the wait for it stopped: the book stayed
 // locked by another program.
 inline bool refused_for_busy_book(const QString& result)

@@ -91,18 +91,8 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
             ado::recordset& row = listed.row;
             const jgshipin_info& stored = listed.stored;
             const std::vector<column_value> copies = changed_copies_of(stored, *record, movement_part::material_copy);
-            for (const QString& sql :
-                 {QStringLiteral("SELECT * FROM shipin_caigou  WHERE shipin_id=?"),
-                  QStringLiteral("SELECT * FROM shipin_ruku  WHERE shipin_id=?"),
-                  QStringLiteral("SELECT * FROM shipin_chuku  WHERE shipin_id=?")}) {
-                if (copies.empty())
-                    break;
-                ado::recordset rows = op.open(sql, {id});
-                for (; !rows.eof(); rows.move_next()) {
-                    write_columns(rows, copies);
-                    rows.update();
-                }
-            }
+            for (const char16_t* table : {u"shipin_caigou", u"shipin_ruku", u"shipin_chuku"})
+                rewrite_copies(op, table, u"shipin_id", id, copies);
             write_changed(row, *record, stored, material_columns_written);
             row.update();
             return result_ok;

@@ -76,6 +76,8 @@ QString build_connection_string(const jgdb_settings& settings);
 // 0 otherwise. Returns 1 when the connection is open, else 0 with the dialect left as it was;
 // a database error is swallowed, nothing is shown.
 int connect_database();
+// The failure of the last connect_database that returned 0 (what the user is told of it).
+ado::database_error last_connect_failure();
 
 // The two keys that screens keep in the settings file. The readers return current when the key
 // is missing; save_auto_ruku returns false when the file could not be written.

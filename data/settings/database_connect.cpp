@@ -11,7 +11,14 @@ QString q(const QString& value)
     return ado::connection_string::quote_value(value);
 }
 
+ado::database_error g_last_failure(QString(), QString(), 0);
+
 } // namespace
+
+ado::database_error last_connect_failure()
+{
+    return g_last_failure;
+}
 
 QString build_connection_string(const jgdb_settings& s)
 {
@@ -37,7 +44,8 @@ int connect_database()
         db_connection->open(build_connection_string(db_settings));
         if (data_doc)
             data_doc->sql_server_dialect = db_settings.data_base_name.isEmpty() ? 0 : 1;
-    } catch (const ado::database_error&) {
+    } catch (const ado::database_error& e) {
+        g_last_failure = e;
         return 0;
     }
     return db_connection->state() == ado::connection::state_open ? 1 : 0;

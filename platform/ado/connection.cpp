@@ -122,10 +122,9 @@ recordset connection::execute(const QString& sql, const std::vector<variant>& pa
 
 void connection::set_work_tick(session::work_tick tick)
 {
-    if (!m_session)
-        return;
     m_tick = std::move(tick);
-    m_session->set_work_tick(m_tick);
+    if (m_session)
+        m_session->set_work_tick(m_tick);
 }
 
 void connection::use_wal()

@@ -1,10 +1,16 @@
 #include "material_support.h"
 
 #include "maintenance/shipin_info_view.h"
+#include "screen_kit/book_wait.h"
 
 #include "data/records/jgshipin_caigou.h"
 #include "data/records/jgshipin_type.h"
 #include "support/stored_rows.h"
+
+#include "platform/ui/progress_dialog.h"
+
+#include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 
@@ -305,3 +311,64 @@ TEST_F(MaterialScreen, ChangeKeepsACategoryUnitAndGuigeNoLongerInTheirLists)
 }
 
 } // namespace
+
+// A change the book takes long over shows its progress with 取消 while the window goes on
+// answering; 取消 rolls the whole change back, the dialog stays open with what was typed, and
+// 确认 again saves once the book is quick again.
+TEST_F(MaterialScreen, ALongSaveShowsItsProgressAndItsCancelKeepsTheBookAndTheDialog)
+{
+    wait_with_window_alive(doc);
+    progress_dialog::set_shown_after(0);
+    const struct restore {
+        ~restore() { progress_dialog::set_shown_after(500); }
+    } restored;
+    const jgshipin_info cabbage = add_material(doc, QStringLiteral("白菜"), QStringLiteral("农场"), grain);
+    conn.execute(QStringLiteral("INSERT INTO shipin_caigou (shipin_id, name, qiye_name) VALUES (?, ?, ?)"),
+                 {ado::variant(cabbage.shipin_id), ado::variant(cabbage.name),
+                  ado::variant(cabbage.qiye_name)});
+    // Each purchase row rewritten costs the book billions of steps.
+    run_sqlite(QStringLiteral(
+        "CREATE TABLE storeroom_slow (x INTEGER);"
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c WHERE x<2000) "
+        "INSERT INTO storeroom_slow SELECT x FROM c;"
+        "CREATE TRIGGER storeroom_slow BEFORE UPDATE ON shipin_caigou BEGIN SELECT count(*) FROM "
+        "storeroom_slow a, storeroom_slow b, storeroom_slow c; END;"));
+    auto view = open();
+    click(view->form(), 1005);
+    select_rows(view->list(), {0});
+    take_messages();
+
+    bool shown = false;
+    int ticks = 0;
+    turns = {[&](QDialog& d) {
+        type(&d, 1001, QStringLiteral("新农场"));
+        // 取消 once the window has answered three times under the save's dialog.
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QProgressDialog* saving = progress_dialog::current();
+            if (!saving || shown)
+                return;
+            if (++ticks < 3)
+                return;
+            shown = saving->labelText() == QStringLiteral("正在保存,请稍候");
+            saving->cancel();
+        });
+        answering.start(5);
+        click(&d, 1005);
+        answering.stop();
+        EXPECT_TRUE(shown) << "the save showed its dialog";
+        EXPECT_EQ(d.result(), 0) << "still open";
+        EXPECT_EQ(ui::find_control<QLineEdit>(&d, 1001)->text(), QStringLiteral("新农场"));
+        EXPECT_EQ(take_messages(), QStringList({"您取消了保存,没有保存任何修改"}));
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE qiye_name='农场'")), 1u);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE qiye_name='农场'")), 1u);
+        run_sqlite(QStringLiteral("DROP TRIGGER storeroom_slow"));
+        click(&d, 1005);
+        return result_of(d);
+    }};
+    emit view->list()->item_double_clicked(0);
+    EXPECT_EQ(dialogs_run, 1);
+    EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE qiye_name='新农场'")), 1u);
+    EXPECT_EQ(progress_dialog::current(), nullptr);
+}

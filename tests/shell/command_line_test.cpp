@@ -1,6 +1,7 @@
 #include "resources/strings/app_strings.h"
 #include "shell/command_line.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
@@ -31,7 +32,22 @@ TEST(CommandLine, HelpAndVersionAreAnsweredMistakesGetTheUsageAndEverythingElseS
         {{QStringLiteral("storeroom"), QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--verison")},
          true, 2, mistyped},
         {{QStringLiteral("storeroom"), QStringLiteral("--version"), QStringLiteral("x")}, true, 2,
-         QStringLiteral("storeroom: --version is given alone\n\nUsage: storeroom")},
+         QStringLiteral("storeroom: --version takes no arguments\n\nUsage: storeroom")},
+        {{QStringLiteral("storeroom"), QStringLiteral("-style"), QStringLiteral("fusion"), QStringLiteral("--help")},
+         true, 2, QStringLiteral("storeroom: --help takes no arguments\n\nUsage: storeroom")},
+        // Neither ours nor Qt's: a single dash, a book named on the line, a value Qt's option lacks.
+        {{QStringLiteral("storeroom"), QStringLiteral("-v")}, true, 2,
+         QStringLiteral("storeroom: unknown option: -v\n\nUsage: storeroom")},
+        {{QStringLiteral("storeroom"), QStringLiteral("-verison")}, true, 2,
+         QStringLiteral("storeroom: unknown option: -verison\n\nUsage: storeroom")},
+        {{QStringLiteral("storeroom"), QStringLiteral("foo.sqlite")}, true, 2,
+         QStringLiteral("storeroom: unexpected argument: foo.sqlite\n\nUsage: storeroom")},
+        {{QStringLiteral("storeroom"), QStringLiteral("-platform")}, true, 2,
+         QStringLiteral("storeroom: -platform needs a value\n\nUsage: storeroom")},
+        // Qt's options with their values, in either form.
+        {{QStringLiteral("storeroom"), QStringLiteral("-style=fusion"), QStringLiteral("-reverse"),
+          QStringLiteral("-qwindowtitle"), QStringLiteral("foo.sqlite")},
+         false, 0, {}},
     };
     for (const named_case& c : cases) {
         const auto answer = answer_command_line(c.args);
@@ -54,8 +70,9 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
     QProcessEnvironment env;
     env.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
     env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
-    for (const char* option : {"--version", "--help", "--verison"}) {
-        const bool mistyped = option == std::string_view("--verison");
+    for (const char* option : {"--version", "--help", "--verison", "-v", "-verison", "foo.sqlite"}) {
+        const bool mistyped = option[0] != '-' || option[1] != '-' ||
+                              option == std::string_view("--verison");
         QProcess program;
         program.setProcessEnvironment(env);
         program.start(QStringLiteral(STOREROOM_PROGRAM), {QString::fromLatin1(option)});
@@ -66,6 +83,36 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
         EXPECT_EQ(program.exitCode(), mistyped ? 2 : 0) << option << err.toStdString();
         EXPECT_EQ(mistyped ? err.contains("Usage: storeroom") : !out.isEmpty(), true) << option;
     }
+}
+
+// The manual page tells what the program reads and how it ends, as the program does it.
+TEST(ManualPage, NamesTheServerBookEverySettingReadAndEachExitStatus)
+{
+    QFile page(QStringLiteral(STOREROOM_SOURCE_DIR "/packaging/doc/storeroom.1"));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    const QStringList sections = text.split(QStringLiteral("\n.SH "));
+    const auto section = [&](const QString& title) {
+        for (const QString& s : sections)
+            if (s.startsWith(title + u'\n'))
+                return s;
+        return QString();
+    };
+    const QString book = section(QStringLiteral("THE BOOK"));
+    for (const char* said : {"provider=PostgreSQL", "provider=SQLite", "data_base_name", "user_name",
+                             "storeroom\\-createdb \\-\\-postgresql", "pwor.dll"})
+        EXPECT_TRUE(book.contains(QLatin1String(said))) << said;
+    const QString files = section(QStringLiteral("FILES"));
+    for (const char* key : {"[ado]", "provider", "server", "data_base_name", "user_name", "[caigou]",
+                            "auto_ruku", "[tongji]", "jiesuanri", "pwor.dll", "book_db.sqlite"})
+        EXPECT_TRUE(files.contains(QLatin1String(key))) << key;
+    const QString status = section(QStringLiteral("EXIT STATUS"));
+    ASSERT_FALSE(status.isEmpty());
+    // The statuses the command line gives are among those the page lists.
+    const int refused = answer_command_line({QStringLiteral("storeroom"), QStringLiteral("-v")})->exit_code;
+    const int answered = answer_command_line({QStringLiteral("storeroom"), QStringLiteral("--help")})->exit_code;
+    for (int code : {answered, 1, refused})
+        EXPECT_TRUE(status.contains(QStringLiteral(".B %1\n").arg(code))) << code;
 }
 
 } // namespace

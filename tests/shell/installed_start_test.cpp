@@ -326,6 +326,60 @@ TEST_F(InstalledStart, ABookFileThatIsNoDatabaseIsNamedAndLeftAsItIs)
     }
 }
 
+// A book cut short (its header still saying SQLite) or a folder where the book should be is
+// named as a file that is no database is, and left as it is; no connection dialog is offered.
+TEST_F(InstalledStart, ABookCutShortOrAFolderInItsPlaceIsNamedAndLeftAsItIs)
+{
+    ASSERT_FALSE(lay_out_first_start(data_folder(), environment().first_start_schema).failed());
+    const QString book = data_folder() + QStringLiteral("/book_db.sqlite");
+    {
+        // Pages enough that a cut at 100 KB leaves some out.
+        ado::connection conn;
+        conn.open(QStringLiteral("Provider=SQLite;Data Source=") + book);
+        conn.execute(QStringLiteral("CREATE TABLE filler (x BLOB)"));
+        conn.execute(QStringLiteral("INSERT INTO filler VALUES (zeroblob(400000))"));
+    }
+    const QByteArray whole = file_bytes(book);
+    ASSERT_GT(whole.size(), 200 * 1024);
+    struct named_case {
+        const char* why;
+        qsizetype kept; // bytes of the book kept; -1: a folder in its place
+        QString reason;
+    };
+    const named_case cases[] = {
+        {"its first 4 KB", 4096, QStringLiteral("原因: 文件内容不正确.")},
+        {"its first 100 KB", 100 * 1024, QStringLiteral("原因: 文件内容不正确.")},
+        {"a folder", -1, QStringLiteral("原因: 不是文件.")},
+    };
+    for (const named_case& c : cases) {
+        QFile::remove(book);
+        QDir(book).removeRecursively();
+        if (c.kept < 0) {
+            ASSERT_TRUE(QDir().mkpath(book));
+        } else {
+            QFile file(book);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(whole.left(c.kept));
+        }
+        sink.messages.clear();
+        dialogs.seen.clear();
+        {
+            ClarquentApp app(environment());
+            EXPECT_FALSE(app.init_instance()) << c.why;
+        }
+        EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
+        ASSERT_EQ(sink.messages.size(), 1u) << c.why;
+        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件: ") + book +
+                                             QStringLiteral("\r\n") + c.reason +
+                                             QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
+            << c.why;
+        if (c.kept < 0)
+            EXPECT_TRUE(QFileInfo(book).isDir()) << c.why;
+        else
+            EXPECT_EQ(file_bytes(book), whole.left(c.kept)) << c.why;
+    }
+}
+
 // A folder the users of the machine share (named by the variable): the names that signed in
 // and the password file stay in each account's own data folder, and the shared files are
 // not written again.
@@ -471,6 +525,34 @@ TEST_F(FolderOfAnotherAccount, EveryMemberOfTheGroupWritesTheSharedBookAndItsLog
     EXPECT_FALSE(program_folder_problem(folder).failed());
 }
 
+// A program directory this account may not read, its hanzi table inside (a program run from
+// its build or a shared folder): the start names the folder, not a hanzi table it cannot see.
+TEST_F(FolderOfAnotherAccount, AnUnreadableProgramFolderIsNamedBeforeItsHanziTable)
+{
+    const QString folder = base.file(QStringLiteral("program"));
+    ASSERT_FALSE(lay_out_first_start(folder, QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql")).failed());
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STOREROOM_BINARY_DIR "/resources/HanziKu.dat"),
+                            folder + QStringLiteral("/HanziKu.dat")));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0700), 0);
+    const QString own = base.file(QStringLiteral("own"));
+    ASSERT_TRUE(QDir().mkpath(own));
+    ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0777), 0);
+    const app_environment env{folder, folder + QStringLiteral("/HanziKu.dat"), {}, own,
+                              own + QStringLiteral("/profile.ini"), own};
+    const QString expected = QStringLiteral("无法打开数据库!\r\n\r\n文件夹: ") + folder +
+                             QStringLiteral("\r\n原因: 当前用户不能读取.\r\n\r\n现在软件将关闭,请联系管理员。");
+    EXPECT_EQ(as_other_user([&] {
+                  recording_sink told;
+                  ClarquentApp app(env);
+                  if (app.init_instance())
+                      return 1;
+                  if (told.messages.size() != 1)
+                      return 2;
+                  return told.messages[0].text == expected ? 0 : 3;
+              }),
+              0);
+}
+
 // An account outside the group cannot give it a folder: the command fails and leaves nothing.
 TEST_F(FolderOfAnotherAccount, ASharedFolderForAGroupTheAccountIsNotInIsNotLeftBehind)
 {
@@ -518,6 +600,41 @@ TEST(SharedFolderCommand, RefusesAFolderInUseOrAGroupThatIsNotThere)
     EXPECT_EQ(file_bytes(used + QStringLiteral("/book_db.sqlite")), QByteArray("a book"));
     EXPECT_EQ(QDir(used).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("book_db.sqlite")});
     EXPECT_FALSE(QFile::exists(base.file(QStringLiteral("new"))));
+}
+
+// A shared folder whose making fails half-way takes every folder it made away again: the folder
+// and the parents that were not there before.
+TEST(SharedFolderCommand, AFailureRemovesEveryFolderItMadeParentsIncluded)
+{
+    temp_dir base;
+    const group* own = ::getgrgid(::getgid());
+    ASSERT_NE(own, nullptr);
+    const QString bad_schema = base.file(QStringLiteral("bad.sql"));
+    QFile ddl(bad_schema);
+    ASSERT_TRUE(ddl.open(QIODevice::WriteOnly));
+    ddl.write("CREATE TABLE (;\n");
+    ddl.close();
+    QDir().mkpath(base.file(QStringLiteral("there")));
+    struct named_case {
+        const char* why;
+        QString folder;
+        QString first_made; // the outermost folder the command makes
+    };
+    const named_case cases[] = {
+        {"three parents made", base.file(QStringLiteral("a/b/c/shared")), base.file(QStringLiteral("a"))},
+        {"only the folder made", base.file(QStringLiteral("there/shared")),
+         base.file(QStringLiteral("there/shared"))},
+    };
+    for (const named_case& c : cases) {
+        QProcess make;
+        make.start(QStringLiteral(STOREROOM_CREATEDB),
+                   {QStringLiteral("--shared"), QString::fromLocal8Bit(own->gr_name), c.folder, bad_schema});
+        ASSERT_TRUE(make.waitForFinished()) << c.why;
+        EXPECT_EQ(make.exitCode(), 1) << c.why;
+        EXPECT_TRUE(make.readAllStandardError().contains("nothing was changed")) << c.why;
+        EXPECT_FALSE(QFileInfo::exists(c.first_made)) << c.why;
+    }
+    EXPECT_TRUE(QFileInfo(base.file(QStringLiteral("there"))).isDir()) << "a folder that was there stays";
 }
 
 } // namespace

@@ -198,7 +198,13 @@ TEST_F(Startup, ConnectionDialogComesBackWithTheEnteredValuesUntilTheyWork)
     EXPECT_EQ(dialogs.seen, (QStringList{QStringLiteral("sql_text_dlg"), QStringLiteral("sql_text_dlg"),
                                          QStringLiteral("user_denglu_dlg")}));
     EXPECT_TRUE(file_bytes(dir.file(QStringLiteral("mervik.ini"))).contains("server=book_db.sqlite"));
-    EXPECT_TRUE(sink.messages.empty());
+    // Each time the dialog opens, it is told which book is not there.
+    ASSERT_EQ(sink.messages.size(), 2u);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(sink.messages[i].text,
+                  QStringLiteral("连接数据库失败!\r\n\r\n文件: ") +
+                      dir.file(i == 0 ? QStringLiteral("missing.sqlite") : QStringLiteral("still_missing.sqlite")) +
+                      QStringLiteral("\r\n原因: 文件不存在."));
 }
 
 // A book shared on a server as the README makes one: a login with a password, its own database
@@ -288,7 +294,14 @@ TEST_F(ServerByTcp, TheLoginsPasswordIsAskedTestedAndKeptPrivately)
         QStringList texts;
         for (const auto& m : sink.messages)
             texts << m.text;
-        EXPECT_EQ(texts, (QStringList{QStringLiteral("连接失败!"), QStringLiteral("连接成功!")}));
+        // Why each opening of the dialog and each failed test did not connect.
+        const QString refused = QStringLiteral("服务器拒绝了登录 ") + login + QStringLiteral(":用户名或密码不正确.");
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("连接数据库失败!\r\n\r\n登录密码没有保存(") +
+                                          dir.file(QStringLiteral("pwor.dll")) +
+                                          QStringLiteral(" 不存在),请输入密码."),
+                                      QStringLiteral("连接失败!\r\n\r\n") + refused,
+                                      QStringLiteral("连接数据库失败!\r\n\r\n") + refused,
+                                      QStringLiteral("连接成功!")}));
         ASSERT_NE(app.main_frame(), nullptr);
         EXPECT_TRUE(app.main_frame()->isVisible());
         EXPECT_EQ(current_user.name, QStringLiteral("boss"));
@@ -328,12 +341,15 @@ TEST_F(Startup, CancellingTheConnectionDialogEndsWithoutWritingTheSettings)
     ClarquentApp app(dir.environment());
     EXPECT_FALSE(app.init_instance());
 
-    ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[0].text, QStringLiteral("连接成功!"));
-    EXPECT_EQ(sink.messages[1].text,
+    ASSERT_EQ(sink.messages.size(), 3u);
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("连接数据库失败!\r\n\r\n文件: ") +
+                                         dir.file(QStringLiteral("missing.sqlite")) +
+                                         QStringLiteral("\r\n原因: 文件不存在."));
+    EXPECT_EQ(sink.messages[1].text, QStringLiteral("连接成功!"));
+    EXPECT_EQ(sink.messages[2].text,
               QStringLiteral("无法连接据库!\r\n\r\n现在软件将关闭,请联系管理员。"));
-    EXPECT_EQ(sink.messages[1].caption, QStringLiteral("启动失败"));
-    EXPECT_EQ(sink.messages[1].icon, ui::icon_exclamation);
+    EXPECT_EQ(sink.messages[2].caption, QStringLiteral("启动失败"));
+    EXPECT_EQ(sink.messages[2].icon, ui::icon_exclamation);
     EXPECT_EQ(file_bytes(dir.file(QStringLiteral("mervik.ini"))), ini);
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("pwor.dll"))));
     EXPECT_EQ(db_settings.server, QStringLiteral("missing.sqlite"));

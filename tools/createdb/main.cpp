@@ -103,20 +103,26 @@ int make_shared_folder(const QString& group_name, const QString& folder, const Q
     const QString script = read_script(ddl_file);
     if (script.isEmpty())
         return 1;
-    const bool made_folder = !info.exists();
+    // The folders made here, the deepest first: the folder and every parent that was not there.
+    QStringList made_folders;
+    for (QString dir = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(dir);
+         dir = QFileInfo(dir).path())
+        made_folders << dir;
     if (!QDir().mkpath(folder)) {
+        for (const QString& dir : made_folders)
+            QDir().rmdir(dir);
         print_error(QStringLiteral("cannot make the folder ") + folder);
         return 1;
     }
     const QString book = folder + u'/' + book_name;
     const QString ini = folder + QStringLiteral("/mervik.ini");
-    // A refusal half-way leaves nothing behind: what was made here goes again, the folder too
-    // when it was made here.
+    // A refusal half-way leaves nothing behind: what was made here goes again, the folders too
+    // that were made here, parents included.
     const auto undone = [&] {
         for (const QString& made : {book, book + QStringLiteral("-wal"), book + QStringLiteral("-shm"), ini})
             QFile::remove(made);
-        if (made_folder)
-            QDir().rmdir(folder);
+        for (const QString& dir : made_folders)
+            QDir().rmdir(dir);
         print_error(QStringLiteral("nothing was changed"));
         return 1;
     };

@@ -16,9 +16,13 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace ado::odbc {
 namespace {
@@ -160,13 +164,15 @@ public:
         parameter_set bound(m_dialect);
         SQLRETURN rc;
         if (params.empty()) {
-            rc = SQLExecDirectW(st.get(), wide(sql), SQLINTEGER(sql.size()));
+            rc = run_watched(st.get(), [&] {
+                return SQLExecDirectW(st.get(), wide(sql), SQLINTEGER(sql.size()));
+            });
         } else {
             check(SQLPrepareW(st.get(), wide(sql), SQLINTEGER(sql.size())), SQL_HANDLE_STMT,
                   st.get(), sql);
             check_parameter_count(st.get(), params.size());
             bound.bind(st.get(), params);
-            rc = SQLExecute(st.get());
+            rc = run_watched(st.get(), [&] { return SQLExecute(st.get()); });
         }
         if (streaming) {
             std::shared_ptr<result_cursor> cursor;
@@ -227,6 +233,8 @@ public:
                                  std::int32_t(0x80040E38u));
         return quote_identifier(keys.front());
     }
+
+    void set_work_tick(work_tick tick) override { m_tick = std::move(tick); }
 
     QString provider_name() const override
     {
@@ -293,7 +301,8 @@ private:
             check(SQLPrepareW(st.get(), wide(sql), SQLINTEGER(sql.size())), SQL_HANDLE_STMT,
                   st.get(), sql);
             bound.bind(st.get(), values);
-            return read_results(st.get(), SQLExecute(st.get()), sql);
+            return read_results(st.get(), run_watched(st.get(), [&] { return SQLExecute(st.get()); }),
+                                sql);
         });
         const long long changed = m_dialect != dialect::sql_server ? result.rows_affected
                                   : result.row_count() == 1    ? result.cells[0].int_payload()
@@ -327,6 +336,43 @@ private:
             }
         if (failed)
             throw *failed;
+    }
+
+    // Runs the driver's execution of `st`. With a work tick, the driver waits for the server on
+    // a thread of its own while this thread asks the tick every few milliseconds (the window
+    // stays alive); a tick that says stop cancels the statement, which the server then ends
+    // with an error, and the wait goes on until the driver has returned.
+    template <class Execute>
+    SQLRETURN run_watched(SQLHSTMT st, Execute&& execute)
+    {
+        if (!m_tick)
+            return execute();
+        std::mutex m;
+        std::condition_variable ended;
+        bool done = false;
+        SQLRETURN rc = SQL_ERROR;
+        std::thread waiting([&] {
+            const SQLRETURN r = execute();
+            const std::lock_guard<std::mutex> lock(m);
+            rc = r;
+            done = true;
+            ended.notify_one();
+        });
+        bool cancelled = false;
+        std::unique_lock<std::mutex> lock(m);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) {
+            if (cancelled)
+                continue;
+            lock.unlock();
+            if (!m_tick()) {
+                SQLCancel(st);
+                cancelled = true;
+            }
+            lock.lock();
+        }
+        lock.unlock();
+        waiting.join();
+        return rc;
     }
 
     statement_handle new_statement()
@@ -533,6 +579,7 @@ private:
     SQLULEN m_isolation = 0; // none set yet
     std::map<QString, std::vector<QString>> m_keys;
     std::vector<std::weak_ptr<result_cursor>> m_cursors;
+    work_tick m_tick;
 };
 
 } // namespace

@@ -1,0 +1,39 @@
+#include "shell/connection_failure.h"
+
+#include "shell/file_book_check.h"
+
+#include "platform/ado/database_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString connection_failure_reason(const QString& app_dir, const QString& password_file,
+                                  const jgdb_settings& settings, const ado::database_error& error)
+{
+    if (settings.data_base_name.isEmpty()) {
+        const QString book = QDir::cleanPath(QDir(app_dir).absoluteFilePath(settings.server));
+        if (!settings.server.isEmpty() && !QFileInfo::exists(book))
+            return failure_lines({book, false, write_fault::missing, {}});
+        if (const write_failure problem = file_book_problem(app_dir, settings, true); problem.failed())
+            return failure_lines(problem);
+        return error.description();
+    }
+    // No password where none was ever kept on this account: no login can work.
+    if (!settings.user_name.isEmpty() && settings.password.isEmpty() && !QFileInfo::exists(password_file))
+        return QStringLiteral("登录密码没有保存(") + password_file + QStringLiteral(" 不存在),请输入密码.");
+    // The drivers report a refused login as a failed connection too (08001): their words tell.
+    const QString& state = error.sqlstate();
+    const QString& said = error.description();
+    const bool refused = state.startsWith(u"28") ||
+                         said.contains(u"authentication failed", Qt::CaseInsensitive) ||
+                         said.contains(u"Login failed", Qt::CaseInsensitive) ||
+                         said.contains(u"no password supplied", Qt::CaseInsensitive) ||
+                         (said.contains(u"role", Qt::CaseInsensitive) &&
+                          said.contains(u"does not exist", Qt::CaseInsensitive));
+    if (refused)
+        return QStringLiteral("服务器拒绝了登录 ") + settings.user_name +
+               QStringLiteral(":用户名或密码不正确.");
+    if (state.startsWith(u"08") || error.connection_lost())
+        return QStringLiteral("无法连接到服务器 ") + settings.server + QStringLiteral(".");
+    return said;
+}
