@@ -14,11 +14,6 @@
 
 #include <sqlite3.h>
 
-std::string book_place_name(const ::testing::TestParamInfo<book_place>& info)
-{
-    return info.param == book_place::server ? "PostgreSQL" : "File";
-}
-
 void screen_test::set_up_screens(ado::connection& conn)
 {
     if (book() == book_place::server) {

@@ -6,6 +6,7 @@
 #include "platform/ado/variant.h"
 #include "platform/ui/modal_runner.h"
 
+#include "support/book_place.h"
 #include "support/pg_book.h"
 #include "support/temp_dir.h"
 #include "ui/recording_sink.h"
@@ -32,12 +33,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-// Where a screen test's book is: a SQLite file made from schema/sqlite.sql, or a fresh
-// PostgreSQL database made from schema/postgresql.sql (pg_book), which the document speaks to in
-// the SQL Server dialect as the program does.
-enum class book_place { file, server };
-std::string book_place_name(const ::testing::TestParamInfo<book_place>& info);
-
 // What the screen tests share: a fresh database made from the schema with the document on it
 // installed as data_doc, a recording message sink, and a modal runner that plays scripted
 // dialog turns (a turn not scripted cancels the dialog at once).
@@ -46,6 +41,9 @@ protected:
     using turn = std::function<int(QDialog&)>;
 
     // Where set_up_screens makes the book: the file unless a fixture run on both books says so.
+    // A SQLite file made from schema/sqlite.sql, or a PostgreSQL database made from
+    // schema/postgresql.sql, which the document speaks to in the SQL Server dialect as the
+    // program does.
     virtual book_place book() const { return book_place::file; }
 
     // Creates the database, opens conn on it (conn must outlive tear_down_screens) and installs
