@@ -115,15 +115,25 @@ void gonghuoshang_info_view::on_modify()
     const jggonghuoshang_info opened = m_rows.get_at(index);
     jggonghuoshang_info record = m_edit;
     record.id = opened.id;
+    const jggonghuoshang_info typed = record;
     const QString result = doc().modify_gonghuoshang_info(&record, opened);
     if (result == text_modify_gone) {
         m_rows.remove_by_id(opened.id);
         fill_list(-1);
     }
-    // The fields keep what was typed: a row saved meanwhile is listed as stored, and the next
-    // 修改 is held to it.
+    // A row saved meanwhile is listed as stored, and the next 修改 is held to it.
     if (!record_to_show(result, supplier_texts(opened), supplier_texts(record)))
         return;
+    if (result == text_changed_meanwhile) {
+        // The fields keep the texts the user changed; one left as listed takes the stored
+        // text, so the next 修改 does not undo the other save.
+        const jggonghuoshang_info entered = typed_over_stored(typed, opened, record);
+        for (QString jggonghuoshang_info::*text :
+             {&jggonghuoshang_info::name, &jggonghuoshang_info::xukezheng, &jggonghuoshang_info::zhizhao,
+              &jggonghuoshang_info::other_zheng, &jggonghuoshang_info::lianxi})
+            m_edit.*text = entered.*text;
+        update_data(false);
+    }
     m_rows.set_at(index, record);
     fill_list(index);
     if (result == result_ok)

@@ -103,15 +103,23 @@ void xiangmu_info_view::on_modify()
     jgxiangmu_info record = opened;
     record.xuesheng_num = m_xuesheng_num;
     record.price = m_price;
+    const jgxiangmu_info typed = record;
     const QString result = doc().modify_xiangmu_info(&record, opened);
     if (result == text_modify_gone) {
         m_rows.remove_by_id(opened.id);
         fill_list(-1);
     }
-    // The fields keep what was typed: a row saved meanwhile is listed as stored, and the next
-    // 修改 is held to it.
+    // A row saved meanwhile is listed as stored, and the next 修改 is held to it.
     if (!record_to_show(result, project_texts(opened), project_texts(record)))
         return;
+    if (result == text_changed_meanwhile) {
+        // The fields keep what the user changed; a figure left as listed takes the stored one,
+        // so the next 修改 does not undo the other save.
+        const jgxiangmu_info entered = typed_over_stored(typed, opened, record);
+        m_xuesheng_num = entered.xuesheng_num;
+        m_price = entered.price;
+        update_data(false);
+    }
     // The changed row stays picked: its twin listed alike must not take the next 修改.
     m_rows.set_at(index, record);
     fill_list(index);

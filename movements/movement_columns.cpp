@@ -129,6 +129,19 @@ const column_table<jgshipin_ruku>& stock_in_list_columns()
     return t;
 }
 
+const column_table<jgshipin_caigou>& purchase_change_columns()
+{
+    static const column_table<jgshipin_caigou> t = [] {
+        column_table<jgshipin_caigou> columns = purchase_list_columns();
+        columns.push_back({u"生产日期", 100, text,
+                           [](const jgshipin_caigou& r) { return day(r.shengchan_riqi); }});
+        columns.push_back({u"生产批号", 100, text,
+                           [](const jgshipin_caigou& r) { return r.shengchan_pihao; }});
+        return columns;
+    }();
+    return t;
+}
+
 const column_table<jgshipin_ruku>& stock_in_change_columns()
 {
     static const column_table<jgshipin_ruku> t = [] {
@@ -206,5 +219,15 @@ const column_table<jgshipin_chuku>& stock_out_list_columns()
         {u"入库人员", 100, text, O::ruku_user},
         {u"出库人员", 100, text, [](const jgshipin_chuku& r) { return r.chuku_user; }},
     };
+    return t;
+}
+
+const column_table<jgshipin_chuku>& stock_out_change_columns()
+{
+    static const column_table<jgshipin_chuku> t = [] {
+        column_table<jgshipin_chuku> columns = stock_out_list_columns();
+        columns.push_back({u"出库项目", 100, text, [](const jgshipin_chuku& r) { return r.ck_xiangmu; }});
+        return columns;
+    }();
     return t;
 }

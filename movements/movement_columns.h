@@ -29,9 +29,13 @@ const column_table<jgshipin_caigou>& purchase_list_columns();    // the purchase
 const column_table<jgshipin_caigou>& purchase_pick_columns();    // the stock-in selection
 const column_table<jgshipin_ruku>& stock_in_list_columns();      // the stock-in screen
 const column_table<jgshipin_ruku>& stock_in_pick_columns();      // the stock-out selection
-// The stock-in screen's columns and the 出库单价 its list leaves out: what a refused change names.
-const column_table<jgshipin_ruku>& stock_in_change_columns();
 const column_table<jgshipin_chuku>& stock_out_list_columns();    // the stock-out screen
+// What a change refused for another save names: each list's columns and the fields of its
+// change dialog that the list leaves out (the purchase's 生产日期 and 生产批号, the lot's
+// 出库单价, the stock-out's 出库项目).
+const column_table<jgshipin_caigou>& purchase_change_columns();
+const column_table<jgshipin_ruku>& stock_in_change_columns();
+const column_table<jgshipin_chuku>& stock_out_change_columns();
 
 template <typename Record>
 QStringList headings_of(const column_table<Record>& columns)

@@ -89,7 +89,7 @@ void shipin_caigou_view::on_add()
 void shipin_caigou_view::on_modify()
 {
     change_record<jgshipin_caigou>(
-        m_purchases, purchase_list_columns(), &jgshipin_caigou::caigou_id,
+        m_purchases, purchase_change_columns(), &jgshipin_caigou::caigou_id,
         [this](const jgshipin_caigou& p, const save_fn<jgshipin_caigou>& save) {
             shipin_caigou_dlg dlg(doc(), this);
             dlg.set_mode(shipin_caigou_dlg::mode_change);

@@ -88,7 +88,7 @@ void shipin_chuku_view::on_modify()
     // stock it was measured against before it is told.
     shipin_chuku_add_dlg* dialog = nullptr;
     change_record<jgshipin_chuku>(
-        m_stock_outs, stock_out_list_columns(), &jgshipin_chuku::chuku_id,
+        m_stock_outs, stock_out_change_columns(), &jgshipin_chuku::chuku_id,
         [&](const jgshipin_chuku& stored, const save_fn<jgshipin_chuku>& save) {
             shipin_chuku_add_dlg dlg(doc(), this);
             dialog = &dlg;

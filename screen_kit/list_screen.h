@@ -208,7 +208,10 @@ protected:
     // layer handed back (after showing a refusal as written does): the written record, or the
     // row as stored when it was saved since the list read it; that refusal names the columns
     // whose texts differ between `read` (the listed row's texts) and `stored` (the stored row's),
-    // and says the form keeps what was typed, so the next 修改, held to the stored row, saves it.
+    // and says the form keeps what was typed. The screen then puts in its fields what was typed
+    // moved over the stored row (typed_over_stored: a field left as listed takes the stored
+    // value), so the next 修改, held to the stored row, saves the user's changes and keeps the
+    // other save's.
     bool record_to_show(const QString& result, const QStringList& read,
                         const QStringList& stored) const;
 

@@ -14,6 +14,8 @@ void admin_fixture::SetUp()
 {
     db_connection = std::make_unique<ado::connection>();
     ASSERT_NO_FATAL_FAILURE(set_up_screens(*db_connection));
+    if (IsSkipped())
+        return;
     permission_bits = {0x1, 0x2, 0x4, 0x8, 0x10, 0x20, 0x40, 0x80, 0x100, 0x200, 0x400, 0x800,
                        0x80000000u, 0x1000};
     sign_in(QStringLiteral("管理员"), 0xFFFFFFFFu);

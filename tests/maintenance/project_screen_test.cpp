@@ -250,8 +250,9 @@ TEST_F(ProjectScreen, RowsNoNameFindsAreChangedAndDeletedByTheirKeys)
 }
 
 // Another program saves the project after it was listed: the 修改 is refused and says what is
-// stored, the form keeps what was typed, the list shows the stored row, and the next 修改 saves
-// what was typed over it; a save made between the two is refused again.
+// stored, the form keeps what was typed where it differs from the row listed and shows the
+// stored value elsewhere, the list shows the stored row, and the next 修改 saves that over it;
+// a save made between the two is refused again.
 TEST_F(ProjectScreen, ARefusedChangeKeepsTheFormAndTheNextOneSavesItOverTheRowListed)
 {
     fill(QStringLiteral("教工"), QStringLiteral("20"), QStringLiteral("6"));
@@ -265,7 +266,7 @@ TEST_F(ProjectScreen, ARefusedChangeKeepsTheFormAndTheNextOneSavesItOverTheRowLi
                                                                  "您输入的内容还在,再次修改就保存它们。")}));
     EXPECT_EQ(column(view->list(), 2), QStringList({"7.00"}));
     EXPECT_EQ(ui::find_control<QLineEdit>(view->form(), 1001)->text(), QStringLiteral("25"));
-    EXPECT_EQ(ui::find_control<QLineEdit>(view->form(), 1002)->text(), QStringLiteral("6"));
+    EXPECT_EQ(ui::find_control<QLineEdit>(view->form(), 1002)->text(), QStringLiteral("7"));
     EXPECT_EQ(stored(QStringLiteral("教工")).xuesheng_num, 20);
 
     conn.execute(QStringLiteral("UPDATE xiangmu_info SET xuesheng_num=21"));
@@ -274,7 +275,7 @@ TEST_F(ProjectScreen, ARefusedChangeKeepsTheFormAndTheNextOneSavesItOverTheRowLi
     click(view->form(), 1063);
     EXPECT_EQ(take_messages(), QStringList({"恭喜!修改成功!"}));
     EXPECT_EQ(stored(QStringLiteral("教工")).xuesheng_num, 25);
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("教工")).price, 6);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("教工")).price, 7) << "the other save's subsidy stays";
 }
 
 TEST_F(ProjectScreen, WithoutTheChangeRightThereIsNoModifyOrDelete)

@@ -9,6 +9,8 @@
 void screen_fixture::SetUp()
 {
     ASSERT_NO_FATAL_FAILURE(set_up_screens(conn));
+    if (IsSkipped())
+        return;
     sign_in(0xFFFFFFFFu);
 }
 

@@ -62,6 +62,8 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(set_up_screens(conn));
+        if (IsSkipped())
+            return;
         current_user.name = QStringLiteral("保管员");
         jgxiangmu_info project{QStringLiteral("一食堂"), 100, 6.0};
         ASSERT_EQ(doc.add_xiangmu_info(&project), result_ok);
@@ -245,6 +247,48 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
             EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
         }
 }
+
+// The same on the file and on the server, another program on its own connection changing the
+// subsidy and the remark of a stored day after this screen read it, and this screen only the
+// diners: the refusal names both, the fields show them with the diners typed, and the next 统计
+// stores the diners and keeps the other program's subsidy and remark.
+class DailyLedgerOtherSaves : public DailyLedgerSaves, public ::testing::WithParamInterface<book_place> {
+protected:
+    book_place book() const override { return GetParam(); }
+};
+
+TEST_P(DailyLedgerOtherSaves, TheNextStatisticsKeepsWhatTheOtherProgramChangedAndTheUserDidNot)
+{
+    auto here = open_day(doc);
+    set_plain_text(*here, 1009, QStringLiteral("米饭"));
+    click(here->form(), 1005);
+    ASSERT_TRUE(take_messages().isEmpty());
+    ASSERT_EQ(stored(QStringLiteral("shiji_renshu=100 AND price=6")), 1u);
+
+    ado::connection other;
+    open_same_book(other);
+    other.execute(QStringLiteral("UPDATE meiri_taizhang SET price=7, beizhu='改过'"));
+    here->control<QLineEdit>(1001)->setText(QStringLiteral("95"));
+    click(here->form(), 1005);
+    const QStringList told = take_messages();
+    ASSERT_EQ(told.size(), 1);
+    const QStringList lines = told[0].split(u'\n');
+    EXPECT_TRUE(lines.contains(QStringLiteral("每人每天补助 (元): 7"))) << told[0].toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("备注信息: 改过"))) << told[0].toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("实际餐人数: 100")));
+    EXPECT_EQ(here->control<QLineEdit>(1001)->text(), QStringLiteral("95"));
+    EXPECT_DOUBLE_EQ(here->control<QLineEdit>(1003)->text().toDouble(), 7);
+    EXPECT_EQ(plain_text(*here, 1010), QStringLiteral("改过"));
+    EXPECT_EQ(stored(QStringLiteral("shiji_renshu=100")), 1u) << "nothing written";
+
+    click(here->form(), 1005);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("shiji_renshu=95 AND price=7 AND beizhu='改过' AND shipu='米饭'")), 1u);
+    EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, DailyLedgerOtherSaves,
+                         ::testing::Values(book_place::file, book_place::server), book_place_name);
 
 // The day shown follows the date the user finished in 日期: a date half typed loads nothing,
 // and the entries typed for the day shown stay until another day is loaded.

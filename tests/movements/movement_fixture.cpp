@@ -50,6 +50,8 @@ void movement_fixture::SetUp()
         ASSERT_EQ(load_hanzi_table(QStringLiteral(STOREROOM_BINARY_DIR "/resources/HanziKu.dat")), 1);
     }
     ASSERT_NO_FATAL_FAILURE(set_up_screens(conn));
+    if (IsSkipped())
+        return;
     sign_in(0xFFFFFFFFu);
     app_dir = dir.path();
     for (const char16_t* name : {u"蔬菜", u"肉类", u"粮油"}) {

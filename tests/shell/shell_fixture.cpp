@@ -122,11 +122,6 @@ int run_createdb_postgresql(const QString& server, const QString& database, cons
     return ended && make.exitStatus() == QProcess::NormalExit ? make.exitCode() : -1;
 }
 
-std::string book_place_name(const ::testing::TestParamInfo<book_place>& info)
-{
-    return info.param == book_place::file ? "File" : "PostgreSQL";
-}
-
 void connect_globals(const program_dir& dir)
 {
     app_dir = dir.path();

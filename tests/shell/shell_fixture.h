@@ -13,17 +13,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "support/book_place.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <functional>
 #include <string>
-
-// Where a program directory's book is.
-enum class book_place { file, server };
-
-// The cases' names: File, PostgreSQL.
-std::string book_place_name(const ::testing::TestParamInfo<book_place>& info);
 
 // A program directory in a temporary directory, laid out as scripts/run lays it out: an empty
 // current database book_db.sqlite, mervik.ini naming it as the file database, and the generated

@@ -16,14 +16,21 @@
 
 void screen_test::set_up_screens(ado::connection& conn)
 {
-    QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql"));
-    ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
-    m_db_path = dir.file(QStringLiteral("store.sqlite"));
-    ado::sqlite::create_database(m_db_path, QString::fromUtf8(ddl.readAll()));
-    conn.open(QStringLiteral("Provider=SQLite;Data Source=") + m_db_path);
+    if (book() == book_place::server) {
+        STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
+        const QString failed = m_server_book.create();
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        conn.open(m_server_book.connection_string());
+    } else {
+        QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql"));
+        ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
+        m_db_path = dir.file(QStringLiteral("store.sqlite"));
+        ado::sqlite::create_database(m_db_path, QString::fromUtf8(ddl.readAll()));
+        conn.open(QStringLiteral("Provider=SQLite;Data Source=") + m_db_path);
+    }
     m_conn = &conn;
     doc.set_connection(&conn);
-    doc.sql_server_dialect = 0;
+    doc.sql_server_dialect = book() == book_place::server ? 1 : 0;
     data_doc = &doc;
     sink = std::make_unique<recording_sink>();
     m_runner = std::make_unique<ui::scoped_modal_runner>([this](QDialog& d) {
@@ -34,6 +41,13 @@ void screen_test::set_up_screens(ado::connection& conn)
         turns.pop_front();
         return t(d);
     });
+}
+
+void screen_test::open_same_book(ado::connection& other) const
+{
+    other.open(book() == book_place::server
+                   ? m_server_book.connection_string()
+                   : QStringLiteral("Provider=SQLite;Data Source=") + m_db_path);
 }
 
 void screen_test::tear_down_screens()

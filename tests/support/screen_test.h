@@ -6,6 +6,8 @@
 #include "platform/ado/variant.h"
 #include "platform/ui/modal_runner.h"
 
+#include "support/book_place.h"
+#include "support/pg_book.h"
 #include "support/temp_dir.h"
 #include "ui/recording_sink.h"
 
@@ -31,20 +33,29 @@ inline void PrintTo(const QString& text, std::ostream* os)
     *os << '"' << text.toStdString() << '"';
 }
 
-// What the screen tests share: a fresh file database made from the schema with the document
-// on it installed as data_doc, a recording message sink, and a modal runner that plays scripted
+// What the screen tests share: a fresh database made from the schema with the document on it
+// installed as data_doc, a recording message sink, and a modal runner that plays scripted
 // dialog turns (a turn not scripted cancels the dialog at once).
 class screen_test : public ::testing::Test {
 protected:
     using turn = std::function<int(QDialog&)>;
 
+    // Where set_up_screens makes the book: the file unless a fixture run on both books says so.
+    // A SQLite file made from schema/sqlite.sql, or a PostgreSQL database made from
+    // schema/postgresql.sql, which the document speaks to in the SQL Server dialect as the
+    // program does.
+    virtual book_place book() const { return book_place::file; }
+
     // Creates the database, opens conn on it (conn must outlive tear_down_screens) and installs
-    // the document, the sink and the runner. Call under ASSERT_NO_FATAL_FAILURE.
+    // the document, the sink and the runner. Call under ASSERT_NO_FATAL_FAILURE, then stop when
+    // IsSkipped(): a book on the server skips without one (fails when one is required).
     void set_up_screens(ado::connection& conn);
+    // Opens another connection to the same book, as another program would.
+    void open_same_book(ado::connection& other) const;
     // Takes the runner, the sink, data_doc and the signed-in user away again.
     void tear_down_screens();
 
-    // The database file, for a second program to open.
+    // The database file, for a second program to open (empty on the server).
     const QString& db_path() const { return m_db_path; }
     // Rows a statement returns.
     std::size_t count(const QString& sql, const std::vector<ado::variant>& params = {});
@@ -65,6 +76,7 @@ protected:
 
 private:
     QString m_db_path;
+    pg_book m_server_book;
     ado::connection* m_conn = nullptr;
     std::unique_ptr<ui::scoped_modal_runner> m_runner;
 };

@@ -1,0 +1,140 @@
+#include "movement_fixture.h"
+
+#include "maintenance/shipin_info_view.h"
+#include "movements/shipin_caigou_view.h"
+#include "movements/shipin_chuku_view.h"
+#include "movements/shipin_ruku_view.h"
+
+#include "data/convert.h"
+#include "data/doc/result_text.h"
+
+#include "platform/ado/recordset.h"
+
+#include <memory>
+
+namespace {
+
+const QString saved = QStringLiteral("恭喜!修改成功!");
+
+// Another program, on its own connection to the same book (the file or the server), saves the
+// row a 修改 dialog is open on, in fields the list shows and in fields only the dialog shows.
+// The refusal names each of them with its stored text, the dialog shows them with what was
+// typed, and the next 确认 stores what was typed and keeps every value of the other save.
+class OtherProgramSaves : public movement_fixture, public ::testing::WithParamInterface<book_place> {
+protected:
+    book_place book() const override { return GetParam(); }
+
+    void SetUp() override
+    {
+        movement_fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        open_same_book(other);
+    }
+
+    struct shown_value {
+        int field;
+        QString text;
+    };
+    struct other_save_case {
+        int name_column; // where the row's material name is listed
+        QString name;
+        int field; // what the user types, and where
+        QString typed;
+        QString other_save;              // the other's SQL (%1: table, %2: key column, %3: key)
+        std::vector<shown_value> shown;  // the other's values as the refused dialog shows them
+        QStringList told;                // lines of the refusal naming them
+        QString saved_where;             // what is stored in the end
+    };
+
+    template <typename View>
+    void refused_then_saved(const other_save_case& c, const char* table, const char* key,
+                            std::int64_t id)
+    {
+        auto view = listed<View>();
+        select_rows(view->list(), {int(column(view->list(), c.name_column).indexOf(c.name))});
+        then([&](QDialog& d) {
+            type(&d, c.field, c.typed);
+            other.execute(c.other_save.arg(QString::fromLatin1(table), QString::fromLatin1(key)).arg(id));
+            click(&d, 1005);
+            const QStringList told = take_messages();
+            ASSERT_EQ(told.size(), 1);
+            EXPECT_TRUE(told[0].startsWith(text_changed_meanwhile + u'\n')) << told[0].toStdString();
+            const QStringList lines = told[0].split(u'\n');
+            for (const QString& line : c.told)
+                EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << told[0].toStdString();
+            EXPECT_EQ(d.result(), 0) << "the dialog stays open";
+            EXPECT_EQ(text_of(&d, c.field), c.typed);
+            for (const shown_value& v : c.shown)
+                EXPECT_EQ(text_of(&d, v.field), v.text) << v.field;
+            click(&d, 1005);
+            EXPECT_TRUE(take_messages().isEmpty());
+        }, false);
+        click(view.get(), 1063);
+        EXPECT_TRUE(turns.empty());
+        EXPECT_EQ(take_messages(), QStringList({saved}));
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM %1 WHERE %2=? AND ").arg(table, key) + c.saved_where,
+                        {ado::variant(id)}),
+                  1u);
+    }
+
+    ado::connection other;
+};
+
+TEST_P(OtherProgramSaves, EveryChangeDialogNamesWhatTheOtherChangedAndKeepsIt)
+{
+    const jgshipin_caigou rice = add_purchase(QStringLiteral("大米"), 100, 3.2, days_ago(6));
+    const jgshipin_ruku pork =
+        stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5)), days_ago(4));
+    const jgshipin_chuku out = stock_out(pork, 10, days_ago(3));
+    {
+        SCOPED_TRACE("purchase");
+        // The batch number is no column of the list.
+        refused_then_saved<shipin_caigou_view>(
+            {2, QStringLiteral("大米"), 1014, QStringLiteral("90"),
+             QStringLiteral("UPDATE %1 SET shengchan_pihao='PH-9', price=3.6 WHERE %2=%3"),
+             {{1021, QStringLiteral("PH-9")}, {1015, QStringLiteral("3.6")}},
+             {QStringLiteral("生产批号: PH-9"), QStringLiteral("采购单价: 3.60")},
+             QStringLiteral("num=90 AND price=3.6 AND shengchan_pihao='PH-9'")},
+            "shipin_caigou", "caigou_id", rice.caigou_id);
+    }
+    {
+        SCOPED_TRACE("stock-in");
+        refused_then_saved<shipin_ruku_view>(
+            {3, QStringLiteral("猪肉"), 1027, QStringLiteral("28"),
+             QStringLiteral("UPDATE %1 SET ruku_user='李四', cunfangdi='冷库' WHERE %2=%3"),
+             {{1026, QStringLiteral("李四")}, {1003, QStringLiteral("冷库")}},
+             {QStringLiteral("入库人员: 李四"), QStringLiteral("物资存放地点: 冷库")},
+             QStringLiteral("chuku_price=28 AND ruku_user='李四' AND cunfangdi='冷库'")},
+            "shipin_ruku", "ruku_id", pork.ruku_id);
+    }
+    {
+        SCOPED_TRACE("stock-out");
+        // The stock-out project is no column of the list.
+        refused_then_saved<shipin_chuku_view>(
+            {3, QStringLiteral("猪肉"), 1027, QStringLiteral("5"),
+             QStringLiteral("UPDATE %1 SET ck_xiangmu='晚餐', ck_danhao='C1' WHERE %2=%3"),
+             {{1020, QStringLiteral("晚餐")}, {1021, QStringLiteral("C1")}},
+             {QStringLiteral("出库项目: 晚餐"), QStringLiteral("出库单据号: C1")},
+             QStringLiteral("chuku_num=5 AND ck_xiangmu='晚餐' AND ck_danhao='C1'")},
+            "shipin_chuku", "chuku_id", out.chuku_id);
+        EXPECT_DOUBLE_EQ(stock_of(int(pork.ruku_id)), 25) << "the lot takes the quantity saved";
+    }
+    {
+        SCOPED_TRACE("material");
+        ado::recordset m = conn.execute(QStringLiteral("SELECT shipin_id FROM shipin_info WHERE name='猪肉'"));
+        ASSERT_FALSE(m.eof());
+        refused_then_saved<shipin_info_view>(
+            {0, QStringLiteral("猪肉"), 1001, QStringLiteral("南城肉联厂"),
+             QStringLiteral("UPDATE %1 SET cunfangdi='冷库', baozhi_days=5 WHERE %2=%3"),
+             {{1003, QStringLiteral("冷库")}, {1012, QStringLiteral("5")}},
+             {QStringLiteral("物资存放地点: 冷库"), QStringLiteral("保质天数: 5")},
+             QStringLiteral("qiye_name='南城肉联厂' AND cunfangdi='冷库' AND baozhi_days=5")},
+            "shipin_info", "shipin_id", variant_to_key(m.collect(u"shipin_id")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Books, OtherProgramSaves,
+                         ::testing::Values(book_place::file, book_place::server), book_place_name);
+
+} // namespace
