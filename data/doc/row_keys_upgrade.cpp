@@ -1,5 +1,6 @@
 #include "data/doc/row_keys_upgrade.h"
 
+#include "data/doc/field_names.h"
 #include "data/doc/file_table_change.h"
 #include "data/doc/table_declaration.h"
 #include "platform/ado/connection.h"
@@ -243,7 +244,7 @@ QString reason_of(const QString& table, const ado::database_error& e)
 
 QString left_as_it_was(const QString& table, const ado::database_error& e)
 {
-    return QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:%2").arg(table, reason_of(table, e));
+    return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), reason_of(table, e));
 }
 
 } // namespace

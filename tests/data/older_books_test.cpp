@@ -192,12 +192,13 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         const char* declaration;
         const char* cause;
         bool refused;
+        const char16_t* screen; // what the message calls the table
     } cases[] = {
         {"a key of its own", "user_info", "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT)",
-         "more than one primary key", true},
+         "more than one primary key", true, u"用户管理"},
         {"an id and a key of its own", "shipin_type",
          "CREATE TABLE shipin_type (id TEXT, name TEXT PRIMARY KEY, beizhu TEXT)", "more than one primary key",
-         false},
+         false, u"物资类别"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,8 +220,9 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         EXPECT_EQ(declared(c.table), QStringList{QString::fromUtf8(c.declaration)}) << "left as it was";
         EXPECT_EQ(rows(QStringLiteral("SELECT quote(name) FROM %1").arg(QLatin1String(c.table))), stored);
         const QString said = c.refused ? result : shown.join(u'\n');
-        EXPECT_TRUE(said.contains(QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:table \"%1\" has %2")
-                                      .arg(QLatin1String(c.table), QLatin1String(c.cause))))
+        EXPECT_TRUE(said.contains(QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:table \"%2\" has %3")
+                                      .arg(QString::fromUtf16(c.screen), QLatin1String(c.table),
+                                           QLatin1String(c.cause))))
             << said.toStdString();
         if (c.refused) {
             EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。")));
@@ -336,7 +338,7 @@ TEST_P(OlderBooks, ALongUpgradeAsksItsTickAndStopsWhenTold)
     const QString result = started.upgrade_schema();
     book.set_work_tick({});
     EXPECT_EQ(asked, 3);
-    EXPECT_TRUE(result.contains(QStringLiteral("表xiangmu_info没能加上自己的编号(id),保持原样。原因:升级被取消")))
+    EXPECT_TRUE(result.contains(QStringLiteral("项目信息的记录没能加上自己的编号,保持原样。原因:升级被取消")))
         << result.toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='xiangmu_info'")), declared);
     EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM xiangmu_info")), QStringList{QStringLiteral("200000")});
