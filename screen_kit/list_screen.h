@@ -288,7 +288,7 @@ protected:
                 // handed holds the row as stored now: the next save is held to it.
                 ok_or_tell(changed_meanwhile_text(
                                headings, texts_of(opened), texts_of(handed),
-                               QStringLiteral("窗口中保留了您的修改,再次确认就保存窗口中的内容。")),
+                               typed_kept_text(QStringLiteral("确认"))),
                            dialog, caption);
                 accepted = typed_over_stored(accepted, opened, handed);
                 opened = handed;

@@ -106,7 +106,7 @@ QString changed_meanwhile_text(const QStringList& headings, const QStringList& r
     QStringList changed;
     for (qsizetype i = 0; i < stored.size(); ++i)
         if (stored[i] != read.value(i))
-            changed << headings.value(i) + QStringLiteral(": ") + stored[i];
+            changed << headings.value(i) + u':' + stored[i];
     QStringList lines{text_changed_meanwhile};
     if (!changed.isEmpty())
         lines << QStringLiteral("现在保存的是:") << changed;

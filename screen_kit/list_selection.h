@@ -64,13 +64,18 @@ bool ok_or_tell(const QString& result, QWidget* owner, const QString& caption = 
 // The refusal of a change whose row was saved meanwhile, told where the change is made again:
 // text_changed_meanwhile; the list's headings (list_headings) of the texts that differ between
 // the row as the change read it (`read`) and as stored now, each with its stored text; then
-// `kept`, which says where what was typed is kept for the next try.
+// `kept`, which says where what was typed is kept for the next try. Each changed text stands as
+// "heading:text", as the program's other texts write a caption and its value.
 QString changed_meanwhile_text(const QStringList& headings, const QStringList& read,
                                const QStringList& stored, const QString& kept);
 QStringList list_headings(const ui::CQzvListCtrl& list);
-// The `kept` of a change whose fields are on the form or dialog it is made from.
-inline const QString text_typed_kept =
-    QStringLiteral("您输入的内容还在,再次修改就保存它们。");
+// The `kept` of a refused save whose typed values stay where they were typed: `verb` is what the
+// user does again to save them (修改 on a form, 确认 in a dialog, 统计 on the daily ledger).
+inline QString typed_kept_text(const QString& verb)
+{
+    return QStringLiteral("您输入的内容还在,再次%1就保存它们。").arg(verb);
+}
+inline const QString text_typed_kept = typed_kept_text(QStringLiteral("修改"));
 
 // Selects and focuses row (none when it is -1) without telling the list's listeners, so fields
 // that follow the selection keep what was typed.

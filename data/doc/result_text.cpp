@@ -1,5 +1,7 @@
 #include "data/doc/result_text.h"
 
+#include "data/doc/field_names.h"
+
 namespace {
 
 QString framed(const ado::database_error& error, const QString& description)
@@ -10,8 +12,15 @@ QString framed(const ado::database_error& error, const QString& description)
 
 } // namespace
 
+QString keys_used_up_text(const QString& table)
+{
+    return QStringLiteral("增加失败:%1的编号已经用到最大值,不能再增加新的记录。").arg(screen_name(table));
+}
+
 QString database_error_text(const ado::database_error& error)
 {
+    if (!error.keys_used_up_in().isEmpty())
+        return keys_used_up_text(error.keys_used_up_in());
     const QString& description =
         error.locked_by_another() || error.lock_wait_ended() ? text_written_by_another
         : error.transaction_conflict()                       ? text_changed_by_others_at_once

@@ -62,7 +62,12 @@ inline bool refused_for_busy_book(const QString& result)
 inline const QString text_changed_by_others_at_once =
     QStringLiteral("其他用户正在同时修改这些记录,请稍后再试。");
 
+// An add into `table` that has no key left to give (its largest key, or the counter of the keys
+// it gave, is at the end of the range; a delete does not give them back): named by its screen.
+QString keys_used_up_text(const QString& table);
+
 // "ADO访问出错:" + source + " " + description + "\n" + system message + "\r\n" + help file;
+// an insert that found no key left is keys_used_up_text instead;
 // the description is text_written_by_another when the book, or a row, was locked by another
 // program, and text_changed_by_others_at_once after the server gave the change up for theirs.
 // A lost connection to the server says text_connection_lost.

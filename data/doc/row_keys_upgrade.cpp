@@ -1,5 +1,6 @@
 #include "data/doc/row_keys_upgrade.h"
 
+#include "data/doc/field_names.h"
 #include "data/doc/file_table_change.h"
 #include "data/doc/table_declaration.h"
 #include "platform/ado/connection.h"
@@ -10,11 +11,9 @@
 
 namespace {
 
-// The tables an earlier program created without an id, and the names their screens show.
-// Names come from here, never from outside.
+// The tables an earlier program created without an id. Names come from here, never from outside.
 const char* const keyless_tables[] = {"xiangmu_info", "shipin_type", "jiliangdanwei", "user_type",
                                       "user_info"};
-const char16_t* const shown_names[] = {u"项目信息", u"物资类别", u"计量单位", u"用户类别", u"用户"};
 
 bool table_exists(ado::connection& conn, const QString& table)
 {
@@ -292,7 +291,7 @@ QString reason_of(const QString& table, const ado::database_error& e)
 
 QString left_as_it_was(const QString& table, const ado::database_error& e)
 {
-    return QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:%2").arg(table, reason_of(table, e));
+    return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), reason_of(table, e));
 }
 
 } // namespace
@@ -324,11 +323,7 @@ QString replaced_keys_text(const std::vector<replaced_keys>& replaced)
 {
     QStringList lines;
     for (const replaced_keys& r : replaced) {
-        QString shown = r.table;
-        for (std::size_t i = 0; i < std::size(keyless_tables); ++i)
-            if (r.table == QLatin1String(keyless_tables[i]))
-                shown = QString::fromUtf16(shown_names[i]);
-        lines << QStringLiteral("%1:%2条记录").arg(shown).arg(r.rows);
+        lines << QStringLiteral("%1:%2条记录").arg(screen_name(r.table)).arg(r.rows);
     }
     return QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,已经换成了新的编号:\r\n%1\r\n"
                           "原来的编号保存在数据库的表%2中(table_name是表名,id是新编号,old_id是原来的编号)。")

@@ -1,5 +1,7 @@
 #include "data/doc/text_checks.h"
 
+#include "data/doc/field_names.h"
+
 #include "data/records/jgchuku_xiangmu.h"
 #include "data/records/jggonghuoshang_info.h"
 #include "data/records/jgshipin_type.h"
@@ -16,20 +18,17 @@ namespace {
 
 QString too_long(QStringView table, const char16_t* column, int length)
 {
-    return QStringLiteral("保存失败:%1.%2的内容超过了%3个字符.")
-        .arg(table, QString::fromUtf16(column))
-        .arg(length);
+    return QStringLiteral("保存失败:%1超过了%2个字符.").arg(field_name(table, column)).arg(length);
 }
 
 QString half_character(QStringView table, const char16_t* column)
 {
-    return QStringLiteral("保存失败:%1.%2的内容含有不完整的字符.")
-        .arg(table, QString::fromUtf16(column));
+    return QStringLiteral("保存失败:%1含有不完整的字符.").arg(field_name(table, column));
 }
 
 QString null_character(QStringView table, const char16_t* column)
 {
-    return QStringLiteral("保存失败:%1.%2的内容含有空字符.").arg(table, QString::fromUtf16(column));
+    return QStringLiteral("保存失败:%1含有空字符.").arg(field_name(table, column));
 }
 
 // Half a character first: it is no text at any length.

@@ -19,11 +19,11 @@ struct jgxiangmu_info;
 // - half a character (an unpaired UTF-16 surrogate, what a cut inside an emoji or a CJK
 //   Extension B character leaves) is no text: the file database would keep bytes that no other
 //   tool reads, and SQL Server a unit that is no character:
-//   "保存失败:<table>.<column>的内容含有不完整的字符.";
+//   "保存失败:<screen>的<field>含有不完整的字符." (field_names.h);
 // - U+0000, which a server's texts cannot hold (PostgreSQL refuses it), is refused on the file
-//   database too, so a book can move to a server: "保存失败:<table>.<column>的内容含有空字符.";
+//   database too, so a book can move to a server: "保存失败:<screen>的<field>含有空字符.";
 // - a text longer than its column (text_lengths.h), which SQL Server would refuse, is refused
-//   on the file database too: "保存失败:<table>.<column>的内容超过了<n>个字符.".
+//   on the file database too: "保存失败:<screen>的<field>超过了<n>个字符.".
 // An empty text when every text may be written. The dialogs' fields take no more than their
 // column and never keep half a character at their limit (data_exchange::max_chars), so this is
 // what another caller meets. For every record with a column table; a user also his password

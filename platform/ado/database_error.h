@@ -33,12 +33,18 @@ public:
     // The database was locked by another program (a writer on a file database) for as long as
     // the call waited, or the waiting was given up: nothing was done.
     static database_error locked_by_another(QString source, QString description);
+    // An INSERT into `table` found no key left to give: the table's largest key, or the counter
+    // of the keys it gave (kept after its rows are deleted), is at the end of the key range.
+    static database_error keys_used_up(QString source, QString description, QString table,
+                                       std::int32_t code = E_FAIL_CODE, QString sqlstate = {});
 
     const QString& source() const { return m_source; }
     const QString& description() const { return m_description; }
     std::int32_t code() const { return m_code; }
     const QString& help_file() const { return m_help_file; }
     bool locked_by_another() const { return m_locked; }
+    // The table of keys_used_up; empty for every other error.
+    const QString& keys_used_up_in() const { return m_keys_used_up_in; }
     // The server gave the transaction up for another one made at the same time (a serialization
     // failure or a deadlock, SQLSTATE 40001 or 40P01): nothing of it stays, and the whole
     // transaction, run again, may well succeed.
@@ -68,6 +74,7 @@ private:
     QString m_help_file;
     bool m_locked = false;
     QString m_sqlstate;
+    QString m_keys_used_up_in;
     QByteArray m_what;
 };
 

@@ -57,4 +57,22 @@ QString select_all_table(const QString& statement)
     return match.hasCaptured(1) ? unquoted(match.captured(1)) + u'.' + table : table;
 }
 
+QString inserted_table(const QString& statement)
+{
+    static const QRegularExpression insert(
+        QStringLiteral("(?:^|;)\\s*INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO\\s+"
+                       "(?:(?:\\w+|\\[[^\\]]+\\]|\"(?:[^\"]|\"\")+\")\\.)?"
+                       "(\\w+|\\[[^\\]]+\\]|\"(?:[^\"]|\"\")+\"|`[^`]+`)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    const auto match = insert.match(without_literals(statement));
+    if (!match.hasMatch())
+        return {};
+    QString table = match.captured(1);
+    if (table.startsWith(u'"'))
+        return table.mid(1, table.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    if (table.startsWith(u'[') || table.startsWith(u'`'))
+        return table.mid(1, table.size() - 2);
+    return table;
+}
+
 } // namespace ado

@@ -10,4 +10,8 @@ namespace ado {
 // elsewhere. Text inside string literals is never taken for SQL.
 QString select_all_table(const QString& statement);
 
+// The table the first "INSERT [OR ...] INTO [schema.]<table>" of a statement or batch writes,
+// without its schema, brackets or quotes; empty when it inserts nothing.
+QString inserted_table(const QString& statement);
+
 } // namespace ado

@@ -166,7 +166,7 @@ TEST_F(UserDialog, ARefusedChangeOfTypeKeepsTheTypePickedAndTheNextOneStoresIt)
     const QStringList told = take_messages();
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].startsWith(text_changed_meanwhile + QStringLiteral("\n现在保存的是:\n")));
-    EXPECT_TRUE(told[0].contains(QStringLiteral(": 仓管\n"))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral(":仓管\n"))) << told[0].toStdString();
     EXPECT_EQ(leibie_of(QStringLiteral("甲")), QStringLiteral("仓管"));
     EXPECT_EQ(dlg->type_combo()->currentText(), QStringLiteral("主管"));
     EXPECT_EQ(dlg->list()->selected_items(), std::vector<int>({0}));

@@ -425,9 +425,9 @@ TEST_P(HeldDeletes, ATableWhoseLargestKeyIsTakenSaysNoNewKeyCanBeGiven)
             material.name = QStringLiteral("新");
             result = doc.add_shipin_info(&material);
         }
-        EXPECT_TRUE(result.contains(QStringLiteral("表%1的编号已经用到最大值9223372036854775807,不能再给新的记录编号。").arg(c.table)))
-            << result.toStdString();
-        EXPECT_FALSE(result.contains(QStringLiteral("full"))) << result.toStdString();
+        EXPECT_EQ(result, QStringLiteral("增加失败:%1的编号已经用到最大值,不能再增加新的记录。")
+                              .arg(c.table == u"xiangmu_info" ? QStringLiteral("项目信息")
+                                                              : QStringLiteral("物资基本信息")));
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM ") + c.table), stored);
     }
 }

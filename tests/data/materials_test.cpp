@@ -127,7 +127,7 @@ TEST_P(Materials, LoadReadsNullsAsZeroAndFiltersLiterally)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, QStringLiteral("面粉50%"));
 
-    // Latin letters match in either case, on the file as on a server; other letters as typed.
+    // Letters match in either case, on the file as on a server.
     jgshipin_info mixed = material(QStringLiteral("AD钙奶"));
     mixed.qiye_name = QStringLiteral("Wahaha");
     ASSERT_EQ(doc.add_shipin_info(&mixed), result_ok);
@@ -279,32 +279,32 @@ TEST_P(Materials, TextsLongerThanTheirColumnsAreRefusedBeforeAnythingIsWritten)
     } cases[] = {
         {"a category name at its length", [&] { jgshipin_type t{fifty, {}}; return doc.add_shipin_type(&t); }, u""},
         {"a category name past it", [&] { jgshipin_type t{fifty_one, {}}; return doc.add_shipin_type(&t); },
-         u"保存失败:shipin_type.name的内容超过了50个字符."},
-        {"a unit's remark names its own table", [&] { jgjiliangdanwei u{QStringLiteral("箱"), fifty_one}; return doc.add_jiliangdanwei(&u); },
-         u"保存失败:jiliangdanwei.beizhu的内容超过了50个字符."},
+         u"保存失败:物资类别的名称超过了50个字符."},
+        {"a unit's remark names its own screen", [&] { jgjiliangdanwei u{QStringLiteral("箱"), fifty_one}; return doc.add_jiliangdanwei(&u); },
+         u"保存失败:计量单位的备注超过了50个字符."},
         {"a specification's name", [&] { jgjiliangdanwei g{fifty_one, {}}; return doc.add_guige_info(&g); },
-         u"保存失败:guige_info.name的内容超过了50个字符."},
+         u"保存失败:规格信息的名称超过了50个字符."},
         {"a user type's name", [&] { jguser_type t{fifty_one, 1}; return doc.add_user_type(&t); },
-         u"保存失败:user_type.name的内容超过了50个字符."},
+         u"保存失败:用户类别管理的类别名称超过了50个字符."},
         {"a user's type", [&] { jgUserInfo u{QStringLiteral("甲"), {}, 0, fifty_one}; return doc.add_user_info(&u); },
-         u"保存失败:user_info.leibie的内容超过了50个字符."},
+         u"保存失败:用户管理的用户类别超过了50个字符."},
         {"a user's digest", [&] { jgUserInfo u{QStringLiteral("甲"), QString(256, u'x'), 0, QStringLiteral("库管")}; return doc.add_user_info(&u); },
-         u"保存失败:user_info.mima的内容超过了255个字符."},
+         u"保存失败:用户管理的密码超过了255个字符."},
         {"a material's producer on change", [&] { jgshipin_info m = rice; m.qiye_name = fifty_one; return doc.modify_shipin_info(&m, stored_row(doc, m)); },
-         u"保存失败:shipin_info.qiye_name的内容超过了50个字符."},
+         u"保存失败:物资基本信息的生产企业超过了50个字符."},
         {"a purchase's document number", [&] {
              jgshipin_caigou p;
              static_cast<jgshipin_info&>(p) = rice;
              p.danjuhao = fifty_one;
              return doc.add_shipin_caigou(&p, 1);
-         }, u"保存失败:shipin_caigou.danjuhao的内容超过了50个字符."},
+         }, u"保存失败:物资采购的单据号超过了50个字符."},
         {"a day's menu takes a thousand", [&] {
              jgmeiri_taizhang d;
              d.xiangmu = QStringLiteral("一食堂");
              d.riqi = ado::ole_date(2024, 3, 1);
              d.shipu = QString(1001, QChar(u'菜'));
              return doc.add_meiri_taizhang(&d);
-         }, u"保存失败:meiri_taizhang.shipu的内容超过了1000个字符."},
+         }, u"保存失败:每日台账的当日食谱超过了1000个字符."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
@@ -374,7 +374,7 @@ TEST_P(Materials, NulIsRefusedAndFindsNothingOnEveryBook)
     ASSERT_EQ(doc.add_shipin_info(&plain), result_ok);
     const QString nul_name = QStringLiteral("甲") + QChar(0) + QStringLiteral("乙");
     jgshipin_info m = material(nul_name);
-    EXPECT_EQ(doc.add_shipin_info(&m), QStringLiteral("保存失败:shipin_info.name的内容含有空字符."));
+    EXPECT_EQ(doc.add_shipin_info(&m), QStringLiteral("保存失败:物资基本信息的名称含有空字符."));
     EXPECT_FALSE(conn.in_transaction());
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), 1u);

@@ -1,4 +1,5 @@
 #include "data/convert.h"
+#include "data/doc/field_names.h"
 #include "data/doc/result_text.h"
 #include "data/records/jgchuku_xiangmu.h"
 #include "data/records/jgshipin_type.h"
@@ -201,13 +202,15 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         const char* declaration;
         const char* cause;
         bool refused;
+        const char16_t* screen; // what the message calls the table
     } cases[] = {
         {"a table without rowids", "user_info",
-         "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT) WITHOUT ROWID", "WITHOUT ROWID", true},
+         "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT) WITHOUT ROWID", "WITHOUT ROWID", true,
+         u"用户管理"},
         {"an id, and a reference to the key another tool gave", "shipin_type",
          "CREATE TABLE shipin_type (id TEXT, name TEXT PRIMARY KEY, beizhu TEXT);\n"
          "CREATE TABLE tool_kinds (kind TEXT REFERENCES shipin_type)",
-         "REFERENCES shipin_type(name)", false},
+         "REFERENCES shipin_type(name)", false, u"物资类别"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,7 +233,7 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
             << "left as it was";
         EXPECT_EQ(rows(QStringLiteral("SELECT quote(name) FROM %1").arg(QLatin1String(c.table))), stored);
         const QString said = c.refused ? result : shown.join(u'\n');
-        EXPECT_TRUE(said.contains(QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:").arg(QLatin1String(c.table))))
+        EXPECT_TRUE(said.contains(QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:").arg(QString::fromUtf16(c.screen))))
             << said.toStdString();
         EXPECT_TRUE(said.contains(QString::fromUtf8(c.cause))) << said.toStdString();
         if (c.refused) {
@@ -298,7 +301,7 @@ TEST_P(OlderBooks, SqlTheKeyWouldBreakLeavesItsTableAsItWasAndNamesTheObject)
         const QString result = started.upgrade_schema();
 
         EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << result.toStdString();
-        EXPECT_TRUE(result.contains(QStringLiteral("表%1没能加上自己的编号(id),保持原样。原因:").arg(QLatin1String(c.table))))
+        EXPECT_TRUE(result.contains(QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:").arg(screen_name(QLatin1String(c.table)))))
             << result.toStdString();
         for (const char* words : c.said)
             EXPECT_TRUE(result.contains(QString::fromUtf8(words))) << words << "\n" << result.toStdString();

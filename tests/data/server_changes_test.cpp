@@ -120,7 +120,7 @@ TEST_P(ServerChanges, ATransactionTheServerGivesUpRunsAgainWholeAndIsToldWhenItA
         {"at every run: given up after the bounded runs, told, nothing written",
          change_attempts::conflict_attempts,
          QStringLiteral("ADO访问出错:ODBC ") + text_changed_by_others_at_once +
-             QStringLiteral("\nUnspecified error\r\n"),
+             QStringLiteral("\n未指定的错误\r\n"),
          change_attempts::conflict_attempts, 10 + change_attempts::conflict_attempts},
     };
     for (const named_case& c : cases) {

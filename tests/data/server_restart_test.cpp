@@ -65,7 +65,7 @@ protected:
     static std::string told_in_the_programs_words(const QString& result, const QString& what)
     {
         const QString expected = QStringLiteral("ADO访问出错:ODBC ") + what +
-                                 QStringLiteral("\nUnspecified error\r\n");
+                                 QStringLiteral("\n未指定的错误\r\n");
         return result == expected ? std::string("as expected") : result.toStdString();
     }
 

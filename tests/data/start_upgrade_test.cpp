@@ -129,7 +129,7 @@ TEST_F(StartUpgrade, ARefusedStartLeavesEveryByteOfTheBook)
 
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
-    EXPECT_TRUE(shown.back().text.contains(QStringLiteral("表user_info没能加上自己的编号(id),保持原样。")))
+    EXPECT_TRUE(shown.back().text.contains(QStringLiteral("用户管理的记录没能加上自己的编号,保持原样。")))
         << shown.back().text.toStdString();
     EXPECT_EQ(sha256(path), before);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));

@@ -302,11 +302,11 @@ TEST_P(UntouchedTexts, CopiedHalfCharactersAreIssuedAndCounted)
     jgshipin_chuku typed = stock_out_of(stored_row(doc, lot), 1);
     typed.ck_danhao = half_apple;
     EXPECT_EQ(doc.add_shipin_chuku(&typed),
-              QStringLiteral("保存失败:shipin_chuku.ck_danhao的内容含有不完整的字符."));
+              QStringLiteral("保存失败:物资出库的出库单据号含有不完整的字符."));
     jgshipin_chuku other = stock_out_of(stored_row(doc, lot), 1);
     other.qiye_name = half_apple;
     EXPECT_EQ(doc.add_shipin_chuku(&other),
-              QStringLiteral("保存失败:shipin_chuku.qiye_name的内容含有不完整的字符."));
+              QStringLiteral("保存失败:物资出库的生产企业含有不完整的字符."));
 
     // A stock-in of a purchase whose project holds half a character.
     jgshipin_caigou second = purchase(QStringLiteral("面粉"), 3);
@@ -331,5 +331,5 @@ TEST_P(UntouchedTexts, CopiedHalfCharactersAreIssuedAndCounted)
     typed_day.riqi = ado::ole_date(2024, 3, 6, 11, 0, 0);
     typed_day.shipu = half_apple;
     EXPECT_EQ(doc.add_meiri_taizhang(&typed_day),
-              QStringLiteral("保存失败:meiri_taizhang.shipu的内容含有不完整的字符."));
+              QStringLiteral("保存失败:每日台账的当日食谱含有不完整的字符."));
 }

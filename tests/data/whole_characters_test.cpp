@@ -1,3 +1,4 @@
+#include "data/doc/field_names.h"
 #include "data/doc/record_rows.h"
 #include "data/records/jgcaozuo_jilu.h"
 #include "data/records/jgmeiri_taizhang.h"
@@ -89,7 +90,7 @@ const QString cut_text = QStringLiteral("甲") + first_half_of_apple;
 
 QString refusal(QStringView table, QStringView column)
 {
-    return QStringLiteral("保存失败:%1.%2的内容含有不完整的字符.").arg(table, column);
+    return QStringLiteral("保存失败:%1含有不完整的字符.").arg(field_name(table, column));
 }
 
 // The texts no save writes, each with its refusal: half a character, and U+0000, which a
@@ -102,7 +103,7 @@ struct unsaved_text {
 
 QString nul_refusal(QStringView table, QStringView column)
 {
-    return QStringLiteral("保存失败:%1.%2的内容含有空字符.").arg(table, column);
+    return QStringLiteral("保存失败:%1含有空字符.").arg(field_name(table, column));
 }
 
 const unsaved_text unsaved_texts[] = {

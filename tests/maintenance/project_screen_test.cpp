@@ -262,7 +262,7 @@ TEST_F(ProjectScreen, ARefusedChangeKeepsTheFormAndTheNextOneSavesItOverTheRowLi
     fill(QString(), QStringLiteral("25"), QStringLiteral("6"));
     click(view->form(), 1063);
     EXPECT_EQ(take_messages(),
-              QStringList({text_changed_meanwhile + QStringLiteral("\n现在保存的是:\n每人每天补助金额: 7.00\n"
+              QStringList({text_changed_meanwhile + QStringLiteral("\n现在保存的是:\n每人每天补助金额:7.00\n"
                                                                  "您输入的内容还在,再次修改就保存它们。")}));
     EXPECT_EQ(column(view->list(), 2), QStringList({"7.00"}));
     EXPECT_EQ(ui::find_control<QLineEdit>(view->form(), 1001)->text(), QStringLiteral("25"));

@@ -224,7 +224,7 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
             const QStringList told = take_messages();
             ASSERT_EQ(told.size(), 1);
             EXPECT_EQ(told[0], text_changed_meanwhile +
-                                   QStringLiteral("\n现在保存的是:\n实际餐人数: 101\n"
+                                   QStringLiteral("\n现在保存的是:\n实际餐人数:101\n"
                                                   "您输入的内容还在,再次统计就保存它们。"));
             EXPECT_EQ(stored(their_day, {their_menu}), 1u) << "nothing written";
             EXPECT_EQ(here->control<QLineEdit>(1001)->text(), QStringLiteral("101"));

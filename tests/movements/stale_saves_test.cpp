@@ -83,7 +83,7 @@ TEST_F(StaleSaves, EveryChangeDialogKeepsWhatWasTypedAndSavesItOverTheRowShown)
         refused_then_saved<shipin_caigou_view>(
             {2, QStringLiteral("大米"), 1014, QStringLiteral("90"),
              QStringLiteral("UPDATE %1 SET price=3.6 WHERE %2=%3"), 1015, QStringLiteral("3.6"),
-             QStringLiteral("采购单价: 3.60"),
+             QStringLiteral("采购单价:3.60"),
              QStringLiteral("UPDATE %1 SET danjuhao='D2' WHERE %2=%3"),
              QStringLiteral("num=90 AND price=3.6 AND danjuhao='D2'")},
             "shipin_caigou", "caigou_id", rice.caigou_id);
@@ -93,7 +93,7 @@ TEST_F(StaleSaves, EveryChangeDialogKeepsWhatWasTypedAndSavesItOverTheRowShown)
         refused_then_saved<shipin_ruku_view>(
             {3, QStringLiteral("猪肉"), 1027, QStringLiteral("28"),
              QStringLiteral("UPDATE %1 SET ruku_user='李四' WHERE %2=%3"), 1026, QStringLiteral("李四"),
-             QStringLiteral("入库人员: 李四"),
+             QStringLiteral("入库人员:李四"),
              QStringLiteral("UPDATE %1 SET ruku_user='王五' WHERE %2=%3"),
              QStringLiteral("chuku_price=28 AND ruku_user='王五'")},
             "shipin_ruku", "ruku_id", pork.ruku_id);
@@ -103,7 +103,7 @@ TEST_F(StaleSaves, EveryChangeDialogKeepsWhatWasTypedAndSavesItOverTheRowShown)
         refused_then_saved<shipin_chuku_view>(
             {3, QStringLiteral("猪肉"), 1027, QStringLiteral("5"),
              QStringLiteral("UPDATE %1 SET ck_danhao='C1' WHERE %2=%3"), 1021, QStringLiteral("C1"),
-             QStringLiteral("出库单据号: C1"),
+             QStringLiteral("出库单据号:C1"),
              QStringLiteral("UPDATE %1 SET chuku_user='赵六' WHERE %2=%3"),
              QStringLiteral("chuku_num=5 AND ck_danhao='C1' AND chuku_user='赵六'")},
             "shipin_chuku", "chuku_id", out.chuku_id);
@@ -116,7 +116,7 @@ TEST_F(StaleSaves, EveryChangeDialogKeepsWhatWasTypedAndSavesItOverTheRowShown)
         refused_then_saved<shipin_info_view>(
             {0, QStringLiteral("猪肉"), 1001, QStringLiteral("南城肉联厂"),
              QStringLiteral("UPDATE %1 SET cunfangdi='冷库' WHERE %2=%3"), 1003, QStringLiteral("冷库"),
-             QStringLiteral("物资存放地点: 冷库"),
+             QStringLiteral("物资存放地点:冷库"),
              QStringLiteral("UPDATE %1 SET baozhi_days=5 WHERE %2=%3"),
              QStringLiteral("qiye_name='南城肉联厂' AND cunfangdi='冷库' AND baozhi_days=5")},
             "shipin_info", "shipin_id", variant_to_key(m.collect(u"shipin_id")));

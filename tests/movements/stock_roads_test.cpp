@@ -129,7 +129,7 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
     };
     const auto refusal = [](const QString& told) {
         return text_changed_meanwhile + QStringLiteral("\n现在保存的是:\n") + told +
-               QStringLiteral("\n窗口中保留了您的修改,再次确认就保存窗口中的内容。");
+               QStringLiteral("\n您输入的内容还在,再次确认就保存它们。");
     };
     const QString saved = QStringLiteral("恭喜!修改成功!");
 
@@ -142,7 +142,7 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
     });
     ASSERT_EQ(sink->messages.size(), 1u);
     EXPECT_EQ(sink->messages[0].caption, QStringLiteral("修改失败"));
-    EXPECT_EQ(take_messages(), QStringList({refusal(QStringLiteral("出库单价: 33.33"))}));
+    EXPECT_EQ(take_messages(), QStringList({refusal(QStringLiteral("出库单价:33.33"))}));
     EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("36"));
     EXPECT_EQ(view.lots().get_at(0).chuku_price, 33.33);
     EXPECT_EQ(view.list()->selected_items(), std::vector<int>({0}));
@@ -165,7 +165,7 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
         ASSERT_EQ(other.add_shipin_chuku(&out), result_ok);
     };
     change_in_the_dialog(1027, QStringLiteral("35"), [&](QDialog&) { issue(6); });
-    EXPECT_EQ(take_messages(), QStringList({refusal(QStringLiteral("库存还剩: 24"))}));
+    EXPECT_EQ(take_messages(), QStringList({refusal(QStringLiteral("库存还剩:24"))}));
     EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("24"));
     EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 24);
 

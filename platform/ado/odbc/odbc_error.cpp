@@ -1,5 +1,7 @@
 #include "platform/ado/odbc/odbc_error.h"
 
+#include "platform/ado/select_table.h"
+
 #include <algorithm>
 #include <iterator>
 #include <vector>
@@ -21,6 +23,7 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
     QString text;
     std::int32_t code = E_FAIL_CODE;
     QString first_state;
+    SQLINTEGER first_native = 0;
     if (h != SQL_NULL_HANDLE) {
         for (SQLSMALLINT record = 1;; ++record) {
             SQLWCHAR state[6] = {};
@@ -44,6 +47,7 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
             if (record == 1) {
                 code = code_for_sqlstate(sqlstate);
                 first_state = sqlstate;
+                first_native = native;
             }
             if (!text.isEmpty())
                 text += u'\n';
@@ -56,6 +60,11 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
                    : QStringLiteral("The ODBC call failed with return code %1.").arg(int(rc));
     if (!context.isEmpty())
         text += QStringLiteral(" [") + context.trimmed() + u']';
+    // PostgreSQL's identity sequence at its end (2200H), SQL Server's identity past bigint
+    // (error 8115): the insert's table has no key left to give.
+    if (first_state == u"2200H" || (first_state == u"22003" && first_native == 8115))
+        if (const QString table = inserted_table(context); !table.isEmpty())
+            return database_error::keys_used_up(source_name, text, table, code, first_state);
     return database_error::with_sqlstate(source_name, text, code, first_state);
 }
 

@@ -101,6 +101,8 @@ QString rewrite_code(const masked_sql& m, QString s)
                              re::CaseInsensitiveOption);
     static const re isnull(QStringLiteral("\\bISNULL\\s*\\("), re::CaseInsensitiveOption);
     static const re like(QStringLiteral("\\bLIKE\\b"), re::CaseInsensitiveOption);
+    static const re like_operand(QStringLiteral("\\bLIKE(\\s+)(\\?|\\x01\\d+\\x02)"),
+                                 re::CaseInsensitiveOption);
     static const re top(QStringLiteral("^(\\s*SELECT\\s+(?:DISTINCT\\s+)?)TOP\\s*(?:\\(\\s*(\\d+)\\s*\\)|(\\d+))\\s"),
                         re::CaseInsensitiveOption);
     static const re definition(QStringLiteral("^\\s*(?:CREATE|ALTER)\\s+TABLE\\b"),
@@ -121,6 +123,9 @@ QString rewrite_code(const masked_sql& m, QString s)
                  [](const QRegularExpressionMatch& b) { return name_of(b.captured(1)); });
     s.replace(datediff, QStringLiteral("datediff('\\1',"));
     s.replace(isnull, QStringLiteral("COALESCE("));
+    // The names are declared COLLATE "C", under which ILIKE folds ASCII letters only; the
+    // database's own collation folds every letter (full-width, accented), as the file's LIKE.
+    s.replace(like_operand, QStringLiteral("ILIKE\\1\\2 COLLATE \"default\""));
     s.replace(like, QStringLiteral("ILIKE"));
     const auto limited = top.match(s);
     if (limited.hasMatch()) {

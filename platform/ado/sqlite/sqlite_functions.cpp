@@ -3,6 +3,8 @@
 #include "platform/ado/ole_date.h"
 #include "platform/ado/text_bytes.h"
 
+#include <QChar>
+
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -84,14 +86,18 @@ void get_date(sqlite3_context* ctx, int, sqlite3_value**)
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-char32_t fold_ascii(char32_t c)
+// A letter's small form, for every script (full-width and accented letters too), as a server's
+// ILIKE folds them under a UTF-8 collation: a user types small letters.
+char32_t fold_case(char32_t c)
 {
-    return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+    return QChar::toLower(c);
 }
 
 // SQLite's own LIKE reads its arguments as C strings and stops at the first NUL; this one reads
 // every byte. Same rules otherwise: '%' any run, '_' one character, the escape character takes
-// the next one literally, ASCII letters match either case.
+// the next one literally, letters match either case (fold_case).
 bool like_match(const std::vector<char32_t>& pattern, const std::vector<char32_t>& text,
                 char32_t escape, bool has_escape)
 {
@@ -104,7 +110,7 @@ bool like_match(const std::vector<char32_t>& pattern, const std::vector<char32_t
         if (p < pattern.size()) {
             const char32_t pc = pattern[p];
             if (has_escape && pc == escape && p + 1 < pattern.size()) {
-                if (fold_ascii(pattern[p + 1]) == fold_ascii(text[t])) {
+                if (fold_case(pattern[p + 1]) == fold_case(text[t])) {
                     p += 2;
                     ++t;
                     continue;
@@ -114,7 +120,7 @@ bool like_match(const std::vector<char32_t>& pattern, const std::vector<char32_t
                 star_p = ++p;
                 star_t = t;
                 continue;
-            } else if (pc == '_' || fold_ascii(pc) == fold_ascii(text[t])) {
+            } else if (pc == '_' || fold_case(pc) == fold_case(text[t])) {
                 ++p;
                 ++t;
                 continue;

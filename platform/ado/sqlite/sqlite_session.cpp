@@ -2,6 +2,7 @@
 
 #include "platform/ado/database_error.h"
 #include "platform/ado/keyed_update.h"
+#include "platform/ado/select_table.h"
 #include "platform/ado/sqlite/sql_translator.h"
 #include "platform/ado/sqlite/sqlite_functions.h"
 #include "platform/ado/sqlite/sqlite_handles.h"
@@ -514,17 +515,9 @@ private:
     // AUTOINCREMENT table never gives a smaller one): that is said as what it is.
     void refuse_when_keys_used_up(const QString& sql)
     {
-        static const QRegularExpression insert(
-            QStringLiteral(R"re(^\s*INSERT\s+(?:OR\s+\w+\s+)?INTO\s+(?:main\.)?("(?:[^"]|"")+"|\[[^\]]+\]|`[^`]+`|\w+))re"),
-            QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = insert.match(sql);
-        if (!m.hasMatch())
+        const QString table = inserted_table(sql);
+        if (table.isEmpty())
             return;
-        QString table = m.captured(1);
-        if (table.startsWith(u'"'))
-            table = table.mid(1, table.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        else if (table.startsWith(u'[') || table.startsWith(u'`'))
-            table = table.mid(1, table.size() - 2);
         const auto largest = [&](const QString& query) {
             statement_handle q = prepare(query);
             sqlite3_bind_text16(q.get(), 1, table.utf16(), int(table.size() * 2), SQLITE_TRANSIENT);
@@ -539,11 +532,12 @@ private:
             return;
         }
         if (used_up)
-            throw database_error(source_name,
-                                 QStringLiteral("表%1的编号已经用到最大值%2,不能再给新的记录编号。")
-                                     .arg(table)
-                                     .arg(std::numeric_limits<std::int64_t>::max()),
-                                 E_FAIL_CODE);
+            throw database_error::keys_used_up(
+                source_name,
+                QStringLiteral("表%1的编号已经用到最大值%2,不能再给新的记录编号。")
+                    .arg(table)
+                    .arg(std::numeric_limits<std::int64_t>::max()),
+                table);
     }
 
     // The columns of a result; rows come afterwards.

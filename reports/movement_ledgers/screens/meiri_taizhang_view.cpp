@@ -240,7 +240,7 @@ void meiri_taizhang_view::query()
     if (o.read && o.stored)
         ui::show_message(changed_meanwhile_text(entry_headings(), day_entries(*o.read),
                                                 day_entries(*o.stored),
-                                                QStringLiteral("您输入的内容还在,再次统计就保存它们。")),
+                                                typed_kept_text(QStringLiteral("统计"))),
                          QStringLiteral("失败"), ui::icon_none, ui::buttons_ok, this);
     else if (o.save_result != QStringLiteral("OK"))
         ui::show_message(o.save_result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok,
