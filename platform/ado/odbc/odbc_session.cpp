@@ -11,6 +11,7 @@
 #include "platform/ado/odbc/odbc_results.h"
 #include "platform/ado/odbc/odbc_results_cursor.h"
 #include "platform/ado/postgresql/sql_translator.h"
+#include "platform/ado/schema_statement.h"
 #include "platform/ado/select_table.h"
 
 #include <QRegularExpression>
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace ado::odbc {
 namespace {
@@ -97,6 +99,7 @@ public:
         // The server gave up the transaction of a connection it lost.
         if (m_dbc.lost()) {
             m_in_transaction = false;
+            forget_keys_of_undone_schema();
             return;
         }
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
@@ -116,6 +119,21 @@ public:
         reopen_if_lost();
         const bool may_run_again = m_in_transaction ? m_statements == 0 : is_one_read(sql);
         ++m_statements;
+        // The keys known before a change of the schema may no longer hold, whether it went
+        // through or failed part-way (the upgrade's probes ask them before it gives a table
+        // its key).
+        const struct schema_guard {
+            odbc_session* session;
+            bool changing;
+            ~schema_guard()
+            {
+                if (!changing)
+                    return;
+                session->m_keys.clear();
+                if (session->m_in_transaction)
+                    session->m_schema_changed = true;
+            }
+        } guard{this, changes_schema(sql)};
         auto run = [&] {
             if (m_dialect == dialect::postgresql)
                 return execute_translated(sql, params, streaming);
@@ -386,8 +404,17 @@ private:
     void end_transaction()
     {
         m_in_transaction = false;
+        forget_keys_of_undone_schema();
         if (!m_dbc.lost())
             set_autocommit(true);
+    }
+
+    // A transaction that changed the schema ended: rolled back, the keys learnt inside it tell
+    // what it undid (committed, they are only asked again).
+    void forget_keys_of_undone_schema()
+    {
+        if (std::exchange(m_schema_changed, false))
+            m_keys.clear();
     }
 
     database_error noticed(const database_error& error) { return m_dbc.noticed(error); }
@@ -525,7 +552,9 @@ private:
     isolation_level m_level = isolation_level::read_committed; // of the transaction
     int m_statements = 0; // run since the transaction began
     SQLULEN m_isolation = 0; // none set yet
+    // The primary key of each table asked, until the schema changes.
     std::map<QString, std::vector<QString>> m_keys;
+    bool m_schema_changed = false; // by the transaction under way
     std::vector<std::weak_ptr<result_cursor>> m_cursors;
 };
 
