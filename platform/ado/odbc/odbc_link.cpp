@@ -3,6 +3,8 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/odbc/odbc_error.h"
 
+#include <utility>
+
 namespace ado::odbc {
 namespace {
 
@@ -92,7 +94,7 @@ bool odbc_link::answers() const
            !driver_failure(refused);
 }
 
-void odbc_link::reconnect()
+connection_handle odbc_link::reconnect()
 {
     connection_handle fresh;
     try {
@@ -101,9 +103,9 @@ void odbc_link::reconnect()
         throw database_error::with_sqlstate(e.source(), e.description(), e.code(),
                                             QStringLiteral("08001"));
     }
-    m_lost_links.push_back(std::move(m_dbc));
-    m_dbc = std::move(fresh);
+    connection_handle lost = std::exchange(m_dbc, std::move(fresh));
     m_lost = false;
+    return lost;
 }
 
 } // namespace ado::odbc

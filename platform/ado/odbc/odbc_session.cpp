@@ -44,13 +44,9 @@ public:
     {
         // A recordset may outlive its connection: it keeps every row, and no statement outlives
         // the connection handle.
-        for (const std::weak_ptr<result_cursor>& weak : m_cursors)
-            if (const auto cursor = weak.lock()) {
-                try {
-                    cursor->finish();
-                } catch (const database_error&) {
-                }
-            }
+        finish_quietly(m_cursors);
+        for (const lost_connection& lost : m_lost)
+            finish_quietly(lost.cursors);
         // A driver refuses to disconnect inside a transaction, which would leave the connection
         // and its locks behind: an unfinished transaction is rolled back.
         if (m_in_transaction)
@@ -337,6 +333,8 @@ private:
                         failed = noticed(e);
                 }
             }
+        if (!m_lost.empty())
+            let_go_of_lost_connections();
         if (failed)
             throw *failed;
     }
@@ -440,13 +438,36 @@ private:
 
     void reconnect()
     {
-        // No statement outlives the connection handle it was made on.
+        const std::vector<std::weak_ptr<result_cursor>> on_lost = m_cursors;
         try {
             finish_cursors();
         } catch (const database_error&) {
         }
-        m_dbc.reconnect();
+        lost_connection lost{m_dbc.reconnect(), {}};
         m_isolation = 0;
+        // Its server session, and any lock that still holds, ends as it closes: at once, unless
+        // a cursor still reads on it (no statement outlives the connection it was made on).
+        for (const std::weak_ptr<result_cursor>& weak : on_lost)
+            if (const auto cursor = weak.lock(); cursor && !cursor->exhausted())
+                lost.cursors.push_back(weak);
+        m_lost.push_back(std::move(lost));
+        let_go_of_lost_connections();
+    }
+
+    static void finish_quietly(const std::vector<std::weak_ptr<result_cursor>>& cursors)
+    {
+        for (const std::weak_ptr<result_cursor>& weak : cursors)
+            if (const auto cursor = weak.lock()) {
+                try {
+                    cursor->finish();
+                } catch (const database_error&) {
+                }
+            }
+    }
+
+    void let_go_of_lost_connections()
+    {
+        std::erase_if(m_lost, [](const lost_connection& c) { return !c.in_use(); });
     }
 
     // Ends the transaction after a failed commit or rollback and reports that failure, the
@@ -545,7 +566,22 @@ private:
         return names;
     }
 
+    // A connection found lost and connected anew, kept only while a cursor made on it is read.
+    struct lost_connection {
+        connection_handle dbc;
+        std::vector<std::weak_ptr<result_cursor>> cursors;
+
+        bool in_use() const
+        {
+            return std::any_of(cursors.begin(), cursors.end(), [](const auto& weak) {
+                const auto cursor = weak.lock();
+                return cursor && !cursor->exhausted();
+            });
+        }
+    };
+
     odbc_link m_dbc;
+    std::vector<lost_connection> m_lost; // after m_dbc: closed before its environment is freed
     dialect m_dialect;
     QString m_quote;
     bool m_in_transaction = false;
