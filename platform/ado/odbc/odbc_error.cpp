@@ -21,6 +21,7 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
     QString text;
     std::int32_t code = E_FAIL_CODE;
     QString first_state;
+    SQLINTEGER first_native = 0;
     if (h != SQL_NULL_HANDLE) {
         for (SQLSMALLINT record = 1;; ++record) {
             SQLWCHAR state[6] = {};
@@ -44,6 +45,7 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
             if (record == 1) {
                 code = code_for_sqlstate(sqlstate);
                 first_state = sqlstate;
+                first_native = native;
             }
             if (!text.isEmpty())
                 text += u'\n';
@@ -56,7 +58,20 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
                    : QStringLiteral("The ODBC call failed with return code %1.").arg(int(rc));
     if (!context.isEmpty())
         text += QStringLiteral(" [") + context.trimmed() + u']';
-    return database_error::with_sqlstate(source_name, text, code, first_state);
+    return database_error::with_sqlstate(source_name, text, code, first_state,
+                                         std::int32_t(first_native));
+}
+
+database_error sql_server_meaning(const database_error& error)
+{
+    QString state;
+    switch (error.native_error()) {
+    case 1222: state = QStringLiteral("55P03"); break; // Lock request time out period exceeded.
+    case 1205: state = QStringLiteral("40001"); break; // chosen as a deadlock's victim
+    default: return error;
+    }
+    return database_error::with_sqlstate(error.source(), error.description(), error.code(), state,
+                                         error.native_error());
 }
 
 } // namespace ado::odbc

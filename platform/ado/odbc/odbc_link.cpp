@@ -26,8 +26,10 @@ bool driver_failure(const database_error& error)
 
 } // namespace
 
-odbc_link::odbc_link(QString connection_string, bool network_server)
-    : m_connection_string(std::move(connection_string)), m_network_server(network_server)
+odbc_link::odbc_link(QString connection_string, bool network_server, QString session_settings)
+    : m_connection_string(std::move(connection_string)),
+      m_network_server(network_server),
+      m_session_settings(std::move(session_settings))
 {
     if (!m_env.allocate(SQL_NULL_HANDLE))
         throw database_error(source_name,
@@ -54,6 +56,13 @@ connection_handle odbc_link::connected() const
                             SQL_DRIVER_NOPROMPT),
           SQL_HANDLE_DBC, dbc.get());
     dbc.set_connected();
+    if (!m_session_settings.isEmpty()) {
+        statement_handle st;
+        if (!st.allocate(dbc.get()))
+            throw diagnostics_error(SQL_HANDLE_DBC, dbc.get(), SQL_ERROR);
+        check(SQLExecDirectW(st.get(), wide(m_session_settings), SQLINTEGER(m_session_settings.size())),
+              SQL_HANDLE_STMT, st.get(), m_session_settings);
+    }
     return dbc;
 }
 

@@ -12,8 +12,9 @@ namespace ado::odbc {
 class odbc_link {
 public:
     // Connects; throws database_error with the driver's messages (never the string, which holds
-    // the password). A network server gets a login timeout.
-    odbc_link(QString connection_string, bool network_server);
+    // the password). A network server gets a login timeout. Every new connection, the first and
+    // each one after a loss, runs session_settings (when given) before anything else.
+    odbc_link(QString connection_string, bool network_server, QString session_settings = {});
     odbc_link(const odbc_link&) = delete;
     odbc_link& operator=(const odbc_link&) = delete;
 
@@ -42,6 +43,7 @@ private:
     connection_handle m_dbc;
     QString m_connection_string;
     bool m_network_server;
+    QString m_session_settings;
     bool m_lost = false;
 };
 

@@ -35,7 +35,9 @@ bool is_one_read(const QString& sql)
 class odbc_session final : public session {
 public:
     odbc_session(const QString& connection_string, dialect d)
-        : m_dbc(connection_string, d != dialect::generic), m_dialect(d)
+        : m_dbc(connection_string, d != dialect::generic,
+                d == dialect::sql_server ? sql_server_session_settings() : QString()),
+          m_dialect(d)
     {
         m_quote = d == dialect::sql_server ? QStringLiteral("[") : identifier_quote();
     }
@@ -415,7 +417,10 @@ private:
             m_keys.clear();
     }
 
-    database_error noticed(const database_error& error) { return m_dbc.noticed(error); }
+    database_error noticed(const database_error& error)
+    {
+        return m_dbc.noticed(m_dialect == dialect::sql_server ? sql_server_meaning(error) : error);
+    }
 
     template <class Call>
     auto on_server(Call&& call) -> decltype(call())
