@@ -2,6 +2,7 @@
 
 #include "data/doc/field_names.h"
 #include "data/doc/file_table_change.h"
+#include "data/doc/sql_server_rebuild.h"
 #include "data/doc/table_declaration.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
@@ -213,36 +214,11 @@ std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& t
 }
 
 // SQL Server keeps no way to make a column an identity in place: the table is made again with
-// an identity id, the stored ids written into it (IDENTITY_INSERT, after which the identity goes
-// on above the largest), and renamed to the table's name.
+// an identity id, the stored ids kept, and everything the server kept with it made again
+// (sql_server_rebuild).
 void make_identity_on_sql_server(ado::connection& conn, const QString& table)
 {
-    QStringList others;
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT COLUMN_NAME AS c FROM INFORMATION_SCHEMA.COLUMNS WHERE "
-                            "TABLE_NAME=? AND COLUMN_NAME<>'id' ORDER BY ORDINAL_POSITION"),
-             {ado::variant(table)});
-         !rs.eof(); rs.move_next()) {
-        QString name = rs.collect_ref(u"c").text_payload();
-        name.replace(u']', QStringLiteral("]]"));
-        others << u'[' + name + u']';
-    }
-    const QString list = others.join(u',');
-    const QString building = table + QStringLiteral("__rebuilt");
-    conn.execute(QStringLiteral(
-        "DECLARE @top bigint = (SELECT ISNULL(MAX(CAST(id AS bigint)), 0) FROM dbo.[%1]); "
-        "WITH ranked AS (SELECT id, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r "
-        "FROM dbo.[%1]), fresh AS (SELECT id, ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
-        "FROM ranked WHERE id IS NULL OR r > 1) UPDATE fresh SET id = @top + k").arg(table));
-    conn.execute(QStringLiteral("SELECT %2 INTO dbo.[%1] FROM dbo.[%3] WHERE 1=0")
-                     .arg(building, list, table));
-    conn.execute(QStringLiteral("ALTER TABLE dbo.[%1] ADD id bigint IDENTITY(1,1) NOT NULL").arg(building));
-    conn.execute(QStringLiteral("SET IDENTITY_INSERT dbo.[%1] ON; INSERT INTO dbo.[%1] (id,%2) SELECT "
-                                "id,%2 FROM dbo.[%3]; SET IDENTITY_INSERT dbo.[%1] OFF")
-                     .arg(building, list, table));
-    conn.execute(QStringLiteral("DROP TABLE dbo.[%1]").arg(table));
-    conn.execute(QStringLiteral("EXEC sp_rename 'dbo.%1', '%2'").arg(building, table));
-    conn.execute(QStringLiteral("CREATE INDEX [IX_%1_name] ON dbo.[%1] ([name])").arg(table));
+    rebuild_with_identity_on_sql_server(conn, table);
 }
 
 // A server book: the identity key where it is missing, the identity where the id is none, and

@@ -31,10 +31,12 @@ database_error database_error::keys_used_up(QString source, QString description,
 }
 
 database_error database_error::with_sqlstate(QString source, QString description,
-                                             std::int32_t code, QString sqlstate)
+                                             std::int32_t code, QString sqlstate,
+                                             std::int32_t native_error)
 {
     database_error e(std::move(source), std::move(description), code);
     e.m_sqlstate = std::move(sqlstate);
+    e.m_native_error = native_error;
     return e;
 }
 

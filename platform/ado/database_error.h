@@ -27,9 +27,10 @@ class database_error : public std::exception {
 public:
     database_error(QString source, QString description, std::int32_t code = E_FAIL_CODE,
                    QString help_file = {});
-    // An error the server described with a SQLSTATE (ODBC).
+    // An error the server described with a SQLSTATE (ODBC), and the server's own number for it
+    // (the driver's native error; 0 when none).
     static database_error with_sqlstate(QString source, QString description, std::int32_t code,
-                                        QString sqlstate);
+                                        QString sqlstate, std::int32_t native_error = 0);
     // The database was locked by another program (a writer on a file database) for as long as
     // the call waited, or the waiting was given up: nothing was done.
     static database_error locked_by_another(QString source, QString description);
@@ -60,6 +61,7 @@ public:
     // that could not be reached at all: what the call sent may or may not have taken effect.
     bool connection_cut() const;
     const QString& sqlstate() const { return m_sqlstate; }
+    std::int32_t native_error() const { return m_native_error; }
 
     // The system's message for the result code, without a trailing line break.
     QString error_message() const { return system_message(m_code); }
@@ -75,6 +77,7 @@ private:
     bool m_locked = false;
     QString m_sqlstate;
     QString m_keys_used_up_in;
+    std::int32_t m_native_error = 0;
     QByteArray m_what;
 };
 

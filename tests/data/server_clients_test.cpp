@@ -21,6 +21,7 @@
 
 #include <future>
 #include <map>
+#include <memory>
 #include <random>
 #include <set>
 #include <thread>
@@ -243,12 +244,15 @@ TEST_P(ServerClients, EightProgramsOnOneBookKeepItsRules)
                                   {ado::variant(p.caigou_id)})));
     }
 
-    std::vector<std::future<client_record>> running;
+    // The driver's connect is not safe on several threads at once: the programs connect one
+    // after another, then work at the same time, each on its own thread.
+    std::vector<std::unique_ptr<client>> clients;
     for (int i = 0; i < client_count; ++i)
-        running.push_back(std::async(std::launch::async, [&, i] {
-            client c(i, server_book.connection_string(), lots, material.shipin_id);
-            return c.run();
-        }));
+        clients.push_back(std::make_unique<client>(i, server_book.connection_string(), lots,
+                                                   material.shipin_id));
+    std::vector<std::future<client_record>> running;
+    for (const std::unique_ptr<client>& c : clients)
+        running.push_back(std::async(std::launch::async, [&c] { return c->run(); }));
     // Every change waits for a lock at most the busy timeout: a program that does not finish
     // hangs.
     std::vector<client_record> records;

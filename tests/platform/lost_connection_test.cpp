@@ -4,6 +4,7 @@
 
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
+#include "platform/ado/odbc/odbc_handles.h"
 #include "platform/ado/recordset.h"
 
 #include "support/own_pg_cluster.h"
@@ -116,4 +117,29 @@ TEST_F(LostConnection, ATransactionUnderWayIsNotCarriedOnANewConnection)
     add(QStringLiteral("d"));
     conn.rollback_trans();
     EXPECT_EQ(names(), QStringList());
+}
+
+// A connection found lost is closed as soon as nothing made on it is read any more: it does not
+// stay open (its server session and locks with it) until the program ends.
+TEST_F(LostConnection, ALostConnectionIsClosedOnceNothingReadsOnIt)
+{
+    conn.execute(QStringLiteral("INSERT INTO shipin_type (name) SELECT 'n' || g FROM generate_series(1, 20000) g"));
+    const long connections = odbc::live_handles<SQL_HANDLE_DBC>;
+    const long statements = odbc::live_handles<SQL_HANDLE_STMT>;
+    for (int round = 0; round < 3; ++round) {
+        // A recordset still on its cursor when the server goes.
+        recordset open = conn.execute(QStringLiteral("SELECT name FROM shipin_type"));
+        ASSERT_FALSE(open.eof());
+        restart();
+        // Its cursor's failure, if reading its rows in met the lost connection, is told once.
+        if (outcome([&] { names(); }) != "ran") {
+            EXPECT_EQ(outcome([&] { names(); }), "ran");
+        }
+        EXPECT_EQ(odbc::live_handles<SQL_HANDLE_DBC>, connections) << "round " << round;
+        // What it holds stays readable once its statement is freed.
+        for (; !open.eof(); open.move_next()) {
+        }
+    }
+    EXPECT_EQ(odbc::live_handles<SQL_HANDLE_STMT>, statements);
+    EXPECT_EQ(odbc::live_handles<SQL_HANDLE_DBC>, connections);
 }

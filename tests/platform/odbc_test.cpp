@@ -99,6 +99,39 @@ TEST(OdbcErrors, SqlstateChoosesTheResultCode)
         EXPECT_EQ(odbc::code_for_sqlstate(QStringView(state)), code) << text(QString::fromUtf16(state));
 }
 
+// SQL Server's lock wait and deadlock come with numbers, not SQLSTATEs that tell: they are read
+// as the PostgreSQL ones are, so the data layer waits on, or runs the change again, alike.
+TEST(OdbcErrors, SqlServerMessagesReadAsTheLayersWaitsAndConflicts)
+{
+    const struct {
+        std::int32_t native;
+        const char16_t* driver_state;
+        const char16_t* read_as;
+        bool lock_wait, conflict;
+    } rows[] = {
+        {1222, u"42000", u"55P03", true, false}, // Lock request time out period exceeded.
+        {1222, u"HY000", u"55P03", true, false},
+        {1205, u"42000", u"40001", false, true}, // chosen as a deadlock victim
+        {2627, u"23000", u"23000", false, false}, // a unique key: as the driver says
+        {0, u"08S01", u"08S01", false, false},
+        {1222, u"", u"55P03", true, false},
+    };
+    for (const auto& r : rows) {
+        const QString described = QStringLiteral("Lock request time out period exceeded. (SQLSTATE 42000)");
+        const database_error driver = database_error::with_sqlstate(
+            QStringLiteral("ODBC"), described, DB_E_ERRORSINCOMMAND, QString::fromUtf16(r.driver_state), r.native);
+        const database_error read = odbc::sql_server_meaning(driver);
+        EXPECT_EQ(read.sqlstate(), QString::fromUtf16(r.read_as)) << r.native;
+        EXPECT_EQ(read.lock_wait_ended(), r.lock_wait) << r.native;
+        EXPECT_EQ(read.transaction_conflict(), r.conflict) << r.native;
+        EXPECT_EQ(read.description(), described);
+        EXPECT_EQ(read.code(), DB_E_ERRORSINCOMMAND);
+        EXPECT_EQ(read.native_error(), r.native);
+    }
+    // The connection waits a short step for a lock, never for ever.
+    EXPECT_EQ(odbc::sql_server_session_settings(), QStringLiteral("SET LOCK_TIMEOUT 100"));
+}
+
 TEST(FreetdsConnectionString, ValuesAreQuotedNeverPasted)
 {
     struct row {
@@ -569,4 +602,30 @@ TEST_F(OdbcSqlServer, UpdateByKeyAndTransactions)
     ASSERT_EQ(all.row_count(), 2u);
     EXPECT_EQ(all.cells[0].text_payload(), QStringLiteral("after"));
     EXPECT_EQ(all.cells[1].text_payload(), QStringLiteral("kept"));
+}
+
+// A lock another connection holds makes a statement fail after the short LOCK_TIMEOUT step as the
+// lock wait, on the first connection and on one made again; never a wait for ever.
+TEST_F(OdbcSqlServer, ALockHeldByAnotherEndsTheWaitAsALockWait)
+{
+    const int id = insert(QStringLiteral("held"));
+    const result_table timeout = s->execute(QStringLiteral("SELECT @@LOCK_TIMEOUT AS t"), {});
+    ASSERT_EQ(timeout.row_count(), 1u);
+    EXPECT_EQ(timeout.cells[0].int_payload(), 100);
+
+    const std::unique_ptr<session> other =
+        odbc::open_session(qEnvironmentVariable("STOREROOM_TEST_MSSQL"), odbc::dialect::sql_server);
+    other->begin(isolation_level::serializable, {});
+    other->execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET name='mine' WHERE id=?"),
+                   {std::int32_t(id)});
+    s->begin(isolation_level::serializable, {});
+    try {
+        s->execute(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET name='yours' WHERE id=?"),
+                   {std::int32_t(id)});
+        ADD_FAILURE() << "the row another holds was written";
+    } catch (const database_error& e) {
+        EXPECT_TRUE(e.lock_wait_ended()) << text(e.description());
+    }
+    s->rollback();
+    other->rollback();
 }

@@ -26,6 +26,11 @@ bool asks_for_windows_login(const connection_string& cs)
 
 } // namespace
 
+QString sql_server_session_settings()
+{
+    return QStringLiteral("SET LOCK_TIMEOUT 100");
+}
+
 QString freetds_connection_string(const connection_string& ado_string)
 {
     if (asks_for_windows_login(ado_string))

@@ -65,7 +65,20 @@ database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN
     if (first_state == u"2200H" || (first_state == u"22003" && first_native == 8115))
         if (const QString table = inserted_table(context); !table.isEmpty())
             return database_error::keys_used_up(source_name, text, table, code, first_state);
-    return database_error::with_sqlstate(source_name, text, code, first_state);
+    return database_error::with_sqlstate(source_name, text, code, first_state,
+                                         std::int32_t(first_native));
+}
+
+database_error sql_server_meaning(const database_error& error)
+{
+    QString state;
+    switch (error.native_error()) {
+    case 1222: state = QStringLiteral("55P03"); break; // Lock request time out period exceeded.
+    case 1205: state = QStringLiteral("40001"); break; // chosen as a deadlock's victim
+    default: return error;
+    }
+    return database_error::with_sqlstate(error.source(), error.description(), error.code(), state,
+                                         error.native_error());
 }
 
 } // namespace ado::odbc

@@ -38,6 +38,14 @@ std::int32_t code_for_sqlstate(QStringView state);
 database_error diagnostics_error(SQLSMALLINT handle_type, SQLHANDLE h, SQLRETURN rc,
                                  const QString& context = {});
 
+// A SQL Server error as the layer reads it. The server's messages carry no SQLSTATE of their own
+// and FreeTDS gives these two none that tells, so they are known by their numbers: 1222, a
+// statement waited for a lock as long as the connection's LOCK_TIMEOUT lets it, is the lock wait
+// (SQLSTATE 55P03, lock_wait_ended; the server leaves the transaction open, the caller rolls it
+// back and runs it again); 1205, the transaction was chosen as a deadlock's victim and rolled
+// back, is a transaction conflict (40001). Any other error is returned as it is.
+database_error sql_server_meaning(const database_error& error);
+
 // Throws diagnostics_error unless rc is SQL_SUCCESS or SQL_SUCCESS_WITH_INFO.
 inline void check(SQLRETURN rc, SQLSMALLINT handle_type, SQLHANDLE h, const QString& context = {})
 {

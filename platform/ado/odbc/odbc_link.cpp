@@ -3,6 +3,8 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/odbc/odbc_error.h"
 
+#include <utility>
+
 namespace ado::odbc {
 namespace {
 
@@ -24,8 +26,10 @@ bool driver_failure(const database_error& error)
 
 } // namespace
 
-odbc_link::odbc_link(QString connection_string, bool network_server)
-    : m_connection_string(std::move(connection_string)), m_network_server(network_server)
+odbc_link::odbc_link(QString connection_string, bool network_server, QString session_settings)
+    : m_connection_string(std::move(connection_string)),
+      m_network_server(network_server),
+      m_session_settings(std::move(session_settings))
 {
     if (!m_env.allocate(SQL_NULL_HANDLE))
         throw database_error(source_name,
@@ -52,6 +56,13 @@ connection_handle odbc_link::connected() const
                             SQL_DRIVER_NOPROMPT),
           SQL_HANDLE_DBC, dbc.get());
     dbc.set_connected();
+    if (!m_session_settings.isEmpty()) {
+        statement_handle st;
+        if (!st.allocate(dbc.get()))
+            throw diagnostics_error(SQL_HANDLE_DBC, dbc.get(), SQL_ERROR);
+        check(SQLExecDirectW(st.get(), wide(m_session_settings), SQLINTEGER(m_session_settings.size())),
+              SQL_HANDLE_STMT, st.get(), m_session_settings);
+    }
     return dbc;
 }
 
@@ -92,7 +103,7 @@ bool odbc_link::answers() const
            !driver_failure(refused);
 }
 
-void odbc_link::reconnect()
+connection_handle odbc_link::reconnect()
 {
     connection_handle fresh;
     try {
@@ -101,9 +112,9 @@ void odbc_link::reconnect()
         throw database_error::with_sqlstate(e.source(), e.description(), e.code(),
                                             QStringLiteral("08001"));
     }
-    m_lost_links.push_back(std::move(m_dbc));
-    m_dbc = std::move(fresh);
+    connection_handle lost = std::exchange(m_dbc, std::move(fresh));
     m_lost = false;
+    return lost;
 }
 
 } // namespace ado::odbc

@@ -5,8 +5,6 @@
 
 #include <QString>
 
-#include <vector>
-
 namespace ado::odbc {
 
 // A session's connection to its server: the ODBC environment and connection handles, connected
@@ -14,8 +12,9 @@ namespace ado::odbc {
 class odbc_link {
 public:
     // Connects; throws database_error with the driver's messages (never the string, which holds
-    // the password). A network server gets a login timeout.
-    odbc_link(QString connection_string, bool network_server);
+    // the password). A network server gets a login timeout. Every new connection, the first and
+    // each one after a loss, runs session_settings (when given) before anything else.
+    odbc_link(QString connection_string, bool network_server, QString session_settings = {});
     odbc_link(const odbc_link&) = delete;
     odbc_link& operator=(const odbc_link&) = delete;
 
@@ -30,22 +29,21 @@ public:
     bool lost() const { return m_lost; }
 
     // Connects again with the same string, and is no longer lost; the new connection has the
-    // driver's defaults (autocommit, no isolation level set). Throws database_error with
+    // driver's defaults (autocommit, no isolation level set). Returns the lost connection, for
+    // the caller to close once nothing made on it is still in use. Throws database_error with
     // SQLSTATE 08001 when the server cannot be reached, the old connection then kept.
-    void reconnect();
+    [[nodiscard]] connection_handle reconnect();
 
 private:
     connection_handle connected() const;
     bool dead() const;
     bool answers() const;
 
-    environment_handle m_env; // declared first: freed after the connections
-    // Connections lost, kept to the session's end: a statement still open on one is freed
-    // before its connection.
-    std::vector<connection_handle> m_lost_links;
+    environment_handle m_env; // declared first: freed after the connection
     connection_handle m_dbc;
     QString m_connection_string;
     bool m_network_server;
+    QString m_session_settings;
     bool m_lost = false;
 };
 

@@ -11,6 +11,7 @@
 #include "platform/ado/odbc/odbc_results.h"
 #include "platform/ado/odbc/odbc_results_cursor.h"
 #include "platform/ado/postgresql/sql_translator.h"
+#include "platform/ado/schema_statement.h"
 #include "platform/ado/select_table.h"
 
 #include <QRegularExpression>
@@ -23,6 +24,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace ado::odbc {
 namespace {
@@ -37,7 +39,9 @@ bool is_one_read(const QString& sql)
 class odbc_session final : public session {
 public:
     odbc_session(const QString& connection_string, dialect d)
-        : m_dbc(connection_string, d != dialect::generic), m_dialect(d)
+        : m_dbc(connection_string, d != dialect::generic,
+                d == dialect::sql_server ? sql_server_session_settings() : QString()),
+          m_dialect(d)
     {
         m_quote = d == dialect::sql_server ? QStringLiteral("[") : identifier_quote();
     }
@@ -48,13 +52,9 @@ public:
         watch(nullptr);
         // A recordset may outlive its connection: it keeps every row, and no statement outlives
         // the connection handle.
-        for (const std::weak_ptr<result_cursor>& weak : m_cursors)
-            if (const auto cursor = weak.lock()) {
-                try {
-                    cursor->finish();
-                } catch (const database_error&) {
-                }
-            }
+        finish_quietly(m_cursors);
+        for (const lost_connection& lost : m_lost)
+            finish_quietly(lost.cursors);
         // A driver refuses to disconnect inside a transaction, which would leave the connection
         // and its locks behind: an unfinished transaction is rolled back.
         if (m_in_transaction)
@@ -103,6 +103,7 @@ public:
         // The server gave up the transaction of a connection it lost.
         if (m_dbc.lost()) {
             m_in_transaction = false;
+            forget_keys_of_undone_schema();
             return;
         }
         const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_dbc.get(), SQL_ROLLBACK);
@@ -122,6 +123,21 @@ public:
         reopen_if_lost();
         const bool may_run_again = m_in_transaction ? m_statements == 0 : is_one_read(sql);
         ++m_statements;
+        // The keys known before a change of the schema may no longer hold, whether it went
+        // through or failed part-way (the upgrade's probes ask them before it gives a table
+        // its key).
+        const struct schema_guard {
+            odbc_session* session;
+            bool changing;
+            ~schema_guard()
+            {
+                if (!changing)
+                    return;
+                session->m_keys.clear();
+                if (session->m_in_transaction)
+                    session->m_schema_changed = true;
+            }
+        } guard{this, changes_schema(sql)};
         auto run = [&] {
             if (m_dialect == dialect::postgresql)
                 return execute_translated(sql, params, streaming);
@@ -334,6 +350,8 @@ private:
                         failed = noticed(e);
                 }
             }
+        if (!m_lost.empty())
+            let_go_of_lost_connections();
         if (failed)
             throw *failed;
     }
@@ -438,11 +456,23 @@ private:
     void end_transaction()
     {
         m_in_transaction = false;
+        forget_keys_of_undone_schema();
         if (!m_dbc.lost())
             set_autocommit(true);
     }
 
-    database_error noticed(const database_error& error) { return m_dbc.noticed(error); }
+    // A transaction that changed the schema ended: rolled back, the keys learnt inside it tell
+    // what it undid (committed, they are only asked again).
+    void forget_keys_of_undone_schema()
+    {
+        if (std::exchange(m_schema_changed, false))
+            m_keys.clear();
+    }
+
+    database_error noticed(const database_error& error)
+    {
+        return m_dbc.noticed(m_dialect == dialect::sql_server ? sql_server_meaning(error) : error);
+    }
 
     template <class Call>
     auto on_server(Call&& call) -> decltype(call())
@@ -465,13 +495,36 @@ private:
 
     void reconnect()
     {
-        // No statement outlives the connection handle it was made on.
+        const std::vector<std::weak_ptr<result_cursor>> on_lost = m_cursors;
         try {
             finish_cursors();
         } catch (const database_error&) {
         }
-        m_dbc.reconnect();
+        lost_connection lost{m_dbc.reconnect(), {}};
         m_isolation = 0;
+        // Its server session, and any lock that still holds, ends as it closes: at once, unless
+        // a cursor still reads on it (no statement outlives the connection it was made on).
+        for (const std::weak_ptr<result_cursor>& weak : on_lost)
+            if (const auto cursor = weak.lock(); cursor && !cursor->exhausted())
+                lost.cursors.push_back(weak);
+        m_lost.push_back(std::move(lost));
+        let_go_of_lost_connections();
+    }
+
+    static void finish_quietly(const std::vector<std::weak_ptr<result_cursor>>& cursors)
+    {
+        for (const std::weak_ptr<result_cursor>& weak : cursors)
+            if (const auto cursor = weak.lock()) {
+                try {
+                    cursor->finish();
+                } catch (const database_error&) {
+                }
+            }
+    }
+
+    void let_go_of_lost_connections()
+    {
+        std::erase_if(m_lost, [](const lost_connection& c) { return !c.in_use(); });
     }
 
     // Ends the transaction after a failed commit or rollback and reports that failure, the
@@ -570,14 +623,31 @@ private:
         return names;
     }
 
+    // A connection found lost and connected anew, kept only while a cursor made on it is read.
+    struct lost_connection {
+        connection_handle dbc;
+        std::vector<std::weak_ptr<result_cursor>> cursors;
+
+        bool in_use() const
+        {
+            return std::any_of(cursors.begin(), cursors.end(), [](const auto& weak) {
+                const auto cursor = weak.lock();
+                return cursor && !cursor->exhausted();
+            });
+        }
+    };
+
     odbc_link m_dbc;
+    std::vector<lost_connection> m_lost; // after m_dbc: closed before its environment is freed
     dialect m_dialect;
     QString m_quote;
     bool m_in_transaction = false;
     isolation_level m_level = isolation_level::read_committed; // of the transaction
     int m_statements = 0; // run since the transaction began
     SQLULEN m_isolation = 0; // none set yet
+    // The primary key of each table asked, until the schema changes.
     std::map<QString, std::vector<QString>> m_keys;
+    bool m_schema_changed = false; // by the transaction under way
     std::vector<std::weak_ptr<result_cursor>> m_cursors;
     work_tick m_tick;
 };

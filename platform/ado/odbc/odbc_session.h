@@ -31,6 +31,13 @@ std::unique_ptr<session> open_session(const QString& odbc_connection_string, dia
 // not a number, and for integrated security (Windows logins), which this system cannot do.
 QString freetds_connection_string(const connection_string& ado_string);
 
+// What a SQL Server connection runs as it connects, and again after every reconnect: a
+// statement waits for a row another connection holds locked one short step (LOCK_TIMEOUT; the
+// server's own default waits for ever, and the window with it), then fails with message 1222,
+// which the session reports as the lock wait (sql_server_meaning), so the data layer asks the
+// user's wait between the steps and 取消 is heard, as on PostgreSQL and the file.
+QString sql_server_session_settings();
+
 // The ODBC connection string for psqlODBC's "PostgreSQL Unicode" driver built from the same
 // ADO-style fields: Data Source as "host" or "host,port" (the host may be the folder of the
 // server's Unix socket; the port is 5432 unless given), Initial Catalog, User ID, Password; every
