@@ -176,6 +176,16 @@ QString stored_declaration(ado::connection& conn, const QString& table)
     return rs.eof() ? QString() : rs.collect_ref(u"sql").text_payload();
 }
 
+QString change_failure_reason(const QString& table, const ado::database_error& e)
+{
+    QString reason = e.description();
+    if (const qsizetype quoted = reason.indexOf(QStringLiteral(" [")); quoted > 0 && reason.endsWith(u']'))
+        reason.truncate(quoted);
+    if (reason.startsWith(QStringLiteral("interrupted")))
+        return QStringLiteral("升级被取消");
+    return reason.replace(table + QStringLiteral("__rebuilt"), table);
+}
+
 void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make)
 {
     change_table(conn, table, make, {});

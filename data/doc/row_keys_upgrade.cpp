@@ -253,21 +253,9 @@ std::int64_t add_identity_key(ado::connection& conn, const QString& table)
     return replaced;
 }
 
-// The database's reason without the statement the provider quotes after it, and the name the
-// table was being built under said as the table's.
-QString reason_of(const QString& table, const ado::database_error& e)
-{
-    QString reason = e.description();
-    if (const qsizetype quoted = reason.indexOf(QStringLiteral(" [")); quoted > 0 && reason.endsWith(u']'))
-        reason.truncate(quoted);
-    if (reason.startsWith(QStringLiteral("interrupted")))
-        return QStringLiteral("升级被取消");
-    return reason.replace(table + QStringLiteral("__rebuilt"), table);
-}
-
 QString left_as_it_was(const QString& table, const ado::database_error& e)
 {
-    return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), reason_of(table, e));
+    return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), change_failure_reason(table, e));
 }
 
 } // namespace

@@ -216,6 +216,19 @@ QString unusable_book_text(const QString& why)
     return QStringLiteral("无法使用这个数据库!\r\n\r\n%1\r\n\r\n现在软件将关闭,请联系管理员。").arg(why);
 }
 
+// What a step that failed did not do and why, in words.
+QString step_failure_text(const upgrade_step& step, const ado::database_error& e)
+{
+    const QString table = QString::fromUtf16(step.table);
+    const QString why = change_failure_reason(table, e);
+    if (step.renamed_from)
+        return QStringLiteral("表%1的列%2没能改名为%3,保持原样。原因:%4")
+            .arg(table, QString::fromUtf16(step.renamed_from), QString::fromUtf16(step.column), why);
+    if (step.column)
+        return QStringLiteral("表%1没能加上列%2。原因:%3").arg(table, QString::fromUtf16(step.column), why);
+    return QStringLiteral("没能建立表%1。原因:%2").arg(table, why);
+}
+
 const QString text_upgrade_cancelled = QStringLiteral(
     "数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。");
 
@@ -229,7 +242,8 @@ struct upgrade_message {
 // While the upgrade runs: once its tick says stop (取消), every further statement fails at once
 // instead of running on until the next tick, and on the file, once the transaction around the
 // whole upgrade is gone (SQLite ends it by itself when a change is interrupted or the disk is
-// full), nothing more runs outside it. What was set before comes back afterwards.
+// full), nothing more runs outside it. Once the upgrade has ended, what sets the connection back
+// as it was runs whatever it came to; what was set before comes back afterwards.
 class upgrade_watch {
 public:
     explicit upgrade_watch(ado::connection& conn)
@@ -237,11 +251,15 @@ public:
     {
         if (m_tick)
             m_conn.set_work_tick([this] {
+                if (m_ended)
+                    return true;
                 if (!m_stopped && !m_tick())
                     m_stopped = true;
                 return !m_stopped;
             });
         m_conn.set_go_on_check([this] {
+            if (m_ended)
+                return !m_check || m_check();
             if (m_whole && !m_lost && !m_conn.in_transaction())
                 m_lost = true;
             return !m_stopped && !m_lost && (!m_check || m_check());
@@ -263,7 +281,12 @@ public:
         return !m_stopped;
     }
     void inside_whole_transaction() { m_whole = true; }
-    void whole_transaction_ended() { m_whole = false; }
+    // The upgrade's statements are over, its transaction committed or undone.
+    void upgrade_ended()
+    {
+        m_whole = false;
+        m_ended = true;
+    }
     bool stopped() const { return m_stopped; }
     bool lost() const { return m_lost; }
 
@@ -273,6 +296,7 @@ private:
     ado::connection::go_on_check m_check;
     bool m_stopped = false;
     bool m_whole = false;
+    bool m_ended = false;
     bool m_lost = false;
 };
 
@@ -308,12 +332,6 @@ private:
 // added to `told`.
 QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::vector<upgrade_message>& told)
 {
-    const auto keyless_refusal = [&]() -> QString {
-        if (const QStringList keyless = tables_without_id(conn); !keyless.isEmpty())
-            return unusable_book_text(QStringLiteral("表%1还没有自己的编号(id):数据库升级没有完成。")
-                                          .arg(keyless.join(u'、')));
-        return {};
-    };
     for (const upgrade_group& group : groups) {
         if (group_complete(conn, group, sql_server_dialect))
             continue;
@@ -329,7 +347,11 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
             } catch (const ado::database_error& e) {
                 if (group.show_error)
                     told.push_back({database_error_text(e), QStringLiteral("错误"), ui::icon_none});
-                return keyless_refusal();
+                // The tables' keys come after the groups: a book left without them cannot be
+                // worked with, and what stopped it is this step, which the start then names.
+                if (!tables_without_id(conn).isEmpty())
+                    return unusable_book_text(QStringLiteral("数据库升级没有完成:") + step_failure_text(step, e));
+                return {};
             }
         }
     }
@@ -407,7 +429,8 @@ QString ClarquentDoc::upgrade_schema()
         } catch (const ado::database_error&) {
         }
     }
-    watch.whole_transaction_ended();
+    watch.upgrade_ended();
+    keys_off.reset();
     if (watch.stopped())
         return text_upgrade_cancelled;
     if (watch.lost() && refused.isEmpty())

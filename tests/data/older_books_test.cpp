@@ -203,6 +203,7 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         const char* cause;
         bool refused;
         const char16_t* screen; // what the message calls the table
+        bool takes_adds = true; // false: the tool's own default id is taken
     } cases[] = {
         {"a table without rowids", "user_info",
          "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT) WITHOUT ROWID", "WITHOUT ROWID", true,
@@ -211,6 +212,15 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
          "CREATE TABLE shipin_type (id TEXT, name TEXT PRIMARY KEY, beizhu TEXT);\n"
          "CREATE TABLE tool_kinds (kind TEXT REFERENCES shipin_type)",
          "REFERENCES shipin_type(name)", false, u"物资类别"},
+        // Checked inside the upgrade's one transaction, where foreign keys are off: the rows of
+        // another tool's table that find their parent before and not after still count.
+        {"a reference to ids another tool wrote as texts", "shipin_type",
+         "CREATE TABLE shipin_type (id TEXT DEFAULT 'T-01', name TEXT NOT NULL, beizhu TEXT);\n"
+         "CREATE UNIQUE INDEX ux_shipin_type_id ON shipin_type (id);\n"
+         "CREATE TABLE tool_kinds (kind TEXT REFERENCES shipin_type(id));\n"
+         "INSERT INTO tool_kinds VALUES('T-01')",
+         "表tool_kinds的引用(kind → shipin_type)升级后有1行找不到它指向的行,升级前是0行。", false, u"物资类别",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -220,11 +230,13 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         make_older_book(QStringLiteral("DROP TABLE %1;\n%2;\n")
                             .arg(QLatin1String(c.table), QLatin1String(c.declaration)) +
                         tools_objects());
+        book.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
         const QStringList objects = other_objects();
         const QStringList stored = rows(QStringLiteral("SELECT quote(name) FROM %1").arg(QLatin1String(c.table)));
 
         const QString result = started.upgrade_schema();
 
+        EXPECT_EQ(rows(QStringLiteral("PRAGMA foreign_keys")), QStringList{QStringLiteral("1")});
         EXPECT_EQ(text(other_objects()), text(objects));
         const auto declared = [&](const char* table) {
             return rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='%1'").arg(QLatin1String(table)));
@@ -248,12 +260,14 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
                     << t;
             }
         }
+        // The tool's own table still finds its rows' parents.
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check('tool_kinds')")), QStringList{QStringLiteral("0")});
         std::vector<jgshipin_type> types;
         ASSERT_EQ(started.load_shipin_type({}, types), result_ok);
         ASSERT_EQ(types.size(), 1u);
         EXPECT_EQ(types[0].name, QStringLiteral("干果"));
         jgshipin_type added{QStringLiteral("豆类"), {}};
-        EXPECT_EQ(started.add_shipin_type(&added), result_ok);
+        EXPECT_EQ(started.add_shipin_type(&added) == result_ok, c.takes_adds);
     }
 }
 
@@ -301,7 +315,7 @@ TEST_P(OlderBooks, SqlTheKeyWouldBreakLeavesItsTableAsItWasAndNamesTheObject)
         const QString result = started.upgrade_schema();
 
         EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << result.toStdString();
-        EXPECT_TRUE(result.contains(QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:").arg(screen_name(QLatin1String(c.table)))))
+        EXPECT_TRUE(result.contains(QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:").arg(screen_name(QString::fromLatin1(c.table)))))
             << result.toStdString();
         for (const char* words : c.said)
             EXPECT_TRUE(result.contains(QString::fromUtf8(words))) << words << "\n" << result.toStdString();
@@ -346,12 +360,21 @@ TEST_P(OlderBooks, AKeyAnotherToolGaveATableStaysUniqueBesideTheNewKey)
     // The tool's key 90 was given once, to a row gone since: no project gets it.
     book.execute(QStringLiteral("INSERT INTO xiangmu_info(xm_no, name) VALUES(90, 'gone')"));
     book.execute(QStringLiteral("DELETE FROM xiangmu_info WHERE xm_no=90"));
-    const QStringList objects = other_objects();
+    QStringList objects = other_objects();
     const QStringList stored = five_tables("rowid");
 
     EXPECT_EQ(started.upgrade_schema(), result_ok);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
-    EXPECT_EQ(text(other_objects()), text(objects));
+    // The user types' ids were none: their new keys are told, and the former ids kept.
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("\r\n用户类别:2条记录\r\n"))) << shown[0].toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT table_name, id, quote(old_id) FROM replaced_row_keys ORDER BY id")),
+              (QStringList{QStringLiteral("user_type|1|NULL"), QStringLiteral("user_type|2|NULL")}));
+    objects << QStringLiteral("table|replaced_row_keys|replaced_row_keys|CREATE TABLE replaced_row_keys "
+                              "(table_name TEXT NOT NULL, id INTEGER NOT NULL, old_id)");
+    objects.sort();
+    QStringList now = other_objects();
+    now.sort();
+    EXPECT_EQ(text(now), text(objects));
     EXPECT_EQ(text(five_tables("id")), text(stored)) << "every value kept, a row's rowid its id";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
@@ -578,11 +601,13 @@ TEST_P(OlderBooks, ALongUpgradeAsksItsTickAndStopsWhenTold)
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<200000) "
         "INSERT INTO xiangmu_info(name, xuesheng_num) SELECT 'p' || i, i FROM n;\n"));
     const QStringList declared = rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='xiangmu_info'"));
+    book.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
     int asked = 0;
     book.set_work_tick([&] { return ++asked < 3; });
     const QString result = started.upgrade_schema();
     book.set_work_tick({});
     EXPECT_EQ(asked, 3);
+    EXPECT_EQ(rows(QStringLiteral("PRAGMA foreign_keys")), QStringList{QStringLiteral("1")}) << "as they were";
     EXPECT_EQ(result, QStringLiteral("数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。"));
     EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
     for (const char* t : five)
@@ -608,11 +633,16 @@ TEST_P(OlderBooks, AViewOverTheUsersFormerColumnNamesStopsTheRenameNamingIt)
                                           "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
                                           "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
                                           "CREATE VIEW v_user_types AS SELECT name, type FROM user_info;\n"));
+    book.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
     const QStringList objects = other_objects();
     const QStringList declared = rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'"));
 
     const QString result = started.upgrade_schema();
     const QString said = shown.join(u'\n') + u'\n' + result;
+    EXPECT_EQ(rows(QStringLiteral("PRAGMA foreign_keys")), QStringList{QStringLiteral("1")});
+    EXPECT_TRUE(result.contains(QStringLiteral("数据库升级没有完成:表user_info的列type没能改名为leibie,保持原样。"
+                                               "原因:视图v_user_types升级后不能再用:")))
+        << "the start names what stopped it: " << result.toStdString();
 
     EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << said.toStdString();
     EXPECT_TRUE(said.contains(QStringLiteral("视图v_user_types升级后不能再用:它读的列type升级后没有了")))

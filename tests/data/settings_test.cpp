@@ -304,9 +304,10 @@ TEST_F(Settings, StartUpCancelledShowsTheMessageAndWritesNoFile)
     EXPECT_FALSE(QFile::exists(password_file_path()));
 }
 
-// A book whose users another tool keyed by their names cannot get its ids: the start ends with
-// the upgrade's words, naming the table, and the book stays as it was.
-TEST_F(Settings, StartUpEndsWithTheWordsOfAnUpgradeThatLeavesATableWithoutItsKey)
+// A book without the tables the upgrade adds columns to: its first step fails, so the users
+// never get their ids; the start ends naming that step and why (not the ids it left missing),
+// and the book stays as it was.
+TEST_F(Settings, StartUpEndsWithTheWordsOfTheUpgradeStepThatStoppedIt)
 {
     const QString declared = QStringLiteral("CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT)");
     ado::sqlite::create_database(dir.file("book.db"), declared + QStringLiteral(";"));
@@ -322,8 +323,9 @@ TEST_F(Settings, StartUpEndsWithTheWordsOfAnUpgradeThatLeavesATableWithoutItsKey
     EXPECT_FALSE(start_data_layer([] { return false; }));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
-    EXPECT_EQ(shown.back().text, QStringLiteral("无法使用这个数据库!\r\n\r\n表user_info还没有自己的编号(id):数据库升级没有完成。"
-                                                "\r\n\r\n现在软件将关闭,请联系管理员。"));
+    EXPECT_EQ(shown.back().text, QStringLiteral("无法使用这个数据库!\r\n\r\n数据库升级没有完成:表shipin_info没能加上列baozhi_days。"
+                                                "原因:no such table: shipin_info\r\n\r\n现在软件将关闭,请联系管理员。"))
+        << shown.back().text.toStdString();
     ado::connection book;
     book.open(QStringLiteral("Provider=SQLite;Data Source=") + dir.file("book.db"));
     EXPECT_EQ(book.execute(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'")).collect(u"sql").text_payload(),

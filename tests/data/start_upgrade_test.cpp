@@ -112,13 +112,13 @@ const QString large_older_book = QStringLiteral(
 
 TEST_F(StartUpgrade, ARefusedStartLeavesEveryByteOfTheBook)
 {
-    // The users keyed by their names cannot get an id; the four other tables could, and a
+    // The users kept without rowids cannot get an id; the four other tables could, and a
     // column is missing: none of it may stay.
     const QString path = make_older_book(
         QStringLiteral("b.db"),
         QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days;\n"
                        "DROP TABLE user_info;\n"
-                       "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT);\n"
+                       "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT) WITHOUT ROWID;\n"
                        "INSERT INTO user_info VALUES('老王', 'x', '管理员');\n"
                        "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
                        "INSERT INTO shipin_type(name) VALUES('干果');\n"));
@@ -131,9 +131,71 @@ TEST_F(StartUpgrade, ARefusedStartLeavesEveryByteOfTheBook)
     EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
     EXPECT_TRUE(shown.back().text.contains(QStringLiteral("用户管理的记录没能加上自己的编号,保持原样。")))
         << shown.back().text.toStdString();
+    EXPECT_TRUE(shown.back().text.contains(QStringLiteral("WITHOUT ROWID"))) << shown.back().text.toStdString();
     EXPECT_EQ(sha256(path), before);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
     EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+}
+
+// Another tool's SQL that a step of the upgrade would break, on a book whose other tables could
+// all be upgraded and that misses a column besides: the start is refused naming that object and
+// what stopped it (not the ids it left missing), and the book keeps every byte.
+TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
+{
+    const QString rows = QStringLiteral(
+        "ALTER TABLE shipin_info DROP COLUMN baozhi_days;\n"
+        "INSERT INTO xiangmu_info(name, xuesheng_num) VALUES('教工餐厅', 10);\n"
+        "INSERT INTO shipin_type(name) VALUES('干果');\n"
+        "INSERT INTO jiliangdanwei(name) VALUES('斤');\n"
+        "INSERT INTO user_type(name, quanxian) VALUES('管理员', -1);\n"
+        "INSERT INTO chuku_xiangmu(name, beizhu) VALUES('早餐', 'b');\n");
+    const struct {
+        const char* name;
+        const char* changes;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"a trigger that inserts without a column list",
+         "CREATE TRIGGER t AFTER INSERT ON chuku_xiangmu BEGIN INSERT INTO jiliangdanwei VALUES "
+         "('u:'||new.name, new.beizhu); END;\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"计量单位的记录没能加上自己的编号,保持原样。原因:触发器t(表chuku_xiangmu的)升级后不能再用:",
+          "它向表jiliangdanwei插入时没有写出列名", "INSERT INTO jiliangdanwei(name, beizhu)"}},
+        {"a view naming the columns of SELECT *",
+         "CREATE VIEW v(proj, kids, cost) AS SELECT * FROM xiangmu_info;\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:视图v升级后不能再用:",
+          "它给SELECT *读出的列起了3个名字,而升级后SELECT *读出4列"}},
+        {"a view over the users' former column names",
+         "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+         "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
+         "CREATE VIEW v_user_types AS SELECT name, type FROM user_info;\n"
+         "INSERT INTO user_info(name, password, type) VALUES('老王', 'x', '管理员');\n",
+         {"数据库升级没有完成:表user_info的列type没能改名为leibie,保持原样。原因:"
+          "视图v_user_types升级后不能再用:它读的列type升级后没有了(已改名)。请它的主人改用升级后的列名。"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path =
+            make_older_book(QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral(".db"),
+                            rows + QString::fromUtf8(c.changes));
+        const QByteArray before = sha256(path);
+
+        EXPECT_FALSE(start(path));
+
+        ASSERT_FALSE(shown.empty());
+        const ui::message& last = shown.back();
+        EXPECT_EQ(last.caption, QStringLiteral("启动失败"));
+        EXPECT_TRUE(last.text.startsWith(QStringLiteral("无法使用这个数据库!\r\n\r\n"))) << last.text.toStdString();
+        EXPECT_TRUE(last.text.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << last.text.toStdString();
+        for (const char* words : c.said)
+            EXPECT_TRUE(last.text.contains(QString::fromUtf8(words))) << words << "\n" << last.text.toStdString();
+        EXPECT_FALSE(last.text.contains(QStringLiteral("还没有自己的编号"))) << last.text.toStdString();
+        EXPECT_FALSE(last.text.contains(QStringLiteral("ADO访问出错"))) << last.text.toStdString();
+        EXPECT_EQ(sha256(path), before);
+        EXPECT_EQ(journal_version(path), 1);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    }
 }
 
 // 取消 (the tick saying stop) early, in the first table's rebuild, or at the very last moment the
