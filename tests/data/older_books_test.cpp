@@ -301,7 +301,7 @@ TEST_P(OlderBooks, SqlTheKeyWouldBreakLeavesItsTableAsItWasAndNamesTheObject)
         const QString result = started.upgrade_schema();
 
         EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << result.toStdString();
-        EXPECT_TRUE(result.contains(QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:").arg(screen_name(QLatin1String(c.table)))))
+        EXPECT_TRUE(result.contains(QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:").arg(screen_name(QString::fromLatin1(c.table)))))
             << result.toStdString();
         for (const char* words : c.said)
             EXPECT_TRUE(result.contains(QString::fromUtf8(words))) << words << "\n" << result.toStdString();
