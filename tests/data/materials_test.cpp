@@ -35,7 +35,7 @@ jgshipin_info material(const QString& name, int ghs_id = 3)
     return m;
 }
 
-const char16_t* const movement_tables[] = {u"shipin_caigou", u"shipin_ruku", u"shipin_chuku"};
+const char16_t* const movement_table_names[] = {u"shipin_caigou", u"shipin_ruku", u"shipin_chuku"};
 
 // The columns that a change of the material rewrites in its movement rows.
 const char16_t* const copied_columns[] = {
@@ -167,8 +167,8 @@ TEST_P(Materials, ChangeRewritesTheCopiesOfExactlyItsMovements)
     const int rows_of_rice[] = {3, 2, 4};
     for (int t = 0; t < 3; ++t) {
         for (int i = 0; i < rows_of_rice[t]; ++i)
-            add_movement(movement_tables[t], rice.shipin_id, QStringLiteral("大米"));
-        add_movement(movement_tables[t], flour.shipin_id, QStringLiteral("面粉"));
+            add_movement(movement_table_names[t], rice.shipin_id, QStringLiteral("大米"));
+        add_movement(movement_table_names[t], flour.shipin_id, QStringLiteral("面粉"));
     }
 
     jgshipin_info changed = material(QStringLiteral("东北大米"), 42);
@@ -191,7 +191,7 @@ TEST_P(Materials, ChangeRewritesTheCopiesOfExactlyItsMovements)
         changed.qiye_name,   std::int32_t(42),      changed.gonghuoshang,   changed.ghs_lianxi,
         changed.ghs_zhizhao, changed.ghs_xukezheng, changed.ghs_other_zheng};
     for (int t = 0; t < 3; ++t) {
-        const QString table = QString::fromUtf16(movement_tables[t]);
+        const QString table = QString::fromUtf16(movement_table_names[t]);
         SCOPED_TRACE(table.toStdString());
         ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM %1").arg(table));
         std::size_t rewritten = 0;
@@ -243,15 +243,15 @@ TEST_P(Materials, ChangeRewritesOnlyTheCopiesWhoseValueItChanges)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         conn.execute(QStringLiteral("DELETE FROM shipin_info"));
-        for (const char16_t* table : movement_tables)
+        for (const char16_t* table : movement_table_names)
             conn.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf16(table)));
         jgshipin_info rice = material(QStringLiteral("大米"));
         ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
-        for (const char16_t* table : movement_tables)
+        for (const char16_t* table : movement_table_names)
             add_movement(table, rice.shipin_id, QStringLiteral("大米"));
         c.edit(rice);
         ASSERT_EQ(doc.modify_shipin_info(&rice, stored_row(doc, rice)), result_ok);
-        for (const char16_t* table : movement_tables)
+        for (const char16_t* table : movement_table_names)
             EXPECT_EQ(count(QStringLiteral("SELECT * FROM %1 WHERE danwei=? AND ghs_id=? AND "
                                            "gonghuoshang=? AND cunfangdi='旧库房'")
                                 .arg(QString::fromUtf16(table)),
@@ -328,7 +328,7 @@ TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)
 {
     jgshipin_info rice = material(QStringLiteral("大米"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
-    for (const char16_t* table : movement_tables)
+    for (const char16_t* table : movement_table_names)
         add_movement(table, rice.shipin_id, QStringLiteral("大米"));
     ASSERT_EQ(doc.delete_shipin_info(&rice), result_ok);
     const std::size_t logged = log_rows(conn).size();
@@ -338,7 +338,7 @@ TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)
     EXPECT_EQ(doc.modify_shipin_info(&changed, stored_row(doc, changed)),
               QStringLiteral("要修改的记录不存在,可能已经被删除了"));
     EXPECT_FALSE(conn.in_transaction());
-    for (const char16_t* table : movement_tables)
+    for (const char16_t* table : movement_table_names)
         EXPECT_EQ(
             count(QStringLiteral("SELECT * FROM %1 WHERE name='大米' AND gonghuoshang='旧供货商'")
                       .arg(QString::fromUtf16(table))),
