@@ -289,8 +289,8 @@ QString replaced_keys_text(const std::vector<replaced_keys>& replaced)
     for (const replaced_keys& r : replaced) {
         lines << QStringLiteral("%1:%2条记录").arg(screen_name(r.table)).arg(r.rows);
     }
-    return QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,已经换成了新的编号:\r\n%1\r\n"
-                          "原来的编号保存在数据库的表%2中(table_name是表名,id是新编号,old_id是原来的编号)。")
+    return QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,\r\n已经换成了新的编号:\r\n%1\r\n"
+                          "原来的编号保存在数据库的表%2中\r\n(table_name是表名,id是新编号,old_id是原来的编号)。")
         .arg(lines.join(QStringLiteral("\r\n")), QLatin1String(replaced_keys_table));
 }
 

@@ -440,9 +440,13 @@ QString ClarquentDoc::upgrade_schema()
         return refused;
     if (file) {
         // Another program still reading the book by its old journal: the next start turns it.
+        // Any other failure (a full disk, a read-only one) is the first write that failed, and
+        // the program could write nothing else either.
         try {
             conn.use_wal();
-        } catch (const ado::database_error&) {
+        } catch (const ado::database_error& e) {
+            if (!e.locked_by_another())
+                return unusable_book_text(e.description());
         }
     }
     return result_ok;

@@ -103,8 +103,9 @@ QString run_schema_upgrade(const std::function<bool()>& tick = {});
 // the user confirmed new settings, which are then in db_settings). When it returns false the
 // user is told that the program will close, no file is written, and the result is false. Once
 // connected: save_db_settings, run_schema_upgrade (asking upgrade_tick), and the result is
-// true; or, when the upgrade says the book cannot be worked with, that text is shown under
-// "启动失败" and the result is false.
+// true; or, when the upgrade says the book cannot be worked with, explain_failure runs (the
+// upgrade's first write may be what finds the disk full) and, when it told nothing, that text
+// is shown under "启动失败"; the result is false.
 bool start_data_layer(const std::function<bool()>& ask_settings,
                       const std::function<bool()>& explain_failure = {},
                       const std::function<bool()>& upgrade_tick = {});

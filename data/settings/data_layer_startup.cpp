@@ -27,6 +27,9 @@ bool start_data_layer(const std::function<bool()>& ask_settings,
     save_db_settings();
     const QString upgraded = run_schema_upgrade(upgrade_tick);
     if (upgraded != result_ok) {
+        // The upgrade's first write may be what finds the disk full or read-only: named as the open would.
+        if (explain_failure && explain_failure())
+            return false;
         ui::show_message(upgraded, QStringLiteral("启动失败"), ui::icon_exclamation, ui::buttons_ok);
         return false;
     }

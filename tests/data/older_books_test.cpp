@@ -567,9 +567,9 @@ TEST_P(OlderBooks, RowsGivenNewKeysAreToldAndTheirFormerIdsKept)
     EXPECT_EQ(started.upgrade_schema(), result_ok);
 
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_EQ(shown[0], QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,已经换成了新的编号:\r\n"
+    EXPECT_EQ(shown[0], QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,\r\n已经换成了新的编号:\r\n"
                                        "项目信息:5条记录\r\n物资类别:2条记录\r\n"
-                                       "原来的编号保存在数据库的表replaced_row_keys中(table_name是表名,id是新编号,old_id是原来的编号)。"));
+                                       "原来的编号保存在数据库的表replaced_row_keys中\r\n(table_name是表名,id是新编号,old_id是原来的编号)。"));
     EXPECT_EQ(rows(QStringLiteral("SELECT name, id FROM xiangmu_info ORDER BY id")),
               (QStringList{QStringLiteral("c|5"), QStringLiteral("a|6"), QStringLiteral("b|7"), QStringLiteral("d|8"),
                            QStringLiteral("e|9"), QStringLiteral("f|10")}));
