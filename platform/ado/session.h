@@ -131,6 +131,8 @@ public:
     // Puts up to max_rows further rows into the table it belongs to, after dropping the rows the
     // table holds when discard is set. False when no further row came.
     virtual bool fetch(std::size_t max_rows, bool discard) = 0;
+    // No further row will come and none was lost: false after a failed read, whose failure the
+    // next fetch throws.
     virtual bool exhausted() const = 0;
     // The table the rows go into; set once the table has its final place.
     virtual void attach(result_table* table) = 0;

@@ -136,10 +136,62 @@ TEST_F(LostConnection, ALostConnectionIsClosedOnceNothingReadsOnIt)
             EXPECT_EQ(outcome([&] { names(); }), "ran");
         }
         EXPECT_EQ(odbc::live_handles<SQL_HANDLE_DBC>, connections) << "round " << round;
-        // What it holds stays readable once its statement is freed.
-        for (; !open.eof(); open.move_next()) {
-        }
+        // What it holds stays readable once its statement is freed; rows it lost with the
+        // connection make its end fail as lost.
+        EXPECT_NE(outcome([&] {
+                      for (; !open.eof(); open.move_next()) {
+                      }
+                  }),
+                  "other");
     }
     EXPECT_EQ(odbc::live_handles<SQL_HANDLE_STMT>, statements);
     EXPECT_EQ(odbc::live_handles<SQL_HANDLE_DBC>, connections);
+}
+
+// A recordset read by cursor whose server goes between two of its blocks has every row or fails
+// as lost, never ends as if it had read them all: also when its rows are taken in by another
+// command (whose failure is another recordset's, or that connects again), or as its connection
+// closes.
+TEST_F(LostConnection, ACursorCutOffByALostServerFailsAndNeverEndsShort)
+{
+    constexpr std::size_t all = 20000;
+    conn.execute(QStringLiteral("INSERT INTO shipin_type (name) SELECT 'n' || g FROM generate_series(1, 20000) g"));
+    enum class then { read_on, another_command, two_open_and_another_command, close };
+    for (const then t : {then::read_on, then::another_command, then::two_open_and_another_command,
+                         then::close}) {
+        SCOPED_TRACE(int(t));
+        const QString select = QStringLiteral("SELECT name FROM shipin_type");
+        recordset first = conn.execute(select);
+        recordset second;
+        if (t == then::two_open_and_another_command)
+            second = conn.execute(select);
+        ASSERT_TRUE(cluster->down());
+        ASSERT_TRUE(cluster->up());
+        if (t == then::another_command || t == then::two_open_and_another_command)
+            outcome([&] { conn.execute(QStringLiteral("SELECT 1")); });
+        if (t == then::close)
+            conn.close();
+        for (recordset* rs : {&first, &second}) {
+            if (!rs->is_open())
+                continue;
+            std::size_t rows = 0;
+            bool failed = false;
+            try {
+                for (; !rs->eof(); rs->move_next())
+                    ++rows;
+            } catch (const database_error& e) {
+                failed = true;
+                if (t != then::close) {
+                    const database_error seen = conn.explained(e);
+                    EXPECT_TRUE(seen.connection_lost()) << seen.description().toStdString();
+                }
+            }
+            if (!failed) {
+                EXPECT_EQ(rows, all) << "a list cut short ended as if whole";
+            }
+        }
+        if (t == then::close)
+            conn.open(book->connection_string());
+        EXPECT_EQ(outcome([&] { names(); }), "ran");
+    }
 }

@@ -23,6 +23,8 @@ void result_cursor::close()
 
 bool result_cursor::fetch(std::size_t max_rows, bool discard)
 {
+    if (!m_statement && m_failure)
+        std::rethrow_exception(m_failure);
     if (!m_statement || !m_table)
         return false;
     result_table& t = *m_table;
@@ -32,6 +34,7 @@ bool result_cursor::fetch(std::size_t max_rows, bool discard)
     try {
         added = m_reader->read(t, max_rows);
     } catch (const database_error&) {
+        m_failure = std::current_exception();
         close();
         throw;
     }
@@ -42,7 +45,7 @@ bool result_cursor::fetch(std::size_t max_rows, bool discard)
 
 void result_cursor::finish()
 {
-    while (!exhausted() && fetch(std::size_t(-1), false)) {
+    while (reading() && fetch(std::size_t(-1), false)) {
     }
 }
 

@@ -505,7 +505,7 @@ private:
         // Its server session, and any lock that still holds, ends as it closes: at once, unless
         // a cursor still reads on it (no statement outlives the connection it was made on).
         for (const std::weak_ptr<result_cursor>& weak : on_lost)
-            if (const auto cursor = weak.lock(); cursor && !cursor->exhausted())
+            if (const auto cursor = weak.lock(); cursor && cursor->reading())
                 lost.cursors.push_back(weak);
         m_lost.push_back(std::move(lost));
         let_go_of_lost_connections();
@@ -632,7 +632,7 @@ private:
         {
             return std::any_of(cursors.begin(), cursors.end(), [](const auto& weak) {
                 const auto cursor = weak.lock();
-                return cursor && !cursor->exhausted();
+                return cursor && cursor->reading();
             });
         }
     };
