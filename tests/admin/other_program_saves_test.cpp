@@ -65,7 +65,7 @@ TEST_P(AdminOtherSaves, AUsersNewTypeKeepsTheNameAndPasswordAnotherProgramSaved)
     const QString digest = digest_password(QStringLiteral("new"));
     other.execute(QStringLiteral("UPDATE user_info SET name='甲一', mima=? WHERE name='甲'"), {digest});
     click(&dlg, admin_ids::modify_button);
-    EXPECT_TRUE(refusal_lines().contains(QStringLiteral("用户名称: 甲一")));
+    EXPECT_TRUE(refusal_lines().contains(QStringLiteral("用户名称:甲一")));
     EXPECT_EQ(stored(QStringLiteral("SELECT leibie FROM user_info WHERE name='甲一'")), QStringLiteral("仓管"));
 
     click(&dlg, admin_ids::modify_button);
@@ -93,7 +93,7 @@ TEST_P(AdminOtherSaves, ATypesNewPermissionsKeepTheNameAnotherProgramSaved)
 
     other.execute(QStringLiteral("UPDATE user_type SET name='甲组'"));
     click(&dlg, admin_ids::modify_button);
-    EXPECT_TRUE(refusal_lines().contains(QStringLiteral("类别名称: 甲组")));
+    EXPECT_TRUE(refusal_lines().contains(QStringLiteral("类别名称:甲组")));
     EXPECT_EQ(dlg.list()->selected_items(), std::vector<int>({0}));
 
     click(&dlg, admin_ids::modify_button);

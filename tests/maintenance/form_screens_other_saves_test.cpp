@@ -63,10 +63,10 @@ TEST_P(FormScreenOtherSaves, AProjectKeepsTheOtherSavesSubsidyWhereOnlyTheHeadCo
     } cases[] = {
         // The user changed only the head count: the subsidy is the other's.
         {"head count", QStringLiteral("320"), QStringLiteral("3.5"),
-         QStringLiteral("每人每天补助金额: 4.00"), 320, 4},
+         QStringLiteral("每人每天补助金额:4.00"), 320, 4},
         // Both changed the subsidy: the user's stands.
         {"subsidy", QStringLiteral("300"), QStringLiteral("5"),
-         QStringLiteral("每人每天补助金额: 4.00"), 300, 5},
+         QStringLiteral("每人每天补助金额:4.00"), 300, 5},
     };
     for (const change_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -115,8 +115,8 @@ TEST_P(FormScreenOtherSaves, ASupplierKeepsTheTextsTheOtherSaveChangedAndTheUser
         type(view.form(), ids[i], typed[i]);
     click(view.form(), 1063);
     const QStringList lines = refusal_lines();
-    for (const QString& line : {QStringLiteral("执照: JY9"), QStringLiteral("联系方式: 139"),
-                                QStringLiteral("其它证件: 合格证")})
+    for (const QString& line : {QStringLiteral("执照:JY9"), QStringLiteral("联系方式:139"),
+                                QStringLiteral("其它证件:合格证")})
         EXPECT_TRUE(lines.contains(line)) << line.toStdString();
     EXPECT_EQ(column(view.list(), 2), QStringList({"JY9"}));
     QStringList shown;

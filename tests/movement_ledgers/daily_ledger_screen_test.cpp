@@ -273,9 +273,9 @@ TEST_P(DailyLedgerOtherSaves, TheNextStatisticsKeepsWhatTheOtherProgramChangedAn
     const QStringList told = take_messages();
     ASSERT_EQ(told.size(), 1);
     const QStringList lines = told[0].split(u'\n');
-    EXPECT_TRUE(lines.contains(QStringLiteral("每人每天补助 (元): 7"))) << told[0].toStdString();
-    EXPECT_TRUE(lines.contains(QStringLiteral("备注信息: 改过"))) << told[0].toStdString();
-    EXPECT_FALSE(lines.contains(QStringLiteral("实际餐人数: 100")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("每人每天补助 (元):7"))) << told[0].toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("备注信息:改过"))) << told[0].toStdString();
+    EXPECT_FALSE(lines.contains(QStringLiteral("实际餐人数:100")));
     EXPECT_EQ(here->control<QLineEdit>(1001)->text(), QStringLiteral("95"));
     EXPECT_DOUBLE_EQ(here->control<QLineEdit>(1003)->text().toDouble(), 7);
     EXPECT_EQ(plain_text(*here, 1010), QStringLiteral("改过"));
