@@ -205,8 +205,9 @@ double cancel_seconds(ado::connection& conn, int dialect, double whole_ms, const
         clock_type::time_point pressed{};
         bool done = false;
         // The press is due at_ms after 查询; a window that takes no events then hears it late,
-        // which counts against it.
-        QTimer::singleShot(at_ms, [&] {
+        // which counts against it. A precise timer: a coarse one (Qt's choice from two seconds
+        // on) may fire 5% of at_ms late, which would count against the window as well.
+        QTimer::singleShot(at_ms, Qt::PreciseTimer, [&] {
             if (QProgressDialog* dialog = progress_dialog::current())
                 if (auto* cancel = dialog->findChild<QPushButton*>())
                     cancel->click();

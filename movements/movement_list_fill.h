@@ -44,7 +44,7 @@ std::vector<std::int64_t> selected_row_ids(const ui::CQzvListCtrl& list);
 // 查询's load into a fresh result list, under the "正在查询" progress dialog (shown once it has
 // run half a second; 取消 stops the load between batches). A finished load replaces `rows`; a
 // stopped one empties it, since it no longer answers to the filter, and says nothing (the heap
-// of a long list goes back to the system, see give_back_heap_of); a failure
+// of a long list is let go aside, see let_go_of_stopped); a failure
 // is shown once the dialog is gone and `rows` keeps the last query's records, so a failed load
 // never passes for an empty or partial result. False after a failure: the list stays as it is.
 template <typename List, typename Load>
@@ -64,9 +64,7 @@ bool reload(ClarquentDoc& doc, List& rows, Load load, QWidget* owner)
         // how long it was: what the stopped load read and the last query's records are handed
         // back here.
         const int gone = int(rows.size()) + int(fresh.size());
-        rows = List();
-        fresh = List();
-        give_back_heap_of(gone);
+        let_go_of_stopped(gone, rows, fresh);
         return true;
     }
     if (!ok_or_tell(result, owner))

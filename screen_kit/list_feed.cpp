@@ -33,10 +33,11 @@ bool list_feed::advance(int done, int total)
 
 bool list_feed::go_on()
 {
-    const bool first_rows = m_list.item_count() == 0 && m_rows_read() > 0;
+    const bool stopped = m_progress.cancelled();
+    const bool first_rows = !stopped && m_list.item_count() == 0 && m_rows_read() > 0;
     if (first_rows && m_first_rows)
         std::exchange(m_first_rows, {})();
-    if (first_rows || m_since_rows.elapsed() >= rows_every_ms) {
+    if (!stopped && (first_rows || m_since_rows.elapsed() >= rows_every_ms)) {
         m_list.append_source_items(m_rows_read());
         m_since_rows.start();
     }
@@ -44,5 +45,11 @@ bool list_feed::go_on()
         QCoreApplication::processEvents();
         m_since_events.start();
     }
-    return m_progress.go_on();
+    if (m_progress.go_on())
+        return true;
+    // 取消 empties the list at once: the load may still wait for the server to end its
+    // exchange under way (the window taking its events meanwhile) before it stops.
+    if (!stopped)
+        m_list.delete_all_items();
+    return false;
 }

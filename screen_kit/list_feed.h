@@ -16,7 +16,8 @@ class CQzvListCtrl;
 // The go-on check of a list's load that shows the rows as they are read. Asked between the
 // load's batches, it hands the list the rows read since it last did (rows_read: how many the
 // load's list holds now, in the order shown, each added after the others), lets the window
-// repaint and take the user's scrolling and picking in the list, and says stop after 取消.
+// repaint and take the user's scrolling and picking in the list, and says stop after 取消,
+// when the list is emptied at once, whatever the load still waits for before it stops.
 // The first rows go to the list at the first batch; later ones every fifth of a second, so a
 // long load does not spend its time announcing rows, while the window takes its events every
 // few tens of milliseconds. Meanwhile the rest of the window

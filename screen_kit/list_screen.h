@@ -105,9 +105,7 @@ protected:
         if (stopped) {
             const int gone = int(rows.size()) + int(fresh.size()) + earlier_rows;
             m_list->delete_all_items();
-            rows = List();
-            fresh = List();
-            give_back_heap_of(gone);
+            let_go_of_stopped(gone, rows, fresh);
             return false;
         }
         if (result == result_ok)

@@ -3,7 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/release_aside.h"
+
 #include <functional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -39,6 +43,19 @@ void select_lone_row(ui::CQzvListCtrl& list);
 // size no report reuses and the freed heap goes back to the system.
 constexpr int long_list_rows = 20000;
 void give_back_heap_of(int rows_gone);
+
+// Empties the record lists a stopped 查询 drops (what it read and the last query's), once the
+// list control shows none of them. Long ones (rows_gone as above) are let go on a thread of
+// their own, which then gives the freed heap back (release_aside): freeing and trimming a
+// decade of stock-outs would keep 取消 waiting for a good part of a second on a busy machine.
+template <typename... Lists>
+void let_go_of_stopped(int rows_gone, Lists&... lists)
+{
+    if (rows_gone >= long_list_rows)
+        release_aside(std::tuple<Lists...>(std::exchange(lists, Lists())...), true);
+    else
+        ((lists = Lists()), ...);
+}
 
 // The one selected row, or -1 after showing none_text (nothing selected) or many_text (more than
 // one) under the application's title.

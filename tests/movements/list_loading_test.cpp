@@ -2,6 +2,7 @@
 
 #include "movements/shipin_caigou_view.h"
 
+#include "platform/release_aside.h"
 #include "platform/ui/progress_dialog.h"
 
 #include <QAbstractItemModel>
@@ -143,6 +144,39 @@ TEST_F(ListLoading, CancelDuringTheLoadLeavesNoRows)
     EXPECT_EQ(view->list()->item_count(), 0);
     EXPECT_EQ(view->purchases().size(), 0);
     EXPECT_TRUE(take_messages().isEmpty());
+}
+
+// 取消 on a long list (tens of thousands of purchases, whose records are let go on a thread of
+// their own): the list is empty when 查询 returns, and it never reads the records being let go
+// (the sanitizer build would stop at such a read); the next 查询 lists every purchase.
+TEST_F(ListLoading, CancelOfALongListLeavesNoRowsAndTheNextQueryListsEverything)
+{
+    const int many = 30000;
+    run_sqlite(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO shipin_caigou (name, num, caigou_riqi) "
+                              "SELECT name, num, caigou_riqi FROM shipin_caigou, n WHERE caigou_id = 1")
+                   .arg(many - purchases));
+    click(view.get(), 1005);
+    ASSERT_EQ(view->list()->item_count(), many);
+    progress_dialog::set_shown_after(0);
+    bool pressed = false;
+    query_with_first_rows([&] {
+        if (QProgressDialog* dialog = progress_dialog::current()) {
+            dialog->findChild<QPushButton*>()->click();
+            pressed = true;
+        }
+    });
+    ASSERT_TRUE(pressed);
+    EXPECT_GT(first_rows, 0);
+    EXPECT_LT(first_rows, many);
+    EXPECT_EQ(view->list()->item_count(), 0);
+    EXPECT_EQ(view->purchases().size(), 0);
+    view->list()->repaint();
+    EXPECT_TRUE(take_messages().isEmpty());
+    wait_for_releases();
+    click(view.get(), 1005);
+    EXPECT_EQ(view->list()->item_count(), many);
+    EXPECT_EQ(view->purchases().size(), many);
 }
 
 // 查询 again on a loaded screen holds about one list: the last query's rows are let go when the

@@ -122,7 +122,7 @@ TEST_F(ServerListCancel, CancelAtAnyMomentOfTheLoadStopsItAndTheNextQueryListsEv
 
 // A server that stops answering in the middle of the load (its process stopped) does not freeze
 // the window: it takes its events while the program waits for the next rows, so 取消 is heard
-// then, and the load ends as soon as the server answers again.
+// then and empties the list at once, and the load ends as soon as the server answers again.
 TEST_F(ServerListCancel, AServerThatStopsAnsweringLeavesTheWindowAliveAndCancelHeard)
 {
     STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
@@ -134,6 +134,7 @@ TEST_F(ServerListCancel, AServerThatStopsAnsweringLeavesTheWindowAliveAndCancelH
     bool heard_while_stopped = false;
     bool pressed = false;
     int times_while_stopped = 0;
+    int listed_while_stopped = -1;
     QMetaObject::Connection once;
     once = QObject::connect(view->list()->model(), &QAbstractItemModel::rowsInserted, [&] {
         QObject::disconnect(once);
@@ -154,6 +155,10 @@ TEST_F(ServerListCancel, AServerThatStopsAnsweringLeavesTheWindowAliveAndCancelH
         QTimer::singleShot(500, [&] {
             heard_while_stopped = !resumed;
             pressed = press_cancel();
+            // The list is emptied once 取消 is heard, not once the server answers again.
+            QTimer::singleShot(100, [&] {
+                listed_while_stopped = resumed ? -1 : view->list()->item_count();
+            });
         });
     });
     click(view.get(), 1005);
@@ -166,6 +171,7 @@ TEST_F(ServerListCancel, AServerThatStopsAnsweringLeavesTheWindowAliveAndCancelH
     EXPECT_TRUE(pressed);
     EXPECT_TRUE(heard_while_stopped) << "the window took no events while the server was away";
     EXPECT_GE(times_while_stopped, 5);
+    EXPECT_EQ(listed_while_stopped, 0) << "-1: the server answered before the list was looked at";
     EXPECT_EQ(view->list()->item_count(), 0);
     EXPECT_TRUE(take_messages().isEmpty());
     click(view.get(), 1005);
