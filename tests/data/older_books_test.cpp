@@ -366,7 +366,7 @@ TEST_P(OlderBooks, AKeyAnotherToolGaveATableStaysUniqueBesideTheNewKey)
     EXPECT_EQ(started.upgrade_schema(), result_ok);
     // The user types' ids were none: their new keys are told, and the former ids kept.
     ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
-    EXPECT_TRUE(shown[0].contains(QStringLiteral("\r\n用户类别:2条记录\r\n"))) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("\r\n用户类别管理:2条记录\r\n"))) << shown[0].toStdString();
     EXPECT_EQ(rows(QStringLiteral("SELECT table_name, id, quote(old_id) FROM replaced_row_keys ORDER BY id")),
               (QStringList{QStringLiteral("user_type|1|NULL"), QStringLiteral("user_type|2|NULL")}));
     objects << QStringLiteral("table|replaced_row_keys|replaced_row_keys|CREATE TABLE replaced_row_keys "
