@@ -140,9 +140,10 @@ TEST_F(ServerListCancel, AServerThatStopsAnsweringLeavesTheWindowAliveAndCancelH
         QObject::disconnect(once);
         ASSERT_EQ(::kill(pid, SIGSTOP), 0);
         stopped = true;
-        // The server answers again after a while, whatever the window does.
+        // The server answers again after a while, whatever the window does: long enough that a
+        // loaded machine's timers still fire while it is away.
         resume = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::seconds(3));
+            std::this_thread::sleep_for(std::chrono::seconds(8));
             resumed = true;
             ::kill(pid, SIGCONT);
         });
