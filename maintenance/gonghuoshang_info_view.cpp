@@ -127,11 +127,7 @@ void gonghuoshang_info_view::on_modify()
     if (result == text_changed_meanwhile) {
         // The fields keep the texts the user changed; one left as listed takes the stored
         // text, so the next 修改 does not undo the other save.
-        const jggonghuoshang_info entered = typed_over_stored(typed, opened, record);
-        for (QString jggonghuoshang_info::*text :
-             {&jggonghuoshang_info::name, &jggonghuoshang_info::xukezheng, &jggonghuoshang_info::zhizhao,
-              &jggonghuoshang_info::other_zheng, &jggonghuoshang_info::lianxi})
-            m_edit.*text = entered.*text;
+        m_edit = typed_over_stored(typed, opened, record);
         update_data(false);
     }
     m_rows.set_at(index, record);
