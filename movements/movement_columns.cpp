@@ -3,11 +3,22 @@
 #include "data/convert.h"
 #include "data/money.h"
 
+#include <initializer_list>
+
 namespace {
 
 QString day(const ado::ole_date& d)
 {
     return d.format(u"%Y-%m-%d");
+}
+
+// A list's columns, then those a change dialog shows beside them.
+template <typename R>
+column_table<R> followed_by(const column_table<R>& list, std::initializer_list<column_def<R>> more)
+{
+    column_table<R> out = list;
+    out.insert(out.end(), more);
+    return out;
 }
 
 // The fields every movement record carries, as cells.
@@ -131,25 +142,18 @@ const column_table<jgshipin_ruku>& stock_in_list_columns()
 
 const column_table<jgshipin_caigou>& purchase_change_columns()
 {
-    static const column_table<jgshipin_caigou> t = [] {
-        column_table<jgshipin_caigou> columns = purchase_list_columns();
-        columns.push_back({u"生产日期", 100, text,
-                           [](const jgshipin_caigou& r) { return day(r.shengchan_riqi); }});
-        columns.push_back({u"生产批号", 100, text,
-                           [](const jgshipin_caigou& r) { return r.shengchan_pihao; }});
-        return columns;
-    }();
+    static const column_table<jgshipin_caigou> t = followed_by(
+        purchase_list_columns(),
+        {{u"生产日期", 100, text, [](const jgshipin_caigou& r) { return day(r.shengchan_riqi); }},
+         {u"生产批号", 100, text, [](const jgshipin_caigou& r) { return r.shengchan_pihao; }}});
     return t;
 }
 
 const column_table<jgshipin_ruku>& stock_in_change_columns()
 {
-    static const column_table<jgshipin_ruku> t = [] {
-        column_table<jgshipin_ruku> columns = stock_in_list_columns();
-        columns.push_back({u"出库单价", 100, number,
-                           [](const jgshipin_ruku& r) { return format_amount(r.chuku_price); }});
-        return columns;
-    }();
+    static const column_table<jgshipin_ruku> t = followed_by(
+        stock_in_list_columns(),
+        {{u"出库单价", 100, number, [](const jgshipin_ruku& r) { return format_amount(r.chuku_price); }}});
     return t;
 }
 
@@ -224,10 +228,8 @@ const column_table<jgshipin_chuku>& stock_out_list_columns()
 
 const column_table<jgshipin_chuku>& stock_out_change_columns()
 {
-    static const column_table<jgshipin_chuku> t = [] {
-        column_table<jgshipin_chuku> columns = stock_out_list_columns();
-        columns.push_back({u"出库项目", 100, text, [](const jgshipin_chuku& r) { return r.ck_xiangmu; }});
-        return columns;
-    }();
+    static const column_table<jgshipin_chuku> t = followed_by(
+        stock_out_list_columns(),
+        {{u"出库项目", 100, text, [](const jgshipin_chuku& r) { return r.ck_xiangmu; }}});
     return t;
 }
