@@ -96,10 +96,7 @@ QString write_pdf(const QString& path, const QPageLayout& layout, const QString&
         return failed;
     // Qt's file reads a glyph back as the lowest code point the font gives it, or as nothing
     // (pdf_text_map.h): the pages are drawn once more to learn what each glyph was drawn for.
-    std::function<bool()> go_on;
-    if (progress)
-        go_on = [progress] { return progress->go_on(); };
-    const std::optional<drawn_glyphs> drawn = record_drawn_text(printer, dpi, pages, draw, go_on);
+    const std::optional<drawn_glyphs> drawn = record_drawn_text(printer, dpi, pages, draw, progress);
     if (!drawn)
         return job_cancelled();
     QFile in(drawn_file);

@@ -1,5 +1,7 @@
 #include "platform/print/text_recorder.h"
 
+#include "platform/work_progress.h"
+
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -83,7 +85,7 @@ private:
 
 std::optional<drawn_glyphs> record_drawn_text(const QPaintDevice& like, double dpi, int pages,
                                               const std::function<void(int, QPainter&, double)>& draw,
-                                              const std::function<bool()>& go_on)
+                                              work_progress* progress)
 {
     drawn_glyphs out;
     text_device device(like, out);
@@ -95,7 +97,7 @@ std::optional<drawn_glyphs> record_drawn_text(const QPaintDevice& like, double d
         painter.save();
         draw(i, painter, dpi);
         painter.restore();
-        if (go_on && !go_on()) {
+        if (progress && !progress->go_on()) {
             painter.end();
             return std::nullopt;
         }
