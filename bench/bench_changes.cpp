@@ -17,7 +17,6 @@
 #include "platform/ado/connection_string.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
-#include "platform/ado/sqlite/sqlite_session.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -112,12 +111,6 @@ timings run_cycles(const QString& file, const QString& material)
     return t;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // A material of the book with many purchases, so the batch number has rows to look through.
 QString busy_material(const QString& file)
 {
@@ -144,10 +137,7 @@ int main(int argc, char** argv)
         if (!QFile::copy(book, large))
             throw std::runtime_error("cannot copy the benchmark book");
         const QString small = dir.filePath(QStringLiteral("small.sqlite"));
-        QFile schema(bench::sqlite_schema_file());
-        if (!schema.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read the schema");
-        ado::sqlite::create_database(small, QString::fromUtf8(schema.readAll()));
+        bench::create_empty_book(small);
 
         const QString material = busy_material(large);
         const timings on_large = run_cycles(large, material);
@@ -155,8 +145,8 @@ int main(int argc, char** argv)
 
         double sum_large = 0, sum_small = 0;
         for (std::size_t k = 0; k < on_large.size(); ++k) {
-            const double l = median(on_large[k]);
-            const double s = median(on_small[k]);
+            const double l = bench::median(on_large[k]);
+            const double s = bench::median(on_small[k]);
             sum_large += l;
             sum_small += s;
             bench::print_line(QString::fromLatin1(op_names[k]) + QStringLiteral(": large_us=") +

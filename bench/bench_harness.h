@@ -8,9 +8,11 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <vector>
 
 // What every benchmark program shares: its output lines and a connection to a database file.
 namespace bench {
@@ -51,6 +53,13 @@ double milliseconds(F&& f, std::size_t& rows)
     const auto stop = std::chrono::steady_clock::now();
     rows = result.size();
     return std::chrono::duration<double, std::milli>(stop - start).count();
+}
+
+// The median of samples (the upper one of an even count).
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 // The program's heap policy, the restart with huge pages included: the first thing in every

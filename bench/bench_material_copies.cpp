@@ -12,11 +12,9 @@
 #include "data/clarquent_doc.h"
 #include "data/records/jgshipin_info.h"
 #include "platform/ado/recordset.h"
-#include "platform/ado/sqlite/sqlite_session.h"
 #include "platform/work_progress.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -50,12 +48,6 @@ double milliseconds(F&& f)
     const auto start = std::chrono::steady_clock::now();
     f();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct timing {
@@ -116,7 +108,7 @@ timing run_on(const QString& connection_string, bool server)
         m.qiye_name = QStringLiteral("直接%1").arg(i);
         require_ok(doc.load_stored(m), "material as listed");
     }
-    return {median(change), median(plain)};
+    return {bench::median(change), bench::median(plain)};
 }
 
 void print(const char* book, const timing& t)
@@ -140,10 +132,7 @@ int main(int argc, char** argv)
         if (!dir.isValid())
             throw std::runtime_error("no temporary directory");
         const QString file = dir.filePath(QStringLiteral("copies.sqlite"));
-        QFile schema(bench::sqlite_schema_file());
-        if (!schema.open(QIODevice::ReadOnly))
-            throw std::runtime_error("cannot read the schema");
-        ado::sqlite::create_database(file, QString::fromUtf8(schema.readAll()));
+        bench::create_empty_book(file);
         const timing on_file = run_on(QStringLiteral("Provider=SQLite;Data Source=") +
                                           ado::connection_string::quote_value(file),
                                       false);

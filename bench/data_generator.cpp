@@ -705,6 +705,11 @@ generator_counts create_book(const QString& database_file, const generator_scale
     return generate_book(database_file, scale, seed);
 }
 
+void create_empty_book(const QString& database_file)
+{
+    ado::sqlite::create_database(database_file, read_schema());
+}
+
 QString sqlite_schema_file()
 {
     return QStringLiteral(STOREROOM_SOURCE_DIR "/schema/sqlite.sql");

@@ -57,6 +57,10 @@ generator_counts generate_book(ado::connection& conn, const generator_scale& sca
 generator_counts create_book(const QString& database_file, const generator_scale& scale = {},
                              std::uint64_t seed = 20150101);
 
+// Creates a database file from the file-database schema, with no rows, for a benchmark that
+// writes its own.
+void create_empty_book(const QString& database_file);
+
 // The schema script of the file database, from the source tree.
 QString sqlite_schema_file();
 
