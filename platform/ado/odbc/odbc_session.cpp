@@ -10,6 +10,7 @@
 #include "platform/ado/odbc/batch_result.h"
 #include "platform/ado/odbc/odbc_results.h"
 #include "platform/ado/odbc/odbc_results_cursor.h"
+#include "platform/ado/odbc/watched_call.h"
 #include "platform/ado/postgresql/sql_translator.h"
 #include "platform/ado/schema_statement.h"
 #include "platform/ado/select_table.h"
@@ -17,13 +18,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace ado::odbc {
@@ -348,40 +345,15 @@ private:
     }
 
     // Runs the driver's execution of `st`. With a work tick, the driver waits for the server on
-    // a thread of its own while this thread asks the tick every few milliseconds (the window
-    // stays alive); a tick that says stop cancels the statement, which the server then ends
-    // with an error, and the wait goes on until the driver has returned.
+    // a thread of the session's (m_watched) while this thread asks the tick every few
+    // milliseconds (the window stays alive); a tick that says stop cancels the statement, which
+    // the server then ends with an error, and the wait goes on until the driver has returned.
     template <class Execute>
     SQLRETURN run_watched(SQLHSTMT st, Execute&& execute)
     {
         if (!m_tick)
             return execute();
-        std::mutex m;
-        std::condition_variable ended;
-        bool done = false;
-        SQLRETURN rc = SQL_ERROR;
-        std::thread waiting([&] {
-            const SQLRETURN r = execute();
-            const std::lock_guard<std::mutex> lock(m);
-            rc = r;
-            done = true;
-            ended.notify_one();
-        });
-        bool cancelled = false;
-        std::unique_lock<std::mutex> lock(m);
-        while (!ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) {
-            if (cancelled)
-                continue;
-            lock.unlock();
-            if (!m_tick()) {
-                SQLCancel(st);
-                cancelled = true;
-            }
-            lock.lock();
-        }
-        lock.unlock();
-        waiting.join();
-        return rc;
+        return m_watched.run(std::forward<Execute>(execute), m_tick, [st] { SQLCancel(st); });
     }
 
     statement_handle new_statement()
@@ -646,6 +618,7 @@ private:
     bool m_schema_changed = false; // by the transaction under way
     std::vector<std::weak_ptr<result_cursor>> m_cursors;
     work_tick m_tick;
+    watched_call m_watched; // idle between statements
 };
 
 } // namespace
