@@ -10,6 +10,7 @@
 #include "platform/ado/odbc/batch_result.h"
 #include "platform/ado/odbc/odbc_results.h"
 #include "platform/ado/odbc/odbc_results_cursor.h"
+#include "platform/ado/odbc/watched_call.h"
 #include "platform/ado/postgresql/sql_translator.h"
 #include "platform/ado/schema_statement.h"
 #include "platform/ado/select_table.h"
@@ -17,13 +18,9 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <utility>
 
 namespace ado::odbc {
@@ -52,9 +49,9 @@ public:
         watch(nullptr);
         // A recordset may outlive its connection: it keeps every row, and no statement outlives
         // the connection handle.
-        finish_quietly(m_cursors);
+        (void)finish_each(m_cursors);
         for (const lost_connection& lost : m_lost)
-            finish_quietly(lost.cursors);
+            (void)finish_each(lost.cursors);
         // A driver refuses to disconnect inside a transaction, which would leave the connection
         // and its locks behind: an unfinished transaction is rolled back.
         if (m_in_transaction)
@@ -340,57 +337,23 @@ private:
     {
         std::vector<std::weak_ptr<result_cursor>> open;
         open.swap(m_cursors);
-        std::optional<database_error> failed;
-        for (const std::weak_ptr<result_cursor>& weak : open)
-            if (const auto cursor = weak.lock()) {
-                try {
-                    cursor->finish();
-                } catch (const database_error& e) {
-                    if (!failed)
-                        failed = noticed(e);
-                }
-            }
+        const std::optional<database_error> failed = finish_each(open);
         if (!m_lost.empty())
             let_go_of_lost_connections();
         if (failed)
-            throw *failed;
+            throw noticed(*failed);
     }
 
     // Runs the driver's execution of `st`. With a work tick, the driver waits for the server on
-    // a thread of its own while this thread asks the tick every few milliseconds (the window
-    // stays alive); a tick that says stop cancels the statement, which the server then ends
-    // with an error, and the wait goes on until the driver has returned.
+    // a thread of the session's (m_watched) while this thread asks the tick every few
+    // milliseconds (the window stays alive); a tick that says stop cancels the statement, which
+    // the server then ends with an error, and the wait goes on until the driver has returned.
     template <class Execute>
     SQLRETURN run_watched(SQLHSTMT st, Execute&& execute)
     {
         if (!m_tick)
             return execute();
-        std::mutex m;
-        std::condition_variable ended;
-        bool done = false;
-        SQLRETURN rc = SQL_ERROR;
-        std::thread waiting([&] {
-            const SQLRETURN r = execute();
-            const std::lock_guard<std::mutex> lock(m);
-            rc = r;
-            done = true;
-            ended.notify_one();
-        });
-        bool cancelled = false;
-        std::unique_lock<std::mutex> lock(m);
-        while (!ended.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) {
-            if (cancelled)
-                continue;
-            lock.unlock();
-            if (!m_tick()) {
-                SQLCancel(st);
-                cancelled = true;
-            }
-            lock.lock();
-        }
-        lock.unlock();
-        waiting.join();
-        return rc;
+        return m_watched.run(std::forward<Execute>(execute), m_tick, [st] { SQLCancel(st); });
     }
 
     statement_handle new_statement()
@@ -495,31 +458,36 @@ private:
 
     void reconnect()
     {
-        const std::vector<std::weak_ptr<result_cursor>> on_lost = m_cursors;
-        try {
-            finish_cursors();
-        } catch (const database_error&) {
-        }
-        lost_connection lost{m_dbc.reconnect(), {}};
+        // The cursors still open were made on the lost connection: whatever they fail with
+        // tells nothing new.
+        std::vector<std::weak_ptr<result_cursor>> on_lost;
+        on_lost.swap(m_cursors);
+        (void)finish_each(on_lost);
+        let_go_of_lost_connections();
+        lost_connection lost{m_dbc.reconnect(), std::move(on_lost)};
         m_isolation = 0;
         // Its server session, and any lock that still holds, ends as it closes: at once, unless
         // a cursor still reads on it (no statement outlives the connection it was made on).
-        for (const std::weak_ptr<result_cursor>& weak : on_lost)
-            if (const auto cursor = weak.lock(); cursor && cursor->reading())
-                lost.cursors.push_back(weak);
-        m_lost.push_back(std::move(lost));
-        let_go_of_lost_connections();
+        if (lost.in_use())
+            m_lost.push_back(std::move(lost));
     }
 
-    static void finish_quietly(const std::vector<std::weak_ptr<result_cursor>>& cursors)
+    // Takes in the remaining rows of each cursor still there; the first failure, if any (a
+    // failed cursor has freed its statement).
+    static std::optional<database_error>
+    finish_each(const std::vector<std::weak_ptr<result_cursor>>& cursors)
     {
+        std::optional<database_error> failed;
         for (const std::weak_ptr<result_cursor>& weak : cursors)
             if (const auto cursor = weak.lock()) {
                 try {
                     cursor->finish();
-                } catch (const database_error&) {
+                } catch (const database_error& e) {
+                    if (!failed)
+                        failed = e;
                 }
             }
+        return failed;
     }
 
     void let_go_of_lost_connections()
@@ -650,6 +618,7 @@ private:
     bool m_schema_changed = false; // by the transaction under way
     std::vector<std::weak_ptr<result_cursor>> m_cursors;
     work_tick m_tick;
+    watched_call m_watched; // idle between statements
 };
 
 } // namespace

@@ -1,0 +1,77 @@
+#include "platform/ado/odbc/watched_call.h"
+
+#include <chrono>
+#include <utility>
+
+namespace ado::odbc {
+
+watched_call::~watched_call()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_quit = true;
+    }
+    m_changed.notify_all();
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+SQLRETURN watched_call::run(const std::function<SQLRETURN()>& call,
+                            const std::function<bool()>& go_on, const std::function<void()>& stop)
+{
+    std::unique_lock lock(m_mutex);
+    if (!m_thread.joinable())
+        m_thread = std::thread([this] { serve(); });
+    m_call = &call;
+    m_done = false;
+    m_changed.notify_all();
+    // Never left before the call has returned: it runs on what the caller holds.
+    bool asking = true;
+    std::exception_ptr asked_failure;
+    while (!m_changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return m_done; })) {
+        if (!asking)
+            continue;
+        lock.unlock();
+        try {
+            if (!go_on()) {
+                asking = false;
+                stop();
+            }
+        } catch (...) {
+            asking = false;
+            asked_failure = std::current_exception();
+        }
+        lock.lock();
+    }
+    if (m_failure)
+        std::rethrow_exception(std::exchange(m_failure, nullptr));
+    if (asked_failure)
+        std::rethrow_exception(asked_failure);
+    return m_rc;
+}
+
+void watched_call::serve()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_quit || m_call; });
+        if (m_quit)
+            return;
+        const std::function<SQLRETURN()>& call = *std::exchange(m_call, nullptr);
+        lock.unlock();
+        SQLRETURN rc = SQL_ERROR;
+        std::exception_ptr failure;
+        try {
+            rc = call();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        lock.lock();
+        m_rc = rc;
+        m_failure = failure;
+        m_done = true;
+        m_changed.notify_all();
+    }
+}
+
+} // namespace ado::odbc

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <sql.h>
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace ado::odbc {
+
+// The thread a session's driver calls wait for the server on while the session's own thread
+// asks its work tick. Started with the first call and kept for the next: a save runs many short
+// statements, and a thread started for each would cost more than some of them.
+class watched_call {
+public:
+    watched_call() = default;
+    ~watched_call();
+    watched_call(const watched_call&) = delete;
+    watched_call& operator=(const watched_call&) = delete;
+
+    // Runs `call` on the thread and waits until it has returned, asking `go_on` every 20 ms;
+    // the first time it says stop, `stop` is called (the wait goes on). What `call` throws is
+    // thrown here, as is what `go_on` or `stop` throws, once `call` has returned.
+    SQLRETURN run(const std::function<SQLRETURN()>& call, const std::function<bool()>& go_on,
+                  const std::function<void()>& stop);
+
+private:
+    void serve(); // the thread
+
+    std::mutex m_mutex; // guards what follows
+    std::condition_variable m_changed;
+    const std::function<SQLRETURN()>* m_call = nullptr; // handed over, not yet taken
+    bool m_done = false;
+    SQLRETURN m_rc = SQL_ERROR;
+    std::exception_ptr m_failure;
+    bool m_quit = false;
+    std::thread m_thread;
+};
+
+} // namespace ado::odbc
