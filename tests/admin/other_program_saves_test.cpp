@@ -5,14 +5,12 @@
 #include "admin/user_quanxian_dlg.h"
 #include "admin/user_type_dlg.h"
 
-#include "data/convert.h"
-#include "data/doc/result_text.h"
 #include "data/password_digest.h"
 
-#include "platform/ado/connection.h"
-#include "platform/ado/recordset.h"
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/sorted_combo_box.h"
+
+#include "support/other_program.h"
 
 #include <QTreeWidget>
 
@@ -22,33 +20,7 @@ namespace {
 // user or a user type after the dialog listed it. The change made meanwhile is refused naming
 // what the other save changed, and the next one stores the user's change and keeps what the
 // other save changed elsewhere in the row.
-class AdminOtherSaves : public admin_fixture, public ::testing::WithParamInterface<book_place> {
-protected:
-    book_place book() const override { return GetParam(); }
-
-    void SetUp() override
-    {
-        admin_fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        open_same_book(other);
-    }
-
-    QString stored(const QString& sql)
-    {
-        ado::recordset rs = other.execute(sql);
-        return rs.eof() ? QStringLiteral("<none>") : variant_to_string(rs.collect_at(0));
-    }
-    QStringList refusal_lines()
-    {
-        const QStringList told = take_messages();
-        EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
-        EXPECT_TRUE(told.value(0).startsWith(text_changed_meanwhile)) << told.value(0).toStdString();
-        return told.value(0).split(u'\n');
-    }
-
-    ado::connection other;
-};
+class AdminOtherSaves : public with_other_program<admin_fixture> {};
 
 TEST_P(AdminOtherSaves, AUsersNewTypeKeepsTheNameAndPasswordAnotherProgramSaved)
 {

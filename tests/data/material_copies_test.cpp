@@ -6,6 +6,7 @@
 #include "platform/ado/odbc/odbc_session.h"
 #include "platform/work_progress.h"
 
+#include "material_sample.h"
 #include "support/doc_fixture.h"
 #include "support/stored_rows.h"
 
@@ -15,27 +16,6 @@
 // statement; a save the user stops while it runs leaves the book as it was.
 
 namespace {
-
-const char16_t* const copy_tables[] = {u"shipin_caigou", u"shipin_ruku", u"shipin_chuku"};
-
-jgshipin_info rice_material()
-{
-    jgshipin_info m;
-    m.name = QStringLiteral("大米");
-    m.danwei = QStringLiteral("公斤");
-    m.guige = QStringLiteral("50kg/袋");
-    m.type = QStringLiteral("粮油");
-    m.qiye_name = QStringLiteral("五常米业");
-    m.cunfangdi = QStringLiteral("一号库");
-    m.baozhi_days = 180;
-    m.ghs_id = 3;
-    m.gonghuoshang = QStringLiteral("粮油公司");
-    m.ghs_lianxi = QStringLiteral("电话 1234");
-    m.ghs_zhizhao = QStringLiteral("执照 A");
-    m.ghs_xukezheng = QStringLiteral("许可 B");
-    m.ghs_other_zheng = QStringLiteral("其他 C");
-    return m;
-}
 
 // Every cell of a table's rows, by the row's key, as a text that tells stored values apart
 // (its type with its value: NULL, a number and a text of the same digits differ).
@@ -138,12 +118,11 @@ STOREROOM_BOTH_DIALECTS(MaterialCopies);
 // changed values and keeps every other cell; every other row keeps every cell.
 TEST_P(MaterialCopies, EachTableRewritesExactlyTheChangedColumnsOfExactlyTheMaterialsRows)
 {
-    jgshipin_info rice = rice_material();
-    jgshipin_info flour = rice_material();
-    flour.name = QStringLiteral("面粉");
+    jgshipin_info rice = sample_material(QStringLiteral("大米"));
+    jgshipin_info flour = sample_material(QStringLiteral("面粉"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
     ASSERT_EQ(doc.add_shipin_info(&flour), result_ok);
-    for (const char16_t* table : copy_tables) {
+    for (const char16_t* table : material_copy_tables) {
         // Copies as the material's add wrote them, copies of its own an older program kept, a
         // copy that holds the new value already, another material's and one of no material.
         add_row(table, int(rice.shipin_id), rice.name, rice.qiye_name, rice.danwei);
@@ -153,7 +132,7 @@ TEST_P(MaterialCopies, EachTableRewritesExactlyTheChangedColumnsOfExactlyTheMate
         add_row(table, -1, rice.name, rice.qiye_name, rice.danwei);
     }
     std::map<const char16_t*, table_cells> before;
-    for (const char16_t* table : copy_tables)
+    for (const char16_t* table : material_copy_tables)
         before[table] = cells_of(table);
 
     const struct {
@@ -183,7 +162,7 @@ TEST_P(MaterialCopies, EachTableRewritesExactlyTheChangedColumnsOfExactlyTheMate
         SCOPED_TRACE(c.why);
         c.edit(rice);
         ASSERT_EQ(doc.modify_shipin_info(&rice, stored_row(doc, rice)), result_ok);
-        for (const char16_t* table : copy_tables) {
+        for (const char16_t* table : material_copy_tables) {
             SCOPED_TRACE(QString::fromUtf16(table).toStdString());
             const QString rice_id = cell_text(ado::variant(std::int32_t(rice.shipin_id)));
             table_cells expected = before[table];
@@ -209,15 +188,15 @@ TEST_P(MaterialCopies, EachTableRewritesExactlyTheChangedColumnsOfExactlyTheMate
 // whole change goes: the material row, every copy written before, and no log entry.
 TEST_P(MaterialCopies, AStoppedSaveRollsTheWholeChangeBack)
 {
-    jgshipin_info rice = rice_material();
+    jgshipin_info rice = sample_material(QStringLiteral("大米"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
-    for (const char16_t* table : copy_tables)
+    for (const char16_t* table : material_copy_tables)
         for (int i = 0; i < 3; ++i)
             add_row(table, int(rice.shipin_id), rice.name, rice.qiye_name, rice.danwei);
     // The last table written is the slow one: the two before it are rewritten when 取消 comes.
     make_slow(u"shipin_chuku");
     std::map<const char16_t*, table_cells> before;
-    for (const char16_t* table : copy_tables)
+    for (const char16_t* table : material_copy_tables)
         before[table] = cells_of(table);
     const std::size_t logged = count(QStringLiteral("SELECT * FROM caozuo_jilu"));
 
@@ -235,7 +214,7 @@ TEST_P(MaterialCopies, AStoppedSaveRollsTheWholeChangeBack)
 
     doc.set_save_progress({});
     EXPECT_FALSE(conn.in_transaction());
-    for (const char16_t* table : copy_tables)
+    for (const char16_t* table : material_copy_tables)
         EXPECT_EQ(cells_of(table), before[table]) << QString::fromUtf16(table).toStdString();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE qiye_name=? AND baozhi_days=180"),
                     {ado::variant(rice.qiye_name)}),

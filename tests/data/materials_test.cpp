@@ -8,6 +8,7 @@
 #include "data/settings/app_globals.h"
 
 #include "family_support.h"
+#include "material_sample.h"
 #include "support/doc_fixture.h"
 #include "support/stored_rows.h"
 
@@ -15,27 +16,6 @@
 #include <tuple>
 
 namespace {
-
-jgshipin_info material(const QString& name, int ghs_id = 3)
-{
-    jgshipin_info m;
-    m.name = name;
-    m.danwei = QStringLiteral("公斤");
-    m.guige = QStringLiteral("50kg/袋");
-    m.type = QStringLiteral("粮油");
-    m.qiye_name = QStringLiteral("五常米业");
-    m.cunfangdi = QStringLiteral("一号库");
-    m.baozhi_days = 180;
-    m.ghs_id = ghs_id;
-    m.gonghuoshang = QStringLiteral("粮油公司");
-    m.ghs_lianxi = QStringLiteral("电话 1234");
-    m.ghs_zhizhao = QStringLiteral("执照 A");
-    m.ghs_xukezheng = QStringLiteral("许可 B");
-    m.ghs_other_zheng = QStringLiteral("其他 C");
-    return m;
-}
-
-const char16_t* const movement_table_names[] = {u"shipin_caigou", u"shipin_ruku", u"shipin_chuku"};
 
 // The columns that a change of the material rewrites in its movement rows.
 const char16_t* const copied_columns[] = {
@@ -76,7 +56,7 @@ STOREROOM_BOTH_DIALECTS(Materials);
 
 TEST_P(Materials, AddStoresEveryColumnAndLogsTheNewId)
 {
-    jgshipin_info rice = material(QStringLiteral("大米"));
+    jgshipin_info rice = sample_material(QStringLiteral("大米"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
     EXPECT_GT(rice.shipin_id, 0);
 
@@ -98,7 +78,7 @@ TEST_P(Materials, AddStoresEveryColumnAndLogsTheNewId)
                    QStringLiteral("增加"), QStringLiteral("采购员")}}));
 
     // A duplicate leaves no row and no entry; once the first is gone the name is free again.
-    jgshipin_info twin = material(QStringLiteral("大米"));
+    jgshipin_info twin = sample_material(QStringLiteral("大米"));
     EXPECT_EQ(doc.add_shipin_info(&twin), QStringLiteral("增加失败:要添加的物资名称已经存在!."));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 1u);
     EXPECT_EQ(log_rows(conn).size(), 1u);
@@ -111,8 +91,8 @@ TEST_P(Materials, LoadReadsNullsAsZeroAndFiltersLiterally)
 {
     conn.execute(QStringLiteral(
         "INSERT INTO shipin_info (name, baozhi_days, ghs_id) VALUES ('旧物资', NULL, NULL)"));
-    jgshipin_info a = material(QStringLiteral("面粉50%"));
-    jgshipin_info b = material(QStringLiteral("面粉500"));
+    jgshipin_info a = sample_material(QStringLiteral("面粉50%"));
+    jgshipin_info b = sample_material(QStringLiteral("面粉500"));
     b.qiye_name = QStringLiteral("另一厂");
     ASSERT_EQ(doc.add_shipin_info(&a), result_ok);
     ASSERT_EQ(doc.add_shipin_info(&b), result_ok);
@@ -128,7 +108,7 @@ TEST_P(Materials, LoadReadsNullsAsZeroAndFiltersLiterally)
     EXPECT_EQ(rows[0].name, QStringLiteral("面粉50%"));
 
     // Letters match in either case, on the file as on a server.
-    jgshipin_info mixed = material(QStringLiteral("AD钙奶"));
+    jgshipin_info mixed = sample_material(QStringLiteral("AD钙奶"));
     mixed.qiye_name = QStringLiteral("Wahaha");
     ASSERT_EQ(doc.add_shipin_info(&mixed), result_ok);
     for (const QString& typed : {QStringLiteral("ad钙奶"), QStringLiteral("Ad钙"), QStringLiteral("AD钙奶")}) {
@@ -159,19 +139,19 @@ TEST_P(Materials, LoadReadsNullsAsZeroAndFiltersLiterally)
 
 TEST_P(Materials, ChangeRewritesTheCopiesOfExactlyItsMovements)
 {
-    jgshipin_info rice = material(QStringLiteral("大米"));
-    jgshipin_info flour = material(QStringLiteral("面粉"));
+    jgshipin_info rice = sample_material(QStringLiteral("大米"));
+    jgshipin_info flour = sample_material(QStringLiteral("面粉"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
     ASSERT_EQ(doc.add_shipin_info(&flour), result_ok);
     // Three purchases, two stock-ins and four stock-outs of rice; one of each of flour.
     const int rows_of_rice[] = {3, 2, 4};
     for (int t = 0; t < 3; ++t) {
         for (int i = 0; i < rows_of_rice[t]; ++i)
-            add_movement(movement_table_names[t], rice.shipin_id, QStringLiteral("大米"));
-        add_movement(movement_table_names[t], flour.shipin_id, QStringLiteral("面粉"));
+            add_movement(material_copy_tables[t], rice.shipin_id, QStringLiteral("大米"));
+        add_movement(material_copy_tables[t], flour.shipin_id, QStringLiteral("面粉"));
     }
 
-    jgshipin_info changed = material(QStringLiteral("东北大米"), 42);
+    jgshipin_info changed = sample_material(QStringLiteral("东北大米"), 42);
     changed.shipin_id = rice.shipin_id;
     changed.danwei = QStringLiteral("袋");
     changed.guige = QStringLiteral("25kg");
@@ -191,7 +171,7 @@ TEST_P(Materials, ChangeRewritesTheCopiesOfExactlyItsMovements)
         changed.qiye_name,   std::int32_t(42),      changed.gonghuoshang,   changed.ghs_lianxi,
         changed.ghs_zhizhao, changed.ghs_xukezheng, changed.ghs_other_zheng};
     for (int t = 0; t < 3; ++t) {
-        const QString table = QString::fromUtf16(movement_table_names[t]);
+        const QString table = QString::fromUtf16(material_copy_tables[t]);
         SCOPED_TRACE(table.toStdString());
         ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM %1").arg(table));
         std::size_t rewritten = 0;
@@ -243,15 +223,15 @@ TEST_P(Materials, ChangeRewritesOnlyTheCopiesWhoseValueItChanges)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
         conn.execute(QStringLiteral("DELETE FROM shipin_info"));
-        for (const char16_t* table : movement_table_names)
+        for (const char16_t* table : material_copy_tables)
             conn.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromUtf16(table)));
-        jgshipin_info rice = material(QStringLiteral("大米"));
+        jgshipin_info rice = sample_material(QStringLiteral("大米"));
         ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
-        for (const char16_t* table : movement_table_names)
+        for (const char16_t* table : material_copy_tables)
             add_movement(table, rice.shipin_id, QStringLiteral("大米"));
         c.edit(rice);
         ASSERT_EQ(doc.modify_shipin_info(&rice, stored_row(doc, rice)), result_ok);
-        for (const char16_t* table : movement_table_names)
+        for (const char16_t* table : material_copy_tables)
             EXPECT_EQ(count(QStringLiteral("SELECT * FROM %1 WHERE danwei=? AND ghs_id=? AND "
                                            "gonghuoshang=? AND cunfangdi='旧库房'")
                                 .arg(QString::fromUtf16(table)),
@@ -269,7 +249,7 @@ TEST_P(Materials, ChangeRewritesOnlyTheCopiesWhoseValueItChanges)
 
 TEST_P(Materials, TextsLongerThanTheirColumnsAreRefusedBeforeAnythingIsWritten)
 {
-    jgshipin_info rice = material(QStringLiteral("大米"));
+    jgshipin_info rice = sample_material(QStringLiteral("大米"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
     const QString fifty(50, QChar(u'长')), fifty_one(51, QChar(u'长'));
     const struct {
@@ -326,19 +306,19 @@ TEST_P(Materials, TextsLongerThanTheirColumnsAreRefusedBeforeAnythingIsWritten)
 
 TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)
 {
-    jgshipin_info rice = material(QStringLiteral("大米"));
+    jgshipin_info rice = sample_material(QStringLiteral("大米"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
-    for (const char16_t* table : movement_table_names)
+    for (const char16_t* table : material_copy_tables)
         add_movement(table, rice.shipin_id, QStringLiteral("大米"));
     ASSERT_EQ(doc.delete_shipin_info(&rice), result_ok);
     const std::size_t logged = log_rows(conn).size();
 
-    jgshipin_info changed = material(QStringLiteral("新名"));
+    jgshipin_info changed = sample_material(QStringLiteral("新名"));
     changed.shipin_id = rice.shipin_id;
     EXPECT_EQ(doc.modify_shipin_info(&changed, stored_row(doc, changed)),
               QStringLiteral("要修改的记录不存在,可能已经被删除了"));
     EXPECT_FALSE(conn.in_transaction());
-    for (const char16_t* table : movement_table_names)
+    for (const char16_t* table : material_copy_tables)
         EXPECT_EQ(
             count(QStringLiteral("SELECT * FROM %1 WHERE name='大米' AND gonghuoshang='旧供货商'")
                       .arg(QString::fromUtf16(table))),
@@ -348,7 +328,7 @@ TEST_P(Materials, ChangeOfADeletedMaterialLeavesItsMovementsAlone)
 
 TEST_P(Materials, DeleteKeepsMovementsAndAMissingIdIsToldAndNotLogged)
 {
-    jgshipin_info rice = material(QStringLiteral("大米"));
+    jgshipin_info rice = sample_material(QStringLiteral("大米"));
     ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
     add_movement(u"shipin_caigou", rice.shipin_id, QStringLiteral("大米"));
     ASSERT_EQ(doc.delete_shipin_info(&rice), result_ok);
@@ -356,7 +336,7 @@ TEST_P(Materials, DeleteKeepsMovementsAndAMissingIdIsToldAndNotLogged)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE shipin_id=? AND name='大米'"),
                     {ado::variant(std::int32_t(rice.shipin_id))}),
               1u);
-    jgshipin_info ghost = material(QStringLiteral("无"));
+    jgshipin_info ghost = sample_material(QStringLiteral("无"));
     ghost.shipin_id = 999;
     EXPECT_EQ(doc.delete_shipin_info(&ghost), text_delete_gone);
     const std::vector<log_row> log = log_rows(conn);
@@ -370,10 +350,10 @@ TEST_P(Materials, DeleteKeepsMovementsAndAMissingIdIsToldAndNotLogged)
 // program's words, and a search for it answers as on the file, with no row.
 TEST_P(Materials, NulIsRefusedAndFindsNothingOnEveryBook)
 {
-    jgshipin_info plain = material(QStringLiteral("甲乙"));
+    jgshipin_info plain = sample_material(QStringLiteral("甲乙"));
     ASSERT_EQ(doc.add_shipin_info(&plain), result_ok);
     const QString nul_name = QStringLiteral("甲") + QChar(0) + QStringLiteral("乙");
-    jgshipin_info m = material(nul_name);
+    jgshipin_info m = sample_material(nul_name);
     EXPECT_EQ(doc.add_shipin_info(&m), QStringLiteral("保存失败:物资基本信息的名称含有空字符."));
     EXPECT_FALSE(conn.in_transaction());
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info")), 1u);
@@ -395,11 +375,11 @@ TEST_P(Materials, TrickyNamesAreStoredAndFoundExactly)
 {
     for (const tricky_name& t : tricky_names()) {
         SCOPED_TRACE(t.name.toStdString());
-        jgshipin_info decoy = material(t.decoy);
-        jgshipin_info m = material(t.name);
+        jgshipin_info decoy = sample_material(t.decoy);
+        jgshipin_info m = sample_material(t.name);
         ASSERT_EQ(doc.add_shipin_info(&decoy), result_ok);
         ASSERT_EQ(doc.add_shipin_info(&m), result_ok);
-        jgshipin_info twin = material(t.name);
+        jgshipin_info twin = sample_material(t.name);
         EXPECT_EQ(doc.add_shipin_info(&twin),
                   QStringLiteral("增加失败:要添加的物资名称已经存在!."));
         if (t.like_distinct) {

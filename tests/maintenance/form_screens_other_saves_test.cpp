@@ -3,10 +3,7 @@
 #include "maintenance/gonghuoshang_info_view.h"
 #include "maintenance/xiangmu_info_view.h"
 
-#include "data/convert.h"
-#include "data/doc/result_text.h"
-
-#include "platform/ado/recordset.h"
+#include "support/other_program.h"
 
 namespace {
 
@@ -17,37 +14,12 @@ const QString saved = QStringLiteral("恭喜!修改成功!");
 // save changed; the form then holds what the user changed over the row as stored, so the next
 // 修改 writes the user's changes and keeps every field the other save changed and the user
 // left as listed.
-class FormScreenOtherSaves : public screen_fixture, public ::testing::WithParamInterface<book_place> {
+class FormScreenOtherSaves : public with_other_program<screen_fixture> {
 protected:
-    book_place book() const override { return GetParam(); }
-
-    void SetUp() override
-    {
-        screen_fixture::SetUp();
-        if (IsSkipped())
-            return;
-        open_same_book(other);
-    }
-
-    QString stored(const QString& sql)
-    {
-        ado::recordset rs = other.execute(sql);
-        return rs.eof() ? QStringLiteral("<none>") : variant_to_string(rs.collect_at(0));
-    }
     static QString field(QWidget* form, int id)
     {
         return ui::find_control<QLineEdit>(form, id)->text();
     }
-    // The lines of the one refusal shown.
-    QStringList refusal_lines()
-    {
-        const QStringList told = take_messages();
-        EXPECT_EQ(told.size(), 1) << told.join(u'|').toStdString();
-        EXPECT_TRUE(told.value(0).startsWith(text_changed_meanwhile)) << told.value(0).toStdString();
-        return told.value(0).split(u'\n');
-    }
-
-    ado::connection other;
 };
 
 TEST_P(FormScreenOtherSaves, AProjectKeepsTheOtherSavesSubsidyWhereOnlyTheHeadCountWasChanged)

@@ -67,6 +67,21 @@ protected:
         QObject::disconnect(once);
     }
 
+    // 查询 with 取消 pressed on its progress dialog once the first rows came; whether the dialog
+    // was there to press.
+    bool cancel_with_first_rows()
+    {
+        progress_dialog::set_shown_after(0);
+        bool pressed = false;
+        query_with_first_rows([&] {
+            if (QProgressDialog* dialog = progress_dialog::current()) {
+                dialog->findChild<QPushButton*>()->click();
+                pressed = true;
+            }
+        });
+        return pressed;
+    }
+
     QPoint row_point(int row, int column = 0) const
     {
         return view->list()->visualRect(view->list()->model()->index(row, column)).center();
@@ -131,15 +146,7 @@ TEST_F(ListLoading, CancelDuringTheLoadLeavesNoRows)
 {
     click(view.get(), 1005);
     ASSERT_EQ(view->list()->item_count(), purchases);
-    progress_dialog::set_shown_after(0);
-    bool pressed = false;
-    query_with_first_rows([&] {
-        if (QProgressDialog* dialog = progress_dialog::current()) {
-            dialog->findChild<QPushButton*>()->click();
-            pressed = true;
-        }
-    });
-    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(cancel_with_first_rows());
     EXPECT_GT(first_rows, 0);
     EXPECT_EQ(view->list()->item_count(), 0);
     EXPECT_EQ(view->purchases().size(), 0);
@@ -158,15 +165,7 @@ TEST_F(ListLoading, CancelOfALongListLeavesNoRowsAndTheNextQueryListsEverything)
                    .arg(many - purchases));
     click(view.get(), 1005);
     ASSERT_EQ(view->list()->item_count(), many);
-    progress_dialog::set_shown_after(0);
-    bool pressed = false;
-    query_with_first_rows([&] {
-        if (QProgressDialog* dialog = progress_dialog::current()) {
-            dialog->findChild<QPushButton*>()->click();
-            pressed = true;
-        }
-    });
-    ASSERT_TRUE(pressed);
+    ASSERT_TRUE(cancel_with_first_rows());
     EXPECT_GT(first_rows, 0);
     EXPECT_LT(first_rows, many);
     EXPECT_EQ(view->list()->item_count(), 0);

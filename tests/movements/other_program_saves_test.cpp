@@ -10,6 +10,8 @@
 
 #include "platform/ado/recordset.h"
 
+#include "support/other_program.h"
+
 #include <memory>
 
 namespace {
@@ -20,18 +22,8 @@ const QString saved = QStringLiteral("恭喜!修改成功!");
 // row a 修改 dialog is open on, in fields the list shows and in fields only the dialog shows.
 // The refusal names each of them with its stored text, the dialog shows them with what was
 // typed, and the next 确认 stores what was typed and keeps every value of the other save.
-class OtherProgramSaves : public movement_fixture, public ::testing::WithParamInterface<book_place> {
+class OtherProgramSaves : public with_other_program<movement_fixture> {
 protected:
-    book_place book() const override { return GetParam(); }
-
-    void SetUp() override
-    {
-        movement_fixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        open_same_book(other);
-    }
-
     struct shown_value {
         int field;
         QString text;
@@ -77,8 +69,6 @@ protected:
                         {ado::variant(id)}),
                   1u);
     }
-
-    ado::connection other;
 };
 
 TEST_P(OtherProgramSaves, EveryChangeDialogNamesWhatTheOtherChangedAndKeepsIt)

@@ -124,6 +124,24 @@ protected:
                 home.file(QStringLiteral("profile.ini")), places.user_files_dir};
     }
 
+    // Starts the program on a book file it cannot open: the start is refused, no dialog is
+    // offered, and the one message names the file and why. Call under ASSERT_NO_FATAL_FAILURE.
+    void start_refused_naming(const QString& book, const QString& reason, const char* why)
+    {
+        sink.messages.clear();
+        dialogs.seen.clear();
+        {
+            ClarquentApp app(environment());
+            EXPECT_FALSE(app.init_instance()) << why;
+        }
+        EXPECT_TRUE(dialogs.seen.isEmpty()) << why;
+        ASSERT_EQ(sink.messages.size(), 1u) << why;
+        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件: ") + book +
+                                             QStringLiteral("\r\n") + reason +
+                                             QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
+            << why;
+    }
+
     temp_dir prefix;
     temp_dir home;
     recording_sink sink;
@@ -308,17 +326,7 @@ TEST_F(InstalledStart, ABookFileThatIsNoDatabaseIsNamedAndLeftAsItIs)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << c.why;
         file.write(c.bytes);
         file.close();
-        sink.messages.clear();
-        dialogs.seen.clear();
-        {
-            ClarquentApp app(environment());
-            EXPECT_FALSE(app.init_instance()) << c.why;
-        }
-        EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
-        ASSERT_EQ(sink.messages.size(), 1u) << c.why;
-        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件: ") + book + QStringLiteral("\r\n") +
-                                             c.reason + QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
-            << c.why;
+        ASSERT_NO_FATAL_FAILURE(start_refused_naming(book, c.reason, c.why));
         EXPECT_EQ(file_bytes(book), c.bytes) << c.why;
         EXPECT_EQ(QDir(data_folder()).entryList({QStringLiteral("book_db.sqlite*")}),
                   QStringList{QStringLiteral("book_db.sqlite")})
@@ -361,18 +369,7 @@ TEST_F(InstalledStart, ABookCutShortOrAFolderInItsPlaceIsNamedAndLeftAsItIs)
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(whole.left(c.kept));
         }
-        sink.messages.clear();
-        dialogs.seen.clear();
-        {
-            ClarquentApp app(environment());
-            EXPECT_FALSE(app.init_instance()) << c.why;
-        }
-        EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
-        ASSERT_EQ(sink.messages.size(), 1u) << c.why;
-        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件: ") + book +
-                                             QStringLiteral("\r\n") + c.reason +
-                                             QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
-            << c.why;
+        ASSERT_NO_FATAL_FAILURE(start_refused_naming(book, c.reason, c.why));
         if (c.kept < 0)
             EXPECT_TRUE(QFileInfo(book).isDir()) << c.why;
         else

@@ -12,7 +12,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-
 namespace print_readback {
 
 inline QString without_blanks(QString s)
@@ -21,30 +20,31 @@ inline QString without_blanks(QString s)
     return s.remove(blanks);
 }
 
+// Page n of the file as pdftotext reads it in the given order ("-layout", "-raw"), blanks
+// left out; empty when it cannot be read.
+inline QString pdftotext_page(const QString& pdf, int n, const QString& order)
+{
+    const QString page = QString::number(n);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), page, QStringLiteral("-l"), page, order, pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return without_blanks(QString::fromUtf8(p.readAllStandardOutput()));
+}
+
 // Page n of the file as pdftotext reads it in layout order (a reader's own order puts widely
 // spaced words, the signatures, out of line), blanks left out.
 inline QString page_text(const QString& pdf, int n)
 {
-    const QString page = QString::number(n);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
-                                          QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return without_blanks(QString::fromUtf8(p.readAllStandardOutput()));
+    return pdftotext_page(pdf, n, QStringLiteral("-layout"));
 }
 
 // Page n of the file as pdftotext reads it in the order the file holds its texts, every
 // character the file draws, blanks left out.
 inline QString raw_page_text(const QString& pdf, int n)
 {
-    const QString page = QString::number(n);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), page, QStringLiteral("-l"), page,
-                                          QStringLiteral("-raw"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return without_blanks(QString::fromUtf8(p.readAllStandardOutput()));
+    return pdftotext_page(pdf, n, QStringLiteral("-raw"));
 }
 
 // The texts page n draws, blanks left out.
