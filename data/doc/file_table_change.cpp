@@ -176,11 +176,17 @@ QString stored_declaration(ado::connection& conn, const QString& table)
     return rs.eof() ? QString() : rs.collect_ref(u"sql").text_payload();
 }
 
-QString change_failure_reason(const QString& table, const ado::database_error& e)
+QString reason_without_statement(const ado::database_error& e)
 {
     QString reason = e.description();
     if (const qsizetype quoted = reason.indexOf(QStringLiteral(" [")); quoted > 0 && reason.endsWith(u']'))
         reason.truncate(quoted);
+    return reason;
+}
+
+QString change_failure_reason(const QString& table, const ado::database_error& e)
+{
+    QString reason = reason_without_statement(e);
     if (reason.startsWith(QStringLiteral("interrupted")))
         return QStringLiteral("升级被取消");
     return reason.replace(table + QStringLiteral("__rebuilt"), table);

@@ -39,7 +39,9 @@ QString stored_declaration(ado::connection& conn, const QString& table);
 // A table or column name in double quotes, its own doubled.
 QString quoted_identifier(const QString& name);
 
-// Why a change of the table failed, as a user reads it: the database's reason without the
-// statement the provider quotes after it, the name the table was being built under said as the
-// table's, and a change the user stopped said so.
+// The database's reason without the statement the provider quotes after it.
+QString reason_without_statement(const ado::database_error& e);
+
+// Why a change of the table failed, as a user reads it: reason_without_statement, the name the
+// table was being built under said as the table's, and a change the user stopped said so.
 QString change_failure_reason(const QString& table, const ado::database_error& e);
