@@ -1,6 +1,7 @@
 #include "data/doc/file_objects_check.h"
 
 #include "data/doc/file_table_change.h"
+#include "data/doc/table_declaration.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"

@@ -151,13 +151,6 @@ file_foreign_keys_off::~file_foreign_keys_off()
     }
 }
 
-QString quoted_identifier(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
 QString stored_declaration(ado::connection& conn, const QString& table)
 {
     ado::recordset rs = conn.execute(

@@ -50,9 +50,6 @@ private:
 // The table's CREATE TABLE text as the book keeps it; empty when there is no such table.
 QString stored_declaration(ado::connection& conn, const QString& table);
 
-// A table or column name in double quotes, its own doubled.
-QString quoted_identifier(const QString& name);
-
 // The database's reason without the statement the provider quotes after it.
 QString reason_without_statement(const ado::database_error& e);
 
