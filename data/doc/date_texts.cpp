@@ -1,6 +1,7 @@
 #include "data/doc/date_texts.h"
 
 #include "data/doc/result_text.h"
+#include "data/doc/table_declaration.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
@@ -30,13 +31,6 @@ struct date_column {
     QString column;
 };
 
-QString quoted(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
 // The columns the provider reads as dates: those whose declared type contains DATE. Throws
 // where there is no file-database catalogue.
 std::vector<date_column> date_columns(ado::connection& conn)
@@ -54,7 +48,7 @@ std::vector<date_column> date_columns(ado::connection& conn)
 QString other_forms(const date_column& c)
 {
     return QStringLiteral(" FROM %1 WHERE typeof(%2) = 'text' AND %2 NOT GLOB %3")
-        .arg(quoted(c.table), quoted(c.column), own_form);
+        .arg(quoted_identifier(c.table), quoted_identifier(c.column), own_form);
 }
 
 void rewrite_column(ado::connection& conn, const date_column& c)
@@ -65,7 +59,7 @@ void rewrite_column(ado::connection& conn, const date_column& c)
         // The provider reads a date column's text with the reader: a text it refuses comes as a
         // text and is left out.
         ado::recordset rs = conn.execute(
-            QStringLiteral("SELECT rowid AS k, %1 AS v").arg(quoted(c.column)) + other_forms(c));
+            QStringLiteral("SELECT rowid AS k, %1 AS v").arg(quoted_identifier(c.column)) + other_forms(c));
         for (; !rs.eof(); rs.move_next()) {
             const ado::variant v = rs.collect(u"v");
             if (v.type() == ado::VT_DATE)
@@ -81,7 +75,7 @@ void rewrite_column(ado::connection& conn, const date_column& c)
                           rows.begin() + std::ptrdiff_t(first + n));
             QStringList marks(qsizetype(n), QStringLiteral("?"));
             conn.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid IN (%3)")
-                             .arg(quoted(c.table), quoted(c.column), marks.join(u',')),
+                             .arg(quoted_identifier(c.table), quoted_identifier(c.column), marks.join(u',')),
                          values);
         }
     }
@@ -95,7 +89,7 @@ void index_other_forms(ado::connection& conn, const date_column& c)
     const QString name = QStringLiteral("ix_%1_%2_other_form").arg(c.table, c.column);
     conn.execute(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3) WHERE typeof(%3) = 'text' "
                                 "AND %3 NOT GLOB %4")
-                     .arg(quoted(name), quoted(c.table), quoted(c.column), own_form));
+                     .arg(quoted_identifier(name), quoted_identifier(c.table), quoted_identifier(c.column), own_form));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "data/doc/file_objects_check.h"
 
 #include "data/doc/file_table_change.h"
+#include "data/doc/table_declaration.h"
 #include "platform/ado/connection.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
@@ -8,15 +9,6 @@
 #include <QRegularExpression>
 
 namespace {
-
-// SQLite's reason without the statement the provider quotes after it.
-QString reason_of(const ado::database_error& e)
-{
-    QString reason = e.description();
-    if (const qsizetype quoted = reason.indexOf(QStringLiteral(" [")); quoted > 0 && reason.endsWith(u']'))
-        reason.truncate(quoted);
-    return reason;
-}
 
 // What compiling a statement says; nothing when it compiles. Never run: EXPLAIN only lists
 // the program the statement compiles to.
@@ -26,7 +18,7 @@ std::optional<QString> compiled(ado::connection& conn, const QString& statement)
         conn.execute_as_written(QStringLiteral("EXPLAIN ") + statement);
         return std::nullopt;
     } catch (const ado::database_error& e) {
-        return reason_of(e);
+        return reason_without_statement(e);
     }
 }
 
@@ -149,7 +141,7 @@ void read_references(ado::connection& conn, file_objects& out)
                  !rs.eof(); rs.move_next())
                 check.breaking[int(rs.collect_at(0).int_payload())] = rs.collect_at(1).int_payload();
         } catch (const ado::database_error& e) {
-            check.error = reason_of(e);
+            check.error = reason_without_statement(e);
         }
     }
     for (auto& [key, r] : out.references)

@@ -26,32 +26,6 @@ QString pragma_value(ado::connection& conn, const char* pragma)
     return rs.eof() ? QStringLiteral("0") : cell_text(rs.collect_at(0));
 }
 
-// Foreign keys off for as long as it lives, as they were after it; the pragma is a no-op
-// inside a transaction, so it is set before the change begins.
-class foreign_keys_off {
-public:
-    explicit foreign_keys_off(ado::connection& conn)
-        : m_conn(conn), m_were_on(pragma_value(conn, "foreign_keys") == u"1")
-    {
-        if (m_were_on)
-            m_conn.execute_as_written(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    }
-    ~foreign_keys_off()
-    {
-        try {
-            if (m_were_on)
-                m_conn.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
-        } catch (const ado::database_error&) {
-        }
-    }
-    foreign_keys_off(const foreign_keys_off&) = delete;
-    foreign_keys_off& operator=(const foreign_keys_off&) = delete;
-
-private:
-    ado::connection& m_conn;
-    bool m_were_on;
-};
-
 void rename_without_rewriting(ado::connection& conn, const QString& from, const QString& to)
 {
     // Renamed so, SQLite neither rewrites what names the old table's name (the view, trigger or
@@ -87,7 +61,7 @@ using own_object_text = std::function<QString(const QString& type, const QString
 void change_table(ado::connection& conn, const QString& table, const file_table_build& make,
                   const own_object_text& own_text)
 {
-    const foreign_keys_off keys_off(conn);
+    const file_foreign_keys_off keys_off(conn);
     conn.begin_trans();
     try {
         const QString declared = stored_declaration(conn, table);
@@ -161,11 +135,20 @@ QStringList copied_columns(ado::connection& conn, const QString& table, const QS
 
 } // namespace
 
-QString quoted_identifier(const QString& name)
+file_foreign_keys_off::file_foreign_keys_off(ado::connection& conn)
+    : m_conn(conn), m_were_on(pragma_value(conn, "foreign_keys") == u"1")
 {
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
+    if (m_were_on)
+        m_conn.execute_as_written(QStringLiteral("PRAGMA foreign_keys=OFF"));
+}
+
+file_foreign_keys_off::~file_foreign_keys_off()
+{
+    try {
+        if (m_were_on)
+            m_conn.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
+    } catch (const ado::database_error&) {
+    }
 }
 
 QString stored_declaration(ado::connection& conn, const QString& table)
@@ -176,11 +159,17 @@ QString stored_declaration(ado::connection& conn, const QString& table)
     return rs.eof() ? QString() : rs.collect_ref(u"sql").text_payload();
 }
 
-QString change_failure_reason(const QString& table, const ado::database_error& e)
+QString reason_without_statement(const ado::database_error& e)
 {
     QString reason = e.description();
     if (const qsizetype quoted = reason.indexOf(QStringLiteral(" [")); quoted > 0 && reason.endsWith(u']'))
         reason.truncate(quoted);
+    return reason;
+}
+
+QString change_failure_reason(const QString& table, const ado::database_error& e)
+{
+    QString reason = reason_without_statement(e);
     if (reason.startsWith(QStringLiteral("interrupted")))
         return QStringLiteral("升级被取消");
     return reason.replace(table + QStringLiteral("__rebuilt"), table);

@@ -33,13 +33,26 @@ void change_file_table(ado::connection& conn, const QString& table, const file_t
 // view another tool left broken stays as it was).
 void rename_file_column(ado::connection& conn, const QString& table, const QString& from, const QString& to);
 
+// Foreign keys off on a file book for as long as it lives, as they were after it. The pragma
+// does nothing inside a transaction, so it is made before the change begins.
+class file_foreign_keys_off {
+public:
+    explicit file_foreign_keys_off(ado::connection& conn);
+    ~file_foreign_keys_off();
+    file_foreign_keys_off(const file_foreign_keys_off&) = delete;
+    file_foreign_keys_off& operator=(const file_foreign_keys_off&) = delete;
+
+private:
+    ado::connection& m_conn;
+    bool m_were_on;
+};
+
 // The table's CREATE TABLE text as the book keeps it; empty when there is no such table.
 QString stored_declaration(ado::connection& conn, const QString& table);
 
-// A table or column name in double quotes, its own doubled.
-QString quoted_identifier(const QString& name);
+// The database's reason without the statement the provider quotes after it.
+QString reason_without_statement(const ado::database_error& e);
 
-// Why a change of the table failed, as a user reads it: the database's reason without the
-// statement the provider quotes after it, the name the table was being built under said as the
-// table's, and a change the user stopped said so.
+// Why a change of the table failed, as a user reads it: reason_without_statement, the name the
+// table was being built under said as the table's, and a change the user stopped said so.
 QString change_failure_reason(const QString& table, const ado::database_error& e);

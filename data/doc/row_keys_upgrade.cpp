@@ -41,6 +41,7 @@ bool has_id(ado::connection& conn, const QString& table)
 
 struct file_columns {
     bool exists = false;
+    bool has_id = false;
     bool id_is_key = false;   // id is the table's INTEGER PRIMARY KEY, so its rowid
     QStringList others;       // every column but id, quoted
 };
@@ -57,11 +58,13 @@ file_columns columns_of(ado::connection& conn, const QString& table)
         const QString name = rs.collect_ref(u"name").text_payload();
         const bool key = rs.collect_ref(u"pk").int_payload() > 0;
         key_columns += key ? 1 : 0;
-        if (name.compare(u"id", Qt::CaseInsensitive) == 0)
+        if (name.compare(u"id", Qt::CaseInsensitive) == 0) {
+            out.has_id = true;
             id_integer_key = key &&
                 rs.collect_ref(u"type").text_payload().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-        else
+        } else {
             out.others << quoted_identifier(name);
+        }
     }
     out.id_is_key = id_integer_key && key_columns == 1;
     return out;
@@ -84,8 +87,7 @@ QStringList keep_replaced_ids(const QString& table, const QString& fresh, const 
 // another tool declared otherwise stays each row's where it holds it alone, and the rest take
 // new keys above every stored one, in the order of their rows, their former ids kept. Returns
 // how many rows took new keys.
-std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const file_columns& columns,
-                              bool had_id)
+std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const file_columns& columns)
 {
     std::int64_t replaced = 0;
     change_file_table(conn, table, [&](const QString& declared, const QString& building) {
@@ -104,7 +106,7 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
         const QString into = quoted_identifier(building);
         const QString from = quoted_identifier(table);
         const QString list = columns.others.join(u',');
-        if (!had_id)
+        if (!columns.has_id)
             return QStringList{made, QStringLiteral("INSERT INTO %1 (id,%2) SELECT rowid,%2 FROM %3 ORDER BY rowid")
                                          .arg(into, list, from)};
         const QString own_id = QStringLiteral(
@@ -134,7 +136,7 @@ std::int64_t give_file_table_its_key(ado::connection& conn, const QString& table
     const file_columns columns = columns_of(conn, table);
     if (!columns.exists || columns.id_is_key)
         return 0;
-    return rebuild_with_key(conn, table, columns, has_id(conn, table));
+    return rebuild_with_key(conn, table, columns);
 }
 
 // --- A server book -----------------------------------------------------------------------
@@ -172,7 +174,7 @@ bool id_is_identity(ado::connection& conn, const QString& table)
 // rows took new keys.
 std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& table)
 {
-    const QString t = QStringLiteral("\"%1\"").arg(table);
+    const QString t = quoted_identifier(table);
     // A serial id's sequence goes on as it is but no longer belongs to the column, so the
     // identity's own is the one the column names.
     const ado::recordset serial = conn.execute(
@@ -213,14 +215,6 @@ std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& t
     return replaced;
 }
 
-// SQL Server keeps no way to make a column an identity in place: the table is made again with
-// an identity id, the stored ids kept, and everything the server kept with it made again
-// (sql_server_rebuild).
-void make_identity_on_sql_server(ado::connection& conn, const QString& table)
-{
-    rebuild_with_identity_on_sql_server(conn, table);
-}
-
 // A server book: the identity key where it is missing, the identity where the id is none, and
 // the primary key on an id without one. Probed through the catalogue, so a current book runs
 // no change. Returns how many rows took new keys.
@@ -238,8 +232,8 @@ std::int64_t add_identity_key(ado::connection& conn, const QString& table)
         try {
             if (postgresql(conn))
                 replaced = make_identity_on_postgresql(conn, table);
-            else
-                make_identity_on_sql_server(conn, table);
+            else // no way to make a column an identity in place: the table is made again
+                rebuild_with_identity_on_sql_server(conn, table);
             conn.commit_trans();
         } catch (const ado::database_error&) {
             if (conn.in_transaction())

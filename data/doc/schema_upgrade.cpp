@@ -300,33 +300,6 @@ private:
     bool m_lost = false;
 };
 
-// Foreign keys off for the whole upgrade on the file, as they were afterwards: the pragma does
-// nothing inside a transaction, and the tables' rebuilds need them off.
-class file_foreign_keys_off {
-public:
-    explicit file_foreign_keys_off(ado::connection& conn) : m_conn(conn)
-    {
-        ado::recordset rs = conn.execute(QStringLiteral("PRAGMA foreign_keys"));
-        m_were_on = !rs.eof() && rs.collect_at(0).int_payload() == 1;
-        if (m_were_on)
-            conn.execute_as_written(QStringLiteral("PRAGMA foreign_keys=OFF"));
-    }
-    ~file_foreign_keys_off()
-    {
-        try {
-            if (m_were_on)
-                m_conn.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
-        } catch (const ado::database_error&) {
-        }
-    }
-    file_foreign_keys_off(const file_foreign_keys_off&) = delete;
-    file_foreign_keys_off& operator=(const file_foreign_keys_off&) = delete;
-
-private:
-    ado::connection& m_conn;
-    bool m_were_on = false;
-};
-
 // The steps of the upgrade in their order: the column groups, the tables' keys, the report
 // indexes, the date texts. Empty, or the text that refuses the start; what is to be told is
 // added to `told`.
@@ -398,7 +371,8 @@ QString ClarquentDoc::upgrade_schema()
     upgrade_watch watch(conn);
     std::vector<upgrade_message> told;
     QString refused;
-    // Set back after the transaction has ended: inside one the pragma does nothing.
+    // Off for the whole upgrade (the tables' rebuilds need them off), set back after the
+    // transaction has ended: inside one the pragma does nothing.
     std::optional<file_foreign_keys_off> keys_off;
     try {
         if (file) {

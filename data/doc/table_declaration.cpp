@@ -76,13 +76,6 @@ QString first_word(const QString& part)
     return part.mid(i, end - i);
 }
 
-QString quoted_name(const QString& name)
-{
-    QString s = name;
-    s.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + s + u'"';
-}
-
 bool plain_word_char(QChar c)
 {
     return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 0x7f;
@@ -154,7 +147,7 @@ QString written_name(const QString& name)
     bool plain = !name.isEmpty() && !name.at(0).isDigit();
     for (const QChar c : name)
         plain = plain && c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'_');
-    return plain ? name : quoted_name(name);
+    return plain ? name : quoted_identifier(name);
 }
 
 // The text with each range [first, second) replaced, the ranges in order and apart.
@@ -224,6 +217,13 @@ QList<text_edit> column_mentions(const QList<sql_token>& t, qsizetype first, con
 }
 
 } // namespace
+
+QString quoted_identifier(const QString& name)
+{
+    QString s = name;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
 
 table_declaration read_table_declaration(const QString& sql)
 {
@@ -321,7 +321,7 @@ QString declaration_with_key(const table_declaration& declared, const QString& n
         }
     }
     const QString list = had_id ? parts.join(u',') : key + u',' + parts.join(u',');
-    return QStringLiteral("CREATE TABLE ") + quoted_name(name) + QStringLiteral(" (") + list + u')' +
+    return QStringLiteral("CREATE TABLE ") + quoted_identifier(name) + QStringLiteral(" (") + list + u')' +
            declared.tail;
 }
 
@@ -349,7 +349,7 @@ QString declaration_with_column_renamed(const table_declaration& declared, const
         edits += column_mentions(t, column ? 1 : 0, from, to, false);
         parts << edited(part, edits);
     }
-    return QStringLiteral("CREATE TABLE ") + quoted_name(name) + QStringLiteral(" (") + parts.join(u',') +
+    return QStringLiteral("CREATE TABLE ") + quoted_identifier(name) + QStringLiteral(" (") + parts.join(u',') +
            u')' + declared.tail;
 }
 

@@ -15,6 +15,9 @@ struct table_declaration {
 
 table_declaration read_table_declaration(const QString& sql);
 
+// A table or column name in double quotes, its own doubled.
+QString quoted_identifier(const QString& name);
+
 // The name a column definition declares (its first word, unquoted); empty for a table
 // constraint (CONSTRAINT, PRIMARY KEY, UNIQUE, CHECK, FOREIGN KEY).
 QString declared_column(const QString& part);
