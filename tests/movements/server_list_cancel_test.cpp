@@ -26,10 +26,11 @@
 namespace {
 
 // The stock-out screen on a book on the PostgreSQL server, read through the server's cursor a
-// block at a time while the next blocks are fetched ahead.
+// block at a time while the next blocks are fetched ahead. Enough rows that the 16 MB read
+// ahead is a small part of them and the load hands its rows over many times on a fast machine.
 class ServerListCancel : public screen_test {
 protected:
-    static constexpr int stock_outs = 100000;
+    static constexpr int stock_outs = 300000;
 
     void SetUp() override
     {
