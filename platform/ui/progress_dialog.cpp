@@ -1,6 +1,6 @@
 #include "platform/ui/progress_dialog.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 
@@ -46,14 +46,19 @@ bool progress_dialog::shown()
     if (m_finished || m_clock.elapsed() < g_shown_after_ms)
         return false;
     // Made only now, so no timer of its own can show it after the work has ended.
+    m_focus_before = QApplication::focusWidget();
     auto* d = new timed_dialog(m_owner);
     d->setWindowModality(m_window_modal ? Qt::WindowModal : Qt::NonModal);
+    d->setAttribute(Qt::WA_ShowWithoutActivating, !m_window_modal);
     d->setAutoClose(false);
     d->setAutoReset(false);
     d->setCancelButton(new QPushButton(QStringLiteral("取消"), d));
     d->setLabelText(m_label);
     d->setRange(0, 0);
     d->forceShow();
+    // Not every platform honours the attribute: the keys are given back to where they were.
+    if (!m_window_modal)
+        give_the_keys_back();
     m_dialog = d;
     g_current = d;
     return true;
@@ -104,12 +109,25 @@ void progress_dialog::finish()
         g_current = nullptr;
     QProgressDialog* d = m_dialog;
     m_dialog = nullptr;
+    const bool had_the_keys = d->isActiveWindow();
     if (m_in_events) {
         // Finished from inside the dialog's own event processing: it goes once that returns.
         d->hide();
         d->deleteLater();
     } else {
         delete d;
+    }
+    // The keys go back where they were, whether or not a window manager gives the owner its
+    // window back.
+    if (had_the_keys)
+        give_the_keys_back();
+}
+
+void progress_dialog::give_the_keys_back()
+{
+    if (m_focus_before && m_focus_before->isVisible()) {
+        m_focus_before->activateWindow();
+        m_focus_before->setFocus();
     }
 }
 

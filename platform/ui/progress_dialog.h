@@ -4,6 +4,7 @@
 #include "platform/work_progress.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 
 class QProgressDialog;
@@ -28,7 +29,8 @@ public:
     bool cancelled() const;
     void finish();
     // The dialog, when it shows, leaves its owner window usable: work that keeps the window's
-    // input to itself otherwise (ui::input_fence) and lets the user go on reading a list.
+    // input to itself otherwise (ui::input_fence) and lets the user go on reading a list. It
+    // then shows without taking the focus, so the list keeps its keys.
     void leave_owner_usable() { m_window_modal = false; }
 
     // The dialog a screen shows while work runs (the last made; null when none shows).
@@ -41,10 +43,12 @@ private:
     // Makes and shows the dialog once the work has run long enough; false while there is none.
     bool shown();
     void let_events_through();
+    void give_the_keys_back();
 
     QWidget* m_owner;
     QString m_label;
     QProgressDialog* m_dialog = nullptr;
+    QPointer<QWidget> m_focus_before; // where the keys went before the dialog showed
     QElapsedTimer m_clock;
     QElapsedTimer m_since_events;
     bool m_cancelled = false;

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
+#include <optional>
+#include <thread>
+
 using namespace ado;
 
 namespace {
@@ -294,18 +299,19 @@ TEST_F(PostgresqlProvider, LargeResultsComeThroughACursorAndKeepWhatTheStatement
     EXPECT_EQ(left, std::size_t(many_rows - 100));
 }
 
-// The go-on check is asked between the batches of a read; a read it stops fails as canceled,
-// in a transaction or outside one, and the connection goes on as before.
+// The go-on check is asked between the batches of a read (and while a statement runs, as often
+// as time passes, so the stop comes only once rows were read); a read it stops fails as
+// canceled, in a transaction or outside one, and the connection goes on as before.
 TEST_F(PostgresqlProvider, TheGoOnCheckStopsAReadHalfWay)
 {
     add_many_projects(conn);
     for (const bool in_transaction : {false, true}) {
         SCOPED_TRACE(in_transaction ? "in a transaction" : "outside one");
+        std::size_t read = 0;
         int asked = 0;
-        conn.set_go_on_check([&] { return ++asked < 20; });
+        conn.set_go_on_check([&] { return read == 0 || ++asked < 20; });
         if (in_transaction)
             conn.begin_read_trans();
-        std::size_t read = 0;
         try {
             recordset rs = conn.execute(QStringLiteral("SELECT * FROM xiangmu_info"));
             for (; !rs.eof(); rs.move_next())
@@ -314,7 +320,8 @@ TEST_F(PostgresqlProvider, TheGoOnCheckStopsAReadHalfWay)
         } catch (const database_error& e) {
             EXPECT_EQ(e.code(), DB_E_CANCELED) << text(e.description());
         }
-        EXPECT_EQ(asked, 20);
+        // Asked until it said stop (once more may come while the read ahead ends).
+        EXPECT_GE(asked, 20);
         EXPECT_GT(read, 0u);
         EXPECT_LT(read, std::size_t(many_rows));
         conn.set_go_on_check({});
@@ -325,6 +332,80 @@ TEST_F(PostgresqlProvider, TheGoOnCheckStopsAReadHalfWay)
                   many_rows);
         EXPECT_EQ(open_cursors(conn), 0);
     }
+}
+
+namespace {
+
+int server_process(connection& conn)
+{
+    return int(conn.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).collect(u"pid").int_payload());
+}
+
+// A server process stops answering for `away` (stopped, as a machine that hangs) and goes on
+// again by itself.
+class server_away {
+public:
+    server_away(int pid, std::chrono::milliseconds away) : m_pid(pid)
+    {
+        ::kill(m_pid, SIGSTOP);
+        m_back = std::thread([this, away] {
+            std::this_thread::sleep_for(away);
+            ::kill(m_pid, SIGCONT);
+        });
+    }
+    ~server_away() { m_back.join(); }
+    server_away(const server_away&) = delete;
+    server_away& operator=(const server_away&) = delete;
+
+private:
+    int m_pid;
+    std::thread m_back;
+};
+
+} // namespace
+
+// A server that stops answering never freezes the window waiting for it: a statement's wait
+// still asks the work tick after the tick said stop (the server hears the cancel only once it
+// is back), and the close of a cursor whose next rows were read ahead, which the server must
+// answer, asks the go-on check.
+TEST_F(PostgresqlProvider, AServerThatStopsAnsweringIsWaitedForWithTheWindowAlive)
+{
+    using namespace std::chrono_literals;
+    add_many_projects(conn);
+    const int pid = server_process(conn);
+    {
+        SCOPED_TRACE("a statement stopped by the work tick");
+        int asked = 0;
+        conn.set_work_tick([&] { return ++asked < 0; });
+        {
+            const server_away away(pid, 1500ms);
+            try {
+                conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info"));
+            } catch (const database_error& e) {
+                EXPECT_EQ(e.code(), DB_E_CANCELED) << text(e.description());
+            }
+        }
+        conn.set_work_tick({});
+        EXPECT_GE(asked, 10);
+    }
+    {
+        SCOPED_TRACE("a cursor closed before its last rows");
+        int asked = 0;
+        conn.set_go_on_check([&] { ++asked; return true; });
+        std::optional<recordset> rs(conn.execute(QStringLiteral("SELECT * FROM xiangmu_info")));
+        rs->move_next();
+        std::this_thread::sleep_for(500ms); // the next blocks are read ahead meanwhile
+        {
+            const server_away away(pid, 1500ms);
+            asked = 0;
+            rs.reset();
+        }
+        conn.set_go_on_check({});
+        EXPECT_GE(asked, 10);
+    }
+    EXPECT_EQ(open_cursors(conn), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info")).collect(u"n").int_payload(),
+              many_rows);
 }
 
 // A result of bound columns is read a block at a time (texts as the server's UTF-8 bytes in a

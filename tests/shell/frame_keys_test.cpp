@@ -7,6 +7,7 @@
 
 #include "platform/ado/ole_date.h"
 #include "platform/ui/form_view.h"
+#include "platform/ui/progress_dialog.h"
 #include "platform/ui/qzv_list_ctrl.h"
 #include "platform/ui/ribbon_bar.h"
 #include "platform/ui/ribbon_definition.h"
@@ -515,7 +516,8 @@ TEST_F(FrameKeys, TabLeavesTheMultiLineBoxesAndTypesNoTab)
 // While a list's 查询 runs, only the list takes input: F10 and Alt wake no key tips (which would
 // take the focus, so every later key went nowhere until the load ended), and the screen's
 // sub-window of the workspace stays open whatever asks for its close: its close keys, its tab's
-// close button, the workspace's own close.
+// close button, the workspace's own close. The load's progress, shown at once here, leaves the
+// keys with the list, during the load and after it.
 TEST_F(FrameKeys, DuringAListsLoadTheKeyTipsStayAsleepAndTheScreenStaysOpen)
 {
     ado::connection& conn = *data_doc->connection();
@@ -565,7 +567,9 @@ TEST_F(FrameKeys, DuringAListsLoadTheKeyTipsStayAsleepAndTheScreenStaysOpen)
             EXPECT_FALSE(frame->close());
         });
     });
+    progress_dialog::set_shown_after(0);
     control<QPushButton>(1005)->click();
+    progress_dialog::set_shown_after(500);
     QObject::disconnect(once);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(ran);

@@ -2,6 +2,7 @@
 
 #include "platform/ado/database_error.h"
 #include "platform/ado/odbc/odbc_error.h"
+#include "platform/ado/odbc/watched_call.h"
 
 namespace ado::odbc {
 
@@ -10,14 +11,25 @@ result_cursor::result_cursor(statement_handle statement, const QString& sql,
                              result_table& header)
     : m_statement(std::move(statement))
 {
+    // A cursor read with a go-on check (a load a window waits for) is freed with the window
+    // alive: the server must answer its close.
+    if (options.go_on)
+        m_ask = options.may_go_on;
     read_options ahead = options;
     ahead.read_ahead = true;
     m_reader = std::make_unique<row_reader>(m_statement.get(), columns, sql, ahead, header);
 }
 
+result_cursor::~result_cursor()
+{
+    close();
+}
+
 void result_cursor::close()
 {
     m_reader.reset(); // unbinds while the statement lives
+    if (m_statement && m_ask)
+        wait_alive([this] { m_statement.reset(); }, m_ask);
     m_statement.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ado/odbc/odbc_results.h"
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 namespace ado::odbc {
@@ -17,6 +18,9 @@ class result_cursor final : public row_cursor {
 public:
     result_cursor(statement_handle statement, const QString& sql, const read_options& options,
                   SQLSMALLINT columns, result_table& header);
+    ~result_cursor() override;
+    result_cursor(const result_cursor&) = delete;
+    result_cursor& operator=(const result_cursor&) = delete;
 
     bool fetch(std::size_t max_rows, bool discard) override;
     bool exhausted() const override { return !m_statement && !m_failure; }
@@ -33,6 +37,7 @@ private:
     void close();
 
     std::exception_ptr m_failure; // why the rows ended before the last
+    std::function<bool()> m_ask;  // asked while the statement is freed, when set
     statement_handle m_statement;
     std::unique_ptr<row_reader> m_reader;
     result_table* m_table = nullptr;

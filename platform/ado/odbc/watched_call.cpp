@@ -25,21 +25,23 @@ SQLRETURN watched_call::run(const std::function<SQLRETURN()>& call,
     m_call = &call;
     m_done = false;
     m_changed.notify_all();
-    // Never left before the call has returned: it runs on what the caller holds.
-    bool asking = true;
+    // Never left before the call has returned: it runs on what the caller holds. Once stopped,
+    // the check is still asked (its answer no longer heard): a server slow to end the call must
+    // not freeze the window meanwhile.
+    bool stopped = false;
     std::exception_ptr asked_failure;
     while (!m_changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return m_done; })) {
-        if (!asking)
-            continue;
         lock.unlock();
         try {
-            if (!go_on()) {
-                asking = false;
+            if (!go_on() && !stopped) {
+                stopped = true;
                 stop();
             }
         } catch (...) {
-            asking = false;
-            asked_failure = std::current_exception();
+            if (!stopped) {
+                stopped = true;
+                asked_failure = std::current_exception();
+            }
         }
         lock.lock();
     }
@@ -72,6 +74,32 @@ void watched_call::serve()
         m_done = true;
         m_changed.notify_all();
     }
+}
+
+void wait_alive(const std::function<void()>& work, const std::function<bool()>& ask)
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    std::thread worker([&] {
+        work();
+        {
+            const std::lock_guard lock(mutex);
+            done = true;
+        }
+        changed.notify_all();
+    });
+    std::unique_lock lock(mutex);
+    while (!changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) {
+        lock.unlock();
+        try {
+            ask();
+        } catch (...) {
+        }
+        lock.lock();
+    }
+    lock.unlock();
+    worker.join();
 }
 
 } // namespace ado::odbc

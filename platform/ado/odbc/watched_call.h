@@ -21,8 +21,9 @@ public:
     watched_call& operator=(const watched_call&) = delete;
 
     // Runs `call` on the thread and waits until it has returned, asking `go_on` every 20 ms;
-    // the first time it says stop, `stop` is called (the wait goes on). What `call` throws is
-    // thrown here, as is what `go_on` or `stop` throws, once `call` has returned.
+    // the first time it says stop, `stop` is called (the wait goes on, still asking). What
+    // `call` throws is thrown here, as is what `go_on` or `stop` first throws, once `call` has
+    // returned.
     SQLRETURN run(const std::function<SQLRETURN()>& call, const std::function<bool()>& go_on,
                   const std::function<void()>& stop);
 
@@ -38,5 +39,10 @@ private:
     bool m_quit = false;
     std::thread m_thread;
 };
+
+// Runs `work` (which must not throw) on a thread of its own and waits for it, asking `ask`
+// every 20 ms so the window stays alive; what `ask` says or throws is not heard: the work
+// cannot be stopped, only waited for (the driver freeing a statement the server must answer).
+void wait_alive(const std::function<void()>& work, const std::function<bool()>& ask);
 
 } // namespace ado::odbc
