@@ -2,6 +2,7 @@
 
 #include "platform/ado/odbc/batch_result.h"
 #include "platform/ado/odbc/odbc_error.h"
+#include "platform/ado/odbc/watched_call.h"
 
 #include <QByteArray>
 
@@ -414,14 +415,7 @@ void row_reader::stop_reading_ahead()
         // The fetch under way ends first: one exchange with the server. Meanwhile the window
         // takes its events (the go-on check), so a server slow to answer never freezes it;
         // what the check says no longer matters, the read has ended.
-        while (!m_changed.wait_for(lock, wait_step, [&] { return m_ahead_ended; })) {
-            lock.unlock();
-            try {
-                may_go_on();
-            } catch (...) {
-            }
-            lock.lock();
-        }
+        wait_asking(lock, m_changed, [&] { return m_ahead_ended; }, [this] { return may_go_on(); });
     }
     m_ahead.join();
 }

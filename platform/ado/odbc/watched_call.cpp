@@ -90,14 +90,7 @@ void wait_alive(const std::function<void()>& work, const std::function<bool()>& 
         changed.notify_all();
     });
     std::unique_lock lock(mutex);
-    while (!changed.wait_for(lock, std::chrono::milliseconds(20), [&] { return done; })) {
-        lock.unlock();
-        try {
-            ask();
-        } catch (...) {
-        }
-        lock.lock();
-    }
+    wait_asking(lock, changed, [&] { return done; }, ask);
     lock.unlock();
     worker.join();
 }

@@ -2,6 +2,7 @@
 
 #include <sql.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <functional>
@@ -39,6 +40,22 @@ private:
     bool m_quit = false;
     std::thread m_thread;
 };
+
+// Waits on `changed` until `done`, asking `ask` every 20 ms with the lock let go, so the window
+// stays alive; what `ask` says or throws is not heard.
+template <class Done>
+void wait_asking(std::unique_lock<std::mutex>& lock, std::condition_variable& changed, Done done,
+                 const std::function<bool()>& ask)
+{
+    while (!changed.wait_for(lock, std::chrono::milliseconds(20), done)) {
+        lock.unlock();
+        try {
+            ask();
+        } catch (...) {
+        }
+        lock.lock();
+    }
+}
 
 // Runs `work` (which must not throw) on a thread of its own and waits for it, asking `ask`
 // every 20 ms so the window stays alive; what `ask` says or throws is not heard: the work
