@@ -116,19 +116,9 @@ void change_table(ado::connection& conn, const QString& table, const file_table_
 // own (no INTEGER PRIMARY KEY column holds it), so each row keeps it.
 QStringList copied_columns(ado::connection& conn, const QString& table, const QString& declared)
 {
-    QStringList columns;
-    int keys = 0;
-    bool integer_key = false;
-    for (ado::recordset rs =
-             conn.execute(QStringLiteral("PRAGMA table_info(%1)").arg(quoted_identifier(table)));
-         !rs.eof(); rs.move_next()) {
-        columns << rs.collect_ref(u"name").text_payload();
-        if (rs.collect_ref(u"pk").int_payload() > 0) {
-            ++keys;
-            integer_key = rs.collect_ref(u"type").text_payload().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-        }
-    }
-    if (!(keys == 1 && integer_key) && !without_rowid(read_table_declaration(declared)))
+    const file_table_columns read = read_file_table_columns(conn, table);
+    QStringList columns = read.names;
+    if (read.integer_key.isEmpty() && !without_rowid(read_table_declaration(declared)))
         columns.prepend(QStringLiteral("rowid"));
     return columns;
 }
@@ -157,6 +147,26 @@ QString stored_declaration(ado::connection& conn, const QString& table)
         QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name=? COLLATE NOCASE"),
         {ado::variant(table)});
     return rs.eof() ? QString() : rs.collect_ref(u"sql").text_payload();
+}
+
+file_table_columns read_file_table_columns(ado::connection& conn, const QString& table)
+{
+    file_table_columns out;
+    int keys = 0;
+    for (ado::recordset rs =
+             conn.execute(QStringLiteral("PRAGMA table_info(%1)").arg(quoted_identifier(table)));
+         !rs.eof(); rs.move_next()) {
+        const QString name = rs.collect_ref(u"name").text_payload();
+        out.names << name;
+        if (rs.collect_ref(u"pk").int_payload() > 0) {
+            ++keys;
+            if (rs.collect_ref(u"type").text_payload().compare(u"INTEGER", Qt::CaseInsensitive) == 0)
+                out.integer_key = name;
+        }
+    }
+    if (keys != 1)
+        out.integer_key.clear();
+    return out;
 }
 
 QString reason_without_statement(const ado::database_error& e)

@@ -50,6 +50,14 @@ private:
 // The table's CREATE TABLE text as the book keeps it; empty when there is no such table.
 QString stored_declaration(ado::connection& conn, const QString& table);
 
+// The table's columns in their order (none when there is no such table), and the one that holds
+// each row's rowid: the sole primary key column when it is declared INTEGER, else none.
+struct file_table_columns {
+    QStringList names;
+    QString integer_key;
+};
+file_table_columns read_file_table_columns(ado::connection& conn, const QString& table);
+
 // The database's reason without the statement the provider quotes after it.
 QString reason_without_statement(const ado::database_error& e);
 

@@ -48,25 +48,16 @@ struct file_columns {
 
 file_columns columns_of(ado::connection& conn, const QString& table)
 {
+    const file_table_columns read = read_file_table_columns(conn, table);
     file_columns out;
-    int key_columns = 0;
-    bool id_integer_key = false;
-    for (ado::recordset rs =
-             conn.execute(QStringLiteral("PRAGMA table_info(%1)").arg(quoted_identifier(table)));
-         !rs.eof(); rs.move_next()) {
-        out.exists = true;
-        const QString name = rs.collect_ref(u"name").text_payload();
-        const bool key = rs.collect_ref(u"pk").int_payload() > 0;
-        key_columns += key ? 1 : 0;
-        if (name.compare(u"id", Qt::CaseInsensitive) == 0) {
+    out.exists = !read.names.isEmpty();
+    for (const QString& name : read.names) {
+        if (name.compare(u"id", Qt::CaseInsensitive) == 0)
             out.has_id = true;
-            id_integer_key = key &&
-                rs.collect_ref(u"type").text_payload().compare(u"INTEGER", Qt::CaseInsensitive) == 0;
-        } else {
+        else
             out.others << quoted_identifier(name);
-        }
     }
-    out.id_is_key = id_integer_key && key_columns == 1;
+    out.id_is_key = read.integer_key.compare(u"id", Qt::CaseInsensitive) == 0;
     return out;
 }
 
