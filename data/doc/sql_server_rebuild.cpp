@@ -162,15 +162,15 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
     const auto yes = [](const ado::recordset& rs, const char16_t* column) {
         return rs.collect_ref(column).int_payload() != 0;
     };
+    const auto each_row = [&](const QString& sql, const auto& row) {
+        for (ado::recordset rs = conn.execute(sql, object); !rs.eof(); rs.move_next())
+            row(rs);
+    };
     sql_server_table kept;
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT name AS c FROM sys.columns WHERE object_id=OBJECT_ID(?) AND name<>'id' "
+    each_row(QStringLiteral("SELECT name AS c FROM sys.columns WHERE object_id=OBJECT_ID(?) AND name<>'id' "
                             "ORDER BY column_id"),
-             object);
-         !rs.eof(); rs.move_next())
-        kept.columns << text(rs, u"c");
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral(
+             [&](const ado::recordset& rs) { kept.columns << text(rs, u"c"); });
+    each_row(QStringLiteral(
                  "SELECT i.name AS n, CAST(i.is_primary_key AS int) AS pk, CAST(i.is_unique_constraint AS int) AS uq, "
                  "CAST(i.is_unique AS int) AS u, CASE WHEN i.type=1 THEN 1 ELSE 0 END AS cl, "
                  "CAST(i.is_disabled AS int) AS off, i.filter_definition AS f, c.name AS c, "
@@ -179,54 +179,49 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
                  "JOIN sys.columns c ON c.object_id=ic.object_id AND c.column_id=ic.column_id "
                  "WHERE i.object_id=OBJECT_ID(?) AND i.type IN (1,2) AND i.is_hypothetical=0 "
                  "ORDER BY i.index_id, ic.is_included_column, ic.key_ordinal, ic.index_column_id"),
-             object);
-         !rs.eof(); rs.move_next()) {
-        const QString name = text(rs, u"n");
-        if (kept.indexes.empty() || kept.indexes.back().name != name) {
-            sql_server_index index;
-            index.name = name;
-            index.primary_key = yes(rs, u"pk");
-            index.unique_constraint = yes(rs, u"uq");
-            index.unique = yes(rs, u"u");
-            index.clustered = yes(rs, u"cl");
-            index.disabled = yes(rs, u"off");
-            index.filter = text(rs, u"f");
-            kept.indexes.push_back(std::move(index));
-        }
-        kept.indexes.back().columns.push_back({text(rs, u"c"), yes(rs, u"dsc"), yes(rs, u"inc")});
-    }
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT d.name AS n, c.name AS c, d.definition AS d FROM sys.default_constraints d "
+             [&](const ado::recordset& rs) {
+                 const QString name = text(rs, u"n");
+                 if (kept.indexes.empty() || kept.indexes.back().name != name) {
+                     sql_server_index index;
+                     index.name = name;
+                     index.primary_key = yes(rs, u"pk");
+                     index.unique_constraint = yes(rs, u"uq");
+                     index.unique = yes(rs, u"u");
+                     index.clustered = yes(rs, u"cl");
+                     index.disabled = yes(rs, u"off");
+                     index.filter = text(rs, u"f");
+                     kept.indexes.push_back(std::move(index));
+                 }
+                 kept.indexes.back().columns.push_back({text(rs, u"c"), yes(rs, u"dsc"), yes(rs, u"inc")});
+             });
+    each_row(QStringLiteral("SELECT d.name AS n, c.name AS c, d.definition AS d FROM sys.default_constraints d "
                             "JOIN sys.columns c ON c.object_id=d.parent_object_id AND c.column_id=d.parent_column_id "
                             "WHERE d.parent_object_id=OBJECT_ID(?)"),
-             object);
-         !rs.eof(); rs.move_next())
-        kept.defaults.push_back({text(rs, u"n"), text(rs, u"c"), text(rs, u"d")});
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT name AS n, definition AS d, CAST(is_disabled AS int) AS off, "
+             [&](const ado::recordset& rs) {
+                 kept.defaults.push_back({text(rs, u"n"), text(rs, u"c"), text(rs, u"d")});
+             });
+    each_row(QStringLiteral("SELECT name AS n, definition AS d, CAST(is_disabled AS int) AS off, "
                             "CAST(is_not_trusted AS int) AS untrusted FROM sys.check_constraints "
                             "WHERE parent_object_id=OBJECT_ID(?)"),
-             object);
-         !rs.eof(); rs.move_next())
-        kept.checks.push_back({text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), !yes(rs, u"untrusted")});
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT t.name AS n, m.definition AS d, CAST(t.is_disabled AS int) AS off, "
+             [&](const ado::recordset& rs) {
+                 kept.checks.push_back({text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), !yes(rs, u"untrusted")});
+             });
+    each_row(QStringLiteral("SELECT t.name AS n, m.definition AS d, CAST(t.is_disabled AS int) AS off, "
                             "CAST(m.uses_quoted_identifier AS int) AS qi, CAST(m.uses_ansi_nulls AS int) AS an "
                             "FROM sys.triggers t LEFT JOIN sys.sql_modules m ON m.object_id=t.object_id "
                             "WHERE t.parent_id=OBJECT_ID(?)"),
-             object);
-         !rs.eof(); rs.move_next())
-        kept.triggers.push_back({text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), yes(rs, u"qi"), yes(rs, u"an")});
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT p.state AS s, p.permission_name AS p, COL_NAME(p.major_id, p.minor_id) AS c, "
+             [&](const ado::recordset& rs) {
+                 kept.triggers.push_back(
+                     {text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), yes(rs, u"qi"), yes(rs, u"an")});
+             });
+    each_row(QStringLiteral("SELECT p.state AS s, p.permission_name AS p, COL_NAME(p.major_id, p.minor_id) AS c, "
                             "USER_NAME(p.grantee_principal_id) AS g FROM sys.database_permissions p "
                             "WHERE p.class=1 AND p.major_id=OBJECT_ID(?) AND p.state IN ('G','W','D')"),
-             object);
-         !rs.eof(); rs.move_next()) {
-        const QString state = text(rs, u"s");
-        kept.permissions.push_back({state.isEmpty() ? 'G' : char(state.at(0).toLatin1()), text(rs, u"p"),
-                                    text(rs, u"c"), text(rs, u"g")});
-    }
+             [&](const ado::recordset& rs) {
+                 const QString state = text(rs, u"s");
+                 kept.permissions.push_back({state.isEmpty() ? 'G' : char(state.at(0).toLatin1()), text(rs, u"p"),
+                                             text(rs, u"c"), text(rs, u"g")});
+             });
     return kept;
 }
 
