@@ -114,11 +114,11 @@ void change_table(ado::connection& conn, const QString& table, const file_table_
 
 // The rows' columns as a statement lists them, with the rowid where the table keeps one of its
 // own (no INTEGER PRIMARY KEY column holds it), so each row keeps it.
-QStringList copied_columns(ado::connection& conn, const QString& table, const QString& declared)
+QStringList copied_columns(ado::connection& conn, const QString& table, const table_declaration& declared)
 {
     const file_table_columns read = read_file_table_columns(conn, table);
     QStringList columns = read.names;
-    if (read.integer_key.isEmpty() && !without_rowid(read_table_declaration(declared)))
+    if (read.integer_key.isEmpty() && !without_rowid(declared))
         columns.prepend(QStringLiteral("rowid"));
     return columns;
 }
@@ -193,19 +193,18 @@ void change_file_table(ado::connection& conn, const QString& table, const file_t
 void rename_file_column(ado::connection& conn, const QString& table, const QString& from, const QString& to)
 {
     const auto make = [&](const QString& declared, const QString& building) {
-        const QString made =
-            declaration_with_column_renamed(read_table_declaration(declared), building, from, to);
+        const table_declaration parsed = read_table_declaration(declared);
+        const QString made = declaration_with_column_renamed(parsed, building, from, to);
         if (made.isEmpty())
             throw ado::database_error(QStringLiteral("SQLite"),
                                       QStringLiteral("cannot read the declaration: ") + declared,
                                       std::int32_t(0x80004005u));
-        const QStringList old_columns = copied_columns(conn, table, declared);
+        const QStringList old_columns = copied_columns(conn, table, parsed);
         QStringList into, from_list;
         for (const QString& c : old_columns) {
-            from_list << (c == u"rowid" ? c : quoted_identifier(c));
-            into << (c.compare(from, Qt::CaseInsensitive) == 0 ? quoted_identifier(to)
-                     : c == u"rowid"                           ? c
-                                                               : quoted_identifier(c));
+            const QString listed = c == u"rowid" ? c : quoted_identifier(c);
+            from_list << listed;
+            into << (c.compare(from, Qt::CaseInsensitive) == 0 ? quoted_identifier(to) : listed);
         }
         return QStringList{made, QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                                      .arg(quoted_identifier(building), into.join(u','), from_list.join(u','),
