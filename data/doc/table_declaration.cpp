@@ -55,6 +55,11 @@ qsizetype word_start(const QString& part)
     return i;
 }
 
+bool plain_word_char(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 0x7f;
+}
+
 // The first word of a part, unquoted.
 QString first_word(const QString& part)
 {
@@ -70,15 +75,9 @@ QString first_word(const QString& part)
         return inner;
     }
     qsizetype end = i;
-    while (end < part.size() && (part.at(end).isLetterOrNumber() || part.at(end) == u'_' ||
-                                 part.at(end) == u'$' || part.at(end).unicode() > 0x7f))
+    while (end < part.size() && plain_word_char(part.at(end)))
         ++end;
     return part.mid(i, end - i);
-}
-
-bool plain_word_char(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$' || c.unicode() > 0x7f;
 }
 
 // One token of a declaration as SQLite's tokenizer reads it; blanks and comments are none.
