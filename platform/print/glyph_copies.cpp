@@ -39,8 +39,9 @@ QByteArray object_text(const QByteArray& pdf, const pdf::xref_table& xref, qint6
 }
 
 // The pages in order (the first /Pages tree's kids, as Qt writes a flat one), each with its
-// contents and its fonts.
-std::optional<std::vector<page_contents>> pages_of(const QByteArray& pdf, const pdf::xref_table& xref)
+// contents and its fonts. `text`: the file up to its cross-references, as Latin-1.
+std::optional<std::vector<page_contents>> pages_of(const QByteArray& pdf, const pdf::xref_table& xref,
+                                                   const QString& text)
 {
     static const QRegularExpression tree(QStringLiteral("/Type /Pages\\s*/Kids\\s*\\[([^\\]]*)\\]"));
     static const QRegularExpression kid(QStringLiteral("(\\d+) 0 R"));
@@ -48,7 +49,7 @@ std::optional<std::vector<page_contents>> pages_of(const QByteArray& pdf, const 
         QStringLiteral("/Type /Page\\s[^>]*?/Contents (\\d+) 0 R\\s*/Resources (\\d+) 0 R"));
     static const QRegularExpression font_dict(QStringLiteral("/Font\\s*<<([^<>]*)>>"));
     static const QRegularExpression font_entry(QStringLiteral("/([^\\s/<>\\[\\]()]+)\\s+(\\d+) 0 R"));
-    const QRegularExpressionMatch kids = tree.match(QString::fromLatin1(pdf.left(xref.at)));
+    const QRegularExpressionMatch kids = tree.match(text);
     if (!kids.hasMatch())
         return std::nullopt;
     std::vector<page_contents> pages;
@@ -294,7 +295,7 @@ glyph_copies copies_of_shared_glyphs(const QByteArray& pdf, const pdf::xref_tabl
     }
     if (fonts.empty())
         return out;
-    const std::optional<std::vector<page_contents>> pages = pages_of(pdf, xref);
+    const std::optional<std::vector<page_contents>> pages = pages_of(pdf, xref, text);
     if (!pages)
         return out;
 
