@@ -20,10 +20,6 @@ const QString help_text = QStringLiteral(
     "used as it is found (a book shared by the users of the machine).\n"
     "See storeroom(1) and storeroom-createdb(1).\n");
 
-} // namespace
-
-namespace {
-
 // Qt's own options, which QApplication takes from the command line: those followed by a value,
 // and those standing alone.
 bool qt_option_with_value(const QString& arg)

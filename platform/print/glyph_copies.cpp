@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace print {
 namespace {
@@ -38,8 +39,9 @@ QByteArray object_text(const QByteArray& pdf, const pdf::xref_table& xref, qint6
 }
 
 // The pages in order (the first /Pages tree's kids, as Qt writes a flat one), each with its
-// contents and its fonts.
-std::optional<std::vector<page_contents>> pages_of(const QByteArray& pdf, const pdf::xref_table& xref)
+// contents and its fonts. `text`: the file up to its cross-references, as Latin-1.
+std::optional<std::vector<page_contents>> pages_of(const QByteArray& pdf, const pdf::xref_table& xref,
+                                                   const QString& text)
 {
     static const QRegularExpression tree(QStringLiteral("/Type /Pages\\s*/Kids\\s*\\[([^\\]]*)\\]"));
     static const QRegularExpression kid(QStringLiteral("(\\d+) 0 R"));
@@ -47,7 +49,7 @@ std::optional<std::vector<page_contents>> pages_of(const QByteArray& pdf, const 
         QStringLiteral("/Type /Page\\s[^>]*?/Contents (\\d+) 0 R\\s*/Resources (\\d+) 0 R"));
     static const QRegularExpression font_dict(QStringLiteral("/Font\\s*<<([^<>]*)>>"));
     static const QRegularExpression font_entry(QStringLiteral("/([^\\s/<>\\[\\]()]+)\\s+(\\d+) 0 R"));
-    const QRegularExpressionMatch kids = tree.match(QString::fromLatin1(pdf.left(xref.at)));
+    const QRegularExpressionMatch kids = tree.match(text);
     if (!kids.hasMatch())
         return std::nullopt;
     std::vector<page_contents> pages;
@@ -157,30 +159,68 @@ QByteArray hex4(uint code)
     return QByteArray::number(code, 16).toUpper().rightJustified(4, '0');
 }
 
-// The width a CIDFont's /W array gives code, if any: "c [w w ...]" gives codes from c on,
-// "first last w" a run of codes one width.
-std::optional<QByteArray> width_in(const QString& widths, uint code)
+// What a CIDFont's /W array says: "c [w w ...]" gives codes from c on a width each, "first
+// last w" a run of codes one width.
+struct width_entry {
+    uint first = 0;
+    uint last = 0;
+    QList<QByteArray> widths; // one each, or one for the whole run
+};
+
+struct width_array {
+    qsizetype end = -1; // where its items end in the dictionary; -1: it has none
+    std::vector<width_entry> entries;
+    std::size_t readable = 0; // the entries before a list out of place: those widths are read
+};
+
+width_array widths_of(const QByteArray& descendant)
 {
+    static const QRegularExpression w(QStringLiteral("/W \\[((?:[^\\[\\]]|\\[[^\\[\\]]*\\])*)\\]"));
     static const QRegularExpression item(QStringLiteral("\\[([^\\[\\]]*)\\]|([-+0-9.]+)"));
+    width_array out;
+    const QRegularExpressionMatch m = w.match(QString::fromLatin1(descendant));
+    if (!m.hasMatch())
+        return out;
+    out.end = m.capturedEnd(1);
+    bool in_place = true;
     std::vector<QString> numbers; // before a list or a run
-    for (auto m = item.globalMatch(widths); m.hasNext();) {
-        const QRegularExpressionMatch i = m.next();
-        if (i.capturedLength(2) > 0) {
-            numbers.push_back(i.captured(2));
+    for (auto i = item.globalMatch(m.captured(1)); i.hasNext();) {
+        const QRegularExpressionMatch t = i.next();
+        if (t.capturedLength(2) > 0) {
+            numbers.push_back(t.captured(2));
             if (numbers.size() == 3) {
-                if (code >= numbers[0].toUInt() && code <= numbers[1].toUInt())
-                    return numbers[2].toLatin1();
+                out.entries.push_back({numbers[0].toUInt(), numbers[1].toUInt(), {numbers[2].toLatin1()}});
                 numbers.clear();
             }
             continue;
         }
-        if (numbers.size() != 1)
-            return std::nullopt;
-        const uint first = numbers[0].toUInt();
-        const QStringList list = i.captured(1).split(u' ', Qt::SkipEmptyParts);
-        if (code >= first && code - first < uint(list.size()))
-            return list[qsizetype(code - first)].toLatin1();
+        if (numbers.size() == 1) {
+            const QStringList list = t.captured(1).split(u' ', Qt::SkipEmptyParts);
+            if (!list.isEmpty()) {
+                width_entry e;
+                e.first = numbers[0].toUInt();
+                e.last = e.first + uint(list.size()) - 1;
+                for (const QString& width : list)
+                    e.widths.push_back(width.toLatin1());
+                out.entries.push_back(std::move(e));
+            }
+        } else if (std::exchange(in_place, false)) {
+            out.readable = out.entries.size();
+        }
         numbers.clear();
+    }
+    if (in_place)
+        out.readable = out.entries.size();
+    return out;
+}
+
+// The width the array gives code, if any.
+std::optional<QByteArray> width_in(const width_array& widths, uint code)
+{
+    for (std::size_t i = 0; i < widths.readable; ++i) {
+        const width_entry& e = widths.entries[i];
+        if (code >= e.first && code <= e.last)
+            return e.widths.size() == 1 ? e.widths.front() : e.widths[qsizetype(code - e.first)];
     }
     return std::nullopt;
 }
@@ -190,45 +230,23 @@ std::optional<QByteArray> width_in(const QString& widths, uint code)
 QByteArray with_copies(QByteArray descendant, qint64 map, const std::map<uint, uint>& own_code_of)
 {
     descendant.replace("/CIDToGIDMap /Identity", "/CIDToGIDMap " + QByteArray::number(map) + " 0 R");
-    static const QRegularExpression w(QStringLiteral("/W \\[((?:[^\\[\\]]|\\[[^\\[\\]]*\\])*)\\]"));
-    const QRegularExpressionMatch m = w.match(QString::fromLatin1(descendant));
-    if (!m.hasMatch())
+    const width_array widths = widths_of(descendant);
+    if (widths.end < 0)
         return descendant; // every code the default width
     QByteArray added;
     for (const auto& [code, glyph] : own_code_of)
-        if (const std::optional<QByteArray> width = width_in(m.captured(1), glyph))
+        if (const std::optional<QByteArray> width = width_in(widths, glyph))
             added += QByteArray::number(code) + " [" + *width + "]\n";
-    descendant.insert(m.capturedEnd(1), added);
+    descendant.insert(widths.end, added);
     return descendant;
 }
 
 // The highest code a CIDFont's /W array gives a width, if any.
 std::optional<uint> last_code_in(const QByteArray& descendant)
 {
-    static const QRegularExpression w(QStringLiteral("/W \\[((?:[^\\[\\]]|\\[[^\\[\\]]*\\])*)\\]"));
-    static const QRegularExpression item(QStringLiteral("\\[([^\\[\\]]*)\\]|([-+0-9.]+)"));
-    const QRegularExpressionMatch m = w.match(QString::fromLatin1(descendant));
-    if (!m.hasMatch())
-        return std::nullopt;
     std::optional<uint> last;
-    std::vector<uint> numbers;
-    for (auto i = item.globalMatch(m.captured(1)); i.hasNext();) {
-        const QRegularExpressionMatch t = i.next();
-        if (t.capturedLength(2) > 0) {
-            numbers.push_back(t.captured(2).toUInt());
-            if (numbers.size() == 3) {
-                last = std::max(last.value_or(0), numbers[1]);
-                numbers.clear();
-            }
-            continue;
-        }
-        if (numbers.size() == 1) {
-            const qsizetype count = t.captured(1).split(u' ', Qt::SkipEmptyParts).size();
-            if (count > 0)
-                last = std::max(last.value_or(0), numbers[0] + uint(count) - 1);
-        }
-        numbers.clear();
-    }
+    for (const width_entry& e : widths_of(descendant).entries)
+        last = std::max(last.value_or(0), e.last);
     return last;
 }
 
@@ -277,7 +295,7 @@ glyph_copies copies_of_shared_glyphs(const QByteArray& pdf, const pdf::xref_tabl
     }
     if (fonts.empty())
         return out;
-    const std::optional<std::vector<page_contents>> pages = pages_of(pdf, xref);
+    const std::optional<std::vector<page_contents>> pages = pages_of(pdf, xref, text);
     if (!pages)
         return out;
 

@@ -197,10 +197,6 @@ public:
     // 1 / that factor.
     void set_pen_ratio(double ratio) { m_pen_ratio = ratio > 0.0 ? ratio : 1.0; }
 
-    // Draws the part of the range covering (row, col) whose top-left corner lies at (x, y) on
-    // the target.
-    void draw_cell(QPainter& painter, int row, int col, double x, double y, double scale) const;
-
 private:
     // A range as kept: its corners, its text, and its font and style as indexes into the
     // table's distinct fonts and styles (0: the defaults), so a plain cell costs its corners.
@@ -268,6 +264,8 @@ private:
     struct range_texts;
     void draw_row(QPainter& painter, const jgqzv_table_page& page, int row, double& y,
                   double scale, const QRectF* clip, range_texts& texts) const;
+    // Draws the part of the range covering (row, col) whose top-left corner lies at (x, y) on
+    // the target; its text is left to draw_texts.
     void draw_cell(QPainter& painter, int row, int col, double x, double y, double scale,
                    range_texts& texts) const;
     void draw_texts(QPainter& painter, const range_texts& texts, double scale) const;

@@ -113,14 +113,6 @@ void qzv_table::draw_row(QPainter& painter, const jgqzv_table_page& page, int ro
 }
 
 void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double y,
-                          double scale) const
-{
-    range_texts texts;
-    draw_cell(painter, row, col, x, y, scale, texts);
-    draw_texts(painter, texts, scale);
-}
-
-void qzv_table::draw_cell(QPainter& painter, int row, int col, double x, double y,
                           double scale, range_texts& texts) const
 {
     const stored_range* found = covering(row, col);
