@@ -2,8 +2,6 @@
 #include "data/records/jgshipin_info.h"
 #include "data/settings/app_globals.h"
 
-#include "platform/ado/connection_string.h"
-#include "platform/ado/odbc/odbc_session.h"
 #include "platform/work_progress.h"
 
 #include "material_sample.h"
@@ -93,8 +91,7 @@ protected:
         if (on_server()) {
             // Straight through the driver: the provider would take the body for an alias.
             ado::connection raw;
-            raw.open_odbc(ado::odbc::postgresql_connection_string(
-                ado::connection_string::parse(server_book.connection_string())));
+            raw.open_odbc(server_book.driver_string());
             raw.execute(QStringLiteral(
                 "CREATE FUNCTION storeroom_slow() RETURNS trigger AS 'BEGIN PERFORM pg_sleep(60); "
                 "RETURN NULL; END' LANGUAGE plpgsql"));

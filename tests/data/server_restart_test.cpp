@@ -14,9 +14,7 @@
 #include "data/records/jggonghuoshang_info.h"
 
 #include "platform/ado/connection.h"
-#include "platform/ado/connection_string.h"
 #include "platform/ado/database_error.h"
-#include "platform/ado/odbc/odbc_session.h"
 #include "platform/ado/recordset.h"
 
 #include <gtest/gtest.h>
@@ -151,8 +149,7 @@ TEST_F(ServerRestart, AChangeCutOffMidWayIsToldAsNotKnownToBeSavedAndNotRunAgain
     // stalls until the server goes away under it.
     {
         ado::connection admin;
-        admin.open_odbc(ado::odbc::postgresql_connection_string(
-            ado::connection_string::parse(book->connection_string())));
+        admin.open_odbc(book->driver_string());
         admin.execute(QStringLiteral(
             "CREATE FUNCTION stall() RETURNS trigger AS $$ BEGIN PERFORM pg_sleep(60); "
             "RETURN NEW; END $$ LANGUAGE plpgsql"));

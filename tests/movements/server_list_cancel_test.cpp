@@ -5,8 +5,7 @@
 
 #include "data/settings/app_globals.h"
 
-#include "platform/ado/connection_string.h"
-#include "platform/ado/odbc/odbc_session.h"
+#include "platform/ado/connection.h"
 #include "platform/ado/recordset.h"
 #include "platform/ui/progress_dialog.h"
 #include "platform/ui/qzv_list_ctrl.h"
@@ -39,8 +38,7 @@ protected:
         current_user.quanxian = 0xFFFFFFFFu;
         ASSERT_EQ(book.create(), QString());
         ado::connection admin;
-        admin.open_odbc(ado::odbc::postgresql_connection_string(
-            ado::connection_string::parse(book.connection_string())));
+        admin.open_odbc(book.driver_string());
         admin.execute(QStringLiteral(
             "INSERT INTO shipin_chuku (name, danwei, guige, type, qiye_name, gonghuoshang, "
             "caigou_riqi, ruku_riqi, chuku_riqi, num, price, kucun_num, chuku_price, chuku_num, "
@@ -195,8 +193,7 @@ TEST_F(ServerListCancel, ASecondQueryCutOffAfterItsFirstRowsSaysTheLastRowsAreGo
     once = QObject::connect(view->list()->model(), &QAbstractItemModel::rowsInserted, [&] {
         QObject::disconnect(once);
         ado::connection admin;
-        admin.open_odbc(ado::odbc::postgresql_connection_string(
-            ado::connection_string::parse(book.connection_string())));
+        admin.open_odbc(book.driver_string());
         admin.execute(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
         cut = true;
     });

@@ -2,7 +2,6 @@
 // each one made again after the server was lost (a setting is the server session's, and goes
 // with it).
 
-#include "platform/ado/connection_string.h"
 #include "platform/ado/odbc/odbc_error.h"
 #include "platform/ado/odbc/odbc_link.h"
 #include "platform/ado/odbc/odbc_session.h"
@@ -38,8 +37,7 @@ TEST(OdbcLink, SessionSettingsHoldOnEveryConnectionItMakes)
     pg_book book;
     const QString failed = book.create();
     ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
-    const QString odbc_string =
-        odbc::postgresql_connection_string(connection_string::parse(book.connection_string()));
+    const QString odbc_string = book.driver_string();
 
     odbc::odbc_link link(odbc_string, true, QStringLiteral("SET application_name TO 'linked'"));
     const QString first = read_one(link, QStringLiteral("SELECT pg_backend_pid()::text"));

@@ -139,3 +139,8 @@ QString pg_book::connection_string() const
 {
     return with_database(m_name);
 }
+
+QString pg_book::driver_string() const
+{
+    return ado::odbc::postgresql_connection_string(ado::connection_string::parse(connection_string()));
+}

@@ -37,6 +37,9 @@ public:
     const QString& reserve_name();
     // The connection string of the database made.
     QString connection_string() const;
+    // The same database as the ODBC driver takes it, for statements that run as written,
+    // untranslated by the provider (ado::connection::open_odbc).
+    QString driver_string() const;
     const QString& name() const { return m_name; }
 
 private:
