@@ -52,14 +52,17 @@ QStringList key_columns_of(ado::connection& conn, const QString& table)
     }
 }
 
-file_objects::trigger_state compile_trigger(ado::connection& conn, const QString& table)
+file_objects::trigger_state compile_trigger(ado::connection& conn, const QString& table, const QString& sql)
 {
     file_objects::trigger_state out;
     out.table = table;
+    out.update_of = trigger_update_columns(sql);
     const QString t = quoted_identifier(table);
     out.insert = compiled(conn, QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t));
+    // An UPDATE OF trigger is part of an UPDATE only when it sets a column the trigger lists:
+    // one that sets every column misses a list whose column is gone.
     QStringList sets;
-    for (const QString& c : columns_of(conn, table))
+    for (const QString& c : out.update_of.isEmpty() ? columns_of(conn, table) : out.update_of)
         sets << quoted_identifier(c) + u'=' + quoted_identifier(c);
     out.update = sets.isEmpty() ? std::optional<QString>(QStringLiteral("no columns"))
                                 : compiled(conn, QStringLiteral("UPDATE %1 SET %2").arg(t, sets.join(u',')));
@@ -70,14 +73,17 @@ file_objects::trigger_state compile_trigger(ado::connection& conn, const QString
 void read_triggers(ado::connection& conn, file_objects& out)
 {
     std::map<QString, QStringList> by_table;
+    std::map<QString, QString> declared;
     for (ado::recordset rs = conn.execute(QStringLiteral(
-             "SELECT name, tbl_name FROM sqlite_master WHERE type='trigger' ORDER BY name"));
-         !rs.eof(); rs.move_next())
+             "SELECT name, tbl_name, sql FROM sqlite_master WHERE type='trigger' ORDER BY name"));
+         !rs.eof(); rs.move_next()) {
         by_table[rs.collect_at(1).text_payload()] << rs.collect_at(0).text_payload();
+        declared[rs.collect_at(0).text_payload()] = rs.collect_at(2).text_payload();
+    }
     for (const auto& [table, triggers] : by_table) {
         for (const QString& trigger : triggers) {
             if (triggers.size() == 1) {
-                out.triggers[trigger] = compile_trigger(conn, table);
+                out.triggers[trigger] = compile_trigger(conn, table, declared[trigger]);
                 continue;
             }
             // Its table's statements compile every trigger of theirs at once: the others go for
@@ -91,7 +97,7 @@ void read_triggers(ado::connection& conn, file_objects& out)
                 for (const QString& other : triggers)
                     if (other != trigger)
                         conn.execute_as_written(QStringLiteral("DROP TRIGGER ") + quoted_identifier(other));
-                out.triggers[trigger] = compile_trigger(conn, table);
+                out.triggers[trigger] = compile_trigger(conn, table, declared[trigger]);
             } catch (const ado::database_error&) {
                 back();
                 throw;
@@ -148,11 +154,90 @@ void read_references(ado::connection& conn, file_objects& out)
         r.aims = r.to.isEmpty() ? key_columns_of(conn, r.parent) : r.to;
 }
 
+// --- The views' rows --------------------------------------------------------------------------
+
+// The views that read `table`, by name or through another such view. A name read as a word of
+// the view's text: a view that only seems to read it costs a read, nothing more.
+QStringList views_reading(const std::map<QString, file_objects::view_state>& views, const QString& table)
+{
+    QStringList read{table};
+    QStringList out;
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& [view, state] : views) {
+            if (state.error || out.contains(view))
+                continue;
+            for (const QString& name : read) {
+                const QRegularExpression word(QStringLiteral(R"((?<![\w$])%1(?![\w$]))").arg(QRegularExpression::escape(name)),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::UseUnicodePropertiesOption);
+                if (word.match(state.sql).hasMatch()) {
+                    out << view;
+                    read << view;
+                    more = true;
+                    break;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// Keeps the view's rows in a temporary table of this connection; false when they cannot be read.
+// Its columns have no type, so each value is kept as it is read (CREATE TABLE AS would give
+// them the view's affinities, turning a number read from a text column into a text).
+bool keep_rows(ado::connection& conn, const QString& view, const QStringList& columns, const QString& kept)
+{
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << quoted_identifier(c);
+    try {
+        conn.execute_as_written(QStringLiteral("DROP TABLE IF EXISTS temp.") + quoted_identifier(kept));
+        conn.execute_as_written(QStringLiteral("CREATE TEMP TABLE %1 (%2)").arg(quoted_identifier(kept), quoted.join(u',')));
+        conn.execute_as_written(QStringLiteral("INSERT INTO temp.%1 SELECT * FROM main.%2")
+                                    .arg(quoted_identifier(kept), quoted_identifier(view)));
+        return true;
+    } catch (const ado::database_error&) {
+        try {
+            conn.execute_as_written(QStringLiteral("DROP TABLE IF EXISTS temp.") + quoted_identifier(kept));
+        } catch (const ado::database_error&) {
+        }
+        return false;
+    }
+}
+
+std::int64_t count_of(ado::connection& conn, const QString& from)
+{
+    ado::recordset rs = conn.execute(QStringLiteral("SELECT count(*) FROM ") + from);
+    return rs.eof() ? 0 : rs.collect_at(0).int_payload();
+}
+
+// Whether the kept rows and the view's rows now differ, each row counted as often as it comes.
+bool rows_differ(ado::connection& conn, const QString& kept, const QString& view, const QStringList& columns)
+{
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << quoted_identifier(c);
+    const QString list = quoted.join(u',');
+    const auto grouped = [&](const QString& from) {
+        return QStringLiteral("SELECT %1, count(*) FROM %2 GROUP BY %1").arg(list, from);
+    };
+    const QString then = QStringLiteral("temp.") + quoted_identifier(kept);
+    const QString now = QStringLiteral("main.") + quoted_identifier(view);
+    for (const auto& [a, b] : {std::pair{then, now}, std::pair{now, then}})
+        if (!conn.execute(QStringLiteral("SELECT 1 FROM (%1 EXCEPT %2) LIMIT 1").arg(grouped(a), grouped(b))).eof())
+            return true;
+    return false;
+}
+
 // --- The words -----------------------------------------------------------------------------
 
 const QRegularExpression too_few_values(QStringLiteral(R"(^table (\S+) has (\d+) columns but (\d+) values were supplied$)"));
 const QRegularExpression view_columns(QStringLiteral(R"(^expected (\d+) columns for '(.*)' but got (\d+)$)"));
 const QRegularExpression gone_column(QStringLiteral(R"(^no such column: (.+)$)"));
+const QRegularExpression compound_columns(QStringLiteral(
+    R"(^SELECTs to the left and right of (UNION ALL|UNION|INTERSECT|EXCEPT) do not have the same number of result columns$)"));
+const QRegularExpression generated_written(QStringLiteral(R"re(^cannot (?:INSERT into|UPDATE) generated column "(.+)"$)re"));
 
 // Why an object no longer works and what its owner can change, from SQLite's reason.
 QString why_and_what(ado::connection& conn, const QString& reason, const QString& changed)
@@ -174,32 +259,106 @@ QString why_and_what(ado::connection& conn, const QString& reason, const QString
         return QStringLiteral("它给SELECT *读出的列起了%1个名字,而升级后SELECT *读出%2列(多了编号id)。"
                               "请它的主人把SELECT *改为列出要读的列。")
             .arg(m.captured(1), m.captured(3));
+    if (const QRegularExpressionMatch m = compound_columns.match(reason); m.hasMatch())
+        return QStringLiteral("它用%1把几个SELECT读出的行接在一起,而升级后其中用SELECT *读表%2的一边多了编号(id),"
+                              "各边的列数不再相同。请它的主人把SELECT *改为列出要读的列。")
+            .arg(m.captured(1), changed);
+    if (const QRegularExpressionMatch m = generated_written.match(reason); m.hasMatch())
+        return QStringLiteral("它写表%1的列%2,而升级后%2总是等于这一行的编号(id)(原来它是表%1的整数主键),不能再写入。"
+                              "请它的主人不再写这一列:新记录的%2自动等于它的编号。")
+            .arg(changed, m.captured(1));
     if (const QRegularExpressionMatch m = gone_column.match(reason); m.hasMatch())
         return QStringLiteral("它读的列%1升级后没有了(已改名)。请它的主人改用升级后的列名。").arg(m.captured(1));
     return QStringLiteral("SQLite说:%1。请它的主人按升级后的表改写它。").arg(reason);
 }
 
+// Why an UPDATE OF trigger is no longer fired, when a column its list names is what fails.
+std::optional<QString> why_not_fired(const QStringList& update_of, const QString& reason)
+{
+    if (const QRegularExpressionMatch m = gone_column.match(reason);
+        m.hasMatch() && update_of.contains(m.captured(1), Qt::CaseInsensitive))
+        return QStringLiteral("它在UPDATE OF里列出的列%1升级后没有了(已改名),它就再也不会被触发。"
+                              "请它的主人改用升级后的列名。")
+            .arg(m.captured(1));
+    if (const QRegularExpressionMatch m = generated_written.match(reason);
+        m.hasMatch() && update_of.contains(m.captured(1), Qt::CaseInsensitive))
+        return QStringLiteral("它在UPDATE OF里列出的列%1升级后总是等于这一行的编号(id),不会再被改写,它就再也不会被触发。"
+                              "请它的主人从UPDATE OF里去掉这一列。")
+            .arg(m.captured(1));
+    return std::nullopt;
+}
+
 } // namespace
 
-file_objects read_file_objects(ado::connection& conn)
+file_objects read_file_objects(ado::connection& conn, const QString& changing)
 {
     file_objects out;
-    for (const QString& view : names_of(conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type='view' ORDER BY name")))
-        out.views[view] = compiled(conn, QStringLiteral("SELECT * FROM ") + quoted_identifier(view));
+    for (ado::recordset rs = conn.execute(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='view' ORDER BY name"));
+         !rs.eof(); rs.move_next()) {
+        file_objects::view_state& v = out.views[rs.collect_at(0).text_payload()];
+        v.sql = rs.collect_at(1).text_payload();
+    }
+    for (auto& [view, v] : out.views) {
+        v.error = compiled(conn, QStringLiteral("SELECT * FROM ") + quoted_identifier(view));
+        if (!v.error)
+            v.columns = columns_of(conn, view);
+    }
+    if (!changing.isEmpty()) {
+        int n = 0;
+        for (const QString& view : views_reading(out.views, changing)) {
+            const QString kept = QStringLiteral("objects_check_rows_%1").arg(n++);
+            if (keep_rows(conn, view, out.views[view].columns, kept))
+                out.views[view].rows = kept;
+        }
+    }
     read_triggers(conn, out);
     read_references(conn, out);
     return out;
 }
 
 QStringList objects_broken(ado::connection& conn, const file_objects& before, const file_objects& after,
-                           const QString& changed)
+                           const QString& changed, bool renumbers)
 {
     QStringList told;
     for (const auto& [view, was] : before.views) {
         const auto now = after.views.find(view);
-        if (!was && now != after.views.end() && now->second)
-            told << QStringLiteral("视图%1升级后不能再用:").arg(view) + why_and_what(conn, *now->second, changed);
+        if (was.error || now == after.views.end())
+            continue;
+        const file_objects::view_state& since = now->second;
+        if (since.error) {
+            told << QStringLiteral("视图%1升级后不能再用:").arg(view) + why_and_what(conn, *since.error, changed);
+            continue;
+        }
+        if (was.rows.isEmpty())
+            continue;
+        QStringList gone;
+        for (const QString& c : was.columns)
+            if (!since.columns.contains(c, Qt::CaseInsensitive))
+                gone << c;
+        if (!gone.isEmpty()) {
+            told << QStringLiteral("视图%1升级后不再读出列%2:它读的表%3升级时这些列改了名。"
+                                   "请它的主人把SELECT *改为列出要读的列,用AS给它们原来的名字。")
+                        .arg(view, gone.join(QStringLiteral(", ")), changed);
+            continue;
+        }
+        const std::int64_t then = count_of(conn, QStringLiteral("temp.") + quoted_identifier(was.rows));
+        const std::int64_t now_read = count_of(conn, QStringLiteral("main.") + quoted_identifier(view));
+        if (renumbers ? then == now_read : !rows_differ(conn, was.rows, view, was.columns))
+            continue;
+        static const QRegularExpression joined(QStringLiteral(R"(\b(NATURAL|USING)\b)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+        QString line = QStringLiteral("视图%1升级后读出的行变了:升级前%2行,升级后%3行。").arg(view).arg(then).arg(now_read);
+        if (joined.match(was.sql).hasMatch())
+            line += QStringLiteral("它用NATURAL JOIN或USING按同名的列连接表,升级后表%1多了编号(id),它就也按id连接。"
+                                   "请它的主人把连接改写为ON,写出要按哪些列连接。")
+                        .arg(changed);
+        else
+            line += QStringLiteral("请它的主人按升级后的表改写它。");
+        told << line;
     }
+    for (const auto& [view, was] : before.views)
+        if (!was.rows.isEmpty())
+            conn.execute_as_written(QStringLiteral("DROP TABLE IF EXISTS temp.") + quoted_identifier(was.rows));
     for (const auto& [trigger, was] : before.triggers) {
         const auto now = after.triggers.find(trigger);
         if (now == after.triggers.end())
@@ -209,7 +368,7 @@ QStringList objects_broken(ado::connection& conn, const file_objects& before, co
                                           std::pair{was.remove, now->second.remove}}) {
             if (!then && since) {
                 told << QStringLiteral("触发器%1(表%2的)升级后不能再用:").arg(trigger, was.table) +
-                            why_and_what(conn, *since, changed);
+                            why_not_fired(now->second.update_of, *since).value_or(why_and_what(conn, *since, changed));
                 break;
             }
         }

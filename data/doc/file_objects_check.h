@@ -11,15 +11,26 @@ namespace ado {
 class connection;
 }
 
-// Whether every view, trigger and reference of a file book works, read without running any of
-// them, so that a change of a table's shape can tell what it would break in another tool's SQL.
-// A view works when a SELECT of it compiles; a trigger when the INSERT, UPDATE and DELETE of its
-// table or view compile with it the only trigger there (EXPLAIN: prepared, never run); a
-// reference by the columns it points at (a REFERENCES clause without columns points at the
-// parent's primary key) and by what PRAGMA foreign_key_check finds in its table.
+// Whether every view, trigger and reference of a file book works, so that a change of a table's
+// shape can tell what it would break in another tool's SQL. A view works when a SELECT of it
+// compiles, and a view that reads the table being changed (itself or through other views) is
+// read whole too, its columns and rows kept to be compared after the change: a view that still
+// compiles may read other rows (a NATURAL JOIN or USING that now joins on the new id too). A
+// trigger works when the INSERT, UPDATE and DELETE of its table or view compile with it the only
+// trigger there (EXPLAIN: prepared, never run), the UPDATE setting exactly the columns its
+// UPDATE OF lists, where it lists some; a reference by the columns it points at (a REFERENCES
+// clause without columns points at the parent's primary key) and by what PRAGMA
+// foreign_key_check finds in its table.
 struct file_objects {
+    struct view_state {
+        std::optional<QString> error; // what reading it says, nothing when it reads
+        QString sql;
+        QStringList columns;
+        QString rows; // the temporary table its rows are kept in; empty when not kept
+    };
     struct trigger_state {
         QString table;
+        QStringList update_of; // the columns its UPDATE OF lists
         // What compiling the table's INSERT, UPDATE and DELETE says: nothing when it compiled.
         std::optional<QString> insert, update, remove;
     };
@@ -37,18 +48,22 @@ struct file_objects {
         std::optional<QString> error;
     };
 
-    std::map<QString, std::optional<QString>> views; // name: what reading it says, nothing when it reads
+    std::map<QString, view_state> views;
     std::map<QString, trigger_state> triggers;
     std::map<std::pair<QString, int>, reference> references; // (table, id)
     std::map<QString, references_check> checks;
 };
 
-// Takes the book's objects as they are, inside the caller's transaction; it changes nothing
-// (each trigger is compiled alone inside a savepoint that is rolled back).
-file_objects read_file_objects(ado::connection& conn);
+// Takes the book's objects as they are, inside the caller's transaction; it changes nothing of
+// the book (each trigger is compiled alone inside a savepoint that is rolled back). The rows of
+// the views that read `changing` are kept in temporary tables, which objects_broken lets go
+// (or the caller's rollback).
+file_objects read_file_objects(ado::connection& conn, const QString& changing = {});
 
 // What worked in `before` and does not in `after` (a reference the change mended is no break),
-// each in the program's words: which object, why, what its owner can change. `conn` is the book
+// each in the program's words: which object, why, what its owner can change. A view whose rows
+// `before` kept must give the same columns (others added, as the new id) and the same rows (as
+// many rows where the change `renumbers` some of the table's ids by intent). `conn` is the book
 // as `after` read it, `changed` the table whose shape changed. Empty when nothing broke.
 QStringList objects_broken(ado::connection& conn, const file_objects& before, const file_objects& after,
-                           const QString& changed);
+                           const QString& changed, bool renumbers = false);

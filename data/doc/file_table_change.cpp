@@ -59,7 +59,7 @@ std::optional<std::int64_t> top_key_given(ado::connection& conn, const QString& 
 using own_object_text = std::function<QString(const QString& type, const QString& sql)>;
 
 void change_table(ado::connection& conn, const QString& table, const file_table_build& make,
-                  const own_object_text& own_text)
+                  const own_object_text& own_text, bool renumbers)
 {
     const file_foreign_keys_off keys_off(conn);
     conn.begin_trans();
@@ -82,7 +82,7 @@ void change_table(ado::connection& conn, const QString& table, const file_table_
             const QString sql = rs.collect_ref(u"sql").text_payload();
             own << (own_text ? own_text(rs.collect_ref(u"type").text_payload(), sql) : sql);
         }
-        const file_objects before = read_file_objects(conn);
+        const file_objects before = read_file_objects(conn, table);
         const std::optional<std::int64_t> top_key = top_key_given(conn, table);
 
         for (const QString& sql : make(declared, building))
@@ -100,7 +100,7 @@ void change_table(ado::connection& conn, const QString& table, const file_table_
                          {ado::variant(table), ado::variant(*top_key), ado::variant(table)});
         }
 
-        const QStringList broken = objects_broken(conn, before, read_file_objects(conn), table);
+        const QStringList broken = objects_broken(conn, before, read_file_objects(conn), table, renumbers);
         if (!broken.isEmpty())
             throw ado::database_error(QStringLiteral("SQLite"), broken.join(QStringLiteral("\r\n")),
                                       std::int32_t(0x80004005u));
@@ -185,9 +185,9 @@ QString change_failure_reason(const QString& table, const ado::database_error& e
     return reason.replace(table + QStringLiteral("__rebuilt"), table);
 }
 
-void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make)
+void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make, bool renumbers)
 {
-    change_table(conn, table, make, {});
+    change_table(conn, table, make, {}, renumbers);
 }
 
 void rename_file_column(ado::connection& conn, const QString& table, const QString& from, const QString& to)
@@ -211,6 +211,8 @@ void rename_file_column(ado::connection& conn, const QString& table, const QStri
                                           quoted_identifier(table))};
     };
     change_table(conn, table, make, [&](const QString& type, const QString& sql) {
-        return type == u"index" ? index_with_column_renamed(sql, from, to) : sql;
-    });
+        // A trigger's UPDATE OF list names the table's columns: kept as it is it would never
+        // fire again. Its body stays as written, and the check below names it if it breaks.
+        return type == u"index" ? index_with_column_renamed(sql, from, to) : trigger_with_column_renamed(sql, from, to);
+    }, false);
 }

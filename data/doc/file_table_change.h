@@ -24,8 +24,12 @@ class database_error;
 //
 // make: given the stored CREATE TABLE text and the name to build under, the statements that
 // create the new table and fill it from the old one (which keeps its own name meanwhile).
+//
+// renumbers: the change gives some rows other ids, so a view reading them reads other rows by
+// intent; only how many rows each view reads is compared.
 using file_table_build = std::function<QStringList(const QString& declared, const QString& building)>;
-void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make);
+void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make,
+                       bool renumbers = false);
 
 // The column `from` of the table named `to`, by the same rebuild: its rows keep their rowids
 // and values, the table's own constraints and indexes name the column by its new name, and

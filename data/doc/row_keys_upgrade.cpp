@@ -43,6 +43,7 @@ struct file_columns {
     bool exists = false;
     bool has_id = false;
     bool id_is_key = false;   // id is the table's INTEGER PRIMARY KEY, so its rowid
+    QString rowid_alias;      // another column that is the INTEGER PRIMARY KEY
     QStringList others;       // every column but id, quoted
 };
 
@@ -58,6 +59,13 @@ file_columns columns_of(ado::connection& conn, const QString& table)
             out.others << quoted_identifier(name);
     }
     out.id_is_key = read.integer_key.compare(u"id", Qt::CaseInsensitive) == 0;
+    // Declared so it holds the rowid, but for a column constraint written PRIMARY KEY DESC: its
+    // values then are its own, and it stays an ordinary UNIQUE column.
+    if (!out.id_is_key && !read.integer_key.isEmpty() &&
+        conn.execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT rowid LIMIT 1")
+                         .arg(quoted_identifier(table), quoted_identifier(read.integer_key)))
+            .eof())
+        out.rowid_alias = read.integer_key;
     return out;
 }
 
@@ -80,8 +88,15 @@ QStringList keep_replaced_ids(const QString& table, const QString& fresh, const 
 // how many rows took new keys.
 std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const file_columns& columns)
 {
+    const QString from = quoted_identifier(table);
+    const QString own_id = QStringLiteral(
+        "rowid IN (SELECT min(rowid) FROM %1 WHERE typeof(id)='integer' GROUP BY id)").arg(from);
     std::int64_t replaced = 0;
-    change_file_table(conn, table, [&](const QString& declared, const QString& building) {
+    if (columns.has_id) {
+        ado::recordset counted = conn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(from, own_id));
+        replaced = counted.eof() ? 0 : counted.collect_at(0).int_payload();
+    }
+    const auto make = [&](const QString& declared, const QString& building) {
         const table_declaration read = read_table_declaration(declared);
         if (without_rowid(read))
             throw ado::database_error(
@@ -89,26 +104,39 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
                 QStringLiteral("另一个工具把表%1建成了没有行号的表(WITHOUT ROWID),这样的表加不上自增的编号。"
                                "请它的主人把它改回有行号的表(去掉WITHOUT ROWID)。").arg(table),
                 std::int32_t(0x80004005u));
-        const QString made = declaration_with_key(read, building);
+        // Another tool's INTEGER PRIMARY KEY column was each row's rowid, given by the book to
+        // every new row. Without an id of its own the rowid becomes the id, and the column
+        // stays the id's value; beside an id whose values differ it could not.
+        QString alias;
+        if (!columns.rowid_alias.isEmpty()) {
+            if (columns.has_id)
+                throw ado::database_error(
+                    QStringLiteral("SQLite"),
+                    QStringLiteral("另一个工具把表%1的列%2建成了整数主键(INTEGER PRIMARY KEY),新记录的%2由数据库自动给出;"
+                                   "表里另有编号(id)列,升级后编号成为主键,%2就不再自动给出。"
+                                   "请它的主人去掉表%1的id列,或把%2改为普通的列并自己给出它的值。")
+                        .arg(table, columns.rowid_alias),
+                    std::int32_t(0x80004005u));
+            alias = columns.rowid_alias;
+        }
+        const QString made = declaration_with_key(read, building, alias);
         if (made.isEmpty())
             throw ado::database_error(QStringLiteral("SQLite"),
                                       QStringLiteral("cannot read the declaration: ") + declared,
                                       std::int32_t(0x80004005u));
         const QString into = quoted_identifier(building);
-        const QString from = quoted_identifier(table);
-        const QString list = columns.others.join(u',');
+        // The column that follows the id is not written: it takes the id's value.
+        QStringList written = columns.others;
+        written.removeAll(quoted_identifier(alias));
+        const QString list = written.join(u',');
         if (!columns.has_id)
             return QStringList{made, QStringLiteral("INSERT INTO %1 (id,%2) SELECT rowid,%2 FROM %3 ORDER BY rowid")
                                          .arg(into, list, from)};
-        const QString own_id = QStringLiteral(
-            "rowid IN (SELECT min(rowid) FROM %1 WHERE typeof(id)='integer' GROUP BY id)").arg(from);
         // The keys an AUTOINCREMENT table would give them, so they can be kept beside the old ids.
         const QString new_key = QStringLiteral(
             "(SELECT max(0, coalesce(max(id), 0)) FROM %1 WHERE typeof(id)='integer') + "
             "row_number() OVER (ORDER BY rowid)").arg(from);
         const QString others = QStringLiteral("FROM %1 WHERE NOT (%2) ORDER BY rowid").arg(from, own_id);
-        ado::recordset counted = conn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(from, own_id));
-        replaced = counted.eof() ? 0 : counted.collect_at(0).int_payload();
         QStringList statements{
             made,
             QStringLiteral("INSERT INTO %1 (id,%2) SELECT id,%2 FROM %3 WHERE %4 ORDER BY rowid")
@@ -118,7 +146,8 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
             statements << keep_replaced_ids(table, new_key + QStringLiteral(", id"), others,
                                             QStringLiteral("(table_name TEXT NOT NULL, id INTEGER NOT NULL, old_id)"));
         return statements;
-    });
+    };
+    change_file_table(conn, table, make, replaced > 0);
     return replaced;
 }
 

@@ -300,7 +300,7 @@ bool primary_key_of(const QString& part, const QString& column)
     return false;
 }
 
-QString declaration_with_key(const table_declaration& declared, const QString& name)
+QString declaration_with_key(const table_declaration& declared, const QString& name, const QString& rowid_alias)
 {
     if (!declared.read || without_rowid(declared))
         return {};
@@ -314,6 +314,15 @@ QString declaration_with_key(const table_declaration& declared, const QString& n
             // Its place and the blanks and comments before it kept; its type and constraints
             // are the key's.
             parts << part.left(word_start(part)) + key;
+            had_id = true;
+        } else if (!rowid_alias.isEmpty() && column.compare(rowid_alias, Qt::CaseInsensitive) == 0) {
+            // The key stands where the rowid's column stood, so an INSERT that lists no columns
+            // still gives its value (or NULL for a new one) to the key, and the column follows it.
+            QString unique = primary_key_as_unique(part, true);
+            const QList<sql_token> t = tokens_of(unique);
+            unique.insert(t.isEmpty() ? unique.size() : t.last().end,
+                          QStringLiteral(" GENERATED ALWAYS AS (id) STORED"));
+            parts << part.left(word_start(part)) + key << unique;
             had_id = true;
         } else if (!primary_key_of(part, id)) {
             parts << primary_key_as_unique(part, !column.isEmpty());
@@ -363,4 +372,52 @@ QString index_with_column_renamed(const QString& sql, const QString& from, const
     if (i + 1 < t.size() && t[i].is_mark(u'.'))
         i += 2;
     return edited(sql, column_mentions(t, i, from, to, true));
+}
+
+namespace {
+
+// Where the column list of a trigger's UPDATE OF lies: the tokens of its names, none when the
+// trigger is of no UPDATE OF. CREATE [TEMP] TRIGGER [IF NOT EXISTS] name [BEFORE|AFTER|INSTEAD
+// OF] UPDATE OF a, b ON table.
+QList<sql_token> update_of_names(const QList<sql_token>& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && !t[i].is("TRIGGER"))
+        ++i;
+    ++i;
+    if (i + 2 < t.size() && t[i].is("IF") && t[i + 1].is("NOT") && t[i + 2].is("EXISTS"))
+        i += 3;
+    ++i; // the name
+    if (i < t.size() && t[i].is_mark(u'.'))
+        i += 2;
+    if (i < t.size() && (t[i].is("BEFORE") || t[i].is("AFTER")))
+        ++i;
+    else if (i + 1 < t.size() && t[i].is("INSTEAD") && t[i + 1].is("OF"))
+        i += 2;
+    if (!(i + 1 < t.size() && t[i].is("UPDATE") && t[i + 1].is("OF")))
+        return {};
+    QList<sql_token> names;
+    for (i += 2; i < t.size() && !t[i].is("ON"); ++i)
+        if (!t[i].is_mark(u','))
+            names << t[i];
+    return names;
+}
+
+} // namespace
+
+QStringList trigger_update_columns(const QString& sql)
+{
+    QStringList out;
+    for (const sql_token& name : update_of_names(tokens_of(sql)))
+        out << name.text;
+    return out;
+}
+
+QString trigger_with_column_renamed(const QString& sql, const QString& from, const QString& to)
+{
+    QList<text_edit> edits;
+    for (const sql_token& name : update_of_names(tokens_of(sql)))
+        if (name.is_name(from))
+            edits.push_back({name.at, name.end, written_name(to)});
+    return edited(sql, edits);
 }

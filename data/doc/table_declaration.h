@@ -32,8 +32,12 @@ bool primary_key_of(const QString& part, const QString& column);
 // column's own, a table constraint, of one column or several) stays a UNIQUE constraint on the
 // same columns with its conflict clause, so its values still hold one row each. Every other
 // part as written. Empty when the text cannot be read or the table keeps no rowid (WITHOUT
-// ROWID: it cannot take such a key).
-QString declaration_with_key(const table_declaration& declared, const QString& name);
+// ROWID: it cannot take such a key). `rowid_alias`, when given, is a column other than id that
+// held each row's rowid (another tool's INTEGER PRIMARY KEY, the table having no id): the key
+// is put in its place and the column follows, a UNIQUE column that is always the row's id, so
+// it keeps every value and every new row still gets it.
+QString declaration_with_key(const table_declaration& declared, const QString& name,
+                             const QString& rowid_alias = {});
 
 // Whether the table is declared WITHOUT ROWID.
 bool without_rowid(const table_declaration& declared);
@@ -48,3 +52,10 @@ QString declaration_with_column_renamed(const table_declaration& declared, const
 // A stored CREATE INDEX text with its table's column `from` named `to` in its columns and its
 // WHERE clause.
 QString index_with_column_renamed(const QString& sql, const QString& from, const QString& to);
+
+// The columns a trigger's UPDATE OF lists, unquoted; none when it lists none.
+QStringList trigger_update_columns(const QString& sql);
+
+// A stored CREATE TRIGGER text with its table's column `from` named `to` in its UPDATE OF list;
+// the body is left as written.
+QString trigger_with_column_renamed(const QString& sql, const QString& from, const QString& to);

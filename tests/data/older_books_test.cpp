@@ -76,7 +76,8 @@ protected:
         QStringList out;
         for (const char* t : {"xiangmu_info", "shipin_type", "jiliangdanwei", "user_type", "user_info"}) {
             QStringList quoted;
-            for (const QString& c : rows(QStringLiteral("SELECT name FROM pragma_table_info('%1') WHERE "
+            // table_xinfo: a column the upgrade makes generated is listed too.
+            for (const QString& c : rows(QStringLiteral("SELECT name FROM pragma_table_xinfo('%1') WHERE "
                                                         "name<>'id'").arg(QLatin1String(t))))
                 quoted << QStringLiteral("quote(%1)").arg(c);
             out << rows(QStringLiteral("SELECT '%1', %2, %3 FROM %1 ORDER BY %2")
@@ -221,6 +222,11 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
          "INSERT INTO tool_kinds VALUES('T-01')",
          "表tool_kinds的引用(kind → shipin_type)升级后有1行找不到它指向的行,升级前是0行。", false, u"物资类别",
          false},
+        // Beside an id whose values are its own, the tool's integer key could not stay filled.
+        {"an integer key of another tool's beside an id", "shipin_type",
+         "CREATE TABLE shipin_type (id TEXT, no INTEGER PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT);\n"
+         "CREATE TABLE tool_kinds (kind TEXT)",
+         "另一个工具把表shipin_type的列no建成了整数主键(INTEGER PRIMARY KEY)", false, u"物资类别"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -650,4 +656,108 @@ TEST_P(OlderBooks, AViewOverTheUsersFormerColumnNamesStopsTheRenameNamingIt)
     EXPECT_EQ(text(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='user_info'"))), text(declared));
     EXPECT_EQ(text(other_objects()), text(objects));
     EXPECT_EQ(text(rows(QStringLiteral("SELECT * FROM v_user_types"))), text({QStringLiteral("老王|管理员")}));
+}
+
+// Another tool's INTEGER PRIMARY KEY column held each row's rowid, which the book gave every new
+// row. Once `id` is the key the column is always the row's id: every value kept, and every new
+// row gets it, by the program's add, by the tool's own INSERT (with a column list or without),
+// and inside the tool's trigger that writes a budget row for each new project.
+TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStillGetsItsValueForEveryNewRow)
+{
+    const struct {
+        const char* name;
+        const char* declaration;
+    } cases[] = {
+        {"INTEGER PRIMARY KEY", "xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0"},
+        {"AUTOINCREMENT", "xm_no INTEGER PRIMARY KEY AUTOINCREMENT, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0"},
+        {"a table constraint", "xm_no INTEGER NOT NULL, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0, "
+                               "CONSTRAINT pk PRIMARY KEY (xm_no)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        book.close();
+        QFile::remove(dir.file(QStringLiteral("older_book.sqlite")));
+        make_older_book(QStringLiteral(
+                            "DROP TABLE xiangmu_info;\n"
+                            "CREATE TABLE xiangmu_info (name TEXT NOT NULL, %1);\n"
+                            "CREATE TABLE budget (xm INTEGER REFERENCES xiangmu_info(xm_no), amount REAL);\n"
+                            "CREATE TRIGGER t_budget AFTER INSERT ON xiangmu_info BEGIN\n"
+                            "  INSERT INTO budget VALUES(new.xm_no, 0);\nEND;\n"
+                            "CREATE TRIGGER t_meal AFTER INSERT ON chuku_xiangmu BEGIN\n"
+                            "  INSERT INTO xiangmu_info VALUES(new.name, NULL, 1, 2);\nEND;\n"
+                            "CREATE VIEW v_budget AS SELECT * FROM xiangmu_info NATURAL JOIN "
+                            "(SELECT xm AS xm_no, amount FROM budget);\n"
+                            "INSERT INTO xiangmu_info(name, xm_no) VALUES('教工餐厅', 7);\n"
+                            "INSERT INTO xiangmu_info(name) VALUES('学生餐厅');\n")
+                            .arg(QLatin1String(c.declaration)));
+        book.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
+        ASSERT_EQ(rows(QStringLiteral("SELECT xm, name FROM budget JOIN xiangmu_info ON xm=xm_no ORDER BY xm")),
+                  (QStringList{QStringLiteral("7|教工餐厅"), QStringLiteral("8|学生餐厅")}));
+        const QStringList objects = other_objects();
+
+        EXPECT_EQ(started.upgrade_schema(), result_ok);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(text(other_objects()), text(objects));
+        EXPECT_EQ(rows(QStringLiteral("SELECT id, xm_no, name FROM xiangmu_info ORDER BY id")),
+                  (QStringList{QStringLiteral("7|7|教工餐厅"), QStringLiteral("8|8|学生餐厅")}));
+
+        // The program's add, the tool's INSERT with a column list and the tool's trigger's
+        // without one (its NULL in the key's place, as before).
+        jgxiangmu_info project{QStringLiteral("夜宵"), 5, 1.0};
+        ASSERT_EQ(started.add_xiangmu_info(&project), result_ok);
+        EXPECT_EQ(project.id, 9);
+        book.execute(QStringLiteral("INSERT INTO xiangmu_info(name) VALUES('工地')"));
+        book.execute(QStringLiteral("INSERT INTO chuku_xiangmu(name) VALUES('早餐')"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT id, xm_no, name, xuesheng_num FROM xiangmu_info WHERE id>8 ORDER BY id")),
+                  (QStringList{QStringLiteral("9|9|夜宵|5"), QStringLiteral("10|10|工地|0"),
+                               QStringLiteral("11|11|早餐|1")}));
+        EXPECT_EQ(rows(QStringLiteral("SELECT quote(xm) FROM budget ORDER BY rowid")),
+                  (QStringList{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
+                               QStringLiteral("11")}))
+            << "every budget row points at its project";
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM v_budget")), QStringList{QStringLiteral("5")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check('budget')")),
+                  QStringList{QStringLiteral("0")});
+        // A change through the project screen leaves the column as it is.
+        jgxiangmu_info changed = project;
+        changed.xuesheng_num = 40;
+        ASSERT_EQ(started.modify_xiangmu_info(&changed, project), result_ok);
+        EXPECT_EQ(rows(QStringLiteral("SELECT xm_no, xuesheng_num FROM xiangmu_info WHERE id=9")),
+                  QStringList{QStringLiteral("9|40")});
+        const QStringList all = rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
+        EXPECT_EQ(started.upgrade_schema(), result_ok);
+        EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")), all);
+    }
+}
+
+// A trigger that fires on an update of the users' former column names (its UPDATE OF list)
+// follows the columns' new names and fires as before; views that read the users (with SELECT *
+// too, whose rows do not change but for the new id) read what they read.
+TEST_P(OlderBooks, ATriggerOnTheUsersFormerColumnNamesStillFires)
+{
+    make_older_book(tools_objects() + QStringLiteral(
+                                          "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+                                          "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
+                                          "CREATE TRIGGER t_type AFTER UPDATE OF type ON user_info BEGIN\n"
+                                          "  INSERT INTO audit VALUES('type of ' || new.name);\nEND;\n"
+                                          "CREATE TRIGGER \"t pw\" BEFORE UPDATE OF name, [password] ON user_info "
+                                          "WHEN old.name <> '' BEGIN INSERT INTO audit VALUES('pw'); END;\n"
+                                          "CREATE VIEW v_names AS SELECT name FROM user_info NATURAL JOIN "
+                                          "(SELECT name FROM user_info);\n"));
+    const QStringList stored = rows(QStringLiteral("SELECT * FROM v_names"));
+    QStringList objects = other_objects();
+    objects.replaceInStrings(QStringLiteral("UPDATE OF type ON"), QStringLiteral("UPDATE OF leibie ON"));
+    objects.replaceInStrings(QStringLiteral("UPDATE OF name, [password] ON"), QStringLiteral("UPDATE OF name, mima ON"));
+
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(text(other_objects()), text(objects));
+    EXPECT_EQ(rows(QStringLiteral("SELECT * FROM v_names")), stored);
+    book.execute(QStringLiteral("DELETE FROM audit"));
+    book.execute(QStringLiteral("UPDATE user_info SET leibie='库工'"));
+    book.execute(QStringLiteral("UPDATE user_info SET mima='y'"));
+    book.execute(QStringLiteral("UPDATE user_info SET name=name"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT what FROM audit ORDER BY rowid")),
+              (QStringList{QStringLiteral("type of 老王"), QStringLiteral("pw"), QStringLiteral("pw")}));
 }

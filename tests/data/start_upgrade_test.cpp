@@ -172,6 +172,52 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "INSERT INTO user_info(name, password, type) VALUES('老王', 'x', '管理员');\n",
          {"数据库升级没有完成:表user_info的列type没能改名为leibie,保持原样。原因:"
           "视图v_user_types升级后不能再用:它读的列type升级后没有了(已改名)。请它的主人改用升级后的列名。"}},
+        // Views that still compile but would read other columns or rows.
+        {"a view of SELECT * over the users' former column names",
+         "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+         "CREATE VIEW v_users AS SELECT * FROM user_info;\n"
+         "INSERT INTO user_info(name, mima, type) VALUES('老王', 'x', '管理员');\n",
+         {"表user_info的列type没能改名为leibie,保持原样。原因:视图v_users升级后不再读出列type:"}},
+        {"a view of a NATURAL JOIN with a table of ids",
+         "INSERT INTO xiangmu_info(name) VALUES('学生餐厅'), ('夜宵');\n"
+         "CREATE TABLE tool_costs (id INTEGER PRIMARY KEY, name TEXT, cost REAL);\n"
+         "INSERT INTO tool_costs VALUES(11, '教工餐厅', 1), (12, '学生餐厅', 2), (13, '夜宵', 3);\n"
+         "CREATE VIEW v_costs AS SELECT * FROM xiangmu_info NATURAL JOIN tool_costs;\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:视图v_costs升级后读出的行变了:升级前3行,升级后0行。"
+          "它用NATURAL JOIN或USING按同名的列连接表,升级后表xiangmu_info多了编号(id),它就也按id连接。"}},
+        {"a view joining USING an id after a table that gets one",
+         "INSERT INTO xiangmu_info(name) VALUES('学生餐厅'), ('夜宵');\n"
+         "CREATE TABLE tool_costs (id INTEGER PRIMARY KEY, name TEXT, cost REAL);\n"
+         "INSERT INTO tool_costs VALUES(11, '教工餐厅', 1), (12, '学生餐厅', 2), (13, '夜宵', 3);\n"
+         "CREATE TABLE tool_notes (id INTEGER, note TEXT);\n"
+         "INSERT INTO tool_notes VALUES(11, 'a'), (12, 'b'), (13, 'c');\n"
+         "CREATE VIEW v_notes AS SELECT * FROM xiangmu_info JOIN tool_costs USING (name) JOIN tool_notes USING (id);\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"视图v_notes升级后读出的行变了:升级前3行,升级后0行。它用NATURAL JOIN或USING"}},
+        {"a UNION ALL view of SELECT *",
+         "CREATE VIEW v_all AS SELECT * FROM xiangmu_info UNION ALL SELECT name, 0, 0 FROM chuku_xiangmu;\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:视图v_all升级后不能再用:"
+          "它用UNION ALL把几个SELECT读出的行接在一起,而升级后其中用SELECT *读表xiangmu_info的一边多了编号(id),"
+          "各边的列数不再相同。请它的主人把SELECT *改为列出要读的列。"}},
+        // Triggers that could not fire, or not write, as they did.
+        {"a trigger of UPDATE OF type whose body reads the former name",
+         "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+         "CREATE TRIGGER t_type AFTER UPDATE OF type ON user_info BEGIN\n"
+         "  INSERT INTO chuku_xiangmu(name) VALUES(new.type);\nEND;\n"
+         "INSERT INTO user_info(name, mima, type) VALUES('老王', 'x', '管理员');\n",
+         {"表user_info的列type没能改名为leibie,保持原样。原因:触发器t_type(表user_info的)升级后不能再用:"
+          "它读的列new.type升级后没有了(已改名)。"}},
+        {"a trigger that writes another tool's integer key",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER, price REAL);\n"
+         "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+         "CREATE TRIGGER t_meal AFTER INSERT ON chuku_xiangmu BEGIN\n"
+         "  INSERT INTO xiangmu_info(xm_no, name) VALUES(100 + new.id, new.name);\nEND;\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:触发器t_meal(表chuku_xiangmu的)升级后不能再用:"
+          "它写表xiangmu_info的列xm_no,而升级后xm_no总是等于这一行的编号(id)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -78,3 +78,61 @@ TEST(TableDeclaration, ARenamedColumnIsRenamedWhereTheTableNamesItAndNowhereElse
                   QStringLiteral("type"), QStringLiteral("leibie")),
               QStringLiteral("CREATE INDEX \"type\" ON type (leibie COLLATE type, lower(leibie)) WHERE leibie <> 'type'"));
 }
+
+// Another tool's INTEGER PRIMARY KEY column that held the rowid: the key takes its place and the
+// column follows as the id's value, its other constraints kept (a table constraint that made it
+// the key stays UNIQUE).
+TEST(TableDeclaration, TheRowidsColumnFollowsTheKeyThatTakesItsPlace)
+{
+    const struct {
+        const char* why;
+        const char* declared;
+        const char* alias;
+        const char* made;
+    } cases[] = {
+        {"in the middle, AUTOINCREMENT, a comment after it",
+         "CREATE TABLE t (name TEXT,\n  xm_no INTEGER PRIMARY KEY AUTOINCREMENT -- tool's\n, price REAL)", "xm_no",
+         "CREATE TABLE \"b\" (name TEXT,\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  xm_no INTEGER UNIQUE GENERATED ALWAYS "
+         "AS (id) STORED  -- tool's\n, price REAL)"},
+        {"made the key by a constraint", "CREATE TABLE t (\"No\" INTEGER NOT NULL, name TEXT, PRIMARY KEY (\"No\"))", "no",
+         "CREATE TABLE \"b\" (id INTEGER PRIMARY KEY AUTOINCREMENT,\"No\" INTEGER NOT NULL GENERATED ALWAYS AS (id) STORED, "
+         "name TEXT, UNIQUE (\"No\"))"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(declaration_with_key(read_table_declaration(QString::fromUtf8(c.declared)), QStringLiteral("b"),
+                                       QString::fromUtf8(c.alias)),
+                  QString::fromUtf8(c.made))
+            << c.why;
+}
+
+// A trigger's UPDATE OF list, read and renamed: only the list, never its body, its name or
+// another table's columns.
+TEST(TableDeclaration, ATriggersUpdateOfListIsReadAndRenamed)
+{
+    const struct {
+        const char* declared;
+        QStringList listed;
+        const char* renamed;
+    } cases[] = {
+        {"CREATE TRIGGER \"type\" AFTER UPDATE OF type ON user_info BEGIN SELECT new.type; END",
+         {QStringLiteral("type")},
+         "CREATE TRIGGER \"type\" AFTER UPDATE OF leibie ON user_info BEGIN SELECT new.type; END"},
+        {"create temp trigger if not exists main.t before update of name, [Type] on user_info "
+         "when old.type <> '' begin update x set type = 1; end",
+         {QStringLiteral("name"), QStringLiteral("Type")},
+         "create temp trigger if not exists main.t before update of name, leibie on user_info "
+         "when old.type <> '' begin update x set type = 1; end"},
+        {"CREATE TRIGGER t INSTEAD OF UPDATE OF \"type\" ON v BEGIN SELECT 1; END", {QStringLiteral("type")},
+         "CREATE TRIGGER t INSTEAD OF UPDATE OF leibie ON v BEGIN SELECT 1; END"},
+        {"CREATE TRIGGER t AFTER UPDATE ON user_info BEGIN UPDATE user_info SET type = 1 WHERE 0; END", {},
+         "CREATE TRIGGER t AFTER UPDATE ON user_info BEGIN UPDATE user_info SET type = 1 WHERE 0; END"},
+        {"CREATE TRIGGER t INSERT ON user_info BEGIN SELECT 1; END", {},
+         "CREATE TRIGGER t INSERT ON user_info BEGIN SELECT 1; END"},
+    };
+    for (const auto& c : cases) {
+        const QString declared = QString::fromUtf8(c.declared);
+        EXPECT_EQ(trigger_update_columns(declared), c.listed) << c.declared;
+        EXPECT_EQ(trigger_with_column_renamed(declared, QStringLiteral("type"), QStringLiteral("leibie")),
+                  QString::fromUtf8(c.renamed));
+    }
+}
