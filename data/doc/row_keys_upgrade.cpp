@@ -60,12 +60,17 @@ file_columns columns_of(ado::connection& conn, const QString& table)
     }
     out.id_is_key = read.integer_key.compare(u"id", Qt::CaseInsensitive) == 0;
     // Declared so it holds the rowid, but for a column constraint written PRIMARY KEY DESC: its
-    // values then are its own, and it stays an ordinary UNIQUE column.
-    if (!out.id_is_key && !read.integer_key.isEmpty() &&
-        conn.execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT rowid LIMIT 1")
-                         .arg(quoted_identifier(table), quoted_identifier(read.integer_key)))
-            .eof())
-        out.rowid_alias = read.integer_key;
+    // values then are its own, and it stays an ordinary UNIQUE column (as in a table without
+    // rowids, which the rebuild refuses by name).
+    if (!out.id_is_key && !read.integer_key.isEmpty()) {
+        try {
+            if (conn.execute(QStringLiteral("SELECT 1 FROM %1 WHERE %2 IS NOT rowid LIMIT 1")
+                                 .arg(quoted_identifier(table), quoted_identifier(read.integer_key)))
+                    .eof())
+                out.rowid_alias = read.integer_key;
+        } catch (const ado::database_error&) {
+        }
+    }
     return out;
 }
 

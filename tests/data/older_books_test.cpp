@@ -209,6 +209,9 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
         {"a table without rowids", "user_info",
          "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT) WITHOUT ROWID", "WITHOUT ROWID", true,
          u"用户管理"},
+        {"a table without rowids keyed by an integer", "user_info",
+         "CREATE TABLE user_info (no INTEGER DEFAULT 1 PRIMARY KEY, name TEXT, mima TEXT, leibie TEXT) WITHOUT ROWID",
+         "WITHOUT ROWID", true, u"用户管理"},
         {"an id, and a reference to the key another tool gave", "shipin_type",
          "CREATE TABLE shipin_type (id TEXT, name TEXT PRIMARY KEY, beizhu TEXT);\n"
          "CREATE TABLE tool_kinds (kind TEXT REFERENCES shipin_type)",
