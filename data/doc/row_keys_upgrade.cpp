@@ -97,9 +97,14 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
     const QString own_id = QStringLiteral(
         "rowid IN (SELECT min(rowid) FROM %1 WHERE typeof(id)='integer' GROUP BY id)").arg(from);
     std::int64_t replaced = 0;
+    // Counted before the change, which then knows whether views may read other ids by intent. A
+    // table without rowids cannot be counted so; the rebuild refuses it by name.
     if (columns.has_id) {
-        ado::recordset counted = conn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(from, own_id));
-        replaced = counted.eof() ? 0 : counted.collect_at(0).int_payload();
+        try {
+            ado::recordset counted = conn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(from, own_id));
+            replaced = counted.eof() ? 0 : counted.collect_at(0).int_payload();
+        } catch (const ado::database_error&) {
+        }
     }
     const auto make = [&](const QString& declared, const QString& building) {
         const table_declaration read = read_table_declaration(declared);

@@ -764,3 +764,18 @@ TEST_P(OlderBooks, ATriggerOnTheUsersFormerColumnNamesStillFires)
     EXPECT_EQ(rows(QStringLiteral("SELECT what FROM audit ORDER BY rowid")),
               (QStringList{QStringLiteral("type of 老王"), QStringLiteral("pw"), QStringLiteral("pw")}));
 }
+
+// A table kept without rowids beside an id of its own is left as it was and told in words (its
+// rows cannot be counted by rowid, which the rebuild would ask first).
+TEST_P(OlderBooks, ATableWithoutRowidsBesideAnIdIsToldInWords)
+{
+    make_older_book(QStringLiteral(
+        "DROP TABLE shipin_type;\n"
+        "CREATE TABLE shipin_type (id TEXT DEFAULT 'T' PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT) WITHOUT ROWID;\n"));
+    const QStringList declared = rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='shipin_type'"));
+    EXPECT_EQ(started.upgrade_schema(), result_ok);
+    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral(
+        "物资类别的记录没能加上自己的编号,保持原样。原因:另一个工具把表shipin_type建成了没有行号的表(WITHOUT ROWID)")))
+        << shown.join(u'\n').toStdString();
+    EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='shipin_type'")), declared);
+}
