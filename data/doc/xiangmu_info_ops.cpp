@@ -61,7 +61,9 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
             if (const QString refused = row.refusal(*record); !refused.isEmpty())
                 return refused;
             record->id = opened.id;
-            write_record(row.row, *record, reference_part::details);
+            // A figure the change leaves as read keeps what is stored (another tool's real or
+            // text in the head count included).
+            write_changed(row.row, *record, row.stored, reference_part::details);
             row.row.update();
             return result_ok;
         },

@@ -26,6 +26,9 @@ namespace {
 // The figure a number field was last given, and the text it showed for it.
 constexpr const char* number_set_property = "storeroom_set_number";
 constexpr const char* number_shown_property = "storeroom_set_number_text";
+// The same for a text field: the text it was given, and the text it showed for it.
+constexpr const char* text_set_property = "storeroom_set_text";
+constexpr const char* text_shown_property = "storeroom_set_text_shown";
 
 QString text_of(QWidget* w)
 {
@@ -87,10 +90,19 @@ void data_exchange::text(int id, QString& value)
     QWidget* w = control(id);
     if (!w)
         return;
-    if (saving())
-        value = text_of(w);
-    else
+    if (!saving()) {
         set_text_of(w, value);
+        w->setProperty(text_set_property, value);
+        w->setProperty(text_shown_property, text_of(w));
+        return;
+    }
+    // A box of several lines shows a stored text with its line ends made its own (CR LF and a
+    // lone CR as LF) and a no-break space as a blank: while it shows the text it was given, it
+    // gives back the text it was given, so a save writes only what the user changed.
+    const QString shown = text_of(w);
+    const QVariant set = w->property(text_set_property);
+    value = set.isValid() && shown == w->property(text_shown_property).toString() ? set.toString()
+                                                                                   : shown;
 }
 
 void data_exchange::max_chars(int id, const QString& value, int count)

@@ -28,7 +28,10 @@ public:
     bool failed() const { return m_failed; }
 
     // Edit, static text, button caption, or the text an editable combo box shows. Written, an
-    // edit shows the start of its text.
+    // edit shows the start of its text. Read back while it shows the text it was written with,
+    // it gives the value written, exactly: a box of several lines shows CR LF, a lone CR and
+    // the line and paragraph separators as its own line end, and a no-break space as a blank,
+    // yet a text nobody changed comes back with them as they were.
     void text(int id, QString& value);
     // An edit holding a decimal integer.
     void integer(int id, int& value);

@@ -67,6 +67,47 @@ TEST_P(FormScreenOtherSaves, AProjectKeepsTheOtherSavesSubsidyWhereOnlyTheHeadCo
     }
 }
 
+// A head count another tool stored otherwise than the list shows it: on the file as a real, or
+// with its unit. A 修改 that types the count as listed and a new subsidy writes the subsidy; the
+// count keeps what the tool stored, its kind included.
+TEST_P(FormScreenOtherSaves, AProjectChangeWritesOnlyTheFigureTheUserChanged)
+{
+    const bool file = GetParam() == book_place::file;
+    const QString heads_as_stored = file ? QStringLiteral("SELECT typeof(xuesheng_num) || ':' || xuesheng_num "
+                                                          "FROM xiangmu_info")
+                                         : QStringLiteral("SELECT xuesheng_num FROM xiangmu_info");
+    xiangmu_info_view view(doc);
+    view.initial_update();
+    const struct {
+        const char* what;
+        QString heads; // as the tool stores it
+        bool file_only;
+    } cases[] = {
+        {"a whole number", QStringLiteral("300"), false},
+        {"a real", QStringLiteral("300.5"), true},
+        {"a number with its unit", QStringLiteral("'300人'"), true},
+    };
+    for (const auto& c : cases) {
+        if (c.file_only && !file)
+            continue;
+        SCOPED_TRACE(c.what);
+        other.execute(QStringLiteral("DELETE FROM xiangmu_info"));
+        other.execute(QStringLiteral("INSERT INTO xiangmu_info(name,xuesheng_num,price) VALUES('学生一餐',%1,3.5)")
+                          .arg(c.heads));
+        const QString heads_before = stored(heads_as_stored);
+        type(view.form(), 1000, QString());
+        click(view.form(), 1005);
+        ASSERT_EQ(column(view.list(), 0), QStringList({"学生一餐"}));
+        select_rows(view.list(), {0});
+        type(view.form(), 1001, column(view.list(), 1).value(0));
+        type(view.form(), 1002, QStringLiteral("7"));
+        click(view.form(), 1063);
+        EXPECT_EQ(take_messages(), QStringList({saved}));
+        EXPECT_EQ(stored(QStringLiteral("SELECT price FROM xiangmu_info")).toDouble(), 7);
+        EXPECT_EQ(stored(heads_as_stored), heads_before);
+    }
+}
+
 TEST_P(FormScreenOtherSaves, ASupplierKeepsTheTextsTheOtherSaveChangedAndTheUserLeftAsListed)
 {
     gonghuoshang_info_view view(doc);

@@ -287,6 +287,79 @@ TEST_P(DailyLedgerOtherSaves, TheNextStatisticsKeepsWhatTheOtherProgramChangedAn
     EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
 }
 
+// Texts another tool stored in a day: line ends of every kind, blanks at the ends of lines,
+// separators, numbers written as texts; and figures with more digits than a field shows. A 统计
+// that changes only 实际餐人数 writes that and the day's figures, and every other column keeps
+// what the tool stored, to the byte.
+TEST_P(DailyLedgerOtherSaves, AStatisticsWritesOnlyTheEntriesTheUserChanged)
+{
+    auto first = open_day(doc);
+    click(first->form(), 1005); // adds the day
+    ASSERT_TRUE(take_messages().isEmpty());
+    ado::connection other;
+    open_same_book(other);
+    const double price = 6.123456789012345678;
+    const struct {
+        const char* what;
+        QString menu, remark;
+    } rows[] = {
+        {"CR LF", QStringLiteral("米饭\r\n汤\r\n"), QStringLiteral("早\r\n晚")},
+        {"a lone CR", QStringLiteral("米饭\r汤"), QStringLiteral("早\r晚\r")},
+        {"blanks at the ends of lines", QStringLiteral("米饭  \r\n 汤 \t"), QStringLiteral(" 备注 ")},
+        {"separators", QStringLiteral("米饭\u2028汤\u2029粥"), QStringLiteral("早\u00a0晚")},
+        {"numbers as texts", QStringLiteral("12.50"), QStringLiteral("1e1")},
+    };
+    int diners = 90;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        other.execute(QStringLiteral("UPDATE meiri_taizhang SET shipu=?, beizhu=?, price=?"),
+                      {r.menu, r.remark, price});
+        if (book() == book_place::file)
+            run_sqlite(QStringLiteral("UPDATE meiri_taizhang SET yinggai_renshu='12.50'"));
+        auto here = open_day(doc);
+        here->control<QLineEdit>(1001)->setText(QString::number(++diners));
+        click(here->form(), 1005);
+        EXPECT_EQ(take_messages(), QStringList());
+        EXPECT_EQ(stored(QStringLiteral("shiji_renshu=? AND shipu=? AND beizhu=? AND price=?"),
+                         {diners, r.menu, r.remark, price}),
+                  1u);
+        if (book() == book_place::file)
+            EXPECT_EQ(stored(QStringLiteral("typeof(yinggai_renshu)='real' AND yinggai_renshu=12.5")), 1u);
+        EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
+    }
+}
+
+// Another program stores a new menu after this screen loaded the day with the menu and remark
+// another tool stored on lines. This screen changed only 实际餐人数: its refused 统计 shows the
+// new menu, and the next one stores the diners and keeps the other program's menu and the
+// tool's remark as stored.
+TEST_P(DailyLedgerOtherSaves, AnUntouchedMenuGivesWayToAnotherProgramsLaterOne)
+{
+    auto first = open_day(doc);
+    click(first->form(), 1005);
+    ASSERT_TRUE(take_messages().isEmpty());
+    ado::connection other;
+    open_same_book(other);
+    const QString remark = QStringLiteral("早\r晚");
+    other.execute(QStringLiteral("UPDATE meiri_taizhang SET shipu=?, beizhu=?"),
+                  {QStringLiteral("米饭\r\n汤"), remark});
+
+    auto here = open_day(doc);
+    EXPECT_EQ(plain_text(*here, 1009), QStringLiteral("米饭\n汤"));
+    here->control<QLineEdit>(1001)->setText(QStringLiteral("95"));
+    other.execute(QStringLiteral("UPDATE meiri_taizhang SET shipu='面条'"));
+    click(here->form(), 1005);
+    const QStringList told = take_messages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].split(u'\n').contains(QStringLiteral("当日食谱:面条"))) << told[0].toStdString();
+    EXPECT_EQ(plain_text(*here, 1009), QStringLiteral("面条"));
+    EXPECT_EQ(here->control<QLineEdit>(1001)->text(), QStringLiteral("95"));
+
+    click(here->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList());
+    EXPECT_EQ(stored(QStringLiteral("shiji_renshu=95 AND shipu='面条' AND beizhu=?"), {remark}), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Books, DailyLedgerOtherSaves,
                          ::testing::Values(book_place::file, book_place::server), book_place_name);
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,6 +36,7 @@ ui::dialog_template record_template()
         {1019, control_kind::combo_box, {}, 168, 18, 70, 30, ui::style_drop_list},
         {1030, control_kind::date_time_picker, {}, 246, 3, 70, 12},
         {1040, control_kind::check_box, QStringLiteral("启用"), 246, 18, 40, 10},
+        {1050, control_kind::edit, {}, 300, 18, 70, 30, ui::style_multiline},
         {1005, control_kind::push_button, QStringLiteral("确   定"), 151, 48, 50, 14,
          ui::style_default_button},
     };
@@ -58,6 +60,7 @@ public:
     QString supplier;
     ado::ole_date when{2024, 3, 5, 14, 30, 15};
     int enabled = 1;
+    QString menu;
 
 protected:
     void do_data_exchange(ui::data_exchange& dx) override
@@ -70,6 +73,7 @@ protected:
         dx.combo_text(1019, supplier);
         dx.date(1030, when);
         dx.check(1040, enabled);
+        dx.text(1050, menu);
     }
 };
 
@@ -150,6 +154,50 @@ TEST(DataExchange, AnUntouchedNumberComesBackAsItWasStored)
     field->setText(QStringLiteral("0.5"));
     ASSERT_TRUE(d.update_data(true));
     EXPECT_EQ(d.price, 0.5) << "another text set since";
+}
+
+// Texts another tool stored: line ends of every kind, blanks at the ends of lines, separators
+// and no-break spaces. A box of several lines shows them in its own form; read back untouched,
+// a field gives back the text it was given, so a save finds nothing changed.
+TEST(DataExchange, AnUntouchedTextComesBackAsItWasStored)
+{
+    const QString stored[] = {
+        QStringLiteral("米饭\r\n汤"),          QStringLiteral("米饭\r汤\r"),
+        QStringLiteral("米饭  \r\n\r\n 汤\t"), QStringLiteral("米饭\u2028汤\u2029粥"),
+        QStringLiteral("早\u00a0晚 "),          QStringLiteral("12.50"),
+    };
+    for (const QString& text : stored) {
+        record_dialog d;
+        d.menu = text;
+        d.name = text;
+        d.update_data(false);
+        d.menu.clear();
+        d.name.clear();
+        ASSERT_TRUE(d.update_data(true));
+        EXPECT_EQ(d.menu, text) << "several lines";
+        EXPECT_EQ(d.name, text) << "one line";
+    }
+
+    // What the user changes is read as the field shows it.
+    record_dialog d;
+    d.menu = QStringLiteral("米饭\r\n汤");
+    d.update_data(false);
+    auto* box = ui::find_control<QPlainTextEdit>(&d, 1050);
+    ASSERT_NE(box, nullptr);
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, QStringLiteral("x"));
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.menu, QStringLiteral("米饭\n汤x"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.menu, QStringLiteral("米饭\r\n汤")) << "typed back to the text shown: nothing changed";
+    box->setPlainText(QStringLiteral("面条"));
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.menu, QStringLiteral("面条")) << "another text set since";
+
+    d.update_data(false);
+    ASSERT_TRUE(d.update_data(true));
+    EXPECT_EQ(d.menu, QStringLiteral("面条")) << "written again: the new text is the one given";
 }
 
 TEST(DataExchange, ComboTextSelectsTheFirstEntryStartingWithTheValue)
