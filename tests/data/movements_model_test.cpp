@@ -412,8 +412,9 @@ void MovementsModel::change_lot()
 
 void MovementsModel::check_database_matches_model()
 {
-    std::map<std::int64_t, model_purchase> purchases;
+    std::size_t rows = 0;
     for (ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_caigou")); !rs.eof(); rs.move_next()) {
+        ++rows;
         const int id = variant_to_int(rs.collect(u"caigou_id"));
         const auto it = m.purchases.find(id);
         ASSERT_NE(it, m.purchases.end()) << "purchase " << id;
@@ -423,9 +424,11 @@ void MovementsModel::check_database_matches_model()
         EXPECT_EQ(status, it->second.status) << "purchase " << id;
         EXPECT_EQ(status, m.has_lot(id) ? 1 : 0) << "purchase " << id;
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou")), m.purchases.size());
+    EXPECT_EQ(rows, m.purchases.size());
 
+    rows = 0;
     for (ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_ruku")); !rs.eof(); rs.move_next()) {
+        ++rows;
         const int id = variant_to_int(rs.collect(u"ruku_id"));
         const auto it = m.lots.find(id);
         ASSERT_NE(it, m.lots.end()) << "lot " << id;
@@ -435,9 +438,11 @@ void MovementsModel::check_database_matches_model()
         EXPECT_NEAR(stock, it->second.stock, 1e-9) << "lot " << id;
         EXPECT_GE(stock, 0.0) << "lot " << id;
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku")), m.lots.size());
+    EXPECT_EQ(rows, m.lots.size());
 
+    rows = 0;
     for (ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_chuku")); !rs.eof(); rs.move_next()) {
+        ++rows;
         const int id = variant_to_int(rs.collect(u"chuku_id"));
         const auto it = m.outs.find(id);
         ASSERT_NE(it, m.outs.end()) << "stock-out " << id;
@@ -447,8 +452,9 @@ void MovementsModel::check_database_matches_model()
         EXPECT_NEAR(variant_to_double(rs.collect(u"kucun_num")), it->second.snapshot, 1e-9) << "stock-out " << id;
         EXPECT_DOUBLE_EQ(variant_to_double(rs.collect(u"num")), it->second.num) << "stock-out " << id;
     }
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku")), m.outs.size());
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), m.log_entries);
+    EXPECT_EQ(rows, m.outs.size());
+    ado::recordset log = conn.execute(QStringLiteral("SELECT COUNT(*) AS n FROM caozuo_jilu"));
+    EXPECT_EQ(std::size_t(variant_to_int(log.collect(u"n"))), m.log_entries);
 }
 
 TEST_P(MovementsModel, RandomSequenceAgreesWithTheModel)

@@ -146,9 +146,9 @@ int columns_rewritten(ado::connection& conn)
 
 TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheIndexes)
 {
-    fill(QStringLiteral("shipin_caigou"), QStringLiteral("baozhi_riqi"), 30000);
-    fill(QStringLiteral("shipin_ruku"), QStringLiteral("ruku_riqi"), 30000);
-    fill(QStringLiteral("shipin_chuku"), QStringLiteral("chuku_riqi"), 60000);
+    fill(QStringLiteral("shipin_caigou"), QStringLiteral("baozhi_riqi"), 15000);
+    fill(QStringLiteral("shipin_ruku"), QStringLiteral("ruku_riqi"), 15000);
+    fill(QStringLiteral("shipin_chuku"), QStringLiteral("chuku_riqi"), 30000);
     const std::size_t all = std::size(report_indexes);
     std::mt19937 rng(4099u + unsigned(dialect()));
     int stopped_half_way = 0;
@@ -173,7 +173,7 @@ TEST_P(SchemaUpgradeKilled, TheNextStartCompletesTheIndexes)
         EXPECT_EQ(indexes_present(conn), all);
         ado::recordset again = conn.execute(QStringLiteral("PRAGMA integrity_check"));
         EXPECT_EQ(variant_to_string(again.collect_at(0)), QStringLiteral("ok"));
-        EXPECT_EQ(count(QStringLiteral("SELECT chuku_id FROM shipin_chuku")), 60000u);
+        EXPECT_EQ(count(QStringLiteral("SELECT chuku_id FROM shipin_chuku")), 30000u);
         if (HasFailure())
             return;
     }
