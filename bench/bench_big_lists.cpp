@@ -11,7 +11,8 @@
 // same runs on the ten-year book on the server. Prints, worst of the screens and books:
 //   first_rows_ratio=   first rows / whole load (both books when there is a server)
 //   date_filter_first_rows_ratio=  the same for 出库 filtered by 出库日期 over the ten years
-//   server_file_first_rows_ratio=  first rows on the server / on the file
+//   server_file_first_rows_ratio=  first rows on the server / on the file, the slowest screen's
+//                       (the movement screens' and 物资's, whose 2,000 rows come at once)
 //   server_file_ratio=  whole load on the server / on the file
 //   server_file_memory_ratio=  peak resident set on the server / on the file
 //   second_query_memory_ratio=  peak of a second 查询 on a loaded 出库 screen / of the first
@@ -27,6 +28,8 @@
 #include "movements/shipin_caigou_view.h"
 #include "movements/shipin_chuku_view.h"
 #include "movements/shipin_ruku_view.h"
+
+#include "maintenance/shipin_info_view.h"
 
 #include "screen_kit/list_screen_ids.h"
 
@@ -161,6 +164,7 @@ query_times time_query(list_screen& view)
 
 struct book_times {
     std::vector<query_times> screens; // in the order of movement_screens()
+    query_times materials;            // the 物资 screen's, a short list read whole at once
 };
 
 // Each screen's 查询 on one book, the better of two runs (the first warms the caches), printed
@@ -194,6 +198,19 @@ book_times measure_book(ado::connection& conn, int dialect, const QString& prefi
                                        .arg(double(best.peak) / 1048576.0, 0, 'f', 1));
         out.screens.push_back(best);
     }
+    for (int run = 0; run < 2; ++run) {
+        std::unique_ptr<list_screen> view = open_screen(
+            {QStringLiteral("物资"), [](ClarquentDoc& d) { return std::make_unique<shipin_info_view>(d); }}, doc);
+        const query_times t = time_query(*view);
+        if (run == 0 || t.first_ms < out.materials.first_ms)
+            out.materials = t;
+        view.reset();
+        QCoreApplication::processEvents();
+    }
+    bench::print_line(prefix + QStringLiteral("物资: rows=%1 first_rows_ms=%2 whole_ms=%3")
+                                   .arg(out.materials.rows)
+                                   .arg(out.materials.first_ms, 0, 'f', 1)
+                                   .arg(out.materials.whole_ms, 0, 'f', 1));
     return out;
 }
 
@@ -313,7 +330,7 @@ double date_filter_first_rows_ratio(ado::connection& conn, int dialect, const QS
 
 double worst_first_rows_ms(const book_times& book)
 {
-    double worst = 0;
+    double worst = book.materials.first_ms;
     for (const query_times& t : book.screens)
         worst = std::max(worst, t.first_ms);
     return worst;
