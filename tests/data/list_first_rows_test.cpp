@@ -7,6 +7,9 @@
 #include "data/lists/shipin_chuku_list.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/records/jgcaozuo_jilu.h"
+#include "data/records/jgchuku_xiangmu.h"
+#include "data/records/jggonghuoshang_info.h"
+#include "data/records/jgshipin_type.h"
 #include "data/records/jgshipin_info.h"
 #include "data/records/jgxiangmu_info.h"
 
@@ -74,8 +77,8 @@ protected:
                              QStringLiteral("'修改物资:第' || i || '种', '修改', '张三', ") + dated(0)));
         conn.execute(rows_of(QStringLiteral("shipin_info"), QStringLiteral("name,qiye_name,gonghuoshang,ghs_id"),
                              QStringLiteral("'大米' || i, '北方粮油', '百货公司', i % 2 + 1")));
-        conn.execute(rows_of(QStringLiteral("xiangmu_info"), QStringLiteral("name"),
-                             QStringLiteral("'食堂' || i")));
+        for (const char* names : {"xiangmu_info", "gonghuoshang_info", "chuku_xiangmu", "shipin_type"})
+            conn.execute(rows_of(QLatin1String(names), QStringLiteral("name"), QStringLiteral("'食堂' || i")));
     }
 
     // Runs load (which fills a list whose size rows_held tells) counting the engine's work.
@@ -256,6 +259,25 @@ TEST_P(ListFirstRows, EveryListAndFilterShowsItsFirstRowsBeforeReadingTheRest)
                          [this, projects] {
                              return listed<jgxiangmu_info>(projects, &ClarquentDoc::load_xiangmu_info,
                                                            &jgxiangmu_info::id);
+                         }});
+        jggonghuoshang_info_query suppliers;
+        suppliers.name = conditions::text(QStringLiteral("name"), QStringLiteral("食堂"), 7);
+        cases.push_back({QStringLiteral("供货商 name"), QStringLiteral("gonghuoshang_info"), QStringLiteral("id"), every,
+                         false, [this, suppliers] {
+                             return listed<jggonghuoshang_info>(suppliers, &ClarquentDoc::load_gonghuoshang_info,
+                                                                &jggonghuoshang_info::id);
+                         }});
+        jgchuku_xiangmu_query stock_out_projects;
+        stock_out_projects.name = conditions::text(QStringLiteral("name"), QStringLiteral("食堂"), 7);
+        cases.push_back({QStringLiteral("出库项目 name"), QStringLiteral("chuku_xiangmu"), QStringLiteral("id"), every,
+                         false, [this, stock_out_projects] {
+                             return listed<jgchuku_xiangmu>(stock_out_projects, &ClarquentDoc::load_chuku_xiangmu,
+                                                            &jgchuku_xiangmu::id);
+                         }});
+        cases.push_back({QStringLiteral("物资类别 name"), QStringLiteral("shipin_type"), QStringLiteral("id"), every,
+                         false, [this, projects] {
+                             return listed<jgshipin_type>(projects, &ClarquentDoc::load_shipin_type,
+                                                          &jgshipin_type::id);
                          }});
     }
     for (const one_case& c : cases) {
