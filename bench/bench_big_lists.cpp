@@ -2,11 +2,17 @@
 // 出库), offscreen, as the user sees it: the screen is open, 查询 is pressed, the first rows come
 // into the list and the rest follow until the load ends. For each screen: the time from 查询 to
 // the first rows in the list control and to the end of the load, and the process's peak
-// resident set during the load. Then 查询 again on a loaded 出库 screen, its peak against the
-// first's, and 取消 pressed at moments spread over a load of the stock-outs, each timed until
-// the load has stopped. With a PostgreSQL server (STOREROOM_TEST_PG) the same runs on the
-// ten-year book on the server. Prints, worst of the screens and books:
+// resident set during the load. Then 查询 on 出库 with its 出库日期 filter over the ten years,
+// 查询 again on a loaded 出库 screen, its peak against the first's, and 取消 pressed at moments
+// spread over a load of the stock-outs, each placed by the load's own progress (when its dialog
+// shows, then at shares of the rows it had shown by the end of its last batch in an earlier
+// load) and timed until the load has stopped; a moment the load does not reach before it ends,
+// or a press it does not hear, fails the run. With a PostgreSQL server (STOREROOM_TEST_PG) the
+// same runs on the ten-year book on the server. Prints, worst of the screens and books:
 //   first_rows_ratio=   first rows / whole load (both books when there is a server)
+//   date_filter_first_rows_ratio=  the same for 出库 filtered by 出库日期 over the ten years
+//   server_file_first_rows_ratio=  first rows on the server / on the file, the slowest screen's
+//                       (the movement screens' and 物资's, whose 2,000 rows come at once)
 //   server_file_ratio=  whole load on the server / on the file
 //   server_file_memory_ratio=  peak resident set on the server / on the file
 //   second_query_memory_ratio=  peak of a second 查询 on a loaded 出库 screen / of the first
@@ -23,6 +29,8 @@
 #include "movements/shipin_chuku_view.h"
 #include "movements/shipin_ruku_view.h"
 
+#include "maintenance/shipin_info_view.h"
+
 #include "screen_kit/list_screen_ids.h"
 
 #include "data/clarquent_doc.h"
@@ -34,6 +42,9 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QDateTimeEdit>
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -110,24 +121,27 @@ QPushButton& query_button(list_screen& view)
 
 struct query_times {
     int rows = 0;
+    int rows_in_load = 0; // the most the list showed before the load ended
     double first_ms = 0;
     double whole_ms = 0;
     std::size_t peak = 0;
 };
 
-// 查询 with no filter on an open screen: when the first rows came into the list, when the load
-// ended (the list painted), and the peak resident set meanwhile.
+// 查询 with the screen's filter on an open screen: when the first rows came into the list, when
+// the load ended (the list painted), and the peak resident set meanwhile.
 query_times time_query(list_screen& view)
 {
     query_times t;
     clock_type::time_point first{};
     bool seen = false;
+    std::vector<int> shown; // the rows the list held at each of its fills
     const QMetaObject::Connection watch =
         QObject::connect(view.list()->model(), &QAbstractItemModel::rowsInserted, [&] {
             if (!seen) {
                 first = clock_type::now();
                 seen = true;
             }
+            shown.push_back(view.list()->item_count());
         });
     malloc_trim(0);
     reset_peak_resident();
@@ -139,6 +153,10 @@ query_times time_query(list_screen& view)
     QObject::disconnect(watch);
     t.peak = peak_resident();
     t.rows = view.list()->item_count();
+    // Every fill but the last, which comes once the load has ended, came during it.
+    for (const int held : shown)
+        if (held < t.rows)
+            t.rows_in_load = std::max(t.rows_in_load, held);
     t.whole_ms = ms_between(start, end);
     t.first_ms = seen ? ms_between(start, first) : t.whole_ms;
     return t;
@@ -146,6 +164,7 @@ query_times time_query(list_screen& view)
 
 struct book_times {
     std::vector<query_times> screens; // in the order of movement_screens()
+    query_times materials;            // the 物资 screen's, a short list read whole at once
 };
 
 // Each screen's 查询 on one book, the better of two runs (the first warms the caches), printed
@@ -179,6 +198,19 @@ book_times measure_book(ado::connection& conn, int dialect, const QString& prefi
                                        .arg(double(best.peak) / 1048576.0, 0, 'f', 1));
         out.screens.push_back(best);
     }
+    for (int run = 0; run < 2; ++run) {
+        std::unique_ptr<list_screen> view = open_screen(
+            {QStringLiteral("物资"), [](ClarquentDoc& d) { return std::make_unique<shipin_info_view>(d); }}, doc);
+        const query_times t = time_query(*view);
+        if (run == 0 || t.first_ms < out.materials.first_ms)
+            out.materials = t;
+        view.reset();
+        QCoreApplication::processEvents();
+    }
+    bench::print_line(prefix + QStringLiteral("物资: rows=%1 first_rows_ms=%2 whole_ms=%3")
+                                   .arg(out.materials.rows)
+                                   .arg(out.materials.first_ms, 0, 'f', 1)
+                                   .arg(out.materials.whole_ms, 0, 'f', 1));
     return out;
 }
 
@@ -190,9 +222,14 @@ double worst_first_rows_ratio(const book_times& book)
     return worst;
 }
 
-// 取消 pressed at moments spread over a load of every stock-out: for each, the seconds from the
-// press to the end of 查询; the longest.
-double cancel_seconds(ado::connection& conn, int dialect, double whole_ms, const QString& prefix)
+// 取消 pressed at moments spread over a load of every stock-out, placed by the load's own
+// progress: when its dialog first shows (before any row came), then when the list has shown a
+// share of the rows an earlier load had shown by its last batch (`in_load`). Each press is
+// clicked at the window's next event pass; its time counts from the moment, so a window that
+// takes no events then hears it late, which counts against it. For each, the seconds from the
+// moment to the end of 查询; the longest. A moment the load ends before, or a press it does not
+// hear, fails the run.
+double cancel_seconds(ado::connection& conn, int dialect, int in_load, const QString& prefix)
 {
     ClarquentDoc doc;
     doc.set_connection(&conn);
@@ -201,32 +238,101 @@ double cancel_seconds(ado::connection& conn, int dialect, double whole_ms, const
     double worst = 0;
     for (const double share : {0.0, 0.05, 0.2, 0.45, 0.7, 0.9}) {
         std::unique_ptr<list_screen> view = open_screen(movement_screens().back(), doc);
-        const int at_ms = int(whole_ms * share);
-        clock_type::time_point pressed{};
-        bool done = false;
-        // The press is due at_ms after 查询; a window that takes no events then hears it late,
-        // which counts against it. A precise timer: a coarse one (Qt's choice from two seconds
-        // on) may fire 5% of at_ms late, which would count against the window as well.
-        QTimer::singleShot(at_ms, Qt::PreciseTimer, [&] {
-            if (QProgressDialog* dialog = progress_dialog::current())
-                if (auto* cancel = dialog->findChild<QPushButton*>())
-                    cancel->click();
+        const int at_rows = int(in_load * share);
+        clock_type::time_point moment{};
+        bool reached = false;
+        bool pressed = false;
+        // Asked at every event pass of the window while the load runs (a timer of no interval),
+        // and gone with this moment.
+        QTimer press;
+        press.setInterval(0);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            QProgressDialog* dialog = progress_dialog::current();
+            if (!dialog)
+                return;
+            if (!reached && at_rows == 0) {
+                reached = true;
+                moment = clock_type::now();
+            }
+            if (!reached)
+                return;
+            if (auto* cancel = dialog->findChild<QPushButton*>()) {
+                cancel->click();
+                pressed = true;
+                press.stop();
+            }
         });
-        const auto start = clock_type::now();
-        pressed = start + std::chrono::milliseconds(at_ms);
+        const QMetaObject::Connection rows =
+            QObject::connect(view->list()->model(), &QAbstractItemModel::rowsInserted, [&] {
+                if (!reached && at_rows > 0 && view->list()->item_count() >= at_rows &&
+                    progress_dialog::current()) {
+                    reached = true;
+                    moment = clock_type::now();
+                }
+            });
+        press.start();
         query_button(*view).click();
         const auto end = clock_type::now();
-        done = view->list()->item_count() == 0;
-        const double seconds = std::max(0.0, ms_between(pressed, end) / 1000.0);
-        bench::print_line(prefix + QStringLiteral("取消 at %1 ms: stopped after %2 s%3")
-                              .arg(at_ms)
-                              .arg(seconds, 0, 'f', 3)
-                              .arg(done ? QString() : QStringLiteral(" (unheard: the load ran to its end)")));
+        press.stop();
+        QObject::disconnect(rows);
+        const QString where = at_rows == 0 ? QStringLiteral("when its progress showed")
+                                           : QStringLiteral("at %1 rows").arg(at_rows);
+        if (!reached || !pressed)
+            throw std::runtime_error(QStringLiteral("%1取消 %2: the load ended before the moment came")
+                                         .arg(prefix, where)
+                                         .toStdString());
+        if (view->list()->item_count() != 0)
+            throw std::runtime_error(QStringLiteral("%1取消 %2: unheard, the load ran to its end")
+                                         .arg(prefix, where)
+                                         .toStdString());
+        const double seconds = ms_between(moment, end) / 1000.0;
+        bench::print_line(prefix + QStringLiteral("取消 %1: stopped after %2 s").arg(where).arg(seconds, 0, 'f', 3));
         worst = std::max(worst, seconds);
         view.reset();
         QCoreApplication::processEvents();
     }
     progress_dialog::set_shown_after(500);
+    return worst;
+}
+
+// 查询 on 出库 with its 出库日期 filter from the first day of the ten years to the last: the
+// first rows against the whole load, the better of two runs.
+double date_filter_first_rows_ratio(ado::connection& conn, int dialect, const QString& prefix)
+{
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = dialect;
+    query_times best;
+    for (int run = 0; run < 2; ++run) {
+        std::unique_ptr<list_screen> view = open_screen(movement_screens().back(), doc);
+        auto* on = ui::find_control<QCheckBox>(view.get(), 1021);
+        auto* from = ui::find_control<QDateTimeEdit>(view.get(), 1018);
+        auto* to = ui::find_control<QDateTimeEdit>(view.get(), 1019);
+        if (!on || !from || !to)
+            throw std::runtime_error("出库日期 filter missing");
+        on->setChecked(true);
+        from->setDate(QDate(2015, 1, 1));
+        to->setDate(QDate(2024, 12, 31));
+        const query_times t = time_query(*view);
+        if (t.rows == 0)
+            throw std::runtime_error("the 出库日期 filter lists nothing");
+        if (run == 0 || t.whole_ms < best.whole_ms)
+            best = t;
+        view.reset();
+        QCoreApplication::processEvents();
+    }
+    bench::print_line(prefix + QStringLiteral("出库 by 出库日期 over ten years: rows=%1 first_rows_ms=%2 whole_ms=%3")
+                                   .arg(best.rows)
+                                   .arg(best.first_ms, 0, 'f', 1)
+                                   .arg(best.whole_ms, 0, 'f', 1));
+    return best.first_ms / best.whole_ms;
+}
+
+double worst_first_rows_ms(const book_times& book)
+{
+    double worst = book.materials.first_ms;
+    for (const query_times& t : book.screens)
+        worst = std::max(worst, t.first_ms);
     return worst;
 }
 
@@ -269,11 +375,13 @@ int main(int argc, char** argv)
         bench::open_file_database(file, bench::bench_database());
         const book_times on_file = measure_book(file, 0, QStringLiteral("file "));
         double first_rows = worst_first_rows_ratio(on_file);
+        double date_first_rows = date_filter_first_rows_ratio(file, 0, QStringLiteral("file "));
         double second_memory = second_query_memory_ratio(file, 0, QStringLiteral("file "));
-        double cancel = cancel_seconds(file, 0, on_file.screens.back().whole_ms, QStringLiteral("file "));
+        double cancel = cancel_seconds(file, 0, on_file.screens.back().rows_in_load, QStringLiteral("file "));
         if (bench::bench_server().isEmpty()) {
             bench::print_line(bench::server_skipped_line());
             ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
+                   << ratio_line(QStringLiteral("date_filter_first_rows_ratio="), date_first_rows)
                    << ratio_line(QStringLiteral("second_query_memory_ratio="), second_memory)
                    << ratio_line(QStringLiteral("cancel_seconds="), cancel);
         } else {
@@ -281,6 +389,8 @@ int main(int argc, char** argv)
             server.open(bench::server_bench_database());
             const book_times on_server = measure_book(server, 1, QStringLiteral("server "));
             first_rows = std::max(first_rows, worst_first_rows_ratio(on_server));
+            date_first_rows = std::max(date_first_rows,
+                                       date_filter_first_rows_ratio(server, 1, QStringLiteral("server ")));
             double time_ratio = 0;
             double memory_ratio = 0;
             for (std::size_t i = 0; i < on_file.screens.size(); ++i) {
@@ -290,9 +400,12 @@ int main(int argc, char** argv)
             }
             second_memory = std::max(second_memory,
                                      second_query_memory_ratio(server, 1, QStringLiteral("server ")));
-            cancel = std::max(cancel, cancel_seconds(server, 1, on_server.screens.back().whole_ms,
+            cancel = std::max(cancel, cancel_seconds(server, 1, on_server.screens.back().rows_in_load,
                                                      QStringLiteral("server ")));
             ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
+                   << ratio_line(QStringLiteral("date_filter_first_rows_ratio="), date_first_rows)
+                   << ratio_line(QStringLiteral("server_file_first_rows_ratio="),
+                                 worst_first_rows_ms(on_server) / worst_first_rows_ms(on_file))
                    << ratio_line(QStringLiteral("server_file_ratio="), time_ratio)
                    << ratio_line(QStringLiteral("server_file_memory_ratio="), memory_ratio)
                    << ratio_line(QStringLiteral("second_query_memory_ratio="), second_memory)

@@ -188,6 +188,7 @@ CREATE INDEX [IX_shipin_ruku_ghs_id] ON [dbo].[shipin_ruku] ([ghs_id]);
 CREATE INDEX [IX_shipin_ruku_xiangmu_ruku_riqi] ON [dbo].[shipin_ruku] ([xiangmu], [ruku_riqi]);
 CREATE INDEX [IX_shipin_ruku_xiangmu_caigou_riqi] ON [dbo].[shipin_ruku] ([xiangmu], [caigou_riqi]);
 CREATE INDEX [IX_shipin_ruku_ruku_riqi] ON [dbo].[shipin_ruku] ([ruku_riqi]);
+CREATE INDEX [IX_shipin_ruku_caigou_riqi] ON [dbo].[shipin_ruku] ([caigou_riqi]);
 
 CREATE TABLE [dbo].[shipin_chuku] (
     [chuku_id]        [bigint] IDENTITY(1,1) NOT NULL,
@@ -235,6 +236,8 @@ CREATE INDEX [IX_shipin_chuku_shipin_id] ON [dbo].[shipin_chuku] ([shipin_id]);
 CREATE INDEX [IX_shipin_chuku_ghs_id] ON [dbo].[shipin_chuku] ([ghs_id]);
 CREATE INDEX [IX_shipin_chuku_xiangmu_chuku_riqi] ON [dbo].[shipin_chuku] ([xiangmu], [chuku_riqi]);
 CREATE INDEX [IX_shipin_chuku_chuku_riqi] ON [dbo].[shipin_chuku] ([chuku_riqi]);
+CREATE INDEX [IX_shipin_chuku_caigou_riqi] ON [dbo].[shipin_chuku] ([caigou_riqi]);
+CREATE INDEX [IX_shipin_chuku_ruku_riqi] ON [dbo].[shipin_chuku] ([ruku_riqi]);
 
 CREATE TABLE [dbo].[meiri_taizhang] (
     [id]              [bigint] IDENTITY(1,1) NOT NULL,

@@ -10,24 +10,9 @@ QString ClarquentDoc::load_caozuo_jilu(const jgcaozuo_jilu_query& filter,
                                        std::vector<jgcaozuo_jilu>& out)
 {
     return run_load([&](operation& op) {
-        sql_where where = build_where_clause_caozuo_jilu(filter, sql_server_dialect);
-        // The list shows the entries in the order of their keys. Read through the date's index,
-        // a long range was sorted whole before its first row came; the keys the range spans
-        // are found in the index alone first, and the rows then read by key between them.
-        if (const sql_where days = build_date_range_sql(filter.riqi, sql_server_dialect); !days.empty()) {
-            ado::variant lo, hi;
-            {
-                const ado::recordset span = op.execute(
-                    QStringLiteral("SELECT MIN(id) AS lo, MAX(id) AS hi FROM caozuo_jilu") + days.clause(),
-                    days.params);
-                if (span.eof() || span.collect_ref(u"lo").is_null())
-                    return result_ok;
-                lo = key_value(variant_to_key(span.collect_ref(u"lo")));
-                hi = key_value(variant_to_key(span.collect_ref(u"hi")));
-            }
-            where.append({QStringLiteral(" ( id >= ?  AND id <= ? ) "), {lo, hi}});
-        }
-        ado::recordset rs = op.execute(list_select(u"caozuo_jilu", where), where.params);
+        const sql_where where = build_where_clause_caozuo_jilu(filter, sql_server_dialect);
+        ado::recordset rs = open_list(op, u"caozuo_jilu", where,
+                                      build_date_range_sql(filter.riqi, sql_server_dialect));
         for (; !rs.eof(); rs.move_next()) {
             jgcaozuo_jilu& r = out.emplace_back();
             r.id = variant_to_key(rs.collect_ref(u"id"));

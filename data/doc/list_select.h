@@ -3,8 +3,12 @@
 #include "data/query/list_order.h"
 #include "data/query/where_builders.h"
 
+#include "platform/ado/recordset.h"
+
 #include <QString>
 #include <QStringView>
+
+class operation;
 
 // The column that keys the rows of `table`: the id the database gives each row.
 QString key_column_of(QStringView table);
@@ -17,3 +21,11 @@ QString list_select(QStringView table, const sql_where& where = {});
 
 // The same in the order given.
 QString list_select(QStringView table, const sql_where& where, list_order order);
+
+// Opens list_select's rows so that the first come at once. Read through an index that serves
+// a condition (a date range), every row it selects would be sorted by key before the first
+// came; so where `spanned` (the conditions of `where` an index of the table serves) is given,
+// the least and the greatest key of its rows are found in that index alone first, and the rows
+// are then read by key between those ends, `where` still deciding each.
+ado::recordset open_list(operation& op, QStringView table, const sql_where& where,
+                         const sql_where& spanned = {}, list_order order = list_order::by_key);

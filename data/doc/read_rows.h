@@ -6,13 +6,14 @@
 #include "data/query/where_builders.h"
 
 // Reads the rows of `table` that `where` selects into `out` through a Reader made on the
-// result, in `order`. A load its caller stops (the connection's go-on check) fails between
-// batches; the check sees `out` whole between them, so a screen may show what it holds so far.
+// result, in `order`, opened by open_list (`spanned`: the conditions of `where` an index of the
+// table serves). A load its caller stops (the connection's go-on check) fails between batches;
+// the check sees `out` whole between them, so a screen may show what it holds so far.
 template <typename Reader, typename List>
-QString read_rows(operation& op, const QString& table, const sql_where& where, List& out,
-                  list_order order = list_order::by_key)
+QString read_rows(operation& op, const QString& table, const sql_where& where,
+                  const sql_where& spanned, List& out, list_order order = list_order::by_key)
 {
-    ado::recordset rs = op.execute(list_select(table, where, order), where.params);
+    ado::recordset rs = open_list(op, table, where, spanned, order);
     if (rs.eof())
         return result_ok;
     const Reader reader(rs);

@@ -133,7 +133,8 @@ const upgrade_group groups[] = {
        u"shipin_chuku", u"chuku_price"}}},
 };
 
-// The indexes that the reports' and lists' filters use: a project's days, or days alone.
+// The indexes that the reports' and lists' filters use: a project's days, or days alone (each
+// date a list filters on, so the list reads between the keys its range spans).
 // Older databases have none of them; the schema files create them with the tables.
 struct report_index {
     const char* table;
@@ -147,8 +148,11 @@ const report_index report_indexes[] = {
     {"shipin_ruku", "shipin_ruku_xiangmu_ruku_riqi", "xiangmu, ruku_riqi"},
     {"shipin_ruku", "shipin_ruku_xiangmu_caigou_riqi", "xiangmu, caigou_riqi"},
     {"shipin_ruku", "shipin_ruku_ruku_riqi", "ruku_riqi"},
+    {"shipin_ruku", "shipin_ruku_caigou_riqi", "caigou_riqi"},
     {"shipin_chuku", "shipin_chuku_xiangmu_chuku_riqi", "xiangmu, chuku_riqi"},
     {"shipin_chuku", "shipin_chuku_chuku_riqi", "chuku_riqi"},
+    {"shipin_chuku", "shipin_chuku_caigou_riqi", "caigou_riqi"},
+    {"shipin_chuku", "shipin_chuku_ruku_riqi", "ruku_riqi"},
 };
 
 // A statement that creates the index only when it is missing, so that the step runs at every

@@ -41,7 +41,9 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, sh
 {
     return run_load([&](operation& op) {
         const sql_where where = build_where_clause_shipin_caigou(filter, sql_server_dialect);
-        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where, out, filter.order);
+        return read_rows<purchase_reader>(op, QStringLiteral("shipin_caigou"), where,
+                                          build_date_range_sql(filter.caigou_riqi, sql_server_dialect),
+                                          out, filter.order);
     });
 }
 

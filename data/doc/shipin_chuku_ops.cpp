@@ -49,8 +49,14 @@ constexpr column_parts stock_out_columns_written =
 QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out)
 {
     return run_load([&](operation& op) {
-        const sql_where where = build_where_clause_shipin_chuku(filter, sql_server_dialect);
-        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, out, filter.order);
+        const int d = sql_server_dialect;
+        const sql_where where = build_where_clause_shipin_chuku(filter, d);
+        // Each date has its index; the stock-out's own is the narrowest.
+        const sql_where spanned =
+            first_of({build_date_range_sql(filter.chuku_riqi, d), build_date_range_sql(filter.ruku_riqi, d),
+                      build_date_range_sql(filter.caigou_riqi, d)});
+        return read_rows<stock_out_reader>(op, QStringLiteral("shipin_chuku"), where, spanned, out,
+                                           filter.order);
     });
 }
 

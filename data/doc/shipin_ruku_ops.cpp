@@ -36,8 +36,12 @@ constexpr column_parts lot_columns_written = material_ids | material | purchase 
 QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out)
 {
     return run_load([&](operation& op) {
-        const sql_where where = build_where_clause_shipin_ruku(filter, sql_server_dialect);
-        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, out, filter.order);
+        const int d = sql_server_dialect;
+        const sql_where where = build_where_clause_shipin_ruku(filter, d);
+        // Each date has its index; the lot's own is the narrowest.
+        const sql_where spanned =
+            first_of({build_date_range_sql(filter.ruku_riqi, d), build_date_range_sql(filter.caigou_riqi, d)});
+        return read_rows<lot_reader>(op, QStringLiteral("shipin_ruku"), where, spanned, out, filter.order);
     });
 }
 

@@ -122,6 +122,14 @@ sql_where build_date_range_sql(const jgquery_date_range_item& item, int)
             {day_value(item.from), day_value(next_day(item.to))}};
 }
 
+sql_where first_of(std::initializer_list<sql_where> pieces)
+{
+    for (const sql_where& piece : pieces)
+        if (!piece.empty())
+            return piece;
+    return {};
+}
+
 namespace {
 
 // The purchase conditions that the three movement filters begin with, in their order.

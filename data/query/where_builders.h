@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 #include <vector>
 
 // A WHERE text with '?' in place of each value, and the values in the same order. The texts are
@@ -34,6 +36,8 @@ sql_where build_date_sql(const jgquery_date_item& item, int sql_server_dialect);
 // column on the calendar days from .. to, as a range that an index on the column serves.
 sql_where build_days_sql(const QString& column, const ado::ole_date& from, const ado::ole_date& to);
 sql_where build_date_range_sql(const jgquery_date_range_item& item, int sql_server_dialect);
+// The first of `pieces` that is not empty, or none.
+sql_where first_of(std::initializer_list<sql_where> pieces);
 
 sql_where build_where_clause_shipin_caigou(const jgshipin_caigou_query& q, int sql_server_dialect);
 sql_where build_where_clause_shipin_ruku(const jgshipin_ruku_query& q, int sql_server_dialect);

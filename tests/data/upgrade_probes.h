@@ -24,6 +24,9 @@ inline const std::pair<const char16_t*, const char16_t*> report_indexes[] = {
     {u"shipin_ruku", u"ix_shipin_ruku_xiangmu_ruku_riqi"},
     {u"shipin_ruku", u"ix_shipin_ruku_xiangmu_caigou_riqi"},
     {u"shipin_ruku", u"ix_shipin_ruku_ruku_riqi"},
+    {u"shipin_ruku", u"ix_shipin_ruku_caigou_riqi"},
     {u"shipin_chuku", u"ix_shipin_chuku_xiangmu_chuku_riqi"},
     {u"shipin_chuku", u"ix_shipin_chuku_chuku_riqi"},
+    {u"shipin_chuku", u"ix_shipin_chuku_caigou_riqi"},
+    {u"shipin_chuku", u"ix_shipin_chuku_ruku_riqi"},
 };
