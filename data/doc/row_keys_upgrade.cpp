@@ -197,16 +197,20 @@ QString what_holds_the_id_type(ado::connection& conn, const QString& table, cons
                             "confrelid = '%1'::regclass AND conrelid <> '%1'::regclass ORDER BY 1").arg(t));
          !rs.eof(); rs.move_next())
         references << rs.collect_ref(u"n").text_payload();
-    QStringList why;
-    if (!views.isEmpty())
+    QStringList why, objects;
+    if (!views.isEmpty()) {
         why << QStringLiteral("视图%1读取它").arg(views.join(u'、'));
-    if (!references.isEmpty())
+        objects << QStringLiteral("视图%1").arg(views.join(u'、'));
+    }
+    if (!references.isEmpty()) {
         why << QStringLiteral("表%1的外键引用它").arg(references.join(u'、'));
+        objects << QStringLiteral("表%1的外键").arg(references.join(u'、'));
+    }
     if (why.isEmpty())
         return {};
     return QStringLiteral("%1的编号(id)是其他程序写的%2类型,要换成数字编号就得改这一列的类型,而%3。"
-                          "请它们的主人先删除这些视图或外键,升级完成后再建立。")
-        .arg(screen_name(table), type, why.join(QStringLiteral(",")));
+                          "请它们的主人先删除%4,升级完成后再重新建立。")
+        .arg(screen_name(table), type, why.join(QStringLiteral(",")), objects.join(u'和'));
 }
 
 // PostgreSQL: the id column itself becomes the identity, 64-bit and never NULL, where it stood
