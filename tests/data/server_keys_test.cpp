@@ -192,3 +192,23 @@ TEST_P(OtherToolsKey, StaysUniqueAndIdBecomesTheKey)
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_logins")), 0u) << "deleted with its row, as the reference says";
     }
 }
+
+// A numeric id keeps each whole value a row holds alone, as the file keeps an integer; a
+// fraction or a second row with a value takes a new key above them.
+TEST_P(TextIds, NumericIdsKeepTheirWholeValuesOnTheServer)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's own ids are told by their storage class";
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id DROP IDENTITY"));
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xiangmu_info_pkey"));
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id TYPE numeric(12,2)"));
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info (id, name) VALUES (7, 'a'), (7.5, 'b'), (3, 'c'), (3.00, 'd')"));
+
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:2条记录\r\n"))) << shown[0].text.toStdString();
+    using expected = std::vector<std::pair<QString, std::int64_t>>;
+    EXPECT_EQ(listed(), (expected{{QStringLiteral("c"), 3}, {QStringLiteral("a"), 7}, {QStringLiteral("b"), 8},
+                                  {QStringLiteral("d"), 9}}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM replaced_row_keys WHERE (id, old_id) IN ((8, '7.50'), (9, '3.00'))")), 2u);
+}
