@@ -367,11 +367,13 @@ std::int64_t add_identity_key(ado::connection& conn, const QString& table)
                 conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(table));
             else if (!identity)
                 replaced = make_identity_on_postgresql(conn, table);
-            if (!keyed) {
-                if (!key.isEmpty())
-                    other_key_to_unique_on_postgresql(conn, quoted_identifier(table));
+            if (!keyed && key.isEmpty()) {
                 conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)")
                                  .arg(table));
+            } else if (!keyed) {
+                // The tool's key keeps its name, so the server names this one where it is free.
+                other_key_to_unique_on_postgresql(conn, quoted_identifier(table));
+                conn.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (id)").arg(quoted_identifier(table)));
             }
         }
         conn.commit_trans();

@@ -144,7 +144,8 @@ TEST_P(OtherToolsKey, StaysUniqueAndIdBecomesTheKey)
 {
     if (on_server()) {
         conn.execute(QStringLiteral("ALTER TABLE user_type DROP COLUMN id"));
-        conn.execute(QStringLiteral("ALTER TABLE user_type ADD CONSTRAINT user_type_by_name PRIMARY KEY (name)"));
+        // Under the name the program would give its own key.
+        conn.execute(QStringLiteral("ALTER TABLE user_type ADD CONSTRAINT pk_user_type PRIMARY KEY (name)"));
         conn.execute(QStringLiteral("CREATE TABLE tool_logins (who text REFERENCES user_type (name) ON DELETE CASCADE, at text)"));
     } else {
         conn.execute(QStringLiteral("DROP TABLE user_type"));
@@ -169,7 +170,7 @@ TEST_P(OtherToolsKey, StaysUniqueAndIdBecomesTheKey)
         EXPECT_ANY_THROW(conn.execute(QStringLiteral("INSERT INTO tool_logins VALUES ('无人', 'today')")))
             << "its reference still holds";
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM information_schema.table_constraints WHERE "
-                                       "table_name='user_type' AND constraint_name='user_type_by_name' AND "
+                                       "table_name='user_type' AND constraint_name='pk_user_type' AND "
                                        "constraint_type='UNIQUE'")),
                   1u);
     }
