@@ -213,3 +213,23 @@ TEST_P(TextIds, NumericIdsKeepTheirWholeValuesOnTheServer)
                                   {QStringLiteral("d"), 9}}));
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM replaced_row_keys WHERE (id, old_id) IN ((8, '7.50'), (9, '3.00'))")), 2u);
 }
+
+// Text ids that are the table's own primary key: the key stays on id, its values now numbers.
+TEST_P(TextIds, ATextPrimaryKeyOnTheServerBecomesTheIdentityKey)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's case is the table above";
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id DROP IDENTITY"));
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id TYPE varchar(10)"));
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info (id, name) VALUES ('P-01', 'a'), ('P-02', 'b')"));
+
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:2条记录\r\n"))) << shown[0].text.toStdString();
+    using expected = std::vector<std::pair<QString, std::int64_t>>;
+    EXPECT_EQ(listed(), (expected{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}}));
+    jgxiangmu_info added{QStringLiteral("c"), 1, 1.0};
+    ASSERT_EQ(doc.add_xiangmu_info(&added), result_ok);
+    EXPECT_EQ(added.id, 3);
+    ASSERT_EQ(doc.delete_xiangmu_info(added), result_ok);
+}
