@@ -165,8 +165,6 @@ QString why_not_again(const QString& table, const sql_server_table& kept)
             why << QStringLiteral("列%1是rowversion列,它的值无法照样复制").arg(c.name);
         else if (c.identity && !is_id(c.name))
             why << QStringLiteral("列%1已经是自动编号列,一个表只能有一个").arg(c.name);
-        else if (is_id(c.name) && !c.identity && !holds_whole_numbers(c))
-            why << QStringLiteral("编号(id)列是%1类型,它的值换不成数字编号").arg(c.type);
     }
     for (const sql_server_index& i : kept.indexes)
         if (!i.other_kind.isEmpty())
@@ -288,43 +286,52 @@ sql_server_rebuild sql_server_identity_rebuild(const QString& table, const sql_s
                                (std::any_of(kept.referencing.begin(), kept.referencing.end(), names_id) ||
                                 std::any_of(kept.foreign_keys.begin(), kept.foreign_keys.end(), names_id));
     const QString identity = QStringLiteral("IDENTITY(%1, 1, 1) AS [id]").arg(id_referenced ? id->type : QStringLiteral("bigint"));
-    QStringList made, all;
+    // Each row's key goes into a column of its own on the old table (which is dropped with it):
+    // its id where that can stay its key, held by no earlier row, else a new key above every
+    // kept one, the former id kept beside it. An id of another type (a text such as 'P-01')
+    // is no key at all, as on the file.
+    const QString key = QStringLiteral("[id__key]");
+    const bool keys_given = id && !id->identity;
+    QStringList made, all, from;
     for (const sql_server_column& c : kept.columns) {
         made << (is_id(c.name) ? identity : bracketed(c.name));
         all << bracketed(c.name);
+        from << (is_id(c.name) && keys_given ? key : bracketed(c.name));
     }
     if (!id)
         made << identity;
-    if (id && !id->identity) {
-        // The rows without an id of their own (none, or one an earlier row holds) take new keys
-        // above every stored one, their former ids kept beside them.
+    if (keys_given) {
+        const QString own = integer_type(id->type) ? QStringLiteral("id")
+                            : holds_whole_numbers(*id) ? QStringLiteral("CAST(id AS bigint)")
+                                                       : QStringLiteral("CAST(NULL AS bigint)");
         const QString ranked = QStringLiteral(
-            "WITH ranked AS (SELECT id, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r FROM %1), "
-            "fresh AS (SELECT id, ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k FROM ranked WHERE id IS NULL OR r > 1) ")
-                                   .arg(t);
-        plan.count_fresh = ranked + QStringLiteral("SELECT COUNT(*) AS n FROM fresh");
+            "WITH ranked AS (SELECT %3 AS own, ROW_NUMBER() OVER (PARTITION BY %3 ORDER BY (SELECT NULL)) AS r%2 FROM %1) ");
+        plan.count_fresh = ranked.arg(t, QString(), own) + QStringLiteral("SELECT COUNT(*) AS n FROM ranked WHERE own IS NULL OR r > 1");
         plan.before_copy << QStringLiteral("IF OBJECT_ID(N'dbo.replaced_row_keys', N'U') IS NULL CREATE TABLE "
                                            "dbo.replaced_row_keys (table_name nvarchar(128) NOT NULL, id bigint NOT NULL, "
                                            "old_id nvarchar(max) NULL)")
-                         << QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(CAST(id AS bigint)), 0) FROM %1); "
+                         << QStringLiteral("ALTER TABLE %1 ADD %2 bigint NULL").arg(t, key)
+                         << QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(own), 0) FROM (SELECT %2 AS own FROM %1) AS kept); "
                                            "IF @top < 0 SET @top = 0; ")
-                                    .arg(t) +
-                                ranked +
-                                QStringLiteral("UPDATE fresh SET id = @top + k OUTPUT %1, inserted.id, "
-                                               "CAST(deleted.id AS nvarchar(max)) INTO dbo.replaced_row_keys "
-                                               "(table_name, id, old_id)")
-                                    .arg(literal(table));
+                                    .arg(t, own) +
+                                ranked.arg(t, QStringLiteral(", id, ") + key, own).chopped(1) +
+                                QStringLiteral(", fresh AS (SELECT id, %1, ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
+                                               "FROM ranked WHERE own IS NULL OR r > 1) UPDATE fresh SET %1 = @top + k "
+                                               "OUTPUT %2, inserted.%1, CAST(deleted.id AS nvarchar(max)) INTO "
+                                               "dbo.replaced_row_keys (table_name, id, old_id)")
+                                    .arg(key, literal(table))
+                         << QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(t, key, own);
     }
     for (const sql_server_foreign_key& fk : kept.referencing)
         plan.before_copy << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
                                 .arg(in_schema(fk.schema, fk.table), bracketed(fk.name));
     plan.before_copy << QStringLiteral("SELECT %2 INTO %1 FROM %3 WHERE 1=0").arg(b, made.join(u','), t);
-    // Every column in its order, the stored ids too where there were any.
+    // Every column in its order, id with the key each row was given where there was an id.
     if (id) {
         plan.identity_insert_on = QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(b);
         plan.identity_insert_off = QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(b);
     }
-    plan.copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(b, all.join(u','), t);
+    plan.copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4").arg(b, all.join(u','), from.join(u','), t);
     plan.after_copy = {QStringLiteral("DROP TABLE %1").arg(t),
                        QStringLiteral("EXEC sp_rename 'dbo.%1', '%2'").arg(building, table)};
     plan.after_copy << sql_server_objects_again(table, kept);

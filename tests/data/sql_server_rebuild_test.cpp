@@ -83,19 +83,21 @@ TEST(SqlServerRebuild, MakesTheTableAgainWithItsIdentityAndEveryObjectItKept)
     const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("xiangmu_info"), projects_kept());
     EXPECT_TRUE(plan.refusal.isEmpty());
     EXPECT_EQ(plan.count_fresh,
-              QStringLiteral("WITH ranked AS (SELECT id, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r "
-                             "FROM dbo.[xiangmu_info]), fresh AS (SELECT id, ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
-                             "FROM ranked WHERE id IS NULL OR r > 1) SELECT COUNT(*) AS n FROM fresh"));
+              QStringLiteral("WITH ranked AS (SELECT id AS own, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r "
+                             "FROM dbo.[xiangmu_info]) SELECT COUNT(*) AS n FROM ranked WHERE own IS NULL OR r > 1"));
     const QStringList before = {
         QStringLiteral("IF OBJECT_ID(N'dbo.replaced_row_keys', N'U') IS NULL CREATE TABLE dbo.replaced_row_keys "
                        "(table_name nvarchar(128) NOT NULL, id bigint NOT NULL, old_id nvarchar(max) NULL)"),
-        // rows without an id of their own take keys above every stored one, their ids kept
-        QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(CAST(id AS bigint)), 0) FROM dbo.[xiangmu_info]); "
+        // each row's key beside its id: rows without an id of their own take keys above every
+        // stored one, their ids kept; the others keep theirs
+        QStringLiteral("ALTER TABLE dbo.[xiangmu_info] ADD [id__key] bigint NULL"),
+        QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(own), 0) FROM (SELECT id AS own FROM dbo.[xiangmu_info]) AS kept); "
                        "IF @top < 0 SET @top = 0; "
-                       "WITH ranked AS (SELECT id, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r "
-                       "FROM dbo.[xiangmu_info]), fresh AS (SELECT id, ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
-                       "FROM ranked WHERE id IS NULL OR r > 1) UPDATE fresh SET id = @top + k OUTPUT N'xiangmu_info', "
-                       "inserted.id, CAST(deleted.id AS nvarchar(max)) INTO dbo.replaced_row_keys (table_name, id, old_id)"),
+                       "WITH ranked AS (SELECT id AS own, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r, id, [id__key] "
+                       "FROM dbo.[xiangmu_info]), fresh AS (SELECT id, [id__key], ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
+                       "FROM ranked WHERE own IS NULL OR r > 1) UPDATE fresh SET [id__key] = @top + k OUTPUT N'xiangmu_info', "
+                       "inserted.[id__key], CAST(deleted.id AS nvarchar(max)) INTO dbo.replaced_row_keys (table_name, id, old_id)"),
+        QStringLiteral("UPDATE dbo.[xiangmu_info] SET [id__key] = id WHERE [id__key] IS NULL"),
         // the reference another table holds would stop the DROP
         QStringLiteral("ALTER TABLE [tool].[costs] DROP CONSTRAINT [FK_costs_project]"),
         // id where it stood, of the type the reference to it has
@@ -105,7 +107,7 @@ TEST(SqlServerRebuild, MakesTheTableAgainWithItsIdentityAndEveryObjectItKept)
     EXPECT_EQ(plan.before_copy, before) << plan.before_copy.join(u'\n').toStdString();
     EXPECT_EQ(plan.identity_insert_on, QStringLiteral("SET IDENTITY_INSERT dbo.[xiangmu_info__rebuilt] ON"));
     EXPECT_EQ(plan.copy, QStringLiteral("INSERT INTO dbo.[xiangmu_info__rebuilt] ([name],[id],[xuesheng_num],[price],[kind]) "
-                                        "SELECT [name],[id],[xuesheng_num],[price],[kind] FROM dbo.[xiangmu_info]"));
+                                        "SELECT [name],[id__key],[xuesheng_num],[price],[kind] FROM dbo.[xiangmu_info]"));
     EXPECT_EQ(plan.identity_insert_off, QStringLiteral("SET IDENTITY_INSERT dbo.[xiangmu_info__rebuilt] OFF"));
 
     const QStringList expected = {
@@ -213,6 +215,23 @@ TEST(SqlServerRebuild, AKeyAnotherToolGaveOtherColumnsStaysUniqueAndIdBecomesThe
     EXPECT_EQ(identity.before_copy, QStringList{QStringLiteral("SELECT IDENTITY(bigint, 1, 1) AS [id],[name] "
                                                                "INTO dbo.[user_type__rebuilt] FROM dbo.[user_type] WHERE 1=0")});
     EXPECT_FALSE(identity.identity_insert_on.isEmpty());
+    EXPECT_EQ(identity.copy, QStringLiteral("INSERT INTO dbo.[user_type__rebuilt] ([id],[name]) SELECT [id],[name] FROM dbo.[user_type]"));
+
+    // An id of texts ('P-01') is no key at all: every row takes a new one, as on the file; a
+    // decimal id without a fraction keeps its values as keys.
+    for (const auto& [type, own] : {std::pair{"nvarchar", "CAST(NULL AS bigint)"}, std::pair{"decimal", "CAST(id AS bigint)"}}) {
+        SCOPED_TRACE(type);
+        kept.columns = {column("id", type), column("name")};
+        const sql_server_rebuild rekeyed = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
+        EXPECT_TRUE(rekeyed.refusal.isEmpty());
+        EXPECT_TRUE(rekeyed.count_fresh.startsWith(QStringLiteral("WITH ranked AS (SELECT %1 AS own, ").arg(QLatin1String(own))))
+            << rekeyed.count_fresh.toStdString();
+        ASSERT_GE(rekeyed.before_copy.size(), 4);
+        EXPECT_EQ(rekeyed.before_copy[3],
+                  QStringLiteral("UPDATE dbo.[user_type] SET [id__key] = %1 WHERE [id__key] IS NULL").arg(QLatin1String(own)));
+        EXPECT_EQ(rekeyed.copy, QStringLiteral("INSERT INTO dbo.[user_type__rebuilt] ([id],[name]) SELECT [id__key],[name] "
+                                               "FROM dbo.[user_type]"));
+    }
 }
 
 TEST(SqlServerRebuild, NamesAreBracketedAndATableWithoutANameColumnGetsNoNameIndex)
@@ -260,8 +279,6 @@ TEST(SqlServerRebuild, WhatCannotBeMadeAgainRefusesItByNameBeforeAnythingRuns)
              t.columns.back().identity = true;
          },
          u"列seq已经是自动编号列"},
-        {"an id of texts", [](sql_server_table& t) { t.columns[1].type = QStringLiteral("nvarchar"); },
-         u"编号(id)列是nvarchar类型"},
         {"an XML index",
          [](sql_server_table& t) {
              sql_server_index xml{QStringLiteral("xml_notes"), false, false, false, false, false, QString(),
