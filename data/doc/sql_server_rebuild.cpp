@@ -155,7 +155,7 @@ bool holds_whole_numbers(const sql_server_column& c)
 }
 
 // What keeps the table from being made again as it was, in words; empty when nothing does.
-QString why_not_again(const QString& table, const sql_server_table& kept)
+QString why_not_again(const sql_server_table& kept)
 {
     QStringList why;
     for (const sql_server_column& c : kept.columns) {
@@ -173,7 +173,7 @@ QString why_not_again(const QString& table, const sql_server_table& kept)
         if (t.definition.trimmed().isEmpty())
             why << QStringLiteral("触发器%1的定义读不到(已加密),无法重建").arg(t.name);
     for (const sql_server_object& o : kept.schema_bound)
-        why << QStringLiteral("对象%1.%2绑定了表%3的结构(SCHEMABINDING),表无法删除重建").arg(o.schema, o.name, table);
+        why << QStringLiteral("对象%1.%2绑定了它的结构(SCHEMABINDING),它无法删除重建").arg(o.schema, o.name);
     return why.join(QStringLiteral(";"));
 }
 
@@ -269,7 +269,7 @@ QStringList sql_server_objects_again(const QString& table, const sql_server_tabl
 sql_server_rebuild sql_server_identity_rebuild(const QString& table, const sql_server_table& kept)
 {
     sql_server_rebuild plan;
-    plan.refusal = why_not_again(table, kept);
+    plan.refusal = why_not_again(kept);
     if (!plan.refusal.isEmpty())
         return plan;
     const QString building = table + QStringLiteral("__rebuilt");

@@ -289,7 +289,7 @@ TEST(SqlServerRebuild, WhatCannotBeMadeAgainRefusesItByNameBeforeAnythingRuns)
          u"索引xml_notes是XML索引"},
         {"a schema-bound view",
          [](sql_server_table& t) { t.schema_bound.push_back({QStringLiteral("tool"), QStringLiteral("v_bound")}); },
-         u"对象tool.v_bound绑定了表xiangmu_info的结构"},
+         u"对象tool.v_bound绑定了它的结构"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
