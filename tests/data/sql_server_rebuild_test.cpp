@@ -14,7 +14,7 @@
 
 namespace {
 
-sql_server_column column(const char* name, const char* type = "nvarchar")
+sql_server_column catalog_column(const char* name, const char* type = "nvarchar")
 {
     return {QString::fromLatin1(name), QString::fromLatin1(type)};
 }
@@ -27,8 +27,8 @@ sql_server_column column(const char* name, const char* type = "nvarchar")
 sql_server_table projects_kept()
 {
     sql_server_table t;
-    t.columns = {column("name"), column("id", "int"), column("xuesheng_num", "int"), column("price", "float"),
-                 column("kind", "int")};
+    t.columns = {catalog_column("name"), catalog_column("id", "int"), catalog_column("xuesheng_num", "int"), catalog_column("price", "float"),
+                 catalog_column("kind", "int")};
     t.indexes = {
         {QStringLiteral("IX_xiangmu_info_name"), false, false, false, false, false, QString(), {{QStringLiteral("name")}}},
         {QStringLiteral("PK_projects"), true, false, true, true, false, QString(), {{QStringLiteral("id")}}},
@@ -163,18 +163,18 @@ TEST(SqlServerRebuild, AKeyAnotherToolGaveOtherColumnsStaysUniqueAndIdBecomesThe
         QStringList indexes_again;
     } cases[] = {
         {"a clustered key on name, no id: id comes last, the key's name taken",
-         {column("name"), column("quanxian", "int")},
+         {catalog_column("name"), catalog_column("quanxian", "int")},
          {name_key, other},
          {QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] UNIQUE CLUSTERED ([name] ASC)"),
           QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type_id] PRIMARY KEY NONCLUSTERED ([id] ASC)"),
           QStringLiteral("CREATE NONCLUSTERED INDEX [ix_rights] ON dbo.[user_type] ([quanxian] ASC)")}},
         {"no key, a clustered index",
-         {column("id", "bigint"), column("name"), column("quanxian", "int")},
+         {catalog_column("id", "bigint"), catalog_column("name"), catalog_column("quanxian", "int")},
          {{QStringLiteral("cx_name"), false, false, false, true, false, QString(), {{QStringLiteral("name")}}}},
          {QStringLiteral("CREATE CLUSTERED INDEX [cx_name] ON dbo.[user_type] ([name] ASC)"),
           QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] PRIMARY KEY NONCLUSTERED ([id] ASC)")}},
         {"no key, no clustered index",
-         {column("id", "int"), column("name"), column("quanxian", "int")},
+         {catalog_column("id", "int"), catalog_column("name"), catalog_column("quanxian", "int")},
          {other},
          {QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] PRIMARY KEY CLUSTERED ([id] ASC)"),
           QStringLiteral("CREATE NONCLUSTERED INDEX [ix_rights] ON dbo.[user_type] ([quanxian] ASC)")}},
@@ -195,7 +195,7 @@ TEST(SqlServerRebuild, AKeyAnotherToolGaveOtherColumnsStaysUniqueAndIdBecomesThe
 
     // Without an id the identity gives every row its key: no ids to keep, nothing inserted into it.
     sql_server_table kept;
-    kept.columns = {column("name"), column("quanxian", "int")};
+    kept.columns = {catalog_column("name"), catalog_column("quanxian", "int")};
     kept.indexes = {name_key};
     const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
     EXPECT_TRUE(plan.count_fresh.isEmpty());
@@ -207,7 +207,7 @@ TEST(SqlServerRebuild, AKeyAnotherToolGaveOtherColumnsStaysUniqueAndIdBecomesThe
                                         "SELECT [name],[quanxian] FROM dbo.[user_type]"));
 
     // An id that is an identity already, under no key: nothing to renumber, the ids copied.
-    kept.columns = {column("id", "int"), column("name")};
+    kept.columns = {catalog_column("id", "int"), catalog_column("name")};
     kept.columns[0].identity = true;
     kept.indexes.clear();
     const sql_server_rebuild identity = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
@@ -221,7 +221,7 @@ TEST(SqlServerRebuild, AKeyAnotherToolGaveOtherColumnsStaysUniqueAndIdBecomesThe
     // decimal id without a fraction keeps its values as keys.
     for (const auto& [type, own] : {std::pair{"nvarchar", "CAST(NULL AS bigint)"}, std::pair{"decimal", "CAST(id AS bigint)"}}) {
         SCOPED_TRACE(type);
-        kept.columns = {column("id", type), column("name")};
+        kept.columns = {catalog_column("id", type), catalog_column("name")};
         const sql_server_rebuild rekeyed = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
         EXPECT_TRUE(rekeyed.refusal.isEmpty());
         EXPECT_TRUE(rekeyed.count_fresh.startsWith(QStringLiteral("WITH ranked AS (SELECT %1 AS own, ").arg(QLatin1String(own))))
@@ -237,7 +237,7 @@ TEST(SqlServerRebuild, AKeyAnotherToolGaveOtherColumnsStaysUniqueAndIdBecomesThe
 TEST(SqlServerRebuild, NamesAreBracketedAndATableWithoutANameColumnGetsNoNameIndex)
 {
     sql_server_table kept;
-    kept.columns = {column("id", "bigint"), column("name"), column("odd]col")};
+    kept.columns = {catalog_column("id", "bigint"), catalog_column("name"), catalog_column("odd]col")};
     kept.indexes = {{QStringLiteral("PK_user_type"), true, false, true, true, false, QString(), {{QStringLiteral("id")}}}};
     kept.permissions = {{'G', QStringLiteral("INSERT"), QStringLiteral("odd]col"), QStringLiteral("a]b")}};
     const QStringList again = sql_server_objects_again(QStringLiteral("user_type"), kept);
@@ -247,7 +247,7 @@ TEST(SqlServerRebuild, NamesAreBracketedAndATableWithoutANameColumnGetsNoNameInd
     const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
     EXPECT_TRUE(plan.before_copy.last().startsWith(QStringLiteral("SELECT IDENTITY(bigint, 1, 1) AS [id],[name],[odd]]col] INTO")));
 
-    kept.columns = {column("id", "bigint"), column("label")};
+    kept.columns = {catalog_column("id", "bigint"), catalog_column("label")};
     kept.permissions.clear();
     EXPECT_EQ(sql_server_objects_again(QStringLiteral("user_type"), kept),
               QStringList{QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] PRIMARY KEY CLUSTERED ([id] ASC)")});
@@ -267,15 +267,15 @@ TEST(SqlServerRebuild, WhatCannotBeMadeAgainRefusesItByNameBeforeAnythingRuns)
          u"触发器t_secret"},
         {"a computed column",
          [](sql_server_table& t) {
-             t.columns.push_back(column("cost", "float"));
+             t.columns.push_back(catalog_column("cost", "float"));
              t.columns.back().computed = true;
          },
          u"列cost是计算列"},
-        {"a rowversion column", [](sql_server_table& t) { t.columns.push_back(column("rv", "timestamp")); },
+        {"a rowversion column", [](sql_server_table& t) { t.columns.push_back(catalog_column("rv", "timestamp")); },
          u"列rv是rowversion列"},
         {"another identity column",
          [](sql_server_table& t) {
-             t.columns.push_back(column("seq", "int"));
+             t.columns.push_back(catalog_column("seq", "int"));
              t.columns.back().identity = true;
          },
          u"列seq已经是自动编号列"},
