@@ -171,14 +171,6 @@ std::int64_t give_file_table_its_key(ado::connection& conn, const QString& table
 
 // --- A server book -----------------------------------------------------------------------
 
-bool has_primary_key(ado::connection& conn, const QString& table)
-{
-    return !conn.execute(QStringLiteral("SELECT 1 FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS "
-                                        "WHERE TABLE_NAME=? AND CONSTRAINT_TYPE='PRIMARY KEY'"),
-                         {ado::variant(table)})
-                .eof();
-}
-
 bool postgresql(ado::connection& conn)
 {
     return conn.provider_name() == u"PostgreSQL";
@@ -198,13 +190,76 @@ bool id_is_identity(ado::connection& conn, const QString& table)
                 .eof();
 }
 
-// PostgreSQL: the id column itself becomes the identity, 64-bit and never NULL; a row without
-// an id of its own (none, or one an earlier row holds) first takes a new key above every
-// stored one, its former id kept, and the identity goes on above them all. Returns how many
-// rows took new keys.
+// What a PostgreSQL id holds, as the file tells a key from a value that cannot be one: an
+// integer type's values can stay keys, a numeric's where they are whole, any other type's
+// (a text such as 'P-01', a float) are no keys at all.
+struct postgresql_id {
+    QString type; // as PostgreSQL writes it
+    bool integer = false;
+    QString own_key; // each row's id where it can stay its key, else NULL (bigint)
+};
+
+postgresql_id postgresql_id_of(ado::connection& conn, const QString& t)
+{
+    ado::recordset rs = conn.execute(
+        QStringLiteral("SELECT format_type(atttypid, atttypmod) AS t, CASE WHEN atttypid IN "
+                       "('int2'::regtype, 'int4'::regtype, 'int8'::regtype) THEN 1 WHEN atttypid = "
+                       "'numeric'::regtype THEN 2 ELSE 0 END AS k FROM pg_attribute WHERE attrelid = "
+                       "'%1'::regclass AND attname = 'id' AND NOT attisdropped")
+            .arg(t));
+    postgresql_id id;
+    const std::int64_t kind = rs.eof() ? 0 : rs.collect_ref(u"k").int_payload();
+    id.type = rs.eof() ? QString() : rs.collect_ref(u"t").text_payload();
+    id.integer = kind == 1;
+    id.own_key = kind == 1   ? QStringLiteral("id")
+                 : kind == 2 ? QStringLiteral("CASE WHEN id = trunc(id) AND id BETWEEN -9223372036854775808 AND "
+                                              "9223372036854775807 THEN id::bigint END")
+                             : QStringLiteral("NULL::bigint");
+    return id;
+}
+
+// The views that read the id and the references held to it, which keep PostgreSQL from
+// changing its type; empty when none does.
+QString what_holds_the_id_type(ado::connection& conn, const QString& table, const QString& t, const QString& type)
+{
+    QStringList views, references;
+    for (ado::recordset rs = conn.execute(
+             QStringLiteral("SELECT DISTINCT v.relname AS n FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid "
+                            "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_attribute a ON a.attrelid = d.refobjid "
+                            "AND a.attnum = d.refobjsubid WHERE d.classid = 'pg_rewrite'::regclass AND "
+                            "d.refobjid = '%1'::regclass AND a.attname = 'id' AND v.oid <> '%1'::regclass "
+                            "ORDER BY 1").arg(t));
+         !rs.eof(); rs.move_next())
+        views << rs.collect_ref(u"n").text_payload();
+    for (ado::recordset rs = conn.execute(
+             QStringLiteral("SELECT conrelid::regclass::text AS n FROM pg_constraint WHERE contype = 'f' AND "
+                            "confrelid = '%1'::regclass AND conrelid <> '%1'::regclass ORDER BY 1").arg(t));
+         !rs.eof(); rs.move_next())
+        references << rs.collect_ref(u"n").text_payload();
+    QStringList why, objects;
+    if (!views.isEmpty()) {
+        why << QStringLiteral("视图%1读取它").arg(views.join(u'、'));
+        objects << QStringLiteral("视图%1").arg(views.join(u'、'));
+    }
+    if (!references.isEmpty()) {
+        why << QStringLiteral("表%1的外键引用它").arg(references.join(u'、'));
+        objects << QStringLiteral("表%1的外键").arg(references.join(u'、'));
+    }
+    if (why.isEmpty())
+        return {};
+    return QStringLiteral("%1的编号(id)是其他程序写的%2类型,要换成数字编号就得改这一列的类型,而%3。"
+                          "请它们的主人先删除%4,升级完成后再重新建立。")
+        .arg(screen_name(table), type, why.join(QStringLiteral(",")), objects.join(u'和'));
+}
+
+// PostgreSQL: the id column itself becomes the identity, 64-bit and never NULL, where it stood
+// among the columns; a row without an id that can stay its key (none, a text, one an earlier
+// row holds) first takes a new key above every stored one, its former id kept, and the
+// identity goes on above them all. Returns how many rows took new keys.
 std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& table)
 {
     const QString t = quoted_identifier(table);
+    const postgresql_id id = postgresql_id_of(conn, t);
     // A serial id's sequence goes on as it is but no longer belongs to the column, so the
     // identity's own is the one the column names.
     const ado::recordset serial = conn.execute(
@@ -213,21 +268,12 @@ std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& t
     conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id DROP DEFAULT").arg(t));
     if (!sequence.isEmpty())
         conn.execute(QStringLiteral("ALTER SEQUENCE %1 OWNED BY NONE").arg(sequence));
-    // 64-bit as the current schema has it, where nothing holds the column to its type (a view
-    // that reads it does): an identity of the narrower type still gives keys never given again.
-    conn.execute(QStringLiteral("SAVEPOINT id_type"));
-    try {
-        conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id TYPE bigint USING id::bigint").arg(t));
-        conn.execute(QStringLiteral("RELEASE SAVEPOINT id_type"));
-    } catch (const ado::database_error&) {
-        conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT id_type"));
-    }
     // No leading WITH: the driver reads a statement that begins so through a cursor.
     const QString fresh = QStringLiteral(
-        "FROM (SELECT COALESCE(max(id), 0) AS m FROM %1) AS top_key, "
+        "FROM (SELECT GREATEST(COALESCE(max(own), 0), 0) AS m FROM (SELECT %2 AS own FROM %1) AS kept) AS top_key, "
         "(SELECT c, id, row_number() OVER (ORDER BY c) AS k FROM "
-        "(SELECT ctid AS c, id, row_number() OVER (PARTITION BY id ORDER BY ctid) AS r FROM %1) AS ranked "
-        "WHERE id IS NULL OR r > 1) AS fresh").arg(t);
+        "(SELECT ctid AS c, id, %2 AS own, row_number() OVER (PARTITION BY %2 ORDER BY ctid) AS r FROM %1) AS ranked "
+        "WHERE own IS NULL OR r > 1) AS fresh").arg(t, id.own_key);
     ado::recordset counted = conn.execute(QStringLiteral("SELECT count(*) AS n ") + fresh);
     const std::int64_t replaced = counted.eof() ? 0 : counted.collect_at(0).int_payload();
     if (replaced > 0) {
@@ -235,8 +281,35 @@ std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& t
         for (const QString& sql : keep_replaced_ids(table, QStringLiteral("top_key.m + fresh.k, CAST(fresh.id AS text)"), fresh,
                                                     QStringLiteral("(table_name varchar(128) NOT NULL, id bigint NOT NULL, old_id text)")))
             conn.execute(sql);
-        conn.execute(QStringLiteral("UPDATE %1 SET id = top_key.m + fresh.k ").arg(t) + fresh +
-                     QStringLiteral(" WHERE %1.ctid = fresh.c").arg(t));
+    }
+    if (id.integer) {
+        if (replaced > 0)
+            conn.execute(QStringLiteral("UPDATE %1 SET id = top_key.m + fresh.k ").arg(t) + fresh +
+                         QStringLiteral(" WHERE %1.ctid = fresh.c").arg(t));
+        // 64-bit as the current schema has it, where nothing holds the column to its type (a
+        // view that reads it does): an identity of the narrower type still gives keys never
+        // given again.
+        conn.execute(QStringLiteral("SAVEPOINT id_type"));
+        try {
+            conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id TYPE bigint USING id::bigint").arg(t));
+            conn.execute(QStringLiteral("RELEASE SAVEPOINT id_type"));
+        } catch (const ado::database_error&) {
+            conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT id_type"));
+        }
+    } else {
+        // Another type cannot hold the new keys: each row's key goes into a column of its own
+        // (added without a rewrite, so the rows keep their places for the keys read above),
+        // and the id takes its type from it.
+        if (const QString held = what_holds_the_id_type(conn, table, t, id.type); !held.isEmpty())
+            throw ado::database_error(QStringLiteral("PostgreSQL"), held);
+        const QString key = quoted_identifier(QStringLiteral("id__key"));
+        conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 bigint").arg(t, key));
+        if (replaced > 0)
+            conn.execute(QStringLiteral("UPDATE %1 SET %2 = top_key.m + fresh.k ").arg(t, key) + fresh +
+                         QStringLiteral(" WHERE %1.ctid = fresh.c").arg(t));
+        conn.execute(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(t, key, id.own_key));
+        conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id TYPE bigint USING %2").arg(t, key));
+        conn.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(t, key));
     }
     conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id SET NOT NULL").arg(t));
     conn.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN id ADD GENERATED BY DEFAULT AS IDENTITY").arg(t));
@@ -245,41 +318,115 @@ std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& t
     return replaced;
 }
 
+// PostgreSQL: a primary key another tool gave other columns stays, every value kept, a UNIQUE
+// constraint on them under its own name, as on the file; the references held to it are made
+// again on it word for word, so id can be the key.
+void other_key_to_unique_on_postgresql(ado::connection& conn, const QString& t)
+{
+    ado::recordset pk = conn.execute(QStringLiteral("SELECT conname AS n, conindid::int8 AS i, pg_get_constraintdef(oid) AS d "
+                                                    "FROM pg_constraint WHERE conrelid = '%1'::regclass AND contype = 'p'")
+                                         .arg(t));
+    if (pk.eof())
+        return;
+    const QString name = quoted_identifier(pk.collect_ref(u"n").text_payload());
+    QString unique = pk.collect_ref(u"d").text_payload();
+    const std::int64_t index = pk.collect_ref(u"i").int_payload();
+    struct reference {
+        QString holder, name, definition;
+    };
+    std::vector<reference> held;
+    for (ado::recordset rs = conn.execute(
+             QStringLiteral("SELECT conrelid::regclass::text AS t, conname AS n, pg_get_constraintdef(oid) AS d "
+                            "FROM pg_constraint WHERE contype = 'f' AND confrelid = '%1'::regclass AND conindid = %2 "
+                            "ORDER BY conname").arg(t).arg(index));
+         !rs.eof(); rs.move_next())
+        held.push_back({rs.collect_ref(u"t").text_payload(), quoted_identifier(rs.collect_ref(u"n").text_payload()),
+                        rs.collect_ref(u"d").text_payload()});
+    for (const reference& r : held)
+        conn.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(r.holder, r.name));
+    conn.execute(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(t, name));
+    if (unique.startsWith(QStringLiteral("PRIMARY KEY")))
+        unique.replace(0, int(qstrlen("PRIMARY KEY")), QStringLiteral("UNIQUE"));
+    conn.execute(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3").arg(t, name, unique));
+    for (const reference& r : held)
+        conn.execute(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 %3").arg(r.holder, r.name, r.definition));
+}
+
+// The columns of a server table's primary key, in key order.
+QStringList primary_key_columns(ado::connection& conn, const QString& table)
+{
+    QStringList out;
+    for (ado::recordset rs = conn.execute(
+             QStringLiteral("SELECT k.COLUMN_NAME AS c FROM INFORMATION_SCHEMA.TABLE_CONSTRAINTS t "
+                            "JOIN INFORMATION_SCHEMA.KEY_COLUMN_USAGE k ON k.CONSTRAINT_NAME = t.CONSTRAINT_NAME "
+                            "AND k.CONSTRAINT_SCHEMA = t.CONSTRAINT_SCHEMA AND k.TABLE_NAME = t.TABLE_NAME "
+                            "WHERE t.TABLE_NAME = ? AND t.CONSTRAINT_TYPE = 'PRIMARY KEY' ORDER BY k.ORDINAL_POSITION"),
+             {ado::variant(table)});
+         !rs.eof(); rs.move_next())
+        out << rs.collect_ref(u"c").text_payload();
+    return out;
+}
+
+// Empty when the program can key the server table's rows (an identity id that is the table's
+// one-column primary key: the lists, changes and deletes find a row by it, an add reads the key
+// it was given); else why not, in words.
+QString why_server_table_unkeyed(ado::connection& conn, const QString& table)
+{
+    if (!has_id(conn, table))
+        return QStringLiteral("它没有编号(id)列");
+    if (!id_is_identity(conn, table))
+        return QStringLiteral("它的编号(id)不是自动编号");
+    const QStringList key = primary_key_columns(conn, table);
+    if (key.size() != 1 || key.front().compare(u"id", Qt::CaseInsensitive) != 0)
+        return key.isEmpty() ? QStringLiteral("它没有主键")
+                             : QStringLiteral("它的主键在列%1上,不在编号(id)上").arg(key.join(u'、'));
+    return {};
+}
+
 // A server book: the identity key where it is missing, the identity where the id is none, and
-// the primary key on an id without one. Probed through the catalogue, so a current book runs
+// id the primary key, in one transaction. Probed through the catalogue, so a current book runs
 // no change. Returns how many rows took new keys.
 std::int64_t add_identity_key(ado::connection& conn, const QString& table)
 {
-    if (!has_id(conn, table)) {
-        conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL "
-                                    "CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED")
-                         .arg(table));
+    if (!table_exists(conn, table) || why_server_table_unkeyed(conn, table).isEmpty())
         return 0;
-    }
+    // Asked before the transaction: a probe that fails inside one would end it on PostgreSQL.
+    const bool id = has_id(conn, table);
+    const bool identity = id && id_is_identity(conn, table);
+    const QStringList key = primary_key_columns(conn, table);
+    const bool keyed = key.size() == 1 && key.front().compare(u"id", Qt::CaseInsensitive) == 0;
     std::int64_t replaced = 0;
-    if (!id_is_identity(conn, table)) {
-        conn.begin_trans();
-        try {
-            if (postgresql(conn))
+    conn.begin_trans();
+    try {
+        if (!postgresql(conn)) {
+            // No way to make a column an identity or move a key in place: the table is made again.
+            replaced = rebuild_with_identity_on_sql_server(conn, table);
+        } else {
+            if (!id)
+                conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(table));
+            else if (!identity)
                 replaced = make_identity_on_postgresql(conn, table);
-            else // no way to make a column an identity in place: the table is made again
-                rebuild_with_identity_on_sql_server(conn, table);
-            conn.commit_trans();
-        } catch (const ado::database_error&) {
-            if (conn.in_transaction())
-                conn.rollback_trans();
-            throw;
+            if (!keyed && key.isEmpty()) {
+                conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)")
+                                 .arg(table));
+            } else if (!keyed) {
+                // The tool's key keeps its name, so the server names this one where it is free.
+                other_key_to_unique_on_postgresql(conn, quoted_identifier(table));
+                conn.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (id)").arg(quoted_identifier(table)));
+            }
         }
+        conn.commit_trans();
+    } catch (const ado::database_error&) {
+        if (conn.in_transaction())
+            conn.rollback_trans();
+        throw;
     }
-    if (!has_primary_key(conn, table))
-        conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)")
-                         .arg(table));
     return replaced;
 }
 
-QString left_as_it_was(const QString& table, const ado::database_error& e)
+QString left_as_it_was(const QString& table, const QString& why)
 {
-    return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), change_failure_reason(table, e));
+    return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), why);
 }
 
 } // namespace
@@ -292,16 +439,27 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
     QStringList told;
     for (const char* name : keyless_tables) {
         const QString table = QString::fromLatin1(name);
+        QString failed;
         try {
             const std::int64_t replaced =
                 file ? give_file_table_its_key(conn, table) : add_identity_key(conn, table);
             if (replaced > 0)
                 outcome.replaced.push_back({table, replaced});
         } catch (const ado::database_error& e) {
-            told << left_as_it_was(table, e);
-            if (table_exists(conn, table) && !has_id(conn, table))
-                outcome.usable = false;
+            failed = change_failure_reason(table, e);
         }
+        if (!table_exists(conn, table)) {
+            if (!failed.isEmpty())
+                told << left_as_it_was(table, failed);
+            continue;
+        }
+        // A server finds a row by its table's primary key alone: a table it cannot key is a
+        // list that cannot be read and rows that cannot be changed, so the start ends with it.
+        const QString unkeyed = file ? QString() : why_server_table_unkeyed(conn, table);
+        if (!failed.isEmpty() || !unkeyed.isEmpty())
+            told << left_as_it_was(table, failed.isEmpty() ? unkeyed : failed);
+        if (!has_id(conn, table) || !unkeyed.isEmpty())
+            outcome.usable = false;
     }
     outcome.told = told.join(QStringLiteral("\r\n"));
     return outcome;

@@ -21,8 +21,9 @@ struct replaced_keys {
 struct row_keys_outcome {
     // Empty, or the message naming each table left as it was and why.
     QString told;
-    // False when a table is left without any id: its list and the sign-in cannot read it, so
-    // the book cannot be worked with until it has one.
+    // False when a table is left without any id, or a server table without its key: its list,
+    // its changes and the sign-in cannot work with it, so the book cannot be worked with until
+    // it has one.
     bool usable = true;
     // The tables whose rows got new keys, in the order they were given.
     std::vector<replaced_keys> replaced;
@@ -41,13 +42,17 @@ QString replaced_keys_text(const std::vector<replaced_keys>& replaced);
 // SQLite's documented order (change_file_table) with `id INTEGER PRIMARY KEY AUTOINCREMENT`,
 // every row kept byte for byte: its rowid becomes its id; an id column another tool made that
 // is no such key becomes it in its place, each row keeping an id it holds alone and the others
-// new keys above every stored one, their former ids kept in replaced_keys_table. On a server an identity primary key column is added where
-// it is missing; an id that is no identity becomes one (PostgreSQL: an identity whose next key
-// is above every stored one; SQL Server: the table rebuilt with an identity id, the stored ids
-// kept), rows without an id of their own given new keys, and a primary key where the id has
-// none. A table that has its key already is left as it is, so this runs at every start at no
-// cost and an interrupted run completes at the next. A table that cannot be given its key is
-// left as it was (each table in a transaction of its own) and the others are still tried.
+// new keys above every stored one, their former ids kept in replaced_keys_table. On a server a
+// table is keyed when its id is an identity and its one-column primary key; the rest is mended
+// in one transaction per table: the id added where missing; an id that is no identity becomes
+// one where it stands (PostgreSQL: in place, a value of another type such as a text taking a
+// new key as on the file; SQL Server: the table made again, sql_server_rebuild.h), rows
+// without an id of their own given new keys, their former ids kept; a primary key another tool
+// gave other columns kept as a UNIQUE constraint and id made the key. A table that has its key
+// already is left as it is, so this runs at every start at no cost and an interrupted run
+// completes at the next. A table that cannot be given its key is left as it was and the others
+// are still tried; a server table left unkeyed makes the outcome unusable, since a server finds
+// a row by the primary key alone.
 row_keys_outcome give_rows_keys(ado::connection& conn);
 
 // The tables of those that are there without any id column (an upgrade that stopped before it gave

@@ -66,6 +66,117 @@ bool is_id(const QString& column)
     return column.compare(u"id", Qt::CaseInsensitive) == 0;
 }
 
+QString in_schema(const QString& schema, const QString& name)
+{
+    return bracketed(schema) + u'.' + bracketed(name);
+}
+
+QString bracketed_list(const QStringList& names)
+{
+    QStringList out;
+    for (const QString& n : names)
+        out << bracketed(n);
+    return out.join(QStringLiteral(", "));
+}
+
+// The catalog's words for an action (SET_NULL) as the statement takes them (SET NULL).
+QString action(QString desc)
+{
+    return desc.isEmpty() ? QStringLiteral("NO ACTION") : desc.replace(u'_', u' ');
+}
+
+QStringList foreign_key_again(const sql_server_foreign_key& fk)
+{
+    const QString holder = in_schema(fk.schema, fk.table);
+    QString sql = QStringLiteral("ALTER TABLE %1 WITH %2 ADD CONSTRAINT %3 FOREIGN KEY (%4) REFERENCES %5 (%6) "
+                                 "ON DELETE %7 ON UPDATE %8")
+                      .arg(holder, fk.trusted ? QStringLiteral("CHECK") : QStringLiteral("NOCHECK"),
+                           bracketed(fk.name), bracketed_list(fk.columns),
+                           in_schema(fk.referenced_schema, fk.referenced_table), bracketed_list(fk.referenced_columns),
+                           action(fk.on_delete), action(fk.on_update));
+    if (fk.not_for_replication)
+        sql += QStringLiteral(" NOT FOR REPLICATION");
+    QStringList out{sql};
+    if (fk.disabled)
+        out << QStringLiteral("ALTER TABLE %1 NOCHECK CONSTRAINT %2").arg(holder, bracketed(fk.name));
+    return out;
+}
+
+QString literal(QString text)
+{
+    text.replace(u'\'', QStringLiteral("''"));
+    return QStringLiteral("N'") + text + u'\'';
+}
+
+bool key_is_id(const sql_server_index& index)
+{
+    return index.columns.size() == 1 && is_id(index.columns.front().name);
+}
+
+// Every name the table's objects keep, so the new primary key takes one no other holds.
+bool name_taken(const sql_server_table& kept, const QString& name)
+{
+    const auto same = [&](const QString& n) { return n.compare(name, Qt::CaseInsensitive) == 0; };
+    for (const sql_server_index& i : kept.indexes)
+        if (same(i.name)) return true;
+    for (const sql_server_default& d : kept.defaults)
+        if (same(d.name)) return true;
+    for (const sql_server_check& c : kept.checks)
+        if (same(c.name)) return true;
+    for (const sql_server_foreign_key& f : kept.foreign_keys)
+        if (same(f.name)) return true;
+    for (const sql_server_trigger& t : kept.triggers)
+        if (same(t.name)) return true;
+    return false;
+}
+
+const sql_server_column* id_column(const sql_server_table& kept)
+{
+    for (const sql_server_column& c : kept.columns)
+        if (is_id(c.name))
+            return &c;
+    return nullptr;
+}
+
+bool integer_type(const QString& type)
+{
+    static const QStringList integers{QStringLiteral("tinyint"), QStringLiteral("smallint"), QStringLiteral("int"),
+                                      QStringLiteral("bigint")};
+    return integers.contains(type, Qt::CaseInsensitive);
+}
+
+// An id whose values can stay keys: an integer type's, or a decimal's without a fraction.
+bool holds_whole_numbers(const sql_server_column& c)
+{
+    if (integer_type(c.type))
+        return true;
+    return (c.type.compare(u"decimal", Qt::CaseInsensitive) == 0 || c.type.compare(u"numeric", Qt::CaseInsensitive) == 0) &&
+           c.scale == 0;
+}
+
+// What keeps the table from being made again as it was, in words; empty when nothing does.
+QString why_not_again(const sql_server_table& kept)
+{
+    QStringList why;
+    for (const sql_server_column& c : kept.columns) {
+        if (c.computed)
+            why << QStringLiteral("列%1是计算列,重建后会变成普通列").arg(c.name);
+        else if (c.type.compare(u"timestamp", Qt::CaseInsensitive) == 0)
+            why << QStringLiteral("列%1是rowversion列,它的值无法照样复制").arg(c.name);
+        else if (c.identity && !is_id(c.name))
+            why << QStringLiteral("列%1已经是自动编号列,一个表只能有一个").arg(c.name);
+    }
+    for (const sql_server_index& i : kept.indexes)
+        if (!i.other_kind.isEmpty())
+            why << QStringLiteral("索引%1是%2索引,重建时无法照样建立").arg(i.name, i.other_kind);
+    for (const sql_server_trigger& t : kept.triggers)
+        if (t.definition.trimmed().isEmpty())
+            why << QStringLiteral("触发器%1的定义读不到(已加密),无法重建").arg(t.name);
+    for (const sql_server_object& o : kept.schema_bound)
+        why << QStringLiteral("对象%1.%2绑定了它的结构(SCHEMABINDING),它无法删除重建").arg(o.schema, o.name);
+    return why.join(QStringLiteral(";"));
+}
+
 } // namespace
 
 QStringList sql_server_objects_again(const QString& table, const sql_server_table& kept)
@@ -76,18 +187,44 @@ QStringList sql_server_objects_again(const QString& table, const sql_server_tabl
     std::vector<const sql_server_index*> indexes;
     for (const sql_server_index& i : kept.indexes)
         indexes.push_back(&i);
-    std::stable_partition(indexes.begin(), indexes.end(),
-                          [](const sql_server_index* i) { return i->clustered; });
-    for (const sql_server_index* i : indexes) {
-        out << index_again(t, *i);
-        if (i->disabled)
-            out << QStringLiteral("ALTER INDEX %1 ON %2 DISABLE").arg(bracketed(i->name), t);
+    const auto clustered_end = std::stable_partition(indexes.begin(), indexes.end(),
+                                                     [](const sql_server_index* i) { return i->clustered; });
+    const bool keeps_clustered = clustered_end != indexes.begin();
+    // One rule on every book: id is the primary key, and a key another tool gave other columns
+    // stays, every value kept, as a UNIQUE constraint under its own name.
+    const bool id_keyed = std::any_of(kept.indexes.begin(), kept.indexes.end(), [](const sql_server_index& i) {
+        return i.primary_key && key_is_id(i);
+    });
+    QString id_key;
+    if (!id_keyed) {
+        QString name = QStringLiteral("PK_%1").arg(table);
+        if (name_taken(kept, name))
+            name += QStringLiteral("_id");
+        id_key = QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY %3 ([id] ASC)")
+                     .arg(t, bracketed(name), keeps_clustered ? QStringLiteral("NONCLUSTERED") : QStringLiteral("CLUSTERED"));
+        if (!keeps_clustered)
+            out << id_key;
+    }
+    for (auto it = indexes.begin(); it != indexes.end(); ++it) {
+        sql_server_index index = **it;
+        if (index.primary_key && !key_is_id(index)) {
+            index.primary_key = false;
+            index.unique_constraint = true;
+        }
+        out << index_again(t, index);
+        if (index.disabled)
+            out << QStringLiteral("ALTER INDEX %1 ON %2 DISABLE").arg(bracketed(index.name), t);
+        if (keeps_clustered && !id_key.isEmpty() && it + 1 == clustered_end)
+            out << id_key;
     }
     const QString name_index = QStringLiteral("IX_%1_name").arg(table);
     const bool has_name_index = std::any_of(kept.indexes.begin(), kept.indexes.end(), [&](const sql_server_index& i) {
         return i.name.compare(name_index, Qt::CaseInsensitive) == 0;
     });
-    if (!has_name_index && kept.columns.contains(QStringLiteral("name"), Qt::CaseInsensitive))
+    const bool has_name = std::any_of(kept.columns.begin(), kept.columns.end(), [](const sql_server_column& c) {
+        return c.name.compare(u"name", Qt::CaseInsensitive) == 0;
+    });
+    if (!has_name_index && has_name)
         out << QStringLiteral("CREATE INDEX %1 ON %2 ([name])").arg(bracketed(name_index), t);
     // The id is an identity now, which takes no default.
     for (const sql_server_default& d : kept.defaults)
@@ -118,35 +255,83 @@ QStringList sql_server_objects_again(const QString& table, const sql_server_tabl
     }
     for (const sql_server_permission& p : kept.permissions)
         out << permission_again(t, p);
+    // The references, once the keys and unique indexes they point at are there again.
+    for (const sql_server_foreign_key& fk : kept.foreign_keys)
+        out << foreign_key_again(fk);
+    for (const sql_server_foreign_key& fk : kept.referencing)
+        out << foreign_key_again(fk);
+    // A view keeps the columns it read when it was made until it is refreshed.
+    for (const sql_server_object& v : kept.views)
+        out << QStringLiteral("EXEC sp_refreshview %1").arg(literal(in_schema(v.schema, v.name)));
     return out;
 }
 
 sql_server_rebuild sql_server_identity_rebuild(const QString& table, const sql_server_table& kept)
 {
     sql_server_rebuild plan;
-    for (const sql_server_trigger& trigger : kept.triggers)
-        if (trigger.definition.trimmed().isEmpty()) {
-            plan.refusal = QStringLiteral("触发器%1的定义读不到(已加密),无法重建").arg(trigger.name);
-            return plan;
-        }
-    QStringList others;
-    for (const QString& c : kept.columns)
-        others << bracketed(c);
-    const QString list = others.join(u',');
+    plan.refusal = why_not_again(kept);
+    if (!plan.refusal.isEmpty())
+        return plan;
     const QString building = table + QStringLiteral("__rebuilt");
     const QString t = in_dbo(table);
     const QString b = in_dbo(building);
-    plan.before_copy = {
-        QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(CAST(id AS bigint)), 0) FROM %1); "
-                       "WITH ranked AS (SELECT id, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r "
-                       "FROM %1), fresh AS (SELECT id, ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
-                       "FROM ranked WHERE id IS NULL OR r > 1) UPDATE fresh SET id = @top + k")
-            .arg(t),
-        QStringLiteral("SELECT %2 INTO %1 FROM %3 WHERE 1=0").arg(b, list, t),
-        QStringLiteral("ALTER TABLE %1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(b)};
-    plan.identity_insert_on = QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(b);
-    plan.copy = QStringLiteral("INSERT INTO %1 (id,%2) SELECT id,%2 FROM %3").arg(b, list, t);
-    plan.identity_insert_off = QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(b);
+    const sql_server_column* id = id_column(kept);
+    // 64-bit as the schema has it, but for an id a reference names: a reference is made only
+    // between columns of one type.
+    const auto names_id = [&](const sql_server_foreign_key& fk) {
+        return fk.referenced_table.compare(table, Qt::CaseInsensitive) == 0 &&
+               fk.referenced_columns.contains(QStringLiteral("id"), Qt::CaseInsensitive);
+    };
+    const bool id_referenced = id && integer_type(id->type) &&
+                               (std::any_of(kept.referencing.begin(), kept.referencing.end(), names_id) ||
+                                std::any_of(kept.foreign_keys.begin(), kept.foreign_keys.end(), names_id));
+    const QString identity = QStringLiteral("IDENTITY(%1, 1, 1) AS [id]").arg(id_referenced ? id->type : QStringLiteral("bigint"));
+    // Each row's key goes into a column of its own on the old table (which is dropped with it):
+    // its id where that can stay its key, held by no earlier row, else a new key above every
+    // kept one, the former id kept beside it. An id of another type (a text such as 'P-01')
+    // is no key at all, as on the file.
+    const QString key = QStringLiteral("[id__key]");
+    const bool keys_given = id && !id->identity;
+    QStringList made, all, from;
+    for (const sql_server_column& c : kept.columns) {
+        made << (is_id(c.name) ? identity : bracketed(c.name));
+        all << bracketed(c.name);
+        from << (is_id(c.name) && keys_given ? key : bracketed(c.name));
+    }
+    if (!id)
+        made << identity;
+    if (keys_given) {
+        const QString own = integer_type(id->type) ? QStringLiteral("id")
+                            : holds_whole_numbers(*id) ? QStringLiteral("CAST(id AS bigint)")
+                                                       : QStringLiteral("CAST(NULL AS bigint)");
+        const QString ranked = QStringLiteral(
+            "WITH ranked AS (SELECT %3 AS own, ROW_NUMBER() OVER (PARTITION BY %3 ORDER BY (SELECT NULL)) AS r%2 FROM %1) ");
+        plan.count_fresh = ranked.arg(t, QString(), own) + QStringLiteral("SELECT COUNT(*) AS n FROM ranked WHERE own IS NULL OR r > 1");
+        plan.before_copy << QStringLiteral("IF OBJECT_ID(N'dbo.replaced_row_keys', N'U') IS NULL CREATE TABLE "
+                                           "dbo.replaced_row_keys (table_name nvarchar(128) NOT NULL, id bigint NOT NULL, "
+                                           "old_id nvarchar(max) NULL)")
+                         << QStringLiteral("ALTER TABLE %1 ADD %2 bigint NULL").arg(t, key)
+                         << QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(own), 0) FROM (SELECT %2 AS own FROM %1) AS kept); "
+                                           "IF @top < 0 SET @top = 0; ")
+                                    .arg(t, own) +
+                                ranked.arg(t, QStringLiteral(", id, ") + key, own).chopped(1) +
+                                QStringLiteral(", fresh AS (SELECT id, %1, ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
+                                               "FROM ranked WHERE own IS NULL OR r > 1) UPDATE fresh SET %1 = @top + k "
+                                               "OUTPUT %2, inserted.%1, CAST(deleted.id AS nvarchar(max)) INTO "
+                                               "dbo.replaced_row_keys (table_name, id, old_id)")
+                                    .arg(key, literal(table))
+                         << QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IS NULL").arg(t, key, own);
+    }
+    for (const sql_server_foreign_key& fk : kept.referencing)
+        plan.before_copy << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
+                                .arg(in_schema(fk.schema, fk.table), bracketed(fk.name));
+    plan.before_copy << QStringLiteral("SELECT %2 INTO %1 FROM %3 WHERE 1=0").arg(b, made.join(u','), t);
+    // Every column in its order, id with the key each row was given where there was an id.
+    if (id) {
+        plan.identity_insert_on = QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(b);
+        plan.identity_insert_off = QStringLiteral("SET IDENTITY_INSERT %1 OFF").arg(b);
+    }
+    plan.copy = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4").arg(b, all.join(u','), from.join(u','), t);
     plan.after_copy = {QStringLiteral("DROP TABLE %1").arg(t),
                        QStringLiteral("EXEC sp_rename 'dbo.%1', '%2'").arg(building, table)};
     plan.after_copy << sql_server_objects_again(table, kept);
@@ -167,17 +352,22 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
             row(rs);
     };
     sql_server_table kept;
-    each_row(QStringLiteral("SELECT name AS c FROM sys.columns WHERE object_id=OBJECT_ID(?) AND name<>'id' "
-                            "ORDER BY column_id"),
-             [&](const ado::recordset& rs) { kept.columns << text(rs, u"c"); });
+    each_row(QStringLiteral("SELECT name AS c, TYPE_NAME(system_type_id) AS t, CAST(scale AS int) AS s, "
+                            "CAST(is_identity AS int) AS ident, CAST(is_computed AS int) AS comp "
+                            "FROM sys.columns WHERE object_id=OBJECT_ID(?) ORDER BY column_id"),
+             [&](const ado::recordset& rs) {
+                 kept.columns.push_back({text(rs, u"c"), text(rs, u"t"), int(rs.collect_ref(u"s").int_payload()),
+                                         yes(rs, u"ident"), yes(rs, u"comp")});
+             });
     each_row(QStringLiteral(
                  "SELECT i.name AS n, CAST(i.is_primary_key AS int) AS pk, CAST(i.is_unique_constraint AS int) AS uq, "
                  "CAST(i.is_unique AS int) AS u, CASE WHEN i.type=1 THEN 1 ELSE 0 END AS cl, "
+                 "CASE WHEN i.type IN (1,2) THEN '' ELSE i.type_desc END AS kind, "
                  "CAST(i.is_disabled AS int) AS off, i.filter_definition AS f, c.name AS c, "
                  "CAST(ic.is_descending_key AS int) AS dsc, CAST(ic.is_included_column AS int) AS inc "
                  "FROM sys.indexes i JOIN sys.index_columns ic ON ic.object_id=i.object_id AND ic.index_id=i.index_id "
                  "JOIN sys.columns c ON c.object_id=ic.object_id AND c.column_id=ic.column_id "
-                 "WHERE i.object_id=OBJECT_ID(?) AND i.type IN (1,2) AND i.is_hypothetical=0 "
+                 "WHERE i.object_id=OBJECT_ID(?) AND i.type>0 AND i.is_hypothetical=0 "
                  "ORDER BY i.index_id, ic.is_included_column, ic.key_ordinal, ic.index_column_id"),
              [&](const ado::recordset& rs) {
                  const QString name = text(rs, u"n");
@@ -190,6 +380,7 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
                      index.clustered = yes(rs, u"cl");
                      index.disabled = yes(rs, u"off");
                      index.filter = text(rs, u"f");
+                     index.other_kind = text(rs, u"kind");
                      kept.indexes.push_back(std::move(index));
                  }
                  kept.indexes.back().columns.push_back({text(rs, u"c"), yes(rs, u"dsc"), yes(rs, u"inc")});
@@ -222,28 +413,82 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
                  kept.permissions.push_back({state.isEmpty() ? 'G' : char(state.at(0).toLatin1()), text(rs, u"p"),
                                              text(rs, u"c"), text(rs, u"g")});
              });
+    // Each foreign key a row of each of its columns, in order.
+    const auto read_keys = [&](const QString& which, std::vector<sql_server_foreign_key>& into) {
+        each_row(QStringLiteral(
+                     "SELECT f.name AS n, SCHEMA_NAME(p.schema_id) AS ps, p.name AS pt, SCHEMA_NAME(r.schema_id) AS rs, "
+                     "r.name AS rt, f.delete_referential_action_desc AS od, f.update_referential_action_desc AS ou, "
+                     "CAST(f.is_disabled AS int) AS off, CAST(f.is_not_trusted AS int) AS untrusted, "
+                     "CAST(f.is_not_for_replication AS int) AS nfr, "
+                     "COL_NAME(fc.parent_object_id, fc.parent_column_id) AS c, "
+                     "COL_NAME(fc.referenced_object_id, fc.referenced_column_id) AS rc "
+                     "FROM sys.foreign_keys f JOIN sys.foreign_key_columns fc ON fc.constraint_object_id=f.object_id "
+                     "JOIN sys.objects p ON p.object_id=f.parent_object_id "
+                     "JOIN sys.objects r ON r.object_id=f.referenced_object_id WHERE ") +
+                     which + QStringLiteral(" ORDER BY f.object_id, fc.constraint_column_id"),
+                 [&](const ado::recordset& rs) {
+                     const QString name = text(rs, u"n");
+                     if (into.empty() || into.back().name != name) {
+                         sql_server_foreign_key fk;
+                         fk.name = name;
+                         fk.schema = text(rs, u"ps");
+                         fk.table = text(rs, u"pt");
+                         fk.referenced_schema = text(rs, u"rs");
+                         fk.referenced_table = text(rs, u"rt");
+                         fk.on_delete = text(rs, u"od");
+                         fk.on_update = text(rs, u"ou");
+                         fk.disabled = yes(rs, u"off");
+                         fk.trusted = !yes(rs, u"untrusted");
+                         fk.not_for_replication = yes(rs, u"nfr");
+                         into.push_back(std::move(fk));
+                     }
+                     into.back().columns << text(rs, u"c");
+                     into.back().referenced_columns << text(rs, u"rc");
+                 });
+    };
+    read_keys(QStringLiteral("f.parent_object_id=OBJECT_ID(?)"), kept.foreign_keys);
+    read_keys(QStringLiteral("f.referenced_object_id=OBJECT_ID(?) AND f.parent_object_id<>f.referenced_object_id"),
+              kept.referencing);
+    const auto read_dependents = [&](const QString& which, std::vector<sql_server_object>& into) {
+        each_row(QStringLiteral("SELECT DISTINCT SCHEMA_NAME(o.schema_id) AS s, o.name AS n "
+                                "FROM sys.sql_expression_dependencies d JOIN sys.objects o ON o.object_id=d.referencing_id "
+                                "WHERE d.referenced_id=OBJECT_ID(?) AND d.referencing_id<>d.referenced_id AND ") + which,
+                 [&](const ado::recordset& rs) { into.push_back({text(rs, u"s"), text(rs, u"n")}); });
+    };
+    read_dependents(QStringLiteral("d.is_schema_bound_reference=1"), kept.schema_bound);
+    read_dependents(QStringLiteral("d.is_schema_bound_reference=0 AND o.type='V'"), kept.views);
     return kept;
 }
 
-void rebuild_with_identity_on_sql_server(ado::connection& conn, const QString& table)
+std::int64_t rebuild_with_identity_on_sql_server(ado::connection& conn, const QString& table)
 {
     const sql_server_rebuild plan = sql_server_identity_rebuild(table, read_sql_server_table(conn, table));
     if (!plan.refusal.isEmpty())
         throw ado::database_error(QStringLiteral("ODBC"), plan.refusal);
+    std::int64_t fresh = 0;
+    if (!plan.count_fresh.isEmpty()) {
+        ado::recordset counted = conn.execute(plan.count_fresh);
+        fresh = counted.eof() ? 0 : counted.collect_at(0).int_payload();
+    }
     for (const QString& sql : plan.before_copy)
         conn.execute(sql);
-    conn.execute(plan.identity_insert_on);
-    try {
+    if (plan.identity_insert_on.isEmpty()) {
         conn.execute(plan.copy);
-    } catch (const ado::database_error&) {
-        // The session would keep it on and refuse it for the next table.
+    } else {
+        conn.execute(plan.identity_insert_on);
         try {
-            conn.execute(plan.identity_insert_off);
+            conn.execute(plan.copy);
         } catch (const ado::database_error&) {
+            // The session would keep it on and refuse it for the next table.
+            try {
+                conn.execute(plan.identity_insert_off);
+            } catch (const ado::database_error&) {
+            }
+            throw;
         }
-        throw;
+        conn.execute(plan.identity_insert_off);
     }
-    conn.execute(plan.identity_insert_off);
     for (const QString& sql : plan.after_copy)
         conn.execute(sql);
+    return fresh;
 }

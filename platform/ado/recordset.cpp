@@ -223,7 +223,7 @@ std::vector<variant> recordset::current_keys() const
         throw database_error(source_name,
                              QStringLiteral("Insufficient key column information for updating or "
                                             "refreshing."),
-                             std::int32_t(0x80040E38u));
+                             E_FAIL_CODE);
     const std::size_t nk = t.key_names.size();
     const std::size_t held_row = std::size_t(m_row - (long long)t.first_row);
     return std::vector<variant>(t.key_cells.begin() + std::ptrdiff_t(held_row * nk),
@@ -265,7 +265,7 @@ variant recordset::row_key() const
     if (keys.size() != 1)
         throw database_error(source_name,
                              QStringLiteral("The rows have no one-column key."),
-                             std::int32_t(0x80040E38u));
+                             E_FAIL_CODE);
     return keys.front();
 }
 

@@ -127,3 +127,54 @@ TEST_F(OlderServerBook, StartedAndUpgradedTakesChangesOnTheSameConnection)
     ASSERT_EQ(projects.size(), 1u);
     EXPECT_EQ(projects[0].xuesheng_num, 12);
 }
+
+// Ids another tool wrote as texts, read by its view: PostgreSQL will not change their type, so
+// the start ends saying in words which screen and which view, never going on with a table whose
+// rows it cannot find; without the view the start gives them new keys and goes on.
+TEST_F(OlderServerBook, TextIdsAreKeyedOrTheStartEndsInWords)
+{
+    {
+        ado::connection tool;
+        tool.open(book.connection_string());
+        tool.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id DROP IDENTITY"));
+        tool.execute(QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xiangmu_info_pkey"));
+        tool.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id TYPE text"));
+        tool.execute(QStringLiteral("INSERT INTO xiangmu_info (id, name, xuesheng_num, price) VALUES ('P-01', '教工餐厅', 10, 2.5)"));
+        tool.execute(QStringLiteral("INSERT INTO user_type (name, quanxian) VALUES ('管理员', -1)"));
+        tool.execute(QStringLiteral("INSERT INTO user_info (name, mima, leibie) VALUES ('老王', 'digest', '管理员')"));
+        tool.execute(QStringLiteral("CREATE VIEW v_tool_ids AS SELECT id, name FROM xiangmu_info"));
+    }
+    init_app_data();
+    settings_of_book();
+    EXPECT_FALSE(start_data_layer([] { return false; }));
+    const QString said = shown.join(u'\n');
+    EXPECT_TRUE(said.contains(QStringLiteral("项目信息的记录没能加上自己的编号"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("视图v_tool_ids"))) << said.toStdString();
+    for (const char* english : {"COALESCE", "ERROR", "lastval", "primary key"})
+        EXPECT_FALSE(said.contains(QLatin1String(english), Qt::CaseInsensitive)) << english << "\n" << said.toStdString();
+    if (db_connection)
+        db_connection->close();
+
+    {
+        ado::connection tool;
+        tool.open(book.connection_string());
+        tool.execute(QStringLiteral("DROP VIEW v_tool_ids"));
+    }
+    shown.clear();
+    init_app_data();
+    settings_of_book();
+    ASSERT_TRUE(start_data_layer([] { return false; })) << shown.join(u'\n').toStdString();
+    ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("\r\n项目信息:1条记录\r\n"))) << shown[0].toStdString();
+    std::vector<jgxiangmu_info> projects;
+    ASSERT_EQ(data_doc->load_xiangmu_info({}, projects), result_ok);
+    ASSERT_EQ(projects.size(), 1u);
+    EXPECT_EQ(projects[0].id, 1);
+    jgxiangmu_info added{QStringLiteral("早餐"), 5, 1.0};
+    ASSERT_EQ(data_doc->add_xiangmu_info(&added), result_ok);
+    EXPECT_EQ(added.id, 2);
+    jgxiangmu_info changed = projects[0];
+    changed.xuesheng_num = 12;
+    EXPECT_EQ(data_doc->modify_xiangmu_info(&changed, projects[0]), result_ok);
+    EXPECT_EQ(data_doc->delete_xiangmu_info(added), result_ok);
+}

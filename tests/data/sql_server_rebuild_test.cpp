@@ -1,22 +1,34 @@
-// The SQL Server rebuild that makes a table's id an identity, as its statements are sent: what
-// the server kept with the table (keys, indexes, defaults, CHECK constraints, triggers,
-// permissions) is made again under its own names after the new table takes the old one's name,
-// and IDENTITY_INSERT is on for the copy alone.
+// The SQL Server rebuild that makes a table's id an identity and its primary key, as its
+// statements are sent: the columns keep their order (id where it stood), what the server kept
+// with the table (keys, indexes, defaults, CHECK constraints, triggers, permissions, foreign keys
+// both ways) is made again under its own names after the new table takes the old one's name,
+// every view that names the table is refreshed, all inside the one transaction, and
+// IDENTITY_INSERT is on for the copy alone. What cannot be made again refuses the rebuild by
+// name before anything is sent.
 
 #include "data/doc/sql_server_rebuild.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-// Projects as another tool left them: an id that is no identity under a primary key of its own
-// name, the schema's DEFAULT 0 columns, a CHECK (one not trusted and off), a UNIQUE constraint,
-// a filtered index with an included column, the name index, two triggers (one made with
-// QUOTED_IDENTIFIER off, one disabled) and permissions to two users.
+sql_server_column catalog_column(const char* name, const char* type = "nvarchar")
+{
+    return {QString::fromLatin1(name), QString::fromLatin1(type)};
+}
+
+// Projects as another tool left them: an id that is no identity, between two columns, under a
+// primary key of its own name, the schema's DEFAULT 0 columns, a CHECK (one not trusted and off),
+// a UNIQUE constraint, a filtered index with an included column, the name index, two triggers
+// (one made with QUOTED_IDENTIFIER off, one disabled), permissions to two users, a reference it
+// holds (disabled, so not trusted) and one another table holds to its id, and a view.
 sql_server_table projects_kept()
 {
     sql_server_table t;
-    t.columns = {QStringLiteral("name"), QStringLiteral("xuesheng_num"), QStringLiteral("price")};
+    t.columns = {catalog_column("name"), catalog_column("id", "int"), catalog_column("xuesheng_num", "int"), catalog_column("price", "float"),
+                 catalog_column("kind", "int")};
     t.indexes = {
         {QStringLiteral("IX_xiangmu_info_name"), false, false, false, false, false, QString(), {{QStringLiteral("name")}}},
         {QStringLiteral("PK_projects"), true, false, true, true, false, QString(), {{QStringLiteral("id")}}},
@@ -37,6 +49,30 @@ sql_server_table projects_kept()
     t.permissions = {{'G', QStringLiteral("SELECT"), QString(), QStringLiteral("reports")},
                      {'W', QStringLiteral("UPDATE"), QStringLiteral("price"), QStringLiteral("office")},
                      {'D', QStringLiteral("DELETE"), QString(), QStringLiteral("reports")}};
+    sql_server_foreign_key holds;
+    holds.name = QStringLiteral("FK_projects_kinds");
+    holds.schema = QStringLiteral("dbo");
+    holds.table = QStringLiteral("xiangmu_info");
+    holds.referenced_schema = QStringLiteral("tool");
+    holds.referenced_table = QStringLiteral("kinds");
+    holds.columns = {QStringLiteral("kind")};
+    holds.referenced_columns = {QStringLiteral("code")};
+    holds.on_delete = QStringLiteral("CASCADE");
+    holds.disabled = true;
+    holds.trusted = false;
+    t.foreign_keys = {holds};
+    sql_server_foreign_key held;
+    held.name = QStringLiteral("FK_costs_project");
+    held.schema = QStringLiteral("tool");
+    held.table = QStringLiteral("costs");
+    held.referenced_schema = QStringLiteral("dbo");
+    held.referenced_table = QStringLiteral("xiangmu_info");
+    held.columns = {QStringLiteral("xm")};
+    held.referenced_columns = {QStringLiteral("id")};
+    held.on_delete = QStringLiteral("SET_NULL");
+    held.not_for_replication = true;
+    t.referencing = {held};
+    t.views = {{QStringLiteral("dbo"), QStringLiteral("v_all")}, {QStringLiteral("tool"), QStringLiteral("it's")}};
     return t;
 }
 
@@ -46,14 +82,32 @@ TEST(SqlServerRebuild, MakesTheTableAgainWithItsIdentityAndEveryObjectItKept)
 {
     const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("xiangmu_info"), projects_kept());
     EXPECT_TRUE(plan.refusal.isEmpty());
-    ASSERT_EQ(plan.before_copy.size(), 3u);
-    EXPECT_TRUE(plan.before_copy[0].startsWith(QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(CAST(id AS bigint)), 0) FROM dbo.[xiangmu_info]);")));
-    EXPECT_EQ(plan.before_copy[1],
-              QStringLiteral("SELECT [name],[xuesheng_num],[price] INTO dbo.[xiangmu_info__rebuilt] FROM dbo.[xiangmu_info] WHERE 1=0"));
-    EXPECT_EQ(plan.before_copy[2], QStringLiteral("ALTER TABLE dbo.[xiangmu_info__rebuilt] ADD id bigint IDENTITY(1,1) NOT NULL"));
+    EXPECT_EQ(plan.count_fresh,
+              QStringLiteral("WITH ranked AS (SELECT id AS own, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r "
+                             "FROM dbo.[xiangmu_info]) SELECT COUNT(*) AS n FROM ranked WHERE own IS NULL OR r > 1"));
+    const QStringList before = {
+        QStringLiteral("IF OBJECT_ID(N'dbo.replaced_row_keys', N'U') IS NULL CREATE TABLE dbo.replaced_row_keys "
+                       "(table_name nvarchar(128) NOT NULL, id bigint NOT NULL, old_id nvarchar(max) NULL)"),
+        // each row's key beside its id: rows without an id of their own take keys above every
+        // stored one, their ids kept; the others keep theirs
+        QStringLiteral("ALTER TABLE dbo.[xiangmu_info] ADD [id__key] bigint NULL"),
+        QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(own), 0) FROM (SELECT id AS own FROM dbo.[xiangmu_info]) AS kept); "
+                       "IF @top < 0 SET @top = 0; "
+                       "WITH ranked AS (SELECT id AS own, ROW_NUMBER() OVER (PARTITION BY id ORDER BY (SELECT NULL)) AS r, id, [id__key] "
+                       "FROM dbo.[xiangmu_info]), fresh AS (SELECT id, [id__key], ROW_NUMBER() OVER (ORDER BY (SELECT NULL)) AS k "
+                       "FROM ranked WHERE own IS NULL OR r > 1) UPDATE fresh SET [id__key] = @top + k OUTPUT N'xiangmu_info', "
+                       "inserted.[id__key], CAST(deleted.id AS nvarchar(max)) INTO dbo.replaced_row_keys (table_name, id, old_id)"),
+        QStringLiteral("UPDATE dbo.[xiangmu_info] SET [id__key] = id WHERE [id__key] IS NULL"),
+        // the reference another table holds would stop the DROP
+        QStringLiteral("ALTER TABLE [tool].[costs] DROP CONSTRAINT [FK_costs_project]"),
+        // id where it stood, of the type the reference to it has
+        QStringLiteral("SELECT [name],IDENTITY(int, 1, 1) AS [id],[xuesheng_num],[price],[kind] "
+                       "INTO dbo.[xiangmu_info__rebuilt] FROM dbo.[xiangmu_info] WHERE 1=0"),
+    };
+    EXPECT_EQ(plan.before_copy, before) << plan.before_copy.join(u'\n').toStdString();
     EXPECT_EQ(plan.identity_insert_on, QStringLiteral("SET IDENTITY_INSERT dbo.[xiangmu_info__rebuilt] ON"));
-    EXPECT_EQ(plan.copy, QStringLiteral("INSERT INTO dbo.[xiangmu_info__rebuilt] (id,[name],[xuesheng_num],[price]) "
-                                        "SELECT id,[name],[xuesheng_num],[price] FROM dbo.[xiangmu_info]"));
+    EXPECT_EQ(plan.copy, QStringLiteral("INSERT INTO dbo.[xiangmu_info__rebuilt] ([name],[id],[xuesheng_num],[price],[kind]) "
+                                        "SELECT [name],[id__key],[xuesheng_num],[price],[kind] FROM dbo.[xiangmu_info]"));
     EXPECT_EQ(plan.identity_insert_off, QStringLiteral("SET IDENTITY_INSERT dbo.[xiangmu_info__rebuilt] OFF"));
 
     const QStringList expected = {
@@ -80,34 +134,172 @@ TEST(SqlServerRebuild, MakesTheTableAgainWithItsIdentityAndEveryObjectItKept)
         QStringLiteral("GRANT SELECT ON OBJECT::dbo.[xiangmu_info] TO [reports]"),
         QStringLiteral("GRANT UPDATE ([price]) ON OBJECT::dbo.[xiangmu_info] TO [office] WITH GRANT OPTION"),
         QStringLiteral("DENY DELETE ON OBJECT::dbo.[xiangmu_info] TO [reports]"),
+        // the references both ways, with their actions, trust and state
+        QStringLiteral("ALTER TABLE [dbo].[xiangmu_info] WITH NOCHECK ADD CONSTRAINT [FK_projects_kinds] FOREIGN KEY ([kind]) "
+                       "REFERENCES [tool].[kinds] ([code]) ON DELETE CASCADE ON UPDATE NO ACTION"),
+        QStringLiteral("ALTER TABLE [dbo].[xiangmu_info] NOCHECK CONSTRAINT [FK_projects_kinds]"),
+        QStringLiteral("ALTER TABLE [tool].[costs] WITH CHECK ADD CONSTRAINT [FK_costs_project] FOREIGN KEY ([xm]) "
+                       "REFERENCES [dbo].[xiangmu_info] ([id]) ON DELETE SET NULL ON UPDATE NO ACTION NOT FOR REPLICATION"),
+        // every view that names the table reads its columns anew
+        QStringLiteral("EXEC sp_refreshview N'[dbo].[v_all]'"),
+        QStringLiteral("EXEC sp_refreshview N'[tool].[it''s]'"),
     };
     EXPECT_EQ(plan.after_copy, expected) << plan.after_copy.join(u'\n').toStdString();
 }
 
-TEST(SqlServerRebuild, ATableWithoutItsNameIndexGetsItAndNamesAreBracketed)
+// A key another tool gave other columns stays, every value kept, as a UNIQUE constraint under
+// its own name, and id becomes the primary key, as on the file; NONCLUSTERED beside a clustered
+// index that is kept, and made inside the rebuild, never after it.
+TEST(SqlServerRebuild, AKeyAnotherToolGaveOtherColumnsStaysUniqueAndIdBecomesTheKey)
 {
-    sql_server_table kept;
-    kept.columns = {QStringLiteral("name"), QStringLiteral("odd]col")};
-    kept.permissions = {{'G', QStringLiteral("INSERT"), QStringLiteral("odd]col"), QStringLiteral("a]b")}};
-    const QStringList again = sql_server_objects_again(QStringLiteral("user_type"), kept);
-    EXPECT_EQ(again, (QStringList{QStringLiteral("CREATE INDEX [IX_user_type_name] ON dbo.[user_type] ([name])"),
-                                  QStringLiteral("GRANT INSERT ([odd]]col]) ON OBJECT::dbo.[user_type] TO [a]]b]")}));
-    const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
-    EXPECT_TRUE(plan.before_copy[1].startsWith(QStringLiteral("SELECT [name],[odd]]col] INTO")));
+    const sql_server_index name_key{QStringLiteral("PK_user_type"), true, false, true, true, false, QString(),
+                                    {{QStringLiteral("name")}}};
+    const sql_server_index other{QStringLiteral("ix_rights"), false, false, false, false, false, QString(),
+                                 {{QStringLiteral("quanxian")}}};
+    struct {
+        const char* name;
+        std::vector<sql_server_column> columns;
+        std::vector<sql_server_index> indexes;
+        QStringList indexes_again;
+    } cases[] = {
+        {"a clustered key on name, no id: id comes last, the key's name taken",
+         {catalog_column("name"), catalog_column("quanxian", "int")},
+         {name_key, other},
+         {QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] UNIQUE CLUSTERED ([name] ASC)"),
+          QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type_id] PRIMARY KEY NONCLUSTERED ([id] ASC)"),
+          QStringLiteral("CREATE NONCLUSTERED INDEX [ix_rights] ON dbo.[user_type] ([quanxian] ASC)")}},
+        {"no key, a clustered index",
+         {catalog_column("id", "bigint"), catalog_column("name"), catalog_column("quanxian", "int")},
+         {{QStringLiteral("cx_name"), false, false, false, true, false, QString(), {{QStringLiteral("name")}}}},
+         {QStringLiteral("CREATE CLUSTERED INDEX [cx_name] ON dbo.[user_type] ([name] ASC)"),
+          QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] PRIMARY KEY NONCLUSTERED ([id] ASC)")}},
+        {"no key, no clustered index",
+         {catalog_column("id", "int"), catalog_column("name"), catalog_column("quanxian", "int")},
+         {other},
+         {QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] PRIMARY KEY CLUSTERED ([id] ASC)"),
+          QStringLiteral("CREATE NONCLUSTERED INDEX [ix_rights] ON dbo.[user_type] ([quanxian] ASC)")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql_server_table kept;
+        kept.columns = c.columns;
+        kept.indexes = c.indexes;
+        const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
+        ASSERT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
+        QStringList expected{QStringLiteral("DROP TABLE dbo.[user_type]"),
+                             QStringLiteral("EXEC sp_rename 'dbo.user_type__rebuilt', 'user_type'")};
+        expected << c.indexes_again
+                 << QStringLiteral("CREATE INDEX [IX_user_type_name] ON dbo.[user_type] ([name])");
+        EXPECT_EQ(plan.after_copy, expected) << plan.after_copy.join(u'\n').toStdString();
+    }
 
-    // A table without a name column gets no name index.
-    kept.columns = {QStringLiteral("label")};
-    kept.permissions.clear();
-    EXPECT_TRUE(sql_server_objects_again(QStringLiteral("user_type"), kept).isEmpty());
+    // Without an id the identity gives every row its key: no ids to keep, nothing inserted into it.
+    sql_server_table kept;
+    kept.columns = {catalog_column("name"), catalog_column("quanxian", "int")};
+    kept.indexes = {name_key};
+    const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
+    EXPECT_TRUE(plan.count_fresh.isEmpty());
+    EXPECT_EQ(plan.before_copy, QStringList{QStringLiteral("SELECT [name],[quanxian],IDENTITY(bigint, 1, 1) AS [id] "
+                                                           "INTO dbo.[user_type__rebuilt] FROM dbo.[user_type] WHERE 1=0")});
+    EXPECT_TRUE(plan.identity_insert_on.isEmpty());
+    EXPECT_TRUE(plan.identity_insert_off.isEmpty());
+    EXPECT_EQ(plan.copy, QStringLiteral("INSERT INTO dbo.[user_type__rebuilt] ([name],[quanxian]) "
+                                        "SELECT [name],[quanxian] FROM dbo.[user_type]"));
+
+    // An id that is an identity already, under no key: nothing to renumber, the ids copied.
+    kept.columns = {catalog_column("id", "int"), catalog_column("name")};
+    kept.columns[0].identity = true;
+    kept.indexes.clear();
+    const sql_server_rebuild identity = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
+    EXPECT_TRUE(identity.count_fresh.isEmpty());
+    EXPECT_EQ(identity.before_copy, QStringList{QStringLiteral("SELECT IDENTITY(bigint, 1, 1) AS [id],[name] "
+                                                               "INTO dbo.[user_type__rebuilt] FROM dbo.[user_type] WHERE 1=0")});
+    EXPECT_FALSE(identity.identity_insert_on.isEmpty());
+    EXPECT_EQ(identity.copy, QStringLiteral("INSERT INTO dbo.[user_type__rebuilt] ([id],[name]) SELECT [id],[name] FROM dbo.[user_type]"));
+
+    // An id of texts ('P-01') is no key at all: every row takes a new one, as on the file; a
+    // decimal id without a fraction keeps its values as keys.
+    for (const auto& [type, own] : {std::pair{"nvarchar", "CAST(NULL AS bigint)"}, std::pair{"decimal", "CAST(id AS bigint)"}}) {
+        SCOPED_TRACE(type);
+        kept.columns = {catalog_column("id", type), catalog_column("name")};
+        const sql_server_rebuild rekeyed = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
+        EXPECT_TRUE(rekeyed.refusal.isEmpty());
+        EXPECT_TRUE(rekeyed.count_fresh.startsWith(QStringLiteral("WITH ranked AS (SELECT %1 AS own, ").arg(QLatin1String(own))))
+            << rekeyed.count_fresh.toStdString();
+        ASSERT_GE(rekeyed.before_copy.size(), 4);
+        EXPECT_EQ(rekeyed.before_copy[3],
+                  QStringLiteral("UPDATE dbo.[user_type] SET [id__key] = %1 WHERE [id__key] IS NULL").arg(QLatin1String(own)));
+        EXPECT_EQ(rekeyed.copy, QStringLiteral("INSERT INTO dbo.[user_type__rebuilt] ([id],[name]) SELECT [id__key],[name] "
+                                               "FROM dbo.[user_type]"));
+    }
 }
 
-TEST(SqlServerRebuild, ATriggerWhoseTextCannotBeReadLeavesTheTableAsItIs)
+TEST(SqlServerRebuild, NamesAreBracketedAndATableWithoutANameColumnGetsNoNameIndex)
 {
-    sql_server_table kept = projects_kept();
-    kept.triggers.push_back({QStringLiteral("t_secret"), QString(), false, true, true});
-    const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("xiangmu_info"), kept);
-    EXPECT_TRUE(plan.refusal.contains(QStringLiteral("t_secret")));
-    EXPECT_TRUE(plan.before_copy.isEmpty());
-    EXPECT_TRUE(plan.copy.isEmpty());
-    EXPECT_TRUE(plan.after_copy.isEmpty());
+    sql_server_table kept;
+    kept.columns = {catalog_column("id", "bigint"), catalog_column("name"), catalog_column("odd]col")};
+    kept.indexes = {{QStringLiteral("PK_user_type"), true, false, true, true, false, QString(), {{QStringLiteral("id")}}}};
+    kept.permissions = {{'G', QStringLiteral("INSERT"), QStringLiteral("odd]col"), QStringLiteral("a]b")}};
+    const QStringList again = sql_server_objects_again(QStringLiteral("user_type"), kept);
+    EXPECT_EQ(again, (QStringList{QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] PRIMARY KEY CLUSTERED ([id] ASC)"),
+                                  QStringLiteral("CREATE INDEX [IX_user_type_name] ON dbo.[user_type] ([name])"),
+                                  QStringLiteral("GRANT INSERT ([odd]]col]) ON OBJECT::dbo.[user_type] TO [a]]b]")}));
+    const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("user_type"), kept);
+    EXPECT_TRUE(plan.before_copy.last().startsWith(QStringLiteral("SELECT IDENTITY(bigint, 1, 1) AS [id],[name],[odd]]col] INTO")));
+
+    kept.columns = {catalog_column("id", "bigint"), catalog_column("label")};
+    kept.permissions.clear();
+    EXPECT_EQ(sql_server_objects_again(QStringLiteral("user_type"), kept),
+              QStringList{QStringLiteral("ALTER TABLE dbo.[user_type] ADD CONSTRAINT [PK_user_type] PRIMARY KEY CLUSTERED ([id] ASC)")});
+}
+
+// What the rebuild cannot make again as it was leaves the table as it is, named, before any
+// statement is sent.
+TEST(SqlServerRebuild, WhatCannotBeMadeAgainRefusesItByNameBeforeAnythingRuns)
+{
+    struct {
+        const char* name;
+        std::function<void(sql_server_table&)> change;
+        const char16_t* named;
+    } cases[] = {
+        {"an encrypted trigger",
+         [](sql_server_table& t) { t.triggers.push_back({QStringLiteral("t_secret"), QString(), false, true, true}); },
+         u"触发器t_secret"},
+        {"a computed column",
+         [](sql_server_table& t) {
+             t.columns.push_back(catalog_column("cost", "float"));
+             t.columns.back().computed = true;
+         },
+         u"列cost是计算列"},
+        {"a rowversion column", [](sql_server_table& t) { t.columns.push_back(catalog_column("rv", "timestamp")); },
+         u"列rv是rowversion列"},
+        {"another identity column",
+         [](sql_server_table& t) {
+             t.columns.push_back(catalog_column("seq", "int"));
+             t.columns.back().identity = true;
+         },
+         u"列seq已经是自动编号列"},
+        {"an XML index",
+         [](sql_server_table& t) {
+             sql_server_index xml{QStringLiteral("xml_notes"), false, false, false, false, false, QString(),
+                                  {{QStringLiteral("name")}}};
+             xml.other_kind = QStringLiteral("XML");
+             t.indexes.push_back(xml);
+         },
+         u"索引xml_notes是XML索引"},
+        {"a schema-bound view",
+         [](sql_server_table& t) { t.schema_bound.push_back({QStringLiteral("tool"), QStringLiteral("v_bound")}); },
+         u"对象tool.v_bound绑定了它的结构"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql_server_table kept = projects_kept();
+        c.change(kept);
+        const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("xiangmu_info"), kept);
+        EXPECT_TRUE(plan.refusal.contains(QString::fromUtf16(c.named))) << plan.refusal.toStdString();
+        EXPECT_TRUE(plan.count_fresh.isEmpty());
+        EXPECT_TRUE(plan.before_copy.isEmpty());
+        EXPECT_TRUE(plan.copy.isEmpty());
+        EXPECT_TRUE(plan.after_copy.isEmpty());
+    }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <csignal>
 #include <optional>
 #include <thread>
@@ -474,4 +475,36 @@ TEST_F(PostgresqlProvider, AReadFailingPastTheFirstBlocksFailsAndTheConnectionGo
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info")).collect(u"n").int_payload(),
               many_rows);
     EXPECT_EQ(open_cursors(conn), 0);
+}
+
+// A table without a one-column primary key has no row to locate: said as such, never with the
+// text of a row changed since it was read, which would send the user after another program.
+TEST_F(PostgresqlProvider, ATableWithoutAKeyIsNoRowChangedSinceItWasRead)
+{
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xiangmu_info_pkey"));
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info (id, name) VALUES (1, 'a')"));
+    const auto said = [](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const database_error& e) {
+            return std::make_pair(e.code(), database_error::system_message(e.code()));
+        }
+        return std::make_pair(std::int32_t(0), QString());
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"open_row", [&] { conn.open_row(QStringLiteral("xiangmu_info"), variant(std::int32_t(1))); }},
+        {"row_key", [&] { conn.execute(QStringLiteral("SELECT * FROM xiangmu_info")).row_key(); }},
+        {"update",
+         [&] {
+             recordset rs = conn.execute(QStringLiteral("SELECT * FROM xiangmu_info"));
+             rs.set_collect(u"name", variant(QStringLiteral("b")));
+             rs.update();
+         }},
+        {"delete", [&] { conn.execute(QStringLiteral("SELECT * FROM xiangmu_info")).delete_current(); }},
+    };
+    for (const auto& [name, run] : cases) {
+        const auto [code, text] = said(run);
+        EXPECT_EQ(code, E_FAIL_CODE) << name;
+        EXPECT_FALSE(text.contains(QStringLiteral("读取后"))) << name << " " << text.toStdString();
+    }
 }

@@ -207,7 +207,7 @@ public:
             throw database_error(source_name,
                                  QStringLiteral("Insufficient key column information for "
                                                 "updating or refreshing."),
-                                 std::int32_t(0x80040E38u));
+                                 E_FAIL_CODE);
         std::vector<QString> quoted_columns;
         for (const QString& c : columns)
             quoted_columns.push_back(quote_identifier(c));
@@ -227,7 +227,7 @@ public:
             throw database_error(source_name,
                                  QStringLiteral("Insufficient key column information for "
                                                 "updating or refreshing."),
-                                 std::int32_t(0x80040E38u));
+                                 E_FAIL_CODE);
         reopen_if_lost();
         ++m_statements;
         run_on_one_row(keyed_delete_sql(quote_table(table), quoted_keys(key_names)), key_values,
@@ -243,7 +243,7 @@ public:
                                  QStringLiteral("Table %1 has no one-column primary key to locate "
                                                 "its rows by.")
                                      .arg(table),
-                                 std::int32_t(0x80040E38u));
+                                 E_FAIL_CODE);
         return quote_identifier(keys.front());
     }
 

@@ -1,0 +1,235 @@
+// Keys another tool left that the program cannot find rows by, on every book. Ids written as
+// texts ('P-01') take new keys at the start, told by the screen's name, each former id kept, and
+// the screens then list, add, change and delete those rows; where the server cannot change the
+// id's type, the start is refused in words naming the screen and what holds the id, the book as
+// it was. A primary key another tool gave other columns stays UNIQUE and id becomes the key. A
+// table the program cannot key is never worked with.
+
+#include "data/convert.h"
+#include "data/doc/result_text.h"
+#include "data/records/jguser_type.h"
+#include "data/records/jgxiangmu_info.h"
+#include "platform/ado/recordset.h"
+#include "platform/ui/message_sink.h"
+
+#include "support/doc_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class TextIds : public doc_fixture {
+protected:
+    // Projects whose ids another tool writes as texts, with three rows.
+    void store_text_ids()
+    {
+        if (on_server()) {
+            conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id DROP IDENTITY"));
+            conn.execute(QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xiangmu_info_pkey"));
+            conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id TYPE text"));
+        } else {
+            conn.execute(QStringLiteral("DROP TABLE xiangmu_info"));
+            conn.execute(QStringLiteral("CREATE TABLE xiangmu_info (id TEXT, name TEXT NOT NULL, "
+                                        "xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0)"));
+        }
+        conn.execute(QStringLiteral("INSERT INTO xiangmu_info (id, name, xuesheng_num, price) VALUES "
+                                    "('P-01', '教工餐厅', 10, 2.5), ('P-02', '学生餐厅', 20, 3), ('7', '夜班', 5, 1)"));
+    }
+
+    QString start()
+    {
+        shown.clear();
+        ui::set_message_sink([&](const ui::message& m) {
+            shown.push_back(m);
+            return ui::answer_ok;
+        });
+        const QString result = doc.upgrade_schema();
+        ui::set_message_sink({});
+        return result;
+    }
+
+    std::vector<std::pair<QString, std::int64_t>> listed()
+    {
+        std::vector<jgxiangmu_info> rows;
+        EXPECT_EQ(doc.load_xiangmu_info({}, rows), result_ok);
+        std::vector<std::pair<QString, std::int64_t>> out;
+        for (const jgxiangmu_info& r : rows)
+            out.emplace_back(r.name, r.id);
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        return out;
+    }
+
+    jgxiangmu_info listed_row(const QString& name)
+    {
+        std::vector<jgxiangmu_info> rows;
+        EXPECT_EQ(doc.load_xiangmu_info({}, rows), result_ok);
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const jgxiangmu_info& r) { return r.name == name; });
+        EXPECT_NE(it, rows.end()) << name.toStdString();
+        return it == rows.end() ? jgxiangmu_info{} : *it;
+    }
+
+    std::vector<ui::message> shown;
+};
+STOREROOM_BOTH_DIALECTS(TextIds);
+
+} // namespace
+
+TEST_P(TextIds, TakeNewKeysToldByTheScreenAndTheirFormerIdsKept)
+{
+    store_text_ids();
+
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:3条记录\r\n"))) << shown[0].text.toStdString();
+    std::vector<QString> kept;
+    for (ado::recordset rs = conn.execute(QStringLiteral("SELECT table_name, id, old_id FROM replaced_row_keys ORDER BY id"));
+         !rs.eof(); rs.move_next())
+        kept.push_back(QStringLiteral("%1|%2|%3").arg(rs.collect(u"table_name").text_payload())
+                           .arg(rs.collect(u"id").int_payload())
+                           .arg(variant_to_string(rs.collect(u"old_id"))));
+    EXPECT_EQ(kept, (std::vector<QString>{QStringLiteral("xiangmu_info|1|P-01"), QStringLiteral("xiangmu_info|2|P-02"),
+                                          QStringLiteral("xiangmu_info|3|7")}));
+
+    using expected = std::vector<std::pair<QString, std::int64_t>>;
+    EXPECT_EQ(listed(), (expected{{QStringLiteral("教工餐厅"), 1}, {QStringLiteral("学生餐厅"), 2}, {QStringLiteral("夜班"), 3}}));
+    jgxiangmu_info added{QStringLiteral("早餐"), 8, 1.5};
+    ASSERT_EQ(doc.add_xiangmu_info(&added), result_ok);
+    EXPECT_EQ(added.id, 4);
+    const jgxiangmu_info students = listed_row(QStringLiteral("学生餐厅"));
+    jgxiangmu_info changed = students;
+    changed.xuesheng_num = 25;
+    ASSERT_EQ(doc.modify_xiangmu_info(&changed, students), result_ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE id=2 AND xuesheng_num=25")), 1u);
+    ASSERT_EQ(doc.delete_xiangmu_info(listed_row(QStringLiteral("夜班"))), result_ok);
+    EXPECT_EQ(listed(), (expected{{QStringLiteral("教工餐厅"), 1}, {QStringLiteral("学生餐厅"), 2}, {QStringLiteral("早餐"), 4}}));
+
+    // A second start changes nothing and tells nothing.
+    EXPECT_EQ(start(), result_ok);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM replaced_row_keys")), 3u);
+}
+
+// PostgreSQL changes no column's type under a view that reads it: the start is refused naming
+// the screen and the view in words, and the book is left as it was.
+TEST_P(TextIds, AViewOverTextIdsOnTheServerRefusesTheStartInWords)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file keeps the view working through its rebuild";
+    store_text_ids();
+    conn.execute(QStringLiteral("CREATE VIEW v_tool_ids AS SELECT id, name FROM xiangmu_info"));
+
+    const QString result = start();
+
+    EXPECT_TRUE(result.startsWith(QStringLiteral("无法使用这个数据库!"))) << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("项目信息的记录没能加上自己的编号,保持原样。原因:项目信息的编号(id)是其他程序写的text类型")))
+        << result.toStdString();
+    EXPECT_TRUE(result.contains(QStringLiteral("视图v_tool_ids读取它"))) << result.toStdString();
+    EXPECT_FALSE(result.contains(QStringLiteral("COALESCE"))) << result.toStdString();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM v_tool_ids WHERE id IN ('P-01', 'P-02', '7')")), 3u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM information_schema.tables WHERE table_name='replaced_row_keys'")), 0u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM information_schema.columns WHERE table_name='xiangmu_info' "
+                                   "AND column_name='id' AND data_type='text' AND is_identity='NO'")),
+              1u);
+}
+
+// A primary key another tool gave the user types' names, with a reference of its own to it:
+// on every book the key stays, a UNIQUE constraint under its name that still refuses a second
+// row with a stored name, the reference still holds, and id becomes the key the screens use.
+class OtherToolsKey : public doc_fixture {};
+STOREROOM_BOTH_DIALECTS(OtherToolsKey);
+
+TEST_P(OtherToolsKey, StaysUniqueAndIdBecomesTheKey)
+{
+    if (on_server()) {
+        conn.execute(QStringLiteral("ALTER TABLE user_type DROP COLUMN id"));
+        // Under the name the program would give its own key.
+        conn.execute(QStringLiteral("ALTER TABLE user_type ADD CONSTRAINT pk_user_type PRIMARY KEY (name)"));
+        conn.execute(QStringLiteral("CREATE TABLE tool_logins (who text REFERENCES user_type (name) ON DELETE CASCADE, at text)"));
+    } else {
+        conn.execute(QStringLiteral("DROP TABLE user_type"));
+        conn.execute(QStringLiteral("CREATE TABLE user_type (name TEXT PRIMARY KEY, quanxian INTEGER)"));
+        conn.execute(QStringLiteral("CREATE TABLE tool_logins (who TEXT REFERENCES user_type (name) ON DELETE CASCADE, at TEXT)"));
+    }
+    conn.execute(QStringLiteral("INSERT INTO user_type (name, quanxian) VALUES ('管理员', -1), ('库工', 2)"));
+    conn.execute(QStringLiteral("INSERT INTO tool_logins VALUES ('库工', 'today')"));
+    std::vector<ui::message> shown;
+    ui::set_message_sink([&](const ui::message& m) {
+        shown.push_back(m);
+        return ui::answer_ok;
+    });
+
+    EXPECT_EQ(doc.upgrade_schema(), result_ok);
+    ui::set_message_sink({});
+    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+
+    EXPECT_ANY_THROW(conn.execute(QStringLiteral("INSERT INTO user_type (name, quanxian) VALUES ('库工', 3)")))
+        << "the tool's key still holds";
+    if (on_server()) {
+        EXPECT_ANY_THROW(conn.execute(QStringLiteral("INSERT INTO tool_logins VALUES ('无人', 'today')")))
+            << "its reference still holds";
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM information_schema.table_constraints WHERE "
+                                       "table_name='user_type' AND constraint_name='pk_user_type' AND "
+                                       "constraint_type='UNIQUE'")),
+                  1u);
+    }
+    std::vector<jguser_type> types;
+    ASSERT_EQ(doc.load_user_type(types), result_ok);
+    ASSERT_EQ(types.size(), 2u);
+    const auto worker = std::find_if(types.begin(), types.end(), [](const jguser_type& t) { return t.name == u"库工"; });
+    ASSERT_NE(worker, types.end());
+    jguser_type rights = *worker;
+    rights.quanxian = 6;
+    ASSERT_EQ(doc.modify_user_type(&rights, *worker), result_ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type WHERE name='库工' AND quanxian=6")), 1u);
+    jguser_type added{QStringLiteral("采购"), 2};
+    ASSERT_EQ(doc.add_user_type(&added), result_ok);
+    EXPECT_GT(added.id, 0);
+    ASSERT_EQ(doc.delete_user_type(added), result_ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_type")), 2u);
+    if (on_server()) {
+        ASSERT_EQ(doc.delete_user_type(rights), result_ok);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_logins")), 0u) << "deleted with its row, as the reference says";
+    }
+}
+
+// A numeric id keeps each whole value a row holds alone, as the file keeps an integer; a
+// fraction or a second row with a value takes a new key above them.
+TEST_P(TextIds, NumericIdsKeepTheirWholeValuesOnTheServer)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's own ids are told by their storage class";
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id DROP IDENTITY"));
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xiangmu_info_pkey"));
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id TYPE numeric(12,2)"));
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info (id, name) VALUES (7, 'a'), (7.5, 'b'), (3, 'c'), (3.00, 'd')"));
+
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:2条记录\r\n"))) << shown[0].text.toStdString();
+    using expected = std::vector<std::pair<QString, std::int64_t>>;
+    EXPECT_EQ(listed(), (expected{{QStringLiteral("c"), 3}, {QStringLiteral("a"), 7}, {QStringLiteral("b"), 8},
+                                  {QStringLiteral("d"), 9}}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM replaced_row_keys WHERE (id, old_id) IN ((8, '7.50'), (9, '3.00'))")), 2u);
+}
+
+// Text ids that are the table's own primary key: the key stays on id, its values now numbers.
+TEST_P(TextIds, ATextPrimaryKeyOnTheServerBecomesTheIdentityKey)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's case is the table above";
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id DROP IDENTITY"));
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ALTER COLUMN id TYPE varchar(10)"));
+    conn.execute(QStringLiteral("INSERT INTO xiangmu_info (id, name) VALUES ('P-01', 'a'), ('P-02', 'b')"));
+
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:2条记录\r\n"))) << shown[0].text.toStdString();
+    using expected = std::vector<std::pair<QString, std::int64_t>>;
+    EXPECT_EQ(listed(), (expected{{QStringLiteral("a"), 1}, {QStringLiteral("b"), 2}}));
+    jgxiangmu_info added{QStringLiteral("c"), 1, 1.0};
+    ASSERT_EQ(doc.add_xiangmu_info(&added), result_ok);
+    EXPECT_EQ(added.id, 3);
+    ASSERT_EQ(doc.delete_xiangmu_info(added), result_ok);
+}
