@@ -3,7 +3,8 @@
 // producer in those rows, in a transaction of the same isolation, on the same book: on a file
 // book and, when a server is set, on PostgreSQL. The change runs as the program runs it, asking
 // its save progress while its statements run. Prints the medians and ratio=<change / plain>,
-// the larger of the two books'.
+// the larger of the two books', and the longest stretch of a change without an ask of its
+// progress (a 取消 pressed then waits unheard).
 
 #include "bench/bench_harness.h"
 #include "bench/data_generator.h"
@@ -29,11 +30,35 @@ namespace {
 constexpr int copies = 300000;
 constexpr int samples = 5;
 
-// What the screens' progress does while nobody clicks: goes on.
+using clock_type = std::chrono::steady_clock;
+
+// The time since `last`, which becomes now; the longest such stretch is kept.
+void note_stretch(clock_type::time_point& last, double& longest_ms)
+{
+    const auto now = clock_type::now();
+    longest_ms = std::max(longest_ms, std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+}
+
+// What the screens' progress does while nobody clicks: goes on. Notes the longest stretch
+// between two asks (the change's and its log entry's progress alike), in which a 取消 would
+// have waited unheard.
 class going_on : public work_progress {
 public:
-    bool advance(int, int) override { return true; }
-    bool go_on() override { return true; }
+    going_on(clock_type::time_point& last_ask, double& longest_ms)
+        : m_last(last_ask), m_longest(longest_ms)
+    {
+    }
+    bool advance(int, int) override { return go_on(); }
+    bool go_on() override
+    {
+        note_stretch(m_last, m_longest);
+        return true;
+    }
+
+private:
+    clock_type::time_point& m_last;
+    double& m_longest;
 };
 
 void require_ok(const QString& result, const char* what)
@@ -53,6 +78,7 @@ double milliseconds(F&& f)
 struct timing {
     double change_ms;
     double plain_ms;
+    double unasked_ms; // the longest stretch of any change without an ask, up to its return
 };
 
 timing run_on(const QString& connection_string, bool server)
@@ -62,7 +88,9 @@ timing run_on(const QString& connection_string, bool server)
     ClarquentDoc doc;
     doc.set_connection(&conn);
     doc.sql_server_dialect = server ? 1 : 0;
-    doc.set_save_progress([] { return std::make_unique<going_on>(); });
+    clock_type::time_point last_ask = clock_type::now();
+    double unasked_ms = 0;
+    doc.set_save_progress([&] { return std::make_unique<going_on>(last_ask, unasked_ms); });
 
     jgshipin_info m;
     m.name = QStringLiteral("大米");
@@ -95,7 +123,12 @@ timing run_on(const QString& connection_string, bool server)
         const jgshipin_info opened = m;
         m.qiye_name = QStringLiteral("厂家%1").arg(i);
         m.baozhi_days = 100 + i;
-        change.push_back(milliseconds([&] { require_ok(doc.modify_shipin_info(&m, opened), "change"); }));
+        change.push_back(milliseconds([&] {
+            last_ask = clock_type::now();
+            require_ok(doc.modify_shipin_info(&m, opened), "change");
+            // From the last ask to the change's return: its commit, and what follows it.
+            note_stretch(last_ask, unasked_ms);
+        }));
         plain.push_back(milliseconds([&] {
             conn.set_isolation(server ? ado::isolation_level::serializable
                                       : ado::isolation_level::read_committed);
@@ -108,17 +141,19 @@ timing run_on(const QString& connection_string, bool server)
         m.qiye_name = QStringLiteral("直接%1").arg(i);
         require_ok(doc.load_stored(m), "material as listed");
     }
-    return {bench::median(change), bench::median(plain)};
+    return {bench::median(change), bench::median(plain), unasked_ms};
 }
 
 void print(const char* book, const timing& t)
 {
-    bench::print_line(QStringLiteral("%1: copies=%2 change_ms=%3 plain_update_ms=%4 ratio=%5")
+    bench::print_line(QStringLiteral("%1: copies=%2 change_ms=%3 plain_update_ms=%4 ratio=%5 "
+                                     "longest_unasked_ms=%6")
                           .arg(QString::fromLatin1(book))
                           .arg(copies)
                           .arg(t.change_ms, 0, 'f', 1)
                           .arg(t.plain_ms, 0, 'f', 1)
-                          .arg(t.change_ms / t.plain_ms, 0, 'f', 3));
+                          .arg(t.change_ms / t.plain_ms, 0, 'f', 3)
+                          .arg(t.unasked_ms, 0, 'f', 1));
 }
 
 } // namespace

@@ -52,8 +52,8 @@ public:
     void set_connection(ado::connection* conn) { m_conn = conn; }
     ado::connection* connection() const { return m_conn; }
 
-    // While set, loads ask `go_on` before each statement and between the batches of rows they
-    // read whether to go on (a long load's caller keeps its window alive there); a load it
+    // While set, loads ask `go_on` before each statement, while a server works on one, and
+    // between the batches of rows they read whether to go on (a long load's caller keeps its window alive there); a load it
     // stops returns a failure. Changes always run to their end.
     void set_load_check(std::function<bool()> go_on);
 
@@ -68,10 +68,11 @@ public:
 
     // A change reports to the progress made_by gives, made as the change begins and kept until
     // it ends (a progress dialog that shows once the save has run half a second; tests give
-    // their own). Its go_on is asked now and then while the change's statements run (on the
-    // file book every so many steps of its engine; on a server while the server works on a
-    // statement); false stops the statement, the whole change is rolled back and the result is
-    // text_save_stopped. Without it a change runs to its end without asking.
+    // their own). Its go_on is asked before each of the change's statements and its commit, and
+    // now and then while a statement runs (on the file book every so many steps of its engine;
+    // on a server while the server works on it); false stops the statement or the commit, the
+    // whole change is rolled back and the result is text_save_stopped. Without it a change runs
+    // to its end without asking.
     void set_save_progress(wait_progress made_by) { m_save_progress = std::move(made_by); }
 
     // The log entry that a change writes after its commit.

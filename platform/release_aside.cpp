@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -24,15 +25,30 @@ public:
 
     void add(std::shared_ptr<void> value, bool give_back_heap)
     {
+        bool handed = false;
         {
             std::lock_guard lock(m_mutex);
-            m_values.push_back(std::move(value));
-            m_give_back = m_give_back || give_back_heap;
             // Started on first use, so no thread exists before the heap policy's restart.
-            if (!m_thread.joinable())
-                m_thread = std::thread([this] { run(); });
+            if (!m_thread.joinable()) {
+                try {
+                    m_thread = std::thread([this] { run(); });
+                } catch (const std::system_error&) {
+                }
+            }
+            if (m_thread.joinable()) {
+                m_values.push_back(std::move(value));
+                m_give_back = m_give_back || give_back_heap;
+                handed = true;
+            }
         }
-        m_changed.notify_all();
+        if (handed) {
+            m_changed.notify_all();
+            return;
+        }
+        // No thread to be had: let go here, the caller waiting.
+        value.reset();
+        if (give_back_heap)
+            give_back_freed_heap();
     }
 
     void wait()

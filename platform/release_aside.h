@@ -9,7 +9,7 @@
 // takes longer to free and to trim than 取消 may keep the window waiting. The value must hold
 // nothing that the window's thread uses without a lock (implicitly shared Qt texts are fine:
 // their counts are atomic). Values go in the order given; the program waits, when it ends, for
-// those still being let go.
+// those still being let go. When no thread can be started, the value goes here, at once.
 void release_aside(std::shared_ptr<void> value, bool give_back_heap);
 
 template <typename T>

@@ -99,7 +99,16 @@ void connection::begin_trans(const session::wait_check& keep_waiting)
     current_session().begin(m_isolation, keep_waiting);
 }
 void connection::begin_read_trans() { current_session().begin_read(m_isolation); }
-void connection::commit_trans() { current_session().commit(); }
+void connection::commit_trans()
+{
+    session& s = current_session();
+    // The last moment the work tick can stop a change: undone, never committed.
+    if (m_tick && !m_tick()) {
+        s.rollback();
+        throw canceled();
+    }
+    s.commit();
+}
 void connection::rollback_trans() { current_session().rollback(); }
 
 bool connection::in_transaction() const
@@ -107,16 +116,27 @@ bool connection::in_transaction() const
     return m_session && m_session->in_transaction();
 }
 
+database_error connection::canceled()
+{
+    return database_error(source_name, QStringLiteral("Operation was canceled."), DB_E_CANCELED);
+}
+
 void connection::check_go_on() const
 {
     if (m_go_on && !m_go_on())
-        throw database_error(QStringLiteral("ADODB.Connection"),
-                             QStringLiteral("Operation was canceled."), DB_E_CANCELED);
+        throw canceled();
+}
+
+void connection::check_work_tick() const
+{
+    if (m_tick && !m_tick())
+        throw canceled();
 }
 
 recordset connection::execute(const QString& sql, const std::vector<variant>& params)
 {
     check_go_on();
+    check_work_tick();
     return recordset(*this, current_session().execute(sql, params, true));
 }
 
@@ -136,6 +156,7 @@ void connection::use_wal()
 void connection::execute_as_written(const QString& sql)
 {
     check_go_on();
+    check_work_tick();
     current_session().execute_as_written(sql);
 }
 

@@ -74,8 +74,14 @@ public:
     void check_go_on() const;
 
     // session::set_work_tick, on the open session; work_tick() tells it until the session closes.
+    // The connection asks it too before each statement (a row's update and delete as well) and
+    // before a commit, so a stop is heard at every statement of a change however short, and
+    // right up to its commit: a statement it stops fails with database_error (DB_E_CANCELED), a
+    // commit it stops rolls back first.
     void set_work_tick(session::work_tick tick);
     const session::work_tick& work_tick() const { return m_tick; }
+    // Throws when the tick says stop.
+    void check_work_tick() const;
 
     // The file database: while set, an open leaves the file's journal as it finds it (an older
     // file keeps its rollback journal) until use_wal(). A start whose upgrade is refused or
@@ -92,6 +98,8 @@ public:
     QString provider_name() const;
 
 private:
+    static database_error canceled();
+
     std::unique_ptr<session> m_session;
     QString m_base_dir;
     isolation_level m_isolation = isolation_level::read_committed;

@@ -245,6 +245,7 @@ void recordset::update()
         names.push_back(t.columns[std::size_t(i)]);
         values.push_back(collect_at(i));
     }
+    m_conn->check_work_tick();
     m_conn->current_session().update_row(t.base_table, t.key_names, keys, names, values);
     // A key column that was itself changed locates the row by its new value from now on.
     for (std::size_t k = 0; k < nk; ++k)
@@ -271,6 +272,7 @@ variant recordset::row_key() const
 
 void recordset::delete_current()
 {
+    m_conn->check_work_tick();
     m_conn->current_session().delete_row(m_rows->base_table, m_rows->key_names, current_keys());
 }
 

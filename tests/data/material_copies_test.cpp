@@ -226,3 +226,96 @@ TEST_P(MaterialCopies, AStoppedSaveRollsTheWholeChangeBack)
                     {ado::variant(QStringLiteral("新厂"))}),
               3u);
 }
+
+namespace {
+
+// A progress that says stop at its stop_at-th ask (never when 0), as a 取消 pressed then would,
+// counting its asks.
+class stop_at_ask : public work_progress {
+public:
+    stop_at_ask(int& asked, int stop_at) : m_asked(asked), m_stop_at(stop_at) {}
+    bool advance(int, int) override { return go_on(); }
+    bool go_on() override { return ++m_asked != m_stop_at; }
+
+private:
+    int& m_asked;
+    int m_stop_at;
+};
+
+} // namespace
+
+// A save is asked whether to go on before each of its statements, while each long one runs,
+// and right before its commit: 取消 at any of those moments undoes the whole change (every table
+// its copies are in, the material's row, no log entry) and says so; the save goes through only
+// when nobody stops it. The moments are counted, not timed: the file's engine asks as it works.
+TEST_P(MaterialCopies, CancelAtEveryAskUpToTheCommitUndoesTheWholeChange)
+{
+    if (on_server())
+        GTEST_SKIP() << "a server's save is asked as time passes, not at counted moments";
+    jgshipin_info rice = sample_material(QStringLiteral("大米"));
+    ASSERT_EQ(doc.add_shipin_info(&rice), result_ok);
+    // Copies enough that the engine asks several times inside each table's statement.
+    constexpr int copies = 6000;
+    for (const char16_t* table : material_copy_tables)
+        conn.execute(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c "
+                                    "WHERE x<%1) INSERT INTO %2 (shipin_id, name, qiye_name) "
+                                    "SELECT ?, ?, ? FROM c")
+                         .arg(copies)
+                         .arg(QString::fromUtf16(table)),
+                     {ado::variant(rice.shipin_id), ado::variant(rice.name),
+                      ado::variant(rice.qiye_name)});
+    jgshipin_info changed = rice;
+    changed.qiye_name = QStringLiteral("新厂");
+    changed.baozhi_days = 30;
+    const auto copies_of = [&](const QString& qiye) {
+        std::int64_t n = 0;
+        for (const char16_t* table : material_copy_tables)
+            n += conn.execute(QStringLiteral("SELECT count(*) AS n FROM %1 WHERE qiye_name=?")
+                                  .arg(QString::fromUtf16(table)),
+                              {ado::variant(qiye)})
+                     .collect(u"n")
+                     .int_payload();
+        return n;
+    };
+    // The change's asks are counted, its log entry's (a save of its own) are not.
+    const auto save_stopping_at = [&](jgshipin_info& to, int stop_at, int& asked) {
+        int made = 0, log_asked = 0;
+        doc.set_save_progress([&]() -> std::unique_ptr<work_progress> {
+            if (made++ == 0)
+                return std::make_unique<stop_at_ask>(asked, stop_at);
+            return std::make_unique<stop_at_ask>(log_asked, 0);
+        });
+        const QString result = doc.modify_shipin_info(&to, stored_row(doc, to));
+        doc.set_save_progress({});
+        return result;
+    };
+
+    const std::size_t logged = count(QStringLiteral("SELECT * FROM caozuo_jilu"));
+
+    // Stopped at its first ask, its second, ... until a save asks fewer times than that: nobody
+    // stopped it, and it saves. (How often exactly varies a little: the engine's count of its
+    // steps goes on across a kept statement's runs.)
+    for (int stop_at = 1;; ++stop_at) {
+        SCOPED_TRACE(stop_at);
+        int asked = 0;
+        const QString result = save_stopping_at(changed, stop_at, asked);
+        if (asked < stop_at) {
+            EXPECT_EQ(result, result_ok);
+            EXPECT_EQ(copies_of(changed.qiye_name), 3 * copies);
+            EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged + 1);
+            // More than once inside each of the three long statements, besides the asks
+            // before each statement and the commit.
+            EXPECT_GT(asked, 10);
+            break;
+        }
+        ASSERT_EQ(result, text_save_stopped);
+        EXPECT_EQ(asked, stop_at) << "asked again after it said stop";
+        EXPECT_FALSE(conn.in_transaction());
+        EXPECT_EQ(copies_of(rice.qiye_name), 3 * copies);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE qiye_name=? AND baozhi_days=180"),
+                        {ado::variant(rice.qiye_name)}),
+                  1u);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu")), logged);
+        ASSERT_LT(stop_at, 1000) << "never saved";
+    }
+}

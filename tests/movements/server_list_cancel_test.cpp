@@ -1,5 +1,6 @@
 #include "support/pg_book.h"
 #include "support/screen_test.h"
+#include "support/stopped_server.h"
 
 #include "movements/shipin_chuku_view.h"
 
@@ -12,15 +13,11 @@
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 
-#include <atomic>
-#include <chrono>
-#include <csignal>
-#include <thread>
+#include <optional>
 
 namespace {
 
@@ -119,61 +116,58 @@ TEST_F(ServerListCancel, CancelAtAnyMomentOfTheLoadStopsItAndTheNextQueryListsEv
     EXPECT_TRUE(take_messages().isEmpty());
 }
 
-// A server that stops answering in the middle of the load (its process stopped) does not freeze
-// the window: it takes its events while the program waits for the next rows, so 取消 is heard
-// then and empties the list at once, and the load ends as soon as the server answers again.
+// A server that stops answering during the load (its process stopped) does not freeze the
+// window: it takes its events while the program waits for rows, so 取消 is heard then and
+// empties the list at once, and the load ends as soon as the server answers again. Whether it
+// stops before the first rows (the statement that opens the server's cursor waits) or after
+// them (the wait for the next rows). The window's own timer counts its events while the server
+// is away, presses 取消 at the fifth, looks at the list two later and only then resumes the
+// server: a window that took no events would leave it stopped (till it goes on by itself).
 TEST_F(ServerListCancel, AServerThatStopsAnsweringLeavesTheWindowAliveAndCancelHeard)
 {
     STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
     const int pid = server_pid();
     ASSERT_GT(pid, 0);
-    std::atomic<bool> stopped{false};
-    std::atomic<bool> resumed{false};
-    std::thread resume;
-    bool heard_while_stopped = false;
-    bool pressed = false;
-    int times_while_stopped = 0;
-    int listed_while_stopped = -1;
-    QMetaObject::Connection once;
-    once = QObject::connect(view->list()->model(), &QAbstractItemModel::rowsInserted, [&] {
-        QObject::disconnect(once);
-        ASSERT_EQ(::kill(pid, SIGSTOP), 0);
-        stopped = true;
-        // The server answers again after a while, whatever the window does: long enough that a
-        // loaded machine's timers still fire while it is away.
-        resume = std::thread([&] {
-            std::this_thread::sleep_for(std::chrono::seconds(8));
-            resumed = true;
-            ::kill(pid, SIGCONT);
+    for (const bool before_first_rows : {true, false}) {
+        SCOPED_TRACE(before_first_rows ? "before the first rows" : "after the first rows");
+        std::optional<stopped_server> away;
+        bool pressed = false;
+        int ticks = 0;
+        int listed_while_stopped = -1;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!away || away->resumed())
+                return;
+            ++ticks;
+            if (ticks == 5)
+                pressed = press_cancel();
+            if (ticks == 7) {
+                // The list is emptied once 取消 is heard, not once the server answers again.
+                listed_while_stopped = view->list()->item_count();
+                away->resume();
+            }
         });
-        auto* tick = new QTimer(view.get());
-        QObject::connect(tick, &QTimer::timeout, [&] {
-            if (!resumed)
-                ++times_while_stopped;
-        });
-        tick->start(50);
-        QTimer::singleShot(500, [&] {
-            heard_while_stopped = !resumed;
-            pressed = press_cancel();
-            // The list is emptied once 取消 is heard, not once the server answers again.
-            QTimer::singleShot(100, [&] {
-                listed_while_stopped = resumed ? -1 : view->list()->item_count();
+        tick.start(20);
+        QMetaObject::Connection once;
+        if (before_first_rows)
+            away.emplace(pid);
+        else
+            once = QObject::connect(view->list()->model(), &QAbstractItemModel::rowsInserted, [&] {
+                QObject::disconnect(once);
+                away.emplace(pid);
             });
-        });
-    });
-    click(view.get(), 1005);
-    QObject::disconnect(once);
-    if (resume.joinable())
-        resume.join();
-    if (stopped && !resumed)
-        ::kill(pid, SIGCONT);
-    ASSERT_TRUE(stopped);
-    EXPECT_TRUE(pressed);
-    EXPECT_TRUE(heard_while_stopped) << "the window took no events while the server was away";
-    EXPECT_GE(times_while_stopped, 5);
-    EXPECT_EQ(listed_while_stopped, 0) << "-1: the server answered before the list was looked at";
-    EXPECT_EQ(view->list()->item_count(), 0);
-    EXPECT_TRUE(take_messages().isEmpty());
+        click(view.get(), 1005);
+        QObject::disconnect(once);
+        tick.stop();
+        ASSERT_TRUE(away.has_value());
+        EXPECT_FALSE(away->resumed_by_itself()) << "the window took " << ticks << " events while the server was away";
+        away.reset();
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(listed_while_stopped, 0);
+        EXPECT_EQ(view->list()->item_count(), 0);
+        EXPECT_TRUE(take_messages().isEmpty());
+        EXPECT_FALSE(server.in_transaction());
+    }
     click(view.get(), 1005);
     EXPECT_EQ(view->list()->item_count(), stock_outs);
 }

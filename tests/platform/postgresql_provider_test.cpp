@@ -5,7 +5,9 @@
 #include "platform/ado/odbc/odbc_session.h"
 #include "platform/ado/recordset.h"
 
+#include "support/no_threads.h"
 #include "support/pg_book.h"
+#include "support/stopped_server.h"
 
 #include <gtest/gtest.h>
 
@@ -342,70 +344,123 @@ int server_process(connection& conn)
     return int(conn.execute(QStringLiteral("SELECT pg_backend_pid() AS pid")).collect(u"pid").int_payload());
 }
 
-// A server process stops answering for `away` (stopped, as a machine that hangs) and goes on
-// again by itself.
-class server_away {
-public:
-    server_away(int pid, std::chrono::milliseconds away) : m_pid(pid)
-    {
-        ::kill(m_pid, SIGSTOP);
-        m_back = std::thread([this, away] {
-            std::this_thread::sleep_for(away);
-            ::kill(m_pid, SIGCONT);
-        });
-    }
-    ~server_away() { m_back.join(); }
-    server_away(const server_away&) = delete;
-    server_away& operator=(const server_away&) = delete;
-
-private:
-    int m_pid;
-    std::thread m_back;
-};
-
 } // namespace
 
-// A server that stops answering never freezes the window waiting for it: a statement's wait
+// A server that stops answering never freezes the window waiting for it: a change's statement
 // still asks the work tick after the tick said stop (the server hears the cancel only once it
-// is back), and the close of a cursor whose next rows were read ahead, which the server must
-// answer, asks the go-on check.
+// is back); a load's first statement, which opens the server's cursor and reads its first
+// block, asks the go-on check as the later blocks do, and once that says stop fails as
+// canceled when the server is back; and the close of a cursor whose next rows were read ahead,
+// which the server must answer, asks the go-on check. Each time the test resumes the server
+// from the check, after so many asks.
 TEST_F(PostgresqlProvider, AServerThatStopsAnsweringIsWaitedForWithTheWindowAlive)
 {
-    using namespace std::chrono_literals;
     add_many_projects(conn);
     const int pid = server_process(conn);
+    constexpr int stop_at = 5, resume_at = 20;
     {
         SCOPED_TRACE("a statement stopped by the work tick");
         int asked = 0;
-        conn.set_work_tick([&] { return ++asked < 0; });
         {
-            const server_away away(pid, 1500ms);
+            stopped_server away(pid);
+            // The first ask comes before the statement is sent.
+            conn.set_work_tick([&] {
+                if (++asked == resume_at)
+                    away.resume();
+                return asked < stop_at;
+            });
             try {
                 conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info"));
             } catch (const database_error& e) {
                 EXPECT_EQ(e.code(), DB_E_CANCELED) << text(e.description());
             }
+            conn.set_work_tick({});
+            EXPECT_FALSE(away.resumed_by_itself()) << "asked " << asked << " times";
         }
-        conn.set_work_tick({});
-        EXPECT_GE(asked, 10);
+        EXPECT_GE(asked, resume_at);
+    }
+    {
+        SCOPED_TRACE("a load's first block");
+        int asked = 0;
+        {
+            stopped_server away(pid);
+            conn.set_go_on_check([&] {
+                if (++asked == resume_at)
+                    away.resume();
+                return asked < stop_at;
+            });
+            try {
+                recordset rs = conn.execute(QStringLiteral("SELECT * FROM xiangmu_info"));
+                ADD_FAILURE() << "opened";
+            } catch (const database_error& e) {
+                EXPECT_EQ(e.code(), DB_E_CANCELED) << text(e.description());
+            }
+            conn.set_go_on_check({});
+            EXPECT_FALSE(away.resumed_by_itself()) << "asked " << asked << " times";
+        }
+        EXPECT_GE(asked, resume_at);
     }
     {
         SCOPED_TRACE("a cursor closed before its last rows");
         int asked = 0;
-        conn.set_go_on_check([&] { ++asked; return true; });
+        std::optional<stopped_server> away;
+        // Read with the check (it is what frees the cursor with the window alive).
+        conn.set_go_on_check([&] {
+            if (++asked == resume_at && away)
+                away->resume();
+            return true;
+        });
         std::optional<recordset> rs(conn.execute(QStringLiteral("SELECT * FROM xiangmu_info")));
         rs->move_next();
-        std::this_thread::sleep_for(500ms); // the next blocks are read ahead meanwhile
+        std::this_thread::sleep_for(std::chrono::milliseconds(500)); // the next blocks are read ahead meanwhile
         {
-            const server_away away(pid, 1500ms);
             asked = 0;
+            away.emplace(pid);
             rs.reset();
+            conn.set_go_on_check({});
+            EXPECT_FALSE(away->resumed_by_itself()) << "asked " << asked << " times";
+            away.reset();
         }
-        conn.set_go_on_check({});
-        EXPECT_GE(asked, 10);
+        EXPECT_GE(asked, resume_at);
     }
     EXPECT_EQ(open_cursors(conn), 0);
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info")).collect(u"n").int_payload(),
+              many_rows);
+}
+
+// With no thread to be had, what a thread of the session's would do is done on the caller's
+// thread instead of the program ending: a load's statements, its blocks read one at a time, the
+// close of a cursor let go early, and a change's statements with a work tick.
+TEST_F(PostgresqlProvider, WithNoThreadToBeHadStatementsRunOnTheCallersThread)
+{
+    add_many_projects(conn);
+    const no_threads none;
+    if (no_threads::thread_starts())
+        GTEST_SKIP() << "this system starts a thread whatever stack it asks for";
+    int asked = 0;
+    conn.set_go_on_check([&] {
+        ++asked;
+        return true;
+    });
+    std::size_t read = 0;
+    for (recordset rs = conn.execute(QStringLiteral("SELECT * FROM xiangmu_info")); !rs.eof(); rs.move_next())
+        ++read;
+    EXPECT_EQ(read, std::size_t(many_rows));
+    {
+        recordset rs = conn.execute(QStringLiteral("SELECT * FROM xiangmu_info"));
+        rs.move_next();
+    }
+    conn.set_go_on_check({});
+    EXPECT_GT(asked, 0);
+    conn.set_work_tick([] { return true; });
+    conn.begin_trans();
+    conn.execute(QStringLiteral("UPDATE xiangmu_info SET xuesheng_num = 1"));
+    conn.commit_trans();
+    conn.set_work_tick({});
+    EXPECT_EQ(open_cursors(conn), 0);
+    EXPECT_EQ(conn.execute(QStringLiteral("SELECT count(*) AS n FROM xiangmu_info WHERE xuesheng_num = 1"))
+                  .collect(u"n")
+                  .int_payload(),
               many_rows);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/release_aside.h"
 
+#include "support/no_threads.h"
+
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -34,6 +36,27 @@ struct witness {
     int number;
     log* to;
 };
+
+// With no thread to be had, a value is let go on the caller's thread, at once, instead of the
+// program ending. First in this program, before the releasing thread has started.
+TEST(ReleaseAside, WithNoThreadAValueGoesOnTheCallersThread)
+{
+    witness::log log;
+    {
+        const no_threads none;
+        if (no_threads::thread_starts())
+            GTEST_SKIP() << "this system starts a thread whatever stack it asks for";
+        for (const bool give_back : {false, true})
+            release_aside(witness(give_back ? 1 : 0, &log), give_back);
+        std::lock_guard lock(log.mutex);
+        ASSERT_EQ(log.gone.size(), 2u);
+        for (int n = 0; n < 2; ++n) {
+            EXPECT_EQ(log.gone[std::size_t(n)].number, n);
+            EXPECT_EQ(log.gone[std::size_t(n)].thread, std::this_thread::get_id());
+        }
+    }
+    wait_for_releases();
+}
 
 // Values let go aside go on another thread than the caller's, in the order given, each once;
 // the caller's own object is left empty at once, and waiting for the releases returns once

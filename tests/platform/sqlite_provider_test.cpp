@@ -3,6 +3,7 @@
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/sqlite_session.h"
 
+#include "support/no_threads.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -10,8 +11,13 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 using namespace ado;
 
@@ -58,6 +64,68 @@ private:
     std::function<void()> m_on_sleep;
     sqlite3_vfs* m_plain;
     sqlite3_vfs m_hooked;
+};
+
+// SQLite's default VFS, while this lives, noting the thread of every write into a database's
+// own file (not its WAL or journal) opened meanwhile: the file's own methods, with the write
+// watched in between.
+class file_write_vfs {
+public:
+    file_write_vfs()
+    {
+        m_plain = sqlite3_vfs_find(nullptr);
+        m_hooked = *m_plain;
+        m_hooked.zName = "storeroom_file_writes";
+        m_hooked.pNext = nullptr;
+        m_hooked.xOpen = &open;
+        current = this;
+        sqlite3_vfs_register(&m_hooked, 1);
+    }
+    ~file_write_vfs()
+    {
+        sqlite3_vfs_register(m_plain, 1);
+        sqlite3_vfs_unregister(&m_hooked);
+        current = nullptr;
+    }
+    file_write_vfs(const file_write_vfs&) = delete;
+    file_write_vfs& operator=(const file_write_vfs&) = delete;
+
+    // The threads that wrote into a database's file, one entry a write.
+    std::vector<std::thread::id> writers()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_writers;
+    }
+
+private:
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* out)
+    {
+        const int rc = current->m_plain->xOpen(current->m_plain, name, file, flags, out);
+        if (rc == SQLITE_OK && file->pMethods && (flags & SQLITE_OPEN_MAIN_DB)) {
+            const std::lock_guard lock(current->m_mutex);
+            current->m_real = file->pMethods;
+            current->m_methods = *file->pMethods;
+            current->m_methods.xWrite = &write;
+            file->pMethods = &current->m_methods;
+        }
+        return rc;
+    }
+    static int write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset)
+    {
+        {
+            const std::lock_guard lock(current->m_mutex);
+            current->m_writers.push_back(std::this_thread::get_id());
+        }
+        return current->m_real->xWrite(file, data, amount, offset);
+    }
+
+    static inline file_write_vfs* current = nullptr;
+    sqlite3_vfs* m_plain;
+    sqlite3_vfs m_hooked;
+    std::mutex m_mutex;
+    const sqlite3_io_methods* m_real = nullptr;
+    sqlite3_io_methods m_methods{};
+    std::vector<std::thread::id> m_writers;
 };
 
 class SqliteProvider : public ::testing::Test {
@@ -426,4 +494,40 @@ TEST_F(SqliteProvider, KeptStatementsRunAgainWithTheirOwnValuesAndTheSchemaAsItI
     conn.execute(insert, {QStringLiteral("粥"), QStringLiteral("四")});
     EXPECT_EQ(conn.execute(select_all, {QStringLiteral("粥")}).collect(u"beizhu").text_payload(),
               QStringLiteral("四"));
+}
+
+// The commit of a long change leaves copying its WAL pages into the book's file to a thread of
+// the session's: the caller (a window asking its save's progress) writes none of them itself,
+// so nothing long follows its last ask. With no thread to be had, the commit copies them, as
+// SQLite does.
+TEST_F(SqliteProvider, ALongChangesCommitLeavesCopyingTheWalIntoTheFileToAThreadOfItsOwn)
+{
+    for (const bool threads : {true, false}) {
+        SCOPED_TRACE(threads ? "a thread to be had" : "no thread to be had");
+        file_write_vfs watched;
+        std::optional<no_threads> none;
+        if (!threads) {
+            none.emplace();
+            if (no_threads::thread_starts())
+                GTEST_SKIP() << "this system starts a thread whatever stack it asks for";
+        }
+        connection writer;
+        writer.set_base_directory(dir.path());
+        writer.open(QStringLiteral("Provider=SQLite;Data Source=t.sqlite"));
+        // Some 1,500 pages, past the 1,000 a commit copies after.
+        writer.begin_trans();
+        writer.execute(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x+1 FROM c "
+                                      "WHERE x<6000) INSERT INTO named (name, beizhu) SELECT x, "
+                                      "printf('%.900c', 'x') FROM c"));
+        writer.commit_trans();
+        const std::vector<std::thread::id> writers = watched.writers();
+        const auto by_caller = std::count(writers.begin(), writers.end(), std::this_thread::get_id());
+        if (threads)
+            EXPECT_EQ(by_caller, 0);
+        else
+            EXPECT_GT(by_caller, 0);
+        writer.close();
+        EXPECT_EQ(conn.execute(QStringLiteral("SELECT count(*) AS n FROM named")).collect(u"n").int_payload(),
+                  threads ? 6000 : 12000);
+    }
 }

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <system_error>
 #include <vector>
 
 namespace ado::odbc {
@@ -437,7 +438,12 @@ bool row_reader::next_block()
             m_slots.assign(slot_count, block{});
             m_slots[0].filled = true;
             m_ahead_slot = 1;
-            m_ahead = std::thread([this] { read_ahead(); });
+            try {
+                m_ahead = std::thread([this] { read_ahead(); });
+            } catch (const std::system_error&) {
+                // No thread to be had: the next blocks are fetched here, one at a time.
+                m_read_ahead = false;
+            }
         }
         return true;
     }

@@ -4,8 +4,6 @@
 #include "platform/ado/odbc/odbc_error.h"
 #include "platform/ado/odbc/watched_call.h"
 
-#include <system_error>
-
 namespace ado::odbc {
 
 result_cursor::result_cursor(statement_handle statement, const QString& sql,
@@ -30,13 +28,8 @@ result_cursor::~result_cursor()
 void result_cursor::close()
 {
     m_reader.reset(); // unbinds while the statement lives
-    if (m_statement && m_ask) {
-        try {
-            wait_alive([this] { m_statement.reset(); }, m_ask);
-        } catch (const std::system_error&) {
-            // No thread to be had: it is freed here, the window waiting.
-        }
-    }
+    if (m_statement && m_ask)
+        wait_alive([this] { m_statement.reset(); }, m_ask);
     m_statement.reset();
 }
 

@@ -344,16 +344,30 @@ private:
             throw noticed(*failed);
     }
 
-    // Runs the driver's execution of `st`. With a work tick, the driver waits for the server on
-    // a thread of the session's (m_watched) while this thread asks the tick every few
-    // milliseconds (the window stays alive); a tick that says stop cancels the statement, which
-    // the server then ends with an error, and the wait goes on until the driver has returned.
+    // Runs the driver's execution of `st` (on PostgreSQL a cursor's declare with its first
+    // block of rows). With a work tick (a change), or else the connection's go-on check (a
+    // load), the driver waits for the server on a thread of the session's (m_watched) while this
+    // thread asks it every few milliseconds (the window stays alive); one that says stop cancels
+    // the statement, which the server then ends with an error, and the wait goes on until the
+    // driver has returned. A statement the go-on check stopped fails as canceled, whatever the
+    // server made of the cancel.
     template <class Execute>
     SQLRETURN run_watched(SQLHSTMT st, Execute&& execute)
     {
-        if (!m_tick)
+        if (m_tick)
+            return m_watched.run(std::forward<Execute>(execute), m_tick, [st] { SQLCancel(st); });
+        const go_on_check* check = go_on();
+        if (!check)
             return execute();
-        return m_watched.run(std::forward<Execute>(execute), m_tick, [st] { SQLCancel(st); });
+        bool stopped = false;
+        const SQLRETURN rc = m_watched.run(std::forward<Execute>(execute), *check, [&] {
+            stopped = true;
+            SQLCancel(st);
+        });
+        if (stopped)
+            throw database_error(QStringLiteral("ADODB.Connection"),
+                                 QStringLiteral("Operation was canceled."), DB_E_CANCELED);
+        return rc;
     }
 
     statement_handle new_statement()
@@ -559,8 +573,9 @@ private:
             names = read_primary_key(table);
         } catch (const database_error& e) {
             const database_error seen = noticed(e);
-            if (seen.connection_lost())
-                throw seen; // not the table's answer: asked again on the new connection
+            // Not the table's answer: asked again on the new connection, or at the next load.
+            if (seen.connection_lost() || seen.code() == DB_E_CANCELED)
+                throw seen;
             names.clear(); // rows stay readable; updating them reports the missing key
         }
         return m_keys.emplace(cache_key, std::move(names)).first->second;
@@ -572,8 +587,14 @@ private:
         const QString schema = dot < 0 ? QString() : table.left(dot);
         const QString name = dot < 0 ? table : table.mid(dot + 1);
         statement_handle st = new_statement();
-        check(SQLPrimaryKeysW(st.get(), nullptr, 0, schema.isEmpty() ? nullptr : wide(schema),
-                              SQLSMALLINT(schema.size()), wide(name), SQLSMALLINT(name.size())),
+        // The server's catalog answers as a statement does: watched alike.
+        check(run_watched(st.get(),
+                          [&] {
+                              return SQLPrimaryKeysW(st.get(), nullptr, 0,
+                                                     schema.isEmpty() ? nullptr : wide(schema),
+                                                     SQLSMALLINT(schema.size()), wide(name),
+                                                     SQLSMALLINT(name.size()));
+                          }),
               SQL_HANDLE_STMT, st.get());
         std::map<int, QString> by_sequence;
         for (;;) {

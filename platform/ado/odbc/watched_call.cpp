@@ -1,6 +1,7 @@
 #include "platform/ado/odbc/watched_call.h"
 
 #include <chrono>
+#include <system_error>
 #include <utility>
 
 namespace ado::odbc {
@@ -20,8 +21,15 @@ SQLRETURN watched_call::run(const std::function<SQLRETURN()>& call,
                             const std::function<bool()>& go_on, const std::function<void()>& stop)
 {
     std::unique_lock lock(m_mutex);
-    if (!m_thread.joinable())
-        m_thread = std::thread([this] { serve(); });
+    if (!m_thread.joinable()) {
+        try {
+            m_thread = std::thread([this] { serve(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: the call runs here, unwatched, as it would without a tick.
+            lock.unlock();
+            return call();
+        }
+    }
     m_call = &call;
     m_done = false;
     m_changed.notify_all();
@@ -81,14 +89,21 @@ void wait_alive(const std::function<void()>& work, const std::function<bool()>& 
     std::mutex mutex;
     std::condition_variable changed;
     bool done = false;
-    std::thread worker([&] {
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            work();
+            {
+                const std::lock_guard lock(mutex);
+                done = true;
+            }
+            changed.notify_all();
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the work is done here, the window waiting.
         work();
-        {
-            const std::lock_guard lock(mutex);
-            done = true;
-        }
-        changed.notify_all();
-    });
+        return;
+    }
     std::unique_lock lock(mutex);
     wait_asking(lock, changed, [&] { return done; }, ask);
     lock.unlock();

@@ -24,7 +24,7 @@ public:
     // Runs `call` on the thread and waits until it has returned, asking `go_on` every 20 ms;
     // the first time it says stop, `stop` is called (the wait goes on, still asking). What
     // `call` throws is thrown here, as is what `go_on` or `stop` first throws, once `call` has
-    // returned.
+    // returned. When no thread can be started, `call` runs on the caller's thread, unasked.
     SQLRETURN run(const std::function<SQLRETURN()>& call, const std::function<bool()>& go_on,
                   const std::function<void()>& stop);
 
@@ -60,6 +60,7 @@ void wait_asking(std::unique_lock<std::mutex>& lock, std::condition_variable& ch
 // Runs `work` (which must not throw) on a thread of its own and waits for it, asking `ask`
 // every 20 ms so the window stays alive; what `ask` says or throws is not heard: the work
 // cannot be stopped, only waited for (the driver freeing a statement the server must answer).
+// When no thread can be started, the work is done on the caller's thread, unasked.
 void wait_alive(const std::function<void()>& work, const std::function<bool()>& ask);
 
 } // namespace ado::odbc

@@ -6,6 +6,7 @@
 #include "platform/ado/sqlite/sql_translator.h"
 #include "platform/ado/sqlite/sqlite_functions.h"
 #include "platform/ado/sqlite/sqlite_handles.h"
+#include "platform/ado/sqlite/wal_checkpointer.h"
 #include "platform/ado/text_bytes.h"
 
 #include <QFile>
@@ -211,8 +212,15 @@ void turn_to_wal(sqlite3* db);
 
 class sqlite_session final : public session {
 public:
-    explicit sqlite_session(database_handle db) : m_db(std::move(db)) {}
-    ~sqlite_session() override { finish_cursors(); }
+    explicit sqlite_session(database_handle db)
+        : m_db(std::move(db)), m_checkpointer(std::make_unique<wal_checkpointer>(m_db.get()))
+    {
+    }
+    ~sqlite_session() override
+    {
+        finish_cursors();
+        m_checkpointer.reset(); // its copy ends before the file's last connection closes
+    }
 
     void begin(isolation_level, const wait_check& keep_waiting) override
     {
@@ -625,6 +633,7 @@ private:
 
     std::vector<std::weak_ptr<sqlite_cursor>> m_cursors;
     database_handle m_db;
+    std::unique_ptr<wal_checkpointer> m_checkpointer;
     work_tick m_tick;
     int m_depth = 0; // transactions begun and not ended: 1 the outer one, more its savepoints
     std::vector<prepared> m_prepared; // finalized before the database closes
