@@ -202,9 +202,9 @@ TEST_F(Startup, ConnectionDialogComesBackWithTheEnteredValuesUntilTheyWork)
     ASSERT_EQ(sink.messages.size(), 2u);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(sink.messages[i].text,
-                  QStringLiteral("连接数据库失败!\r\n\r\n文件: ") +
+                  QStringLiteral("连接数据库失败!\r\n\r\n文件:") +
                       dir.file(i == 0 ? QStringLiteral("missing.sqlite") : QStringLiteral("still_missing.sqlite")) +
-                      QStringLiteral("\r\n原因: 文件不存在."));
+                      QStringLiteral("\r\n原因:文件不存在."));
 }
 
 // A book shared on a server as the README makes one: a login with a password, its own database
@@ -342,9 +342,9 @@ TEST_F(Startup, CancellingTheConnectionDialogEndsWithoutWritingTheSettings)
     EXPECT_FALSE(app.init_instance());
 
     ASSERT_EQ(sink.messages.size(), 3u);
-    EXPECT_EQ(sink.messages[0].text, QStringLiteral("连接数据库失败!\r\n\r\n文件: ") +
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("连接数据库失败!\r\n\r\n文件:") +
                                          dir.file(QStringLiteral("missing.sqlite")) +
-                                         QStringLiteral("\r\n原因: 文件不存在."));
+                                         QStringLiteral("\r\n原因:文件不存在."));
     EXPECT_EQ(sink.messages[1].text, QStringLiteral("连接成功!"));
     EXPECT_EQ(sink.messages[2].text,
               QStringLiteral("无法连接据库!\r\n\r\n现在软件将关闭,请联系管理员。"));
@@ -460,7 +460,7 @@ TEST_F(Startup, AMissingOrDamagedHanziTableIsNamedBeforeTheSignInAndEnds)
         EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
         ASSERT_EQ(messages.messages.size(), 1u) << c.why;
         EXPECT_EQ(messages.messages[0].text,
-                  QStringLiteral("初始化汉字库失败!\r\n\r\n文件: ") + table + QStringLiteral("\r\n原因: ") +
+                  QStringLiteral("初始化汉字库失败!\r\n\r\n文件:") + table + QStringLiteral("\r\n原因:") +
                       c.reason + QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
             << c.why;
         EXPECT_EQ(messages.messages[0].caption, QStringLiteral("初始化失败")) << c.why;
