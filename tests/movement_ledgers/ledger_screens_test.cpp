@@ -565,7 +565,7 @@ TEST_F(StockInLedgerData, ExportsTheStockInRecordsOfTheLastQueryOnly)
 
 class DailyLedgerScreen : public LedgerScreens {};
 
-TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDay)
+TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndKeepsThePagesUntilTheNextStatistics)
 {
     meiri_taizhang_view view(doc);
     view.resize(1200, 800);
@@ -594,14 +594,15 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     EXPECT_EQ(cell(x, "A32"), QStringLiteral("合计"));
     EXPECT_TRUE(look(x, "G32")[QStringLiteral("value")].isDouble()) << "the day's total is a number";
 
+    // Another day shows its own fields; the pages of the last 统计 stay until the next one.
+    const int rows = view.page_model().row_count();
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 6));
-    EXPECT_EQ(view.page_model().row_count(), 2); // nothing of 5 March under 6 March
     EXPECT_EQ(view.control<QPlainTextEdit>(1009)->toPlainText(), QString());
-    // The blank form of 6 March is no export until it is counted.
-    view.set_export_folder(dir.file(QStringLiteral("blank")));
-    click(view.form(), 1065);
-    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("没有可导出的内容，请先统计。")});
-    EXPECT_TRUE(QDir(dir.file(QStringLiteral("blank"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(view.page_model().row_count(), rows);
+    EXPECT_EQ(view.session().ledger()->lines.size(), 29u);
+    view.control<QComboBox>(1002)->setCurrentIndex(1);
+    EXPECT_EQ(view.page_model().row_count(), rows);
+    view.control<QComboBox>(1002)->setCurrentIndex(0);
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 5));
     EXPECT_EQ(view.control<QPlainTextEdit>(1009)->toPlainText(), QStringLiteral("米饭 青菜"));
 
