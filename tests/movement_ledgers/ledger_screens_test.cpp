@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -318,15 +319,45 @@ TEST_F(LedgerScreens, CancelDuringTheLoadsKeepsThePreviousPages)
 
 TEST_F(LedgerScreens, BeforeTheFirstQuery)
 {
-    // The purchase list shows its empty title block of day 0; the others show no page.
+    // The purchase list shows its empty title block of the day its date fields show; the
+    // others show no page.
     auto list = open(caigou_dan_screen());
     EXPECT_EQ(label_text(list->form(), 1043), QStringLiteral(" / 1"));
     const qzv_table& t = dynamic_cast<const qzv_table&>(list->report().source());
     EXPECT_EQ(t.range(t.find_cell(2, 5)).text, QStringLiteral("备注"));
-    EXPECT_TRUE(t.range(t.find_cell(1, 0)).text.contains(QStringLiteral("1899 年 12 月 30 日")));
+    const QDate today = QDate::currentDate();
+    const QString period = t.range(t.find_cell(1, 0)).text;
+    EXPECT_TRUE(period.contains(QStringLiteral("%1 年 %2 月 %3 日").arg(today.year()).arg(today.month()).arg(today.day())) ||
+                today != QDate::currentDate())
+        << period.toStdString();
+    EXPECT_FALSE(period.contains(QStringLiteral("1899")));
     auto forms = open(caigou_sanlian_dan_screen());
     EXPECT_EQ(label_text(forms->form(), 1043), QStringLiteral(" / 0"));
     EXPECT_EQ(forms->preview()->current_page(), 0);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+// 统计采购单 refuses a first day after the last, as the account reports do, and keeps its pages.
+TEST_F(LedgerScreens, ThePurchaseListRefusesAFirstDayAfterTheLast)
+{
+    auto view = open(caigou_dan_screen());
+    set_days(*view, ole_date(2024, 3, 1), ole_date(2024, 3, 31));
+    click(view->form(), 1005);
+    ASSERT_TRUE(take_messages().isEmpty());
+    const int pages = view->report().source().page_count();
+    const qzv_table& t = dynamic_cast<const qzv_table&>(view->report().source());
+    const QString period = t.range(t.find_cell(1, 0)).text;
+
+    set_days(*view, ole_date(2024, 3, 31, 9, 0, 0), ole_date(2024, 3, 1, 18, 0, 0));
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("开始日期必须小于等于结束日期!")});
+    EXPECT_EQ(view->report().source().page_count(), pages);
+    const qzv_table& kept = dynamic_cast<const qzv_table&>(view->report().source());
+    EXPECT_EQ(kept.range(kept.find_cell(1, 0)).text, period);
+
+    // One day, whatever the times of day, is a period.
+    set_days(*view, ole_date(2024, 3, 5, 18, 0, 0), ole_date(2024, 3, 5, 9, 0, 0));
+    click(view->form(), 1005);
     EXPECT_TRUE(take_messages().isEmpty());
 }
 
