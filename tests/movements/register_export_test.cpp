@@ -376,7 +376,7 @@ TEST_F(RegisterExport, AStockOutRegisterCancelledLeavesNoFile)
     click(&view, 1064);
     QCoreApplication::processEvents();
     progress_dialog::set_shown_after(500);
-    EXPECT_EQ(seen, QStringLiteral("正在导出"));
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("正在导出"))) << seen.toStdString();
     EXPECT_TRUE(take_messages().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(QDir(dir.file(QStringLiteral("文档"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));

@@ -118,8 +118,8 @@ TEST(ManualPage, NamesTheServerBookEverySettingReadAndEachExitStatus)
     QFile code(QStringLiteral(STOREROOM_SOURCE_DIR "/data/settings/settings_file.cpp"));
     ASSERT_TRUE(code.open(QIODevice::ReadOnly));
     const QString source = QString::fromUtf8(code.readAll());
-    static const QRegularExpression read_key(
-        QStringLiteral(R"(\{u"(\w+)", &jgdb_settings::|get_(?:string|int)\([^;]*?QStringLiteral\("(\w+)"\))"));
+    static const QRegularExpression read_key(QString::fromLatin1(
+        R"re(\{u"(\w+)", &jgdb_settings::|get_(?:string|int)\([^;]*?QStringLiteral\("(\w+)"\))re"));
     QStringList keys;
     for (auto m = read_key.globalMatch(source); m.hasNext();) {
         const QRegularExpressionMatch found = m.next();
