@@ -331,6 +331,7 @@ TEST_F(LedgerScreens, BeforeTheFirstQuery)
                 today != QDate::currentDate())
         << period.toStdString();
     EXPECT_FALSE(period.contains(QStringLiteral("1899")));
+    save_shots(*list, QStringLiteral("caigou_dan_empty"));
     auto forms = open(caigou_sanlian_dan_screen());
     EXPECT_EQ(label_text(forms->form(), 1043), QStringLiteral(" / 0"));
     EXPECT_EQ(forms->preview()->current_page(), 0);
