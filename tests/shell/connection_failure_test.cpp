@@ -58,6 +58,10 @@ TEST(ConnectionFailure, AServersFailureIsToldInTheUsersWords)
         {"a database not this user's", QStringLiteral("pw"), kept,
          error("08001", "FATAL:  permission denied for database \"book\"\nDETAIL:  User does not have CONNECT privilege."),
          no_book},
+        {"no rule of the server's for this login and database", QStringLiteral("pw"), kept,
+         error("08001", "Verbindung zum Server fehlgeschlagen: FATAL:  no pg_hba.conf entry for host \"127.0.0.1\", "
+                        "user \"clerk\", database \"book\", no encryption"),
+         no_book},
         {"SQL Server's refusal for the database", QStringLiteral("pw"), kept,
          error("42000", "Cannot open database \"book\" requested by the login. The login failed."), no_book},
         {"anything else", QStringLiteral("pw"), kept, error("42000", "syntax error at or near \"x\""),

@@ -276,6 +276,10 @@ TEST_F(ServerByTcp, TheLoginsPasswordIsAskedTestedAndKeptPrivately)
     dialogs.then([&](QDialog& d) {
         EXPECT_EQ(edit(d, 1004)->text(), wrong);
         type_into(d, 1004, password);
+        // A database the server lets this login into none of: the login is refused for it.
+        type_into(d, 1002, QStringLiteral("no_such_book"));
+        click(d, 1005);
+        type_into(d, 1002, book.name());
         click(d, 1005);
         return click(d, 1);
     });
@@ -301,6 +305,8 @@ TEST_F(ServerByTcp, TheLoginsPasswordIsAskedTestedAndKeptPrivately)
                                           QStringLiteral(" 不存在),请输入密码."),
                                       QStringLiteral("连接失败!\r\n\r\n") + refused,
                                       QStringLiteral("连接数据库失败!\r\n\r\n") + refused,
+                                      QStringLiteral("连接失败!\r\n\r\n服务器拒绝了登录 ") + login +
+                                          QStringLiteral(":没有数据库 no_such_book,或者这个用户不能使用它."),
                                       QStringLiteral("连接成功!")}));
         ASSERT_NE(app.main_frame(), nullptr);
         EXPECT_TRUE(app.main_frame()->isVisible());
