@@ -126,7 +126,7 @@ void user_info_dlg::on_add()
 
 void user_info_dlg::on_modify_type()
 {
-    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
+    const int row = single_selected_row(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
     // The row as the list read it: another program's change since refuses this one.
@@ -156,7 +156,7 @@ void user_info_dlg::on_modify_type()
 
 void user_info_dlg::on_delete()
 {
-    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
+    const int row = single_selected_row(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
     const QString result = m_doc.delete_user_info(user_at(row));

@@ -2,7 +2,6 @@
 
 #include "admin/admin_templates.h"
 #include "screen_kit/list_selection.h"
-#include "screen_kit/rights.h"
 #include "admin/permission_text.h"
 #include "admin/user_quanxian_dlg.h"
 
@@ -126,7 +125,7 @@ void user_type_dlg::on_add()
 
 void user_type_dlg::on_modify()
 {
-    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
+    const int row = single_selected_row(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
     // The row as the list read it: another program's change since refuses this one.
@@ -152,7 +151,7 @@ void user_type_dlg::on_modify()
 
 void user_type_dlg::on_delete()
 {
-    const int row = row_to_change(*m_list, text_none_selected, text_many_selected, this);
+    const int row = single_selected_row(*m_list, text_none_selected, text_many_selected, this);
     if (row < 0)
         return;
     show_refusal(m_doc.delete_user_type(type_at(row)));
@@ -162,8 +161,6 @@ void user_type_dlg::on_delete()
 void user_type_dlg::on_double_click(int item)
 {
     if (item < 0 || item >= m_list->item_count())
-        return;
-    if (!check_right(right_change_delete, this))
         return;
     // The click has made this the selected row; its word is the one to edit.
     m_name = m_list->item_text(item, 0);

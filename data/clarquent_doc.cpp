@@ -143,6 +143,17 @@ QString ClarquentDoc::run_load(const work_fn& work, bool with_transaction)
 QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_spec>& log,
                                  int own_transaction)
 {
+    return run_framed(work, log, own_transaction, text_wait_stopped);
+}
+
+QString ClarquentDoc::run_delete(const work_fn& work, const std::optional<log_spec>& log)
+{
+    return run_framed(work, log, 1, text_delete_wait_stopped);
+}
+
+QString ClarquentDoc::run_framed(const work_fn& work, const std::optional<log_spec>& log,
+                                 int own_transaction, const QString& wait_stopped_text)
+{
     if (!m_conn || m_conn->state() == ado::connection::state_closed)
         return text_connection_closed;
     ado::connection& conn = *m_conn;
@@ -188,7 +199,7 @@ QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_sp
                 if (watched && watched->stopped())
                     return text_save_stopped;
                 if (wait_stopped || attempts.wait_stopped())
-                    return text_wait_stopped;
+                    return wait_stopped_text;
                 return change_error_text(e);
             }
         }

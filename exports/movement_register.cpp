@@ -212,14 +212,14 @@ bool export_stock_in_register(std::size_t count, const std::function<jgshipin_ru
 
 bool export_stock_out_register(std::size_t count,
                                const std::function<jgshipin_chuku(std::size_t)>& record_at,
-                               const stock_out_amounts& amounts, const register_export& to)
+                               const register_export& to)
 {
     return write_register(
         headings(u"出货日期", u"出库数量"), count,
         [&](std::size_t i) {
             const jgshipin_chuku r = record_at(i);
             return row_of(r, r.chuku_riqi, r.chuku_num, r.chuku_price,
-                          amount_cell(amounts.at_chuku_price(r)));
+                          amount_cell(amount_fen(r.chuku_num, r.chuku_price)));
         },
         to);
 }

@@ -2,7 +2,6 @@
 
 #include "data/records/jgshipin_chuku.h"
 #include "data/records/jgshipin_ruku.h"
-#include "data/stock_out_amounts.h"
 
 #include "platform/sheet/sheet_export.h"
 
@@ -15,11 +14,10 @@ class QWidget;
 
 // The register "食品采购索证与进货验收登记册" of the listed stock-in lots or stock-outs: a title row,
 // two heading rows (索证类型 over three of them), one row per record in the order given, borders,
-// panes frozen at B2 and an A4 landscape page with the title rows repeated. The stock-out
-// register values every row at its stock-out price: 单价 is chuku_price and 总金额 the
-// stock-out's amount at that price (amounts, so the stock-out that empties its lot keeps the
-// lot's tail); a lot's 总金额 is round(num × price). 总金额 holds the amount rounded to the fen, as
-// the ledgers show it, under 2 decimals; 数量 and 单价 hold the stored figures.
+// panes frozen at B2 and an A4 landscape page with the title rows repeated. 总金额 is the
+// row's own 单价 × 数量, as both registers write it: a lot's round(num × price), a stock-out's,
+// valued at its stock-out price (单价 is chuku_price), round(chuku_num × chuku_price). It holds
+// the amount rounded to the fen, under 2 decimals; 数量 and 单价 hold the stored figures.
 //
 // title_text: org_name + "食品采购索证与进货验收登记册(" + project + ")".
 QString register_title(const QString& org_name, const QString& project);
@@ -50,4 +48,4 @@ bool export_stock_in_register(std::size_t count, const std::function<jgshipin_ru
                               const register_export& to);
 bool export_stock_out_register(std::size_t count,
                                const std::function<jgshipin_chuku(std::size_t)>& record_at,
-                               const stock_out_amounts& amounts, const register_export& to);
+                               const register_export& to);

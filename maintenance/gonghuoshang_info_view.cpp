@@ -1,6 +1,5 @@
 #include "maintenance/gonghuoshang_info_view.h"
 
-#include "screen_kit/rights.h"
 #include "maintenance/maintenance_templates.h"
 
 #include "data/clarquent_doc.h"
@@ -50,7 +49,7 @@ void gonghuoshang_info_view::on_initial_update()
                  {QStringLiteral("执照"), 100},
                  {QStringLiteral("其它证件"), 100},
                  {QStringLiteral("联系方式"), 100}});
-    // No permission rule here: the buttons stay, and the handlers check the right.
+    // No permission rule here: 修改 and 删除 are every user's.
     on_size_list_view();
 }
 
@@ -104,8 +103,6 @@ bool gonghuoshang_info_view::read_fields()
 
 void gonghuoshang_info_view::on_modify()
 {
-    if (!check_right(right_change_delete, window()))
-        return;
     const int row = single_selected_row();
     if (row < 0)
         return;
@@ -138,8 +135,6 @@ void gonghuoshang_info_view::on_modify()
 
 void gonghuoshang_info_view::on_delete()
 {
-    if (!check_right(right_change_delete, window()))
-        return;
     if (delete_selected<jggonghuoshang_info>(
             [this](int i) { return m_rows.get_at(i); },
             [this](jggonghuoshang_info& r) { return doc().delete_gonghuoshang_info(&r); },

@@ -109,7 +109,6 @@ void select_shipin_dlg::fill_list()
             m_list->set_item_text(item, c, texts[c]);
         m_list->set_item_data(item, quintptr(i));
     }
-    select_lone_row(*m_list);
     m_list->set_redraw(true);
     m_list->viewport()->update();
 }

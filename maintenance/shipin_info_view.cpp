@@ -75,6 +75,18 @@ QStringList shipin_info_view::material_texts(const jgshipin_info& m)
                        m.ghs_other_zheng, m.ghs_lianxi, m.type,          QString::number(m.baozhi_days)};
 }
 
+QStringList shipin_info_view::dialog_captions()
+{
+    // The list's columns as the material dialog names them; those it does not show keep their
+    // headings.
+    return QStringList{QStringLiteral("名称"),         QStringLiteral("计量单位"),
+                       QStringLiteral("规格"),         QStringLiteral("存放地点"),
+                       QStringLiteral("生产企业"),     QStringLiteral("供货商"),
+                       QStringLiteral("供货商执照"),   QStringLiteral("供货商许可证"),
+                       QStringLiteral("供货商其它凭证"), QStringLiteral("供货商联系方式"),
+                       QStringLiteral("物资类别"),     QStringLiteral("保质天数")};
+}
+
 void shipin_info_view::fill_list(int select_index)
 {
     refill(
@@ -154,7 +166,7 @@ void shipin_info_view::on_modify()
             m_materials.remove_by_id(gone.shipin_id);
             fill_list(-1);
         },
-        &material_texts, list_headings(*list()));
+        &material_texts, dialog_captions());
 }
 
 void shipin_info_view::on_delete()

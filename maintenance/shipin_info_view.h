@@ -29,6 +29,8 @@ private:
     void fill_list(int select_index);
     // A material's texts in the list's columns.
     static QStringList material_texts(const jgshipin_info& m);
+    // The list's columns under the captions the material dialog gives them.
+    static QStringList dialog_captions();
 
     std::vector<jggonghuoshang_info> m_suppliers;
     shipin_info_list m_materials;

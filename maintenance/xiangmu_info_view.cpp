@@ -11,9 +11,14 @@ namespace {
 constexpr int head_count_edit = 1001;
 constexpr int subsidy_edit = 1002;
 
-// A subsidy beyond what a canteen can mean would give day amounts that cannot be held.
-QString subsidy_refusal(double price)
+// A head count or subsidy below 0 means nothing; a subsidy beyond what a canteen can mean
+// would give day amounts that cannot be held.
+QString figures_refusal(int head_count, double price)
 {
+    if (head_count < 0)
+        return QStringLiteral("人数必须大于等于0。");
+    if (price < 0)
+        return QStringLiteral("每人每天补助金额必须大于等于0。");
     return figure_range_refusal(QStringLiteral("每人每天补助金额"), price);
 }
 
@@ -76,7 +81,7 @@ void xiangmu_info_view::on_add()
     // A refused number would otherwise add the project with whatever the members held before.
     if (!update_data(true))
         return;
-    if (const QString refusal = subsidy_refusal(m_price); !refusal.isEmpty())
+    if (const QString refusal = figures_refusal(m_xuesheng_num, m_price); !refusal.isEmpty())
         return tell(refusal);
     jgxiangmu_info record;
     record.name = m_name;
@@ -95,7 +100,7 @@ void xiangmu_info_view::on_modify()
         return;
     if (!update_data(true))
         return;
-    if (const QString refusal = subsidy_refusal(m_price); !refusal.isEmpty())
+    if (const QString refusal = figures_refusal(m_xuesheng_num, m_price); !refusal.isEmpty())
         return tell(refusal);
     // The name stays the row's: the name field plays no part in a change.
     const int index = int(list()->item_data(row));

@@ -21,6 +21,22 @@ column_table<R> followed_by(const column_table<R>& list, std::initializer_list<c
     return out;
 }
 
+// The columns under the captions their change dialog gives the fields, where it names them
+// otherwise than the list (a refusal there names what the user sees in the dialog).
+struct caption_of {
+    const char16_t* heading;
+    const char16_t* caption;
+};
+template <typename R>
+column_table<R> under_captions(column_table<R> columns, std::initializer_list<caption_of> captions)
+{
+    for (column_def<R>& c : columns)
+        for (const caption_of& named : captions)
+            if (QStringView(c.heading) == QStringView(named.heading))
+                c.heading = named.caption;
+    return columns;
+}
+
 // The fields every movement record carries, as cells.
 template <typename R>
 struct cells {
@@ -142,18 +158,30 @@ const column_table<jgshipin_ruku>& stock_in_list_columns()
 
 const column_table<jgshipin_caigou>& purchase_change_columns()
 {
-    static const column_table<jgshipin_caigou> t = followed_by(
-        purchase_list_columns(),
-        {{u"生产日期", 100, text, [](const jgshipin_caigou& r) { return day(r.shengchan_riqi); }},
-         {u"生产批号", 100, text, [](const jgshipin_caigou& r) { return r.shengchan_pihao; }}});
+    static const column_table<jgshipin_caigou> t = under_captions(
+        followed_by(purchase_list_columns(),
+                    {{u"生产日期", 100, text, [](const jgshipin_caigou& r) { return day(r.shengchan_riqi); }},
+                     {u"生产批号", 100, text, [](const jgshipin_caigou& r) { return r.shengchan_pihao; }}}),
+        {{u"物资名称", u"名称"},
+         {u"物资存放地点", u"存放地点"},
+         {u"项目", u"所属项目"},
+         {u"采购单价", u"单价"},
+         {u"供货商其它凭证", u"供货商其它证件"}});
     return t;
 }
 
 const column_table<jgshipin_ruku>& stock_in_change_columns()
 {
-    static const column_table<jgshipin_ruku> t = followed_by(
-        stock_in_list_columns(),
-        {{u"出库单价", 100, number, [](const jgshipin_ruku& r) { return format_amount(r.chuku_price); }}});
+    static const column_table<jgshipin_ruku> t = under_captions(
+        followed_by(stock_in_list_columns(),
+                    {{u"出库单价", 100, number,
+                      [](const jgshipin_ruku& r) { return format_amount(r.chuku_price); }}}),
+        {{u"物资名称", u"名称"},
+         {u"物资存放地点", u"存放地点"},
+         {u"项目", u"所属项目"},
+         {u"采购单价", u"单价"},
+         {u"供货商其它凭证", u"供货商其它证件"},
+         {u"库存还剩", u"库存"}});
     return t;
 }
 
@@ -228,8 +256,13 @@ const column_table<jgshipin_chuku>& stock_out_list_columns()
 
 const column_table<jgshipin_chuku>& stock_out_change_columns()
 {
-    static const column_table<jgshipin_chuku> t = followed_by(
-        stock_out_list_columns(),
-        {{u"出库项目", 100, text, [](const jgshipin_chuku& r) { return r.ck_xiangmu; }}});
+    static const column_table<jgshipin_chuku> t = under_captions(
+        followed_by(stock_out_list_columns(),
+                    {{u"出库项目", 100, text, [](const jgshipin_chuku& r) { return r.ck_xiangmu; }}}),
+        {{u"物资名称", u"名称"},
+         {u"物资存放地点", u"存放地点"},
+         {u"项目", u"所属项目"},
+         {u"供货商其它凭证", u"供货商其它证件"},
+         {u"库存还剩", u"库存"}});
     return t;
 }

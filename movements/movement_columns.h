@@ -32,7 +32,8 @@ const column_table<jgshipin_ruku>& stock_in_pick_columns();      // the stock-ou
 const column_table<jgshipin_chuku>& stock_out_list_columns();    // the stock-out screen
 // What a change refused for another save names: each list's columns and the fields of its
 // change dialog that the list leaves out (the purchase's 生产日期 and 生产批号, the lot's
-// 出库单价, the stock-out's 出库项目).
+// 出库单价, the stock-out's 出库项目), each under the caption the dialog gives it (存放地点,
+// not the list's 物资存放地点).
 const column_table<jgshipin_caigou>& purchase_change_columns();
 const column_table<jgshipin_ruku>& stock_in_change_columns();
 const column_table<jgshipin_chuku>& stock_out_change_columns();

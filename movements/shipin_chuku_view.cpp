@@ -9,10 +9,7 @@
 #include "data/clarquent_doc.h"
 #include "data/lists/shipin_ruku_list.h"
 #include "data/settings/app_globals.h"
-#include "data/stock_out_amounts.h"
-#include "data/watched_loads.h"
 
-#include "platform/ui/message_sink.h"
 #include "platform/ui/progress_dialog.h"
 
 #include <cmath>
@@ -129,21 +126,9 @@ void shipin_chuku_view::on_delete()
 void shipin_chuku_view::on_export()
 {
     progress_dialog progress(window(), QStringLiteral("正在导出"));
-    stock_out_amounts amounts;
-    QString loaded;
-    {
-        const watched_loads watched(doc(), progress);
-        loaded = load_stock_out_amounts(doc(), m_stock_outs, amounts);
-    }
-    if (progress.cancelled())
-        return;
-    if (loaded != result_ok) {
-        ui::show_message(loaded, QString(), ui::icon_exclamation, ui::buttons_ok, window());
-        return;
-    }
     const QString org_name = load_org_name();
     const auto rows = m_stock_outs.by_id();
-    export_stock_out_register(rows.size(), [&rows](std::size_t i) { return rows[i]; }, amounts,
+    export_stock_out_register(rows.size(), [&rows](std::size_t i) { return rows[i]; },
                               {register_title(org_name, m_filter.project),
                                register_file_name(org_name, register_kind::stock_out, m_filter.project),
                                window(),

@@ -1,7 +1,5 @@
 #include "screen_kit/list_selection.h"
 
-#include "screen_kit/rights.h"
-
 #include "data/doc/result_text.h"
 
 #include "platform/heap_policy.h"
@@ -38,14 +36,6 @@ int single_selected_row(const ui::CQzvListCtrl& list, const QString& none_text,
         return -1;
     }
     return rows.front();
-}
-
-int row_to_change(const ui::CQzvListCtrl& list, const QString& none_text,
-                  const QString& many_text, QWidget* owner)
-{
-    if (!check_right(right_change_delete, owner))
-        return -1;
-    return single_selected_row(list, none_text, many_text, owner);
 }
 
 int row_of_selection_change(const ui::CQzvListCtrl& list)

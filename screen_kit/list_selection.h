@@ -62,11 +62,6 @@ void let_go_of_stopped(int rows_gone, Lists&... lists)
 int single_selected_row(const ui::CQzvListCtrl& list, const QString& none_text,
                         const QString& many_text, QWidget* owner);
 
-// The row a change or a delete works on: -1 after saying why when the signed-in user may not
-// change data (right_change_delete) or when not exactly one row is selected, as above.
-int row_to_change(const ui::CQzvListCtrl& list, const QString& none_text,
-                  const QString& many_text, QWidget* owner);
-
 // The row that a change of selection points at: the focused row when it is selected, else the
 // last selected row; -1 when nothing is selected.
 int row_of_selection_change(const ui::CQzvListCtrl& list);

@@ -66,9 +66,11 @@ std::optional<command_line_answer> answer_command_line(const QStringList& args)
         const QString& arg = args.at(i);
         if (arg == u"--help" || arg == u"--version" || arg == u"-h")
             return usage_error(arg + QStringLiteral(" takes no arguments"));
-        if (qt_option_alone(arg))
+        // Qt takes each of its options with two dashes as well (--platform offscreen).
+        const QString qt_form = arg.startsWith(u"--") ? arg.mid(1) : arg;
+        if (qt_option_alone(qt_form))
             continue;
-        if (qt_option_with_value(arg)) {
+        if (qt_option_with_value(qt_form)) {
             if (i + 1 == args.size())
                 return usage_error(arg + QStringLiteral(" needs a value"));
             ++i;

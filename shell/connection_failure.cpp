@@ -30,6 +30,19 @@ QString connection_failure_reason(const QString& app_dir, const QString& passwor
                          said.contains(u"no password supplied", Qt::CaseInsensitive) ||
                          (said.contains(u"role", Qt::CaseInsensitive) &&
                           said.contains(u"does not exist", Qt::CaseInsensitive));
+    // A login the server refuses for the database: none of that name, or not this user's (no
+    // rule of the server's lets this login in to it). SQL Server's words for it say the login
+    // failed too, so they are asked first.
+    const QString book_named = QStringLiteral("database \"%1\"").arg(settings.data_base_name);
+    const bool refused_for_book =
+        state == u"3D000" || said.contains(u"Cannot open database", Qt::CaseInsensitive) ||
+        said.contains(book_named + QStringLiteral(" does not exist"), Qt::CaseInsensitive) ||
+        (said.contains(u"no pg_hba.conf entry", Qt::CaseInsensitive) && said.contains(book_named)) ||
+        said.contains(u"permission denied for database", Qt::CaseInsensitive) ||
+        said.contains(u"CONNECT privilege", Qt::CaseInsensitive);
+    if (refused_for_book)
+        return QStringLiteral("服务器拒绝了登录 ") + settings.user_name + QStringLiteral(":没有数据库 ") +
+               settings.data_base_name + QStringLiteral(",或者这个用户不能使用它.");
     if (refused)
         return QStringLiteral("服务器拒绝了登录 ") + settings.user_name +
                QStringLiteral(":用户名或密码不正确.");

@@ -74,8 +74,8 @@ write_fault fault_of_failed_write(const QString& dir, int error, const QString& 
 
 QString failure_lines(const write_failure& f)
 {
-    return (f.is_folder ? QStringLiteral("文件夹: ") : QStringLiteral("文件: ")) + f.path +
-           QStringLiteral("\r\n原因: ") + reason_text(f);
+    return (f.is_folder ? QStringLiteral("文件夹:") : QStringLiteral("文件:")) + f.path +
+           QStringLiteral("\r\n原因:") + reason_text(f);
 }
 
 QString write_failure_text(const QString& headline, const write_failure& f)

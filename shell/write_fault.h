@@ -48,7 +48,7 @@ QString nearest_existing_folder(const QString& path);
 // Whether this user may write in the folder or the file (false for one that is not there).
 bool writable_by_this_user(const QString& path);
 
-// The folder or file and why, in two lines ("文件: <path>", "原因: <why>").
+// The folder or file and why, in two lines ("文件:<path>", "原因:<why>").
 QString failure_lines(const write_failure& failure);
 
 // The message of start-up: the headline, then the folder or file and why, then that the

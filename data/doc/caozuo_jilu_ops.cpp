@@ -28,7 +28,7 @@ QString ClarquentDoc::load_caozuo_jilu(const jgcaozuo_jilu_query& filter,
 
 QString ClarquentDoc::delete_caozuo_jilu(jgcaozuo_jilu* record)
 {
-    return run_change(
+    return run_delete(
         [&](operation& op) {
             op.execute(QStringLiteral("DELETE FROM caozuo_jilu WHERE id=? "),
                        {key_value(record->id)});

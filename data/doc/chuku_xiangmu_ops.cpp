@@ -87,7 +87,7 @@ QString ClarquentDoc::modify_chuku_xiangmu(jgchuku_xiangmu* record, const jgchuk
 
 QString ClarquentDoc::delete_chuku_xiangmu(jgchuku_xiangmu* record)
 {
-    return run_change(
+    return run_delete(
         [&](operation& op) -> QString {
             listed_row<jgchuku_xiangmu> stored = open_listed_row(
                 op, u"chuku_xiangmu", u"id", record->id, *record, text_delete_gone);

@@ -140,10 +140,15 @@ QString screen_name(QStringView table)
     return table.toString();
 }
 
-QString field_name(QStringView table, QStringView column)
+QString field_caption(QStringView table, QStringView column)
 {
     for (const column_entry& c : captions)
         if (column.compare(QStringView(c.column), Qt::CaseInsensitive) == 0 && names(c.tables, table))
-            return screen_name(table) + u'的' + QString::fromUtf16(c.caption);
-    return screen_name(table) + u'的' + column.toString();
+            return QString::fromUtf16(c.caption);
+    return column.toString();
+}
+
+QString field_name(QStringView table, QStringView column)
+{
+    return screen_name(table) + u'的' + field_caption(table, column);
 }

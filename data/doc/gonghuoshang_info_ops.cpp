@@ -90,7 +90,7 @@ QString ClarquentDoc::modify_gonghuoshang_info(jggonghuoshang_info* record,
 QString ClarquentDoc::delete_gonghuoshang_info(jggonghuoshang_info* record)
 {
     // Materials and movement rows keep the id and the last texts.
-    return run_change(
+    return run_delete(
         [&](operation& op) -> QString {
             listed_row<jggonghuoshang_info> stored = open_listed_row(
                 op, u"gonghuoshang_info", u"id", record->id, *record, text_delete_gone);

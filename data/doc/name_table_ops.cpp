@@ -85,7 +85,7 @@ QString add_name(ClarquentDoc& doc, const name_table& t, jgshipin_type& record)
 // The row the list read, by its key.
 QString delete_name(ClarquentDoc& doc, const name_table& t, const jgshipin_type& row)
 {
-    return doc.run_change(
+    return doc.run_delete(
         [&](operation& op) -> QString {
             listed_row<jgshipin_type> stored =
                 open_listed_row(op, t.table, {}, row.id, row, text_delete_gone);

@@ -27,10 +27,10 @@ inline const QString text_chuku_num_not_positive = QStringLiteral("出库数量�
 // another program, or another screen of this one), and nothing was written. The refused record
 // then holds the stored row, for the screen to show.
 inline const QString text_changed_meanwhile =
-    QStringLiteral("要修改的记录在读取以后已经被修改了,没有保存");
+    QStringLiteral("要修改的记录在读取以后已经被修改了,没有保存。");
 // The same for a delete: the row was saved since it was listed, and nothing was deleted.
 inline const QString text_delete_changed =
-    QStringLiteral("要删除的记录在列出以后已经被修改了,没有删除");
+    QStringLiteral("要删除的记录在列出以后已经被修改了,没有删除。");
 // The row a change or its dialog is for is no longer stored (deleted meanwhile).
 inline const QString text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
 // The row a delete is for is no longer stored: nothing was deleted, and nothing is logged.
@@ -42,18 +42,20 @@ inline const QString text_written_by_another =
     QStringLiteral("数据库正被另一个程序写入,请稍后再试。");
 
 // A change that waited for another program's write and whose wait the user stopped (取消):
-// nothing was written.
+// nothing was written; for a delete, nothing was deleted.
 inline const QString text_wait_stopped =
-    QStringLiteral("您停止了等待另一个程序写完数据库,没有保存");
+    QStringLiteral("您停止了等待另一个程序写完数据库,没有保存。");
+inline const QString text_delete_wait_stopped =
+    QStringLiteral("您停止了等待另一个程序写完数据库,没有删除。");
 
 // A save the user stopped (取消 of its progress) while it ran: the whole change was rolled back.
-inline const QString text_save_stopped = QStringLiteral("您取消了保存,没有保存任何修改");
+inline const QString text_save_stopped = QStringLiteral("您取消了保存,没有保存任何修改。");
 
 // Whether an operation's result is that refusal, or the wait for it stopped: the book stayed
 // locked by another program.
 inline bool refused_for_busy_book(const QString& result)
 {
-    return result == text_wait_stopped ||
+    return result == text_wait_stopped || result == text_delete_wait_stopped ||
            (result.startsWith(QStringLiteral("ADO访问出错:")) && result.contains(text_written_by_another));
 }
 

@@ -1,6 +1,7 @@
 #include "data/clarquent_doc.h"
 
 #include "data/doc/date_texts.h"
+#include "data/doc/field_names.h"
 #include "data/doc/file_table_change.h"
 #include "data/doc/result_text.h"
 #include "data/doc/row_keys_upgrade.h"
@@ -220,17 +221,19 @@ QString unusable_book_text(const QString& why)
     return QStringLiteral("无法使用这个数据库!\r\n\r\n%1\r\n\r\n现在软件将关闭,请联系管理员。").arg(why);
 }
 
-// What a step that failed did not do and why, in words.
+// What a step that failed did not do and why, in the user's words: the screen that keeps the
+// table and the field's caption there (field_names), not the table and column.
 QString step_failure_text(const upgrade_step& step, const ado::database_error& e)
 {
     const QString table = QString::fromUtf16(step.table);
     const QString why = change_failure_reason(table, e);
     if (step.renamed_from)
-        return QStringLiteral("表%1的列%2没能改名为%3,保持原样。原因:%4")
-            .arg(table, QString::fromUtf16(step.renamed_from), QString::fromUtf16(step.column), why);
+        return QStringLiteral("%1没能改成新的存放方式,保持原样。原因:%2")
+            .arg(field_name(table, QString::fromUtf16(step.column)), why);
     if (step.column)
-        return QStringLiteral("表%1没能加上列%2。原因:%3").arg(table, QString::fromUtf16(step.column), why);
-    return QStringLiteral("没能建立表%1。原因:%2").arg(table, why);
+        return QStringLiteral("%1没能加上%2这一项。原因:%3")
+            .arg(screen_name(table), field_caption(table, QString::fromUtf16(step.column)), why);
+    return QStringLiteral("没能建立%1的数据表。原因:%2").arg(screen_name(table), why);
 }
 
 const QString text_upgrade_cancelled = QStringLiteral(

@@ -191,5 +191,5 @@ QString ClarquentDoc::delete_shipin_caigou(jgshipin_caigou* record)
         op.execute(QStringLiteral("DELETE FROM shipin_caigou WHERE caigou_id=? "), {id});
         return days.apply(op);
     };
-    return run_change(work, log_spec{log_text(*record), QStringLiteral("删除")});
+    return run_delete(work, log_spec{log_text(*record), QStringLiteral("删除")});
 }

@@ -244,7 +244,7 @@ QString ClarquentDoc::delete_shipin_chuku(jgshipin_chuku* record)
                        QStringLiteral("删除")};
         return result_ok;
     };
-    return run_change(work, log);
+    return run_delete(work, log);
 }
 
 QString ClarquentDoc::load_project_day_stock_outs(const project_day& day, shipin_chuku_list& out)

@@ -103,7 +103,7 @@ QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_i
 QString ClarquentDoc::delete_shipin_info(jgshipin_info* record)
 {
     // Movement rows keep the id and their copies: they are records of what happened.
-    return run_change(
+    return run_delete(
         [&](operation& op) -> QString {
             listed_row<jgshipin_info> stored = open_listed_row(
                 op, u"shipin_info", u"shipin_id", record->shipin_id, *record, text_delete_gone);

@@ -166,5 +166,5 @@ QString ClarquentDoc::delete_shipin_ruku(jgshipin_ruku* record)
         log = log_spec{log_text(record->ruku_id, caigou_id, record->name), QStringLiteral("删除")};
         return result_ok;
     };
-    return run_change(work, log);
+    return run_delete(work, log);
 }

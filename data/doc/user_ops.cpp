@@ -138,7 +138,7 @@ QString ClarquentDoc::modify_user_type(jguser_type* record, const jguser_type& o
 
 QString ClarquentDoc::delete_user_type(const jguser_type& row)
 {
-    return run_change(
+    return run_delete(
         [&](operation& op) -> QString {
             listed_row<jguser_type> stored =
                 open_listed_row(op, u"user_type", {}, row.id, row, text_delete_gone);
@@ -218,7 +218,7 @@ QString ClarquentDoc::modify_user_info(jgUserInfo* record, const jgUserInfo& ope
 
 QString ClarquentDoc::delete_user_info(const jgUserInfo& row)
 {
-    return run_change(
+    return run_delete(
         [&](operation& op) -> QString {
             listed_row<jgUserInfo> stored =
                 open_listed_row(op, u"user_info", {}, row.id, row, text_delete_gone);

@@ -72,7 +72,7 @@ QString ClarquentDoc::modify_xiangmu_info(jgxiangmu_info* record, const jgxiangm
 
 QString ClarquentDoc::delete_xiangmu_info(const jgxiangmu_info& row)
 {
-    return run_change(
+    return run_delete(
         [&](operation& op) -> QString {
             listed_row<jgxiangmu_info> stored =
                 open_listed_row(op, u"xiangmu_info", {}, row.id, row, text_delete_gone);

@@ -62,8 +62,9 @@ bool database_error::connection_cut() const
 
 QString database_error::system_message(std::int32_t code)
 {
-    // The texts a Chinese system gives for the result codes this program raises; any other code
-    // gets the generic text the automation runtime gives for codes it does not know.
+    // The texts a Chinese system gives for its own result codes. The OLE DB and ADO codes
+    // (0x80040Exx, 0x800A0xxx) are not the system's: it has no text for them, so they get the
+    // generic text the automation runtime gives for a code it does not know.
     struct entry {
         std::uint32_t code;
         const char16_t* text;
@@ -74,20 +75,6 @@ QString database_error::system_message(std::int32_t code)
         {0x8007000Eu, u"内存不足，无法完成此操作。"},
         {0x80070057u, u"参数错误。"},
         {0x8002000Au, u"超出当前范围。"},
-        {0x80040E10u, u"没有为一个或多个必需的参数提供值。"},
-        {0x80040E14u, u"命令中包含一个或多个错误。"},
-        {0x80040E19u, u"在当前范围内找不到与所述特征匹配的键。"},
-        {0x80040E24u, u"行集不支持向后提取。"},
-        {0x80040E2Fu, u"指定的值违反了列或表的完整性约束。"},
-        {0x80040E38u, u"行集使用的是开放式并发，自上次读取后列的值已被更改。"},
-        {0x80040E4Eu, u"操作已被取消。"},
-        {0x80040E53u, u"此提供程序不支持所请求的方法。"},
-        {0x800A0BB9u, u"参数类型不正确，或不在可以接受的范围之内，或与其他参数冲突。"},
-        {0x800A0BCDu, u"BOF 或 EOF 中有一个是“真”，或者当前的记录已被删除，所需的操作要求一个当前的记录。"},
-        {0x800A0CC1u, u"在对应所需名称或序数的集合中，未找到项目。"},
-        {0x800A0E78u, u"对象关闭时，不允许操作。"},
-        {0x800A0E79u, u"对象打开时，不允许操作。"},
-        {0x800A0E7Au, u"未找到提供程序。该程序可能未正确安装。"},
     };
     const auto u = static_cast<std::uint32_t>(code);
     for (const entry& e : known)

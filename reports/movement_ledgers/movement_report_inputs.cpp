@@ -59,3 +59,10 @@ jgreport_params report_params(const movement_report_inputs& in)
     p.xiangmu = in.xiangmu;
     return p;
 }
+
+QString period_refusal(const movement_report_inputs& in)
+{
+    if (in.date_from.date_only() > in.date_to.date_only())
+        return QStringLiteral("开始日期必须小于等于结束日期!");
+    return {};
+}

@@ -25,3 +25,7 @@ jgshipin_chuku_query stock_out_filter(const movement_report_inputs& in);
 
 // The parameters a page model prints: both days at 00:00:00 and the project; no category.
 jgreport_params report_params(const movement_report_inputs& in);
+
+// The refusal of a period whose first day comes after its last, or empty: the days compared
+// as days, the time of day ignored.
+QString period_refusal(const movement_report_inputs& in);

@@ -69,31 +69,40 @@ TEST_F(Rights, CommandsOpenTheirDialogs)
     EXPECT_STREQ(seen, "password");
 }
 
-TEST_F(Rights, ChangesAndDeletionsOfTypesAndUsersNeedTheChangeRight)
+// The user and user-type dialogs check no permission of their own: a user holding 用户管理 but
+// not 可以修改删除数据 changes and deletes types and users as he adds them.
+TEST_F(Rights, TheUserDialogsCheckNoPermission)
 {
     add_type(QStringLiteral("库管"), 0x2);
+    add_type(QStringLiteral("采购"), 0x4);
     add_user(QStringLiteral("甲"), QStringLiteral("x"), QStringLiteral("库管"));
+    add_user(QStringLiteral("乙"), QStringLiteral("x"), QStringLiteral("库管"));
     sign_in(QStringLiteral("管理员"), right_user_admin);
 
     user_type_dlg types(doc);
     types.do_modal();
     select_rows(types.list(), {0});
-    click(&types, modify_button);
-    click(&types, delete_button);
+    turns.push_back([](QDialog& d) {
+        d.accept(); // the permission dialog, confirmed with the word it was given
+        return d.result();
+    });
     types.on_double_click(0);
-    EXPECT_EQ(take_messages(), (QStringList{no_change, no_change, no_change}));
-    EXPECT_EQ(dialogs_run, 1); // the permission dialog never opened
+    EXPECT_EQ(dialogs_run, 2) << "the permission dialog opened";
+    select_rows(types.list(), {1});
+    click(&types, delete_button);
+    EXPECT_TRUE(take_messages().isEmpty());
     std::vector<jguser_type> left;
     doc.load_user_type(left);
     ASSERT_EQ(left.size(), 1u);
-    EXPECT_EQ(left[0].quanxian, 0x2u);
+    EXPECT_EQ(left[0].name, QStringLiteral("库管"));
 
     user_info_dlg users(doc);
     users.do_modal();
     select_rows(users.list(), {0});
     click(&users, modify_button);
+    select_rows(users.list(), {1});
     click(&users, delete_button);
-    EXPECT_EQ(take_messages(), (QStringList{no_change, no_change}));
+    EXPECT_TRUE(take_messages().isEmpty());
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM user_info")), 1u);
 }
 

@@ -323,7 +323,7 @@ TEST_F(Settings, StartUpEndsWithTheWordsOfTheUpgradeStepThatStoppedIt)
     EXPECT_FALSE(start_data_layer([] { return false; }));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
-    EXPECT_EQ(shown.back().text, QStringLiteral("无法使用这个数据库!\r\n\r\n数据库升级没有完成:表shipin_info没能加上列baozhi_days。"
+    EXPECT_EQ(shown.back().text, QStringLiteral("无法使用这个数据库!\r\n\r\n数据库升级没有完成:物资基本信息没能加上保质天数这一项。"
                                                 "原因:no such table: shipin_info\r\n\r\n现在软件将关闭,请联系管理员。"))
         << shown.back().text.toStdString();
     ado::connection book;

@@ -170,7 +170,7 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
          "CREATE VIEW v_user_types AS SELECT name, type FROM user_info;\n"
          "INSERT INTO user_info(name, password, type) VALUES('老王', 'x', '管理员');\n",
-         {"数据库升级没有完成:表user_info的列type没能改名为leibie,保持原样。原因:"
+         {"数据库升级没有完成:用户管理的用户类别没能改成新的存放方式,保持原样。原因:"
           "视图v_user_types升级后不能再用:它读的列type升级后没有了(已改名)。请它的主人改用升级后的列名。"}},
         // Views that still compile but would read other columns or rows.
         {"a view of SELECT * over the users' former column names",

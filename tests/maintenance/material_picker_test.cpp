@@ -161,14 +161,15 @@ TEST_F(MaterialPicker, ConfirmPicksTheUpperSelectedRow)
     EXPECT_EQ(again.picked().name, QStringLiteral("大米"));
 }
 
+// The list selects no row by itself, not even the one a name leaves: Enter then asks for one.
 TEST_F(MaterialPicker, KeysAloneFindAndPickAMaterial)
 {
     const struct {
         const char* how;
         const char* keys; // typed into the name field it opens on; \t Tab, ↓ Down, ⇥ End, \r Enter
-        const char16_t* picked;
+        const char16_t* picked; // nullptr: still open, having asked for a row
     } cases[] = {
-        {"a name that leaves one row, then Enter", "lb\r", u"萝卜"},
+        {"a name that leaves one row, then Enter", "lb\r", nullptr},
         {"the same, then Tab to the list, Down and Enter", "lb\t\t\t\t↓\r", u"萝卜"},
         {"Tab to the whole list, Down twice and Enter", "\t\t\t\t↓↓\r", u"大米"},
         {"Tab to the list, End and Enter", "\t\t\t\t⇥\r", u"菠菜"},
@@ -188,8 +189,14 @@ TEST_F(MaterialPicker, KeysAloneFindAndPickAMaterial)
                 else
                     QTest::keyClick(to, k.toLatin1());
             }
+            EXPECT_TRUE(c.picked || d.list()->selected_items().empty());
             return result_of(d);
         });
+        if (!c.picked) {
+            EXPECT_EQ(take_messages(), QStringList{QStringLiteral("请在列表中选中一条记录。")});
+            EXPECT_EQ(result, ui::id_cancel);
+            continue;
+        }
         EXPECT_EQ(take_messages(), QStringList());
         ASSERT_EQ(result, ui::id_ok);
         EXPECT_EQ(dlg.picked().name, QString::fromUtf16(c.picked));

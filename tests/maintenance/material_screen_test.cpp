@@ -359,7 +359,7 @@ TEST_F(MaterialScreen, ALongSaveShowsItsProgressAndItsCancelKeepsTheBookAndTheDi
         EXPECT_TRUE(shown) << "the save showed its dialog";
         EXPECT_EQ(d.result(), 0) << "still open";
         EXPECT_EQ(ui::find_control<QLineEdit>(&d, 1001)->text(), QStringLiteral("新农场"));
-        EXPECT_EQ(take_messages(), QStringList({"您取消了保存,没有保存任何修改"}));
+        EXPECT_EQ(take_messages(), QStringList({"您取消了保存,没有保存任何修改。"}));
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_info WHERE qiye_name='农场'")), 1u);
         EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou WHERE qiye_name='农场'")), 1u);
         run_sqlite(QStringLiteral("DROP TRIGGER storeroom_slow"));

@@ -77,7 +77,10 @@ TEST_F(ProjectScreen, ARefusedNumberStopsTheHandlerBeforeAnythingIsStored)
         {u"三十", u"5", u"请输入一个整数。"},
         {u"30", u"五元", u"请输入一个数字。"},
         {u"30", u"1e20", u"每人每天补助金额必须小于等于100000000。"},
-        {u"30", u"-100000000.01", u"每人每天补助金额必须大于等于-100000000。"},
+        {u"30", u"-100000000.01", u"每人每天补助金额必须大于等于0。"},
+        {u"-1", u"5", u"人数必须大于等于0。"},
+        {u"30", u"-0.01", u"每人每天补助金额必须大于等于0。"},
+        {u"-30", u"-5", u"人数必须大于等于0。"},
     };
     fill(QStringLiteral("住校生"), QStringLiteral("30"), QStringLiteral("5"));
     click(view->form(), 1004);

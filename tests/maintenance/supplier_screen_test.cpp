@@ -154,7 +154,8 @@ TEST_F(SupplierScreen, TextsTypedWithBlanksChangeAgainAfterTheirAddAndEachChange
               QStringLiteral("李四"));
 }
 
-TEST_F(SupplierScreen, ButtonsStayForEveryoneButChangesNeedTheRight)
+// The screen reads no permission: a user without 可以修改删除数据 changes and deletes suppliers.
+TEST_F(SupplierScreen, EveryUserChangesAndDeletesSuppliers)
 {
     fill({QStringLiteral("粮油公司")});
     click(view->form(), 1004);
@@ -173,14 +174,17 @@ TEST_F(SupplierScreen, ButtonsStayForEveryoneButChangesNeedTheRight)
     select_rows(limited.list(), {0});
     type(limited.form(), 1000, QStringLiteral("改名"));
     click(limited.form(), 1063);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("恭喜!修改成功!")});
+    EXPECT_EQ(column(limited.list()), QStringList({"改名", "蔬菜公司"}));
+
+    select_rows(limited.list(), {1});
+    sink->answers = {ui::answer_yes};
     click(limited.form(), 1006);
-    const QStringList shown = take_messages();
-    ASSERT_EQ(shown.size(), 2) << "no confirmation is asked before the refusal";
-    EXPECT_FALSE(shown[0].isEmpty());
-    EXPECT_EQ(shown[0], shown[1]);
-    EXPECT_EQ(column(limited.list()), QStringList({"粮油公司", "蔬菜公司"}));
+    EXPECT_EQ(take_messages().size(), 1) << "the confirmation only";
+    EXPECT_EQ(column(limited.list()), QStringList({"改名"}));
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM gonghuoshang_info WHERE name=?"),
-                    {ado::variant(QStringLiteral("粮油公司"))}),
+                    {ado::variant(QStringLiteral("改名"))}),
               1u);
 }
 

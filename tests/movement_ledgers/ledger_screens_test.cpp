@@ -26,6 +26,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -318,15 +319,46 @@ TEST_F(LedgerScreens, CancelDuringTheLoadsKeepsThePreviousPages)
 
 TEST_F(LedgerScreens, BeforeTheFirstQuery)
 {
-    // The purchase list shows its empty title block of day 0; the others show no page.
+    // The purchase list shows its empty title block of the day its date fields show; the
+    // others show no page.
     auto list = open(caigou_dan_screen());
     EXPECT_EQ(label_text(list->form(), 1043), QStringLiteral(" / 1"));
     const qzv_table& t = dynamic_cast<const qzv_table&>(list->report().source());
     EXPECT_EQ(t.range(t.find_cell(2, 5)).text, QStringLiteral("备注"));
-    EXPECT_TRUE(t.range(t.find_cell(1, 0)).text.contains(QStringLiteral("1899 年 12 月 30 日")));
+    const QDate today = QDate::currentDate();
+    const QString period = t.range(t.find_cell(1, 0)).text;
+    EXPECT_TRUE(period.contains(QStringLiteral("%1 年 %2 月 %3 日").arg(today.year()).arg(today.month()).arg(today.day())) ||
+                today != QDate::currentDate())
+        << period.toStdString();
+    EXPECT_FALSE(period.contains(QStringLiteral("1899")));
+    save_shots(*list, QStringLiteral("caigou_dan_empty"));
     auto forms = open(caigou_sanlian_dan_screen());
     EXPECT_EQ(label_text(forms->form(), 1043), QStringLiteral(" / 0"));
     EXPECT_EQ(forms->preview()->current_page(), 0);
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+// 统计采购单 refuses a first day after the last, as the account reports do, and keeps its pages.
+TEST_F(LedgerScreens, ThePurchaseListRefusesAFirstDayAfterTheLast)
+{
+    auto view = open(caigou_dan_screen());
+    set_days(*view, ole_date(2024, 3, 1), ole_date(2024, 3, 31));
+    click(view->form(), 1005);
+    ASSERT_TRUE(take_messages().isEmpty());
+    const int pages = view->report().source().page_count();
+    const qzv_table& t = dynamic_cast<const qzv_table&>(view->report().source());
+    const QString period = t.range(t.find_cell(1, 0)).text;
+
+    set_days(*view, ole_date(2024, 3, 31, 9, 0, 0), ole_date(2024, 3, 1, 18, 0, 0));
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("开始日期必须小于等于结束日期!")});
+    EXPECT_EQ(view->report().source().page_count(), pages);
+    const qzv_table& kept = dynamic_cast<const qzv_table&>(view->report().source());
+    EXPECT_EQ(kept.range(kept.find_cell(1, 0)).text, period);
+
+    // One day, whatever the times of day, is a period.
+    set_days(*view, ole_date(2024, 3, 5, 18, 0, 0), ole_date(2024, 3, 5, 9, 0, 0));
+    click(view->form(), 1005);
     EXPECT_TRUE(take_messages().isEmpty());
 }
 
@@ -565,7 +597,7 @@ TEST_F(StockInLedgerData, ExportsTheStockInRecordsOfTheLastQueryOnly)
 
 class DailyLedgerScreen : public LedgerScreens {};
 
-TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDay)
+TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndKeepsThePagesUntilTheNextStatistics)
 {
     meiri_taizhang_view view(doc);
     view.resize(1200, 800);
@@ -594,14 +626,15 @@ TEST_F(DailyLedgerScreen, StoresTheDayShowsItAgainAndClearsThePreviewOnAnotherDa
     EXPECT_EQ(cell(x, "A32"), QStringLiteral("合计"));
     EXPECT_TRUE(look(x, "G32")[QStringLiteral("value")].isDouble()) << "the day's total is a number";
 
+    // Another day shows its own fields; the pages of the last 统计 stay until the next one.
+    const int rows = view.page_model().row_count();
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 6));
-    EXPECT_EQ(view.page_model().row_count(), 2); // nothing of 5 March under 6 March
     EXPECT_EQ(view.control<QPlainTextEdit>(1009)->toPlainText(), QString());
-    // The blank form of 6 March is no export until it is counted.
-    view.set_export_folder(dir.file(QStringLiteral("blank")));
-    click(view.form(), 1065);
-    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("没有可导出的内容，请先统计。")});
-    EXPECT_TRUE(QDir(dir.file(QStringLiteral("blank"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(view.page_model().row_count(), rows);
+    EXPECT_EQ(view.session().ledger()->lines.size(), 29u);
+    view.control<QComboBox>(1002)->setCurrentIndex(1);
+    EXPECT_EQ(view.page_model().row_count(), rows);
+    view.control<QComboBox>(1002)->setCurrentIndex(0);
     ui::set_picker_value(*view.control<QDateTimeEdit>(1012), ole_date(2024, 3, 5));
     EXPECT_EQ(view.control<QPlainTextEdit>(1009)->toPlainText(), QStringLiteral("米饭 青菜"));
 

@@ -50,7 +50,8 @@ private:
 };
 
 // Every wait here ends by its 取消: said once, as the user's own stop.
-const QString busy_message = QStringLiteral("您停止了等待另一个程序写完数据库,没有保存");
+const QString busy_message = QStringLiteral("您停止了等待另一个程序写完数据库,没有保存。");
+const QString busy_delete_message = QStringLiteral("您停止了等待另一个程序写完数据库,没有删除。");
 const QString changed = QStringLiteral("恭喜!修改成功!");
 
 class BusyBook : public movement_fixture {
@@ -183,8 +184,8 @@ TEST_F(BusyBook, ASaveWaitingForTheBookIsDoneOnceTheLockGoes)
     EXPECT_EQ(view->list()->item_text(0, 4), QStringLiteral("27.00"));
 }
 
-// A 删除 of several rows on a busy book waits once: given up, its refusal is told once, and
-// every row stays, in the list and in the book; once the book is free the rows are deleted.
+// A 删除 of several rows on a busy book waits once: given up, its refusal (nothing deleted) is
+// told once, and every row stays, in the list and in the book; once the book is free the rows are deleted.
 TEST_F(BusyBook, ADeleteOfSeveralRowsWaitsAndAnswersOnce)
 {
     for (const QString& name : {QStringLiteral("大米"), QStringLiteral("猪肉"), QStringLiteral("土豆")})
@@ -213,7 +214,7 @@ TEST_F(BusyBook, ADeleteOfSeveralRowsWaitsAndAnswersOnce)
     answering.stop();
     EXPECT_EQ(waits, 1);
     const QStringList shown = take_messages();
-    EXPECT_EQ(shown.count(busy_message), 1) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.count(busy_delete_message), 1) << shown.join(u'|').toStdString();
     EXPECT_EQ(view->list()->item_count(), 3);
     other->finish();
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_caigou")), 3u);

@@ -84,7 +84,7 @@ TEST_P(OtherProgramSaves, EveryChangeDialogNamesWhatTheOtherChangedAndKeepsIt)
             {2, QStringLiteral("大米"), 1014, QStringLiteral("90"),
              QStringLiteral("UPDATE %1 SET shengchan_pihao='PH-9', price=3.6 WHERE %2=%3"),
              {{1021, QStringLiteral("PH-9")}, {1015, QStringLiteral("3.6")}},
-             {QStringLiteral("生产批号:PH-9"), QStringLiteral("采购单价:3.60")},
+             {QStringLiteral("生产批号:PH-9"), QStringLiteral("单价:3.60")},
              QStringLiteral("num=90 AND price=3.6 AND shengchan_pihao='PH-9'")},
             "shipin_caigou", "caigou_id", rice.caigou_id);
     }
@@ -94,7 +94,7 @@ TEST_P(OtherProgramSaves, EveryChangeDialogNamesWhatTheOtherChangedAndKeepsIt)
             {3, QStringLiteral("猪肉"), 1027, QStringLiteral("28"),
              QStringLiteral("UPDATE %1 SET ruku_user='李四', cunfangdi='冷库' WHERE %2=%3"),
              {{1026, QStringLiteral("李四")}, {1003, QStringLiteral("冷库")}},
-             {QStringLiteral("入库人员:李四"), QStringLiteral("物资存放地点:冷库")},
+             {QStringLiteral("入库人员:李四"), QStringLiteral("存放地点:冷库")},
              QStringLiteral("chuku_price=28 AND ruku_user='李四' AND cunfangdi='冷库'")},
             "shipin_ruku", "ruku_id", pork.ruku_id);
     }
@@ -118,7 +118,7 @@ TEST_P(OtherProgramSaves, EveryChangeDialogNamesWhatTheOtherChangedAndKeepsIt)
             {0, QStringLiteral("猪肉"), 1001, QStringLiteral("南城肉联厂"),
              QStringLiteral("UPDATE %1 SET cunfangdi='冷库', baozhi_days=5 WHERE %2=%3"),
              {{1003, QStringLiteral("冷库")}, {1012, QStringLiteral("5")}},
-             {QStringLiteral("物资存放地点:冷库"), QStringLiteral("保质天数:5")},
+             {QStringLiteral("存放地点:冷库"), QStringLiteral("保质天数:5")},
              QStringLiteral("qiye_name='南城肉联厂' AND cunfangdi='冷库' AND baozhi_days=5")},
             "shipin_info", "shipin_id", variant_to_key(m.collect(u"shipin_id")));
     }

@@ -201,9 +201,9 @@ TEST_F(RegisterExport, StockOutRegisterValuesEveryRowAtItsStockOutPrice)
 }
 
 // Each register has a file name of its own, with the project only when one was chosen; a
-// 总金额 is the amount the ledgers show, rounded to the fen under two decimals (so the column
-// adds up to their total), the stock-out that empties its lot takes the lot's tail, 数量 and
-// 单价 are the stored figures, and a text holding a NUL (stored by an earlier program) goes whole.
+// 总金额 is the row's own 单价 × 数量, rounded to the fen under two decimals, the stock-out that
+// empties its lot as every other (no share of the lot's tail), 数量 and 单价 are the stored
+// figures, and a text holding a NUL (stored by an earlier program) goes whole.
 TEST_F(RegisterExport, EachRegisterIsNamedAfterItselfAndKeepsItsFiguresAndTexts)
 {
     jgshipin_ruku lot = stock_in(add_purchase(QStringLiteral("大米一级"), 2.5, 3.33, ole_date(2024, 9, 1)),
@@ -247,7 +247,8 @@ TEST_F(RegisterExport, EachRegisterIsNamedAfterItselfAndKeepsItsFiguresAndTexts)
         EXPECT_EQ(cell_of(in, a1)[QStringLiteral("format")].toString(), QStringLiteral("0.00")) << a1;
 
     const QJsonObject out = read_xlsx(opened[1]);
-    const std::pair<const char*, double> amounts[] = {{"H4", 4.17}, {"H5", 4.16}};
+    // 1.25 x 3.33 = 4.1625 for each of the two, the second emptying the lot.
+    const std::pair<const char*, double> amounts[] = {{"H4", 4.16}, {"H5", 4.16}};
     for (const auto& [a1, amount] : amounts) {
         EXPECT_EQ(value_of(out, a1).toDouble(), amount) << a1;
         EXPECT_EQ(cell_of(out, a1)[QStringLiteral("format")].toString(), QStringLiteral("0.00")) << a1;
@@ -353,8 +354,8 @@ TEST_F(RegisterExport, ALongRegisterShowsProgressAndACancelLeavesNoFile)
     EXPECT_EQ(book[QStringLiteral("print_titles")].toString().remove(u'$'), QStringLiteral("1:3"));
 }
 
-// The stock-out register first loads the amounts of the lots concerned: 取消 then stops it too.
-TEST_F(RegisterExport, AStockOutRegisterCancelledWhileItsAmountsLoadLeavesNoFile)
+// 取消 of the stock-out register's progress leaves no file.
+TEST_F(RegisterExport, AStockOutRegisterCancelledLeavesNoFile)
 {
     const jgshipin_ruku lot =
         stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, ole_date(2024, 9, 5)), ole_date(2024, 9, 6));
@@ -375,7 +376,7 @@ TEST_F(RegisterExport, AStockOutRegisterCancelledWhileItsAmountsLoadLeavesNoFile
     click(&view, 1064);
     QCoreApplication::processEvents();
     progress_dialog::set_shown_after(500);
-    EXPECT_EQ(seen, QStringLiteral("正在导出"));
+    EXPECT_TRUE(seen.startsWith(QStringLiteral("正在导出"))) << seen.toStdString();
     EXPECT_TRUE(take_messages().isEmpty());
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(QDir(dir.file(QStringLiteral("文档"))).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));

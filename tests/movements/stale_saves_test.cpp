@@ -83,7 +83,7 @@ TEST_F(StaleSaves, EveryChangeDialogKeepsWhatWasTypedAndSavesItOverTheRowShown)
         refused_then_saved<shipin_caigou_view>(
             {2, QStringLiteral("大米"), 1014, QStringLiteral("90"),
              QStringLiteral("UPDATE %1 SET price=3.6 WHERE %2=%3"), 1015, QStringLiteral("3.6"),
-             QStringLiteral("采购单价:3.60"),
+             QStringLiteral("单价:3.60"),
              QStringLiteral("UPDATE %1 SET danjuhao='D2' WHERE %2=%3"),
              QStringLiteral("num=90 AND price=3.6 AND danjuhao='D2'")},
             "shipin_caigou", "caigou_id", rice.caigou_id);
@@ -116,7 +116,7 @@ TEST_F(StaleSaves, EveryChangeDialogKeepsWhatWasTypedAndSavesItOverTheRowShown)
         refused_then_saved<shipin_info_view>(
             {0, QStringLiteral("猪肉"), 1001, QStringLiteral("南城肉联厂"),
              QStringLiteral("UPDATE %1 SET cunfangdi='冷库' WHERE %2=%3"), 1003, QStringLiteral("冷库"),
-             QStringLiteral("物资存放地点:冷库"),
+             QStringLiteral("存放地点:冷库"),
              QStringLiteral("UPDATE %1 SET baozhi_days=5 WHERE %2=%3"),
              QStringLiteral("qiye_name='南城肉联厂' AND cunfangdi='冷库' AND baozhi_days=5")},
             "shipin_info", "shipin_id", variant_to_key(m.collect(u"shipin_id")));

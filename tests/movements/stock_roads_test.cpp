@@ -165,7 +165,7 @@ TEST_F(StockRoads, AChangeIsHeldToTheLotItsDialogOpenedOn)
         ASSERT_EQ(other.add_shipin_chuku(&out), result_ok);
     };
     change_in_the_dialog(1027, QStringLiteral("35"), [&](QDialog&) { issue(6); });
-    EXPECT_EQ(take_messages(), QStringList({refusal(QStringLiteral("库存还剩:24"))}));
+    EXPECT_EQ(take_messages(), QStringList({refusal(QStringLiteral("库存:24"))}));
     EXPECT_EQ(view.list()->item_text(0, 8), QStringLiteral("24"));
     EXPECT_DOUBLE_EQ(stock_of(lot.ruku_id), 24);
 

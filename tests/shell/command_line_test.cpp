@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -25,8 +26,14 @@ TEST(CommandLine, HelpAndVersionAreAnsweredMistakesGetTheUsageAndEverythingElseS
         {{QStringLiteral("storeroom"), QStringLiteral("--help")}, true, 0, QStringLiteral("Usage: storeroom")},
         {{QStringLiteral("storeroom"), QStringLiteral("-h")}, true, 0, QStringLiteral("Usage: storeroom")},
         {{QStringLiteral("storeroom")}, false, 0, {}},
-        // Qt's own options go on to Qt.
+        // Qt's own options go on to Qt, with one dash or two.
         {{QStringLiteral("storeroom"), QStringLiteral("-platform"), QStringLiteral("offscreen")}, false, 0, {}},
+        {{QStringLiteral("storeroom"), QStringLiteral("--platform"), QStringLiteral("offscreen")}, false, 0, {}},
+        {{QStringLiteral("storeroom"), QStringLiteral("--style=fusion"), QStringLiteral("--reverse")}, false, 0, {}},
+        {{QStringLiteral("storeroom"), QStringLiteral("--platform")}, true, 2,
+         QStringLiteral("storeroom: --platform needs a value\n\nUsage: storeroom")},
+        {{QStringLiteral("storeroom"), QStringLiteral("---platform"), QStringLiteral("offscreen")}, true, 2,
+         QStringLiteral("storeroom: unknown option: ---platform\n\nUsage: storeroom")},
         // A mistyped option, or ours with others, is the usage and status 2, never a window.
         {{QStringLiteral("storeroom"), QStringLiteral("--verison")}, true, 2, mistyped},
         {{QStringLiteral("storeroom"), QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("--verison")},
@@ -104,8 +111,24 @@ TEST(ManualPage, NamesTheServerBookEverySettingReadAndEachExitStatus)
         EXPECT_TRUE(book.contains(QLatin1String(said))) << said;
     const QString files = section(QStringLiteral("FILES"));
     for (const char* key : {"[ado]", "provider", "server", "data_base_name", "user_name", "[caigou]",
-                            "auto_ruku", "[tongji]", "jiesuanri", "pwor.dll", "book_db.sqlite"})
+                            "auto_ruku", "[tongji]", "jiesuanri", "org_name", "pwor.dll", "book_db.sqlite",
+                            "old_user.xml", "ApplicationLook", "MainFrame/geometry"})
         EXPECT_TRUE(files.contains(QLatin1String(key))) << key;
+    // Every key the settings file is read by, as the code names it.
+    QFile code(QStringLiteral(STOREROOM_SOURCE_DIR "/data/settings/settings_file.cpp"));
+    ASSERT_TRUE(code.open(QIODevice::ReadOnly));
+    const QString source = QString::fromUtf8(code.readAll());
+    static const QRegularExpression read_key(QString::fromLatin1(
+        R"re(\{u"(\w+)", &jgdb_settings::|get_(?:string|int)\([^;]*?QStringLiteral\("(\w+)"\))re"));
+    QStringList keys;
+    for (auto m = read_key.globalMatch(source); m.hasNext();) {
+        const QRegularExpressionMatch found = m.next();
+        keys << (found.captured(1).isEmpty() ? found.captured(2) : found.captured(1));
+    }
+    EXPECT_EQ(keys.size(), 7) << keys.join(u' ').toStdString();
+    for (const QString& key : keys)
+        EXPECT_TRUE(files.contains(QStringLiteral(".B ") + key) || files.contains(QStringLiteral(".BR ") + key))
+            << key.toStdString();
     const QString status = section(QStringLiteral("EXIT STATUS"));
     ASSERT_FALSE(status.isEmpty());
     // The statuses the command line gives are among those the page lists.

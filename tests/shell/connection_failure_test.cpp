@@ -12,7 +12,7 @@ namespace {
 
 // What the user is told of a server that did not connect, from what the drivers report: the
 // password never kept here, a login refused (which psqlODBC reports as a failed connection),
-// a server that cannot be reached, else the driver's own words.
+// for the user or for the database, a server that cannot be reached, else the driver's own words.
 TEST(ConnectionFailure, AServersFailureIsToldInTheUsersWords)
 {
     temp_dir dir;
@@ -33,6 +33,7 @@ TEST(ConnectionFailure, AServersFailureIsToldInTheUsersWords)
                                                   QString::fromLatin1(state));
     };
     const QString refused = QStringLiteral("服务器拒绝了登录 clerk:用户名或密码不正确.");
+    const QString no_book = QStringLiteral("服务器拒绝了登录 clerk:没有数据库 book,或者这个用户不能使用它.");
     struct named_case {
         const char* why;
         QString password;
@@ -50,8 +51,21 @@ TEST(ConnectionFailure, AServersFailureIsToldInTheUsersWords)
         {"no server there", QStringLiteral("pw"), kept,
          error("08001", "could not connect to server: Connection refused"),
          QStringLiteral("无法连接到服务器 db.example,5432.")},
-        {"anything else", QStringLiteral("pw"), kept, error("3D000", "database \"book\" does not exist"),
-         QStringLiteral("database \"book\" does not exist")},
+        {"no such database", QStringLiteral("pw"), kept,
+         error("08001", "FATAL:  database \"book\" does not exist"), no_book},
+        {"no such database, told by its state", QStringLiteral("pw"), kept,
+         error("3D000", "database \"book\" does not exist"), no_book},
+        {"a database not this user's", QStringLiteral("pw"), kept,
+         error("08001", "FATAL:  permission denied for database \"book\"\nDETAIL:  User does not have CONNECT privilege."),
+         no_book},
+        {"no rule of the server's for this login and database", QStringLiteral("pw"), kept,
+         error("08001", "Verbindung zum Server fehlgeschlagen: FATAL:  no pg_hba.conf entry for host \"127.0.0.1\", "
+                        "user \"clerk\", database \"book\", no encryption"),
+         no_book},
+        {"SQL Server's refusal for the database", QStringLiteral("pw"), kept,
+         error("42000", "Cannot open database \"book\" requested by the login. The login failed."), no_book},
+        {"anything else", QStringLiteral("pw"), kept, error("42000", "syntax error at or near \"x\""),
+         QStringLiteral("syntax error at or near \"x\"")},
     };
     for (const named_case& c : cases) {
         jgdb_settings s = server;
@@ -70,13 +84,13 @@ TEST(ConnectionFailure, AFileBookIsNamedWithItsPath)
     const ado::database_error failure(QStringLiteral("SQLite"), QStringLiteral("unable to open"));
     book.server = QStringLiteral("sub/missing.sqlite");
     EXPECT_EQ(connection_failure_reason(dir.path(), {}, book, failure),
-              QStringLiteral("文件: ") + dir.file(QStringLiteral("sub/missing.sqlite")) +
-                  QStringLiteral("\r\n原因: 文件不存在."));
+              QStringLiteral("文件:") + dir.file(QStringLiteral("sub/missing.sqlite")) +
+                  QStringLiteral("\r\n原因:文件不存在."));
     ASSERT_TRUE(QDir().mkpath(dir.file(QStringLiteral("folder.sqlite"))));
     book.server = dir.file(QStringLiteral("folder.sqlite"));
     EXPECT_EQ(connection_failure_reason(dir.path(), {}, book, failure),
-              QStringLiteral("文件: ") + dir.file(QStringLiteral("folder.sqlite")) +
-                  QStringLiteral("\r\n原因: 不是文件."));
+              QStringLiteral("文件:") + dir.file(QStringLiteral("folder.sqlite")) +
+                  QStringLiteral("\r\n原因:不是文件."));
 }
 
 } // namespace

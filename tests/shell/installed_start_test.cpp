@@ -136,7 +136,7 @@ protected:
         }
         EXPECT_TRUE(dialogs.seen.isEmpty()) << why;
         ASSERT_EQ(sink.messages.size(), 1u) << why;
-        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件: ") + book +
+        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件:") + book +
                                              QStringLiteral("\r\n") + reason +
                                              QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
             << why;
@@ -229,8 +229,8 @@ TEST_F(InstalledStart, AMissingSchemaLeavesNoSettingsBehindIsNamedAndNoServerIsO
     EXPECT_TRUE(dialogs.seen.isEmpty());
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text,
-              QStringLiteral("无法建立数据文件夹!\r\n\r\n文件: ") + schema +
-                  QStringLiteral("\r\n原因: 文件不存在.\r\n\r\n现在软件将关闭,请联系管理员。"));
+              QStringLiteral("无法建立数据文件夹!\r\n\r\n文件:") + schema +
+                  QStringLiteral("\r\n原因:文件不存在.\r\n\r\n现在软件将关闭,请联系管理员。"));
     EXPECT_EQ(sink.messages[0].caption, QStringLiteral("启动失败"));
 }
 
@@ -244,8 +244,8 @@ TEST_F(InstalledStart, AFolderThatCannotBeLaidOutIsNamedWithWhyAndNoServerIsOffe
         QString reason;
     };
     const named_case cases[] = {
-        {"a full disk", QStringLiteral("size=64k"), QStringLiteral("原因: 磁盘已满.")},
-        {"a read-only disk", QStringLiteral("ro,size=64k"), QStringLiteral("原因: 对当前用户是只读的.")},
+        {"a full disk", QStringLiteral("size=64k"), QStringLiteral("原因:磁盘已满.")},
+        {"a read-only disk", QStringLiteral("ro,size=64k"), QStringLiteral("原因:对当前用户是只读的.")},
     };
     for (const named_case& c : cases) {
         const QString share_folder = home.file(QStringLiteral(".local/share"));
@@ -276,8 +276,8 @@ TEST_F(InstalledStart, AnExistingBookThatCannotOpenForItsDiskIsNamed)
         QString reason;
     };
     const named_case cases[] = {
-        {"a disk that filled up", true, QStringLiteral("原因: 磁盘已满.")},
-        {"a disk mounted read-only", false, QStringLiteral("原因: 对当前用户是只读的.")},
+        {"a disk that filled up", true, QStringLiteral("原因:磁盘已满.")},
+        {"a disk mounted read-only", false, QStringLiteral("原因:对当前用户是只读的.")},
     };
     for (const named_case& c : cases) {
         scoped_tmpfs disk(data_folder(), QStringLiteral("size=768k"));
@@ -295,7 +295,7 @@ TEST_F(InstalledStart, AnExistingBookThatCannotOpenForItsDiskIsNamed)
         EXPECT_FALSE(app.init_instance()) << c.why;
         EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
         ASSERT_EQ(sink.messages.size(), 1u) << c.why;
-        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件夹: ") + data_folder() +
+        EXPECT_EQ(sink.messages[0].text, QStringLiteral("无法打开数据库!\r\n\r\n文件夹:") + data_folder() +
                                              QStringLiteral("\r\n") + c.reason +
                                              QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
             << c.why;
@@ -316,8 +316,8 @@ TEST_F(InstalledStart, ABookFileThatIsNoDatabaseIsNamedAndLeftAsItIs)
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 151 + 7) % 251);
     const named_case cases[] = {
-        {"random bytes", noise, QStringLiteral("原因: 文件内容不正确.")},
-        {"0 bytes", QByteArray(), QStringLiteral("原因: 文件是空的(0字节),不是数据库.")},
+        {"random bytes", noise, QStringLiteral("原因:文件内容不正确.")},
+        {"0 bytes", QByteArray(), QStringLiteral("原因:文件是空的(0字节),不是数据库.")},
     };
     for (const named_case& c : cases) {
         ASSERT_FALSE(lay_out_first_start(data_folder(), environment().first_start_schema).failed()) << c.why;
@@ -355,9 +355,9 @@ TEST_F(InstalledStart, ABookCutShortOrAFolderInItsPlaceIsNamedAndLeftAsItIs)
         QString reason;
     };
     const named_case cases[] = {
-        {"its first 4 KB", 4096, QStringLiteral("原因: 文件内容不正确.")},
-        {"its first 100 KB", 100 * 1024, QStringLiteral("原因: 文件内容不正确.")},
-        {"a folder", -1, QStringLiteral("原因: 不是文件.")},
+        {"its first 4 KB", 4096, QStringLiteral("原因:文件内容不正确.")},
+        {"its first 100 KB", 100 * 1024, QStringLiteral("原因:文件内容不正确.")},
+        {"a folder", -1, QStringLiteral("原因:不是文件.")},
     };
     for (const named_case& c : cases) {
         QFile::remove(book);
@@ -536,8 +536,8 @@ TEST_F(FolderOfAnotherAccount, AnUnreadableProgramFolderIsNamedBeforeItsHanziTab
     ASSERT_EQ(::chmod(QFile::encodeName(own).constData(), 0777), 0);
     const app_environment env{folder, folder + QStringLiteral("/HanziKu.dat"), {}, own,
                               own + QStringLiteral("/profile.ini"), own};
-    const QString expected = QStringLiteral("无法打开数据库!\r\n\r\n文件夹: ") + folder +
-                             QStringLiteral("\r\n原因: 当前用户不能读取.\r\n\r\n现在软件将关闭,请联系管理员。");
+    const QString expected = QStringLiteral("无法打开数据库!\r\n\r\n文件夹:") + folder +
+                             QStringLiteral("\r\n原因:当前用户不能读取.\r\n\r\n现在软件将关闭,请联系管理员。");
     EXPECT_EQ(as_other_user([&] {
                   recording_sink told;
                   ClarquentApp app(env);

@@ -202,9 +202,9 @@ TEST_F(Startup, ConnectionDialogComesBackWithTheEnteredValuesUntilTheyWork)
     ASSERT_EQ(sink.messages.size(), 2u);
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(sink.messages[i].text,
-                  QStringLiteral("连接数据库失败!\r\n\r\n文件: ") +
+                  QStringLiteral("连接数据库失败!\r\n\r\n文件:") +
                       dir.file(i == 0 ? QStringLiteral("missing.sqlite") : QStringLiteral("still_missing.sqlite")) +
-                      QStringLiteral("\r\n原因: 文件不存在."));
+                      QStringLiteral("\r\n原因:文件不存在."));
 }
 
 // A book shared on a server as the README makes one: a login with a password, its own database
@@ -276,6 +276,10 @@ TEST_F(ServerByTcp, TheLoginsPasswordIsAskedTestedAndKeptPrivately)
     dialogs.then([&](QDialog& d) {
         EXPECT_EQ(edit(d, 1004)->text(), wrong);
         type_into(d, 1004, password);
+        // A database the server lets this login into none of: the login is refused for it.
+        type_into(d, 1002, QStringLiteral("no_such_book"));
+        click(d, 1005);
+        type_into(d, 1002, book.name());
         click(d, 1005);
         return click(d, 1);
     });
@@ -301,6 +305,8 @@ TEST_F(ServerByTcp, TheLoginsPasswordIsAskedTestedAndKeptPrivately)
                                           QStringLiteral(" 不存在),请输入密码."),
                                       QStringLiteral("连接失败!\r\n\r\n") + refused,
                                       QStringLiteral("连接数据库失败!\r\n\r\n") + refused,
+                                      QStringLiteral("连接失败!\r\n\r\n服务器拒绝了登录 ") + login +
+                                          QStringLiteral(":没有数据库 no_such_book,或者这个用户不能使用它."),
                                       QStringLiteral("连接成功!")}));
         ASSERT_NE(app.main_frame(), nullptr);
         EXPECT_TRUE(app.main_frame()->isVisible());
@@ -342,9 +348,9 @@ TEST_F(Startup, CancellingTheConnectionDialogEndsWithoutWritingTheSettings)
     EXPECT_FALSE(app.init_instance());
 
     ASSERT_EQ(sink.messages.size(), 3u);
-    EXPECT_EQ(sink.messages[0].text, QStringLiteral("连接数据库失败!\r\n\r\n文件: ") +
+    EXPECT_EQ(sink.messages[0].text, QStringLiteral("连接数据库失败!\r\n\r\n文件:") +
                                          dir.file(QStringLiteral("missing.sqlite")) +
-                                         QStringLiteral("\r\n原因: 文件不存在."));
+                                         QStringLiteral("\r\n原因:文件不存在."));
     EXPECT_EQ(sink.messages[1].text, QStringLiteral("连接成功!"));
     EXPECT_EQ(sink.messages[2].text,
               QStringLiteral("无法连接据库!\r\n\r\n现在软件将关闭,请联系管理员。"));
@@ -460,7 +466,7 @@ TEST_F(Startup, AMissingOrDamagedHanziTableIsNamedBeforeTheSignInAndEnds)
         EXPECT_TRUE(dialogs.seen.isEmpty()) << c.why;
         ASSERT_EQ(messages.messages.size(), 1u) << c.why;
         EXPECT_EQ(messages.messages[0].text,
-                  QStringLiteral("初始化汉字库失败!\r\n\r\n文件: ") + table + QStringLiteral("\r\n原因: ") +
+                  QStringLiteral("初始化汉字库失败!\r\n\r\n文件:") + table + QStringLiteral("\r\n原因:") +
                       c.reason + QStringLiteral("\r\n\r\n现在软件将关闭,请联系管理员。"))
             << c.why;
         EXPECT_EQ(messages.messages[0].caption, QStringLiteral("初始化失败")) << c.why;

@@ -48,9 +48,6 @@ public:
     // After a rebuild: the current page is kept within the new pages, the buttons follow, and
     // the preview repaints.
     void refresh_pages();
-    // The pages shown were put back to the form a screen shows before any 统计 (a choice that
-    // the computed pages no longer answer): until the next 统计 there is nothing to export.
-    void pages_uncounted() { m_counted = false; }
 
     // The project chosen in combo 1002, which every report screen has. With none chosen the
     // refusal ("请选择一个项目.") is shown and false returned.
@@ -73,7 +70,7 @@ public:
     void set_print_destination(const print::destination& where) { m_destination = where; }
     // Exports every table of the source into one workbook named after the view's title, saved
     // in the export folder (the documents folder unless set) and opened. Before the first 统计
-    // whose pages are shown (and after pages_uncounted) the pages are only the blank form: it
+    // whose pages are shown the pages are only the blank form: it
     // says "没有可导出的内容，请先统计。" and saves nothing.
     void on_export();
     void set_export_folder(const QString& folder) { m_export_folder = folder; }

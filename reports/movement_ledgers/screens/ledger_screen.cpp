@@ -4,6 +4,7 @@
 #include "data/settings/app_globals.h"
 #include "exports/movement_register.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/ui/message_sink.h"
 #include "platform/ui/progress_dialog.h"
 #include "platform/ui/sorted_combo_box.h"
 #include "reports/engine/page_setup.h"
@@ -22,7 +23,8 @@ const ledger_screen_kind& caigou_dan_screen()
                                       .page_set = false,
                                       .stock_out_projects = false,
                                       .export_id = 1063,
-                                      .data_export_id = 0};
+                                      .data_export_id = 0,
+                                      .refuses_reversed_period = true};
     return k;
 }
 
@@ -184,6 +186,10 @@ void ledger_screen::query()
     m_inputs.date_to = m_inputs.date_to.date_only();
     in.date_from = m_inputs.date_from;
     in.date_to = m_inputs.date_to;
+    if (const QString refused = period_refusal(in); m_kind.refuses_reversed_period && !refused.isEmpty()) {
+        ui::show_message(refused, QString(), ui::icon_none, ui::buttons_ok, this);
+        return;
+    }
     in.name = m_inputs.name;
     in.qiye_name = m_inputs.qiye_name;
     in.gonghuoshang = m_inputs.gonghuoshang;

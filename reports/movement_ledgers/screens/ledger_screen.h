@@ -22,6 +22,7 @@ struct ledger_screen_kind {
     bool stock_out_projects = false; // the stock-out project combo 1007
     int export_id = 0;               // the export button; 0: none
     int data_export_id = 0;          // 导出数据 of the loaded stock-in records; 0: none
+    bool refuses_reversed_period = false; // a first day after the last is refused, not counted
 };
 
 const ledger_screen_kind& caigou_dan_screen();

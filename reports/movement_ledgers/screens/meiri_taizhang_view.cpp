@@ -110,11 +110,8 @@ void meiri_taizhang_view::choice_changed()
     }
     m_session.choose(project->currentText(), day, project_key());
     m_day = day;
+    // The pages of the last 统计 stay until the next one.
     show_record(m_session.record());
-    // The ledger of the previous choice must not stay to be printed under this one.
-    m_page.build_header(load_org_name(), m_session.xiangmu());
-    pages_uncounted();
-    refresh_pages();
 }
 
 picked_key meiri_taizhang_view::project_key()

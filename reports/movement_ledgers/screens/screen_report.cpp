@@ -74,8 +74,9 @@ public:
     void set_page_setup(const jgpage_setup& setup) override { m_doc.set_page_setup(setup); }
     void build_empty(const QString& org) override
     {
-        // The empty list of day 0, as the screen shows before its first query.
+        // The empty list of the day the date fields show before the first query.
         caigou_dan_params p;
+        p.date_from = p.date_to = ado::ole_date::now().date_only();
         p.org = org;
         m_doc.build_header(p);
     }
