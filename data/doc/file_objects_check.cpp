@@ -33,7 +33,7 @@ QStringList names_of(ado::connection& conn, const QString& sql, const QString& p
     return out;
 }
 
-QStringList columns_of(ado::connection& conn, const QString& table)
+QStringList table_column_names(ado::connection& conn, const QString& table)
 {
     try {
         return names_of(conn, QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), table);
@@ -62,7 +62,7 @@ file_objects::trigger_state compile_trigger(ado::connection& conn, const QString
     // An UPDATE OF trigger is part of an UPDATE only when it sets a column the trigger lists:
     // one that sets every column misses a list whose column is gone.
     QStringList sets;
-    for (const QString& c : out.update_of.isEmpty() ? columns_of(conn, table) : out.update_of)
+    for (const QString& c : out.update_of.isEmpty() ? table_column_names(conn, table) : out.update_of)
         sets << quoted_identifier(c) + u'=' + quoted_identifier(c);
     out.update = sets.isEmpty() ? std::optional<QString>(QStringLiteral("no columns"))
                                 : compiled(conn, QStringLiteral("UPDATE %1 SET %2").arg(t, sets.join(u',')));
@@ -245,7 +245,7 @@ QString why_and_what(ado::connection& conn, const QString& reason, const QString
     if (const QRegularExpressionMatch m = too_few_values.match(reason); m.hasMatch()) {
         const QString target = m.captured(1);
         if (target.compare(changed, Qt::CaseInsensitive) == 0) {
-            QStringList columns = columns_of(conn, target);
+            QStringList columns = table_column_names(conn, target);
             columns.removeIf([](const QString& c) { return c.compare(u"id", Qt::CaseInsensitive) == 0; });
             return QStringLiteral("它向表%1插入时没有写出列名,只给了%2个值,而升级后表%1多了编号(id),有%3列。"
                                   "请它的主人在INSERT里写出列名,例如INSERT INTO %1(%4) VALUES(...)。")
@@ -301,7 +301,7 @@ file_objects read_file_objects(ado::connection& conn, const QString& changing)
     for (auto& [view, v] : out.views) {
         v.error = compiled(conn, QStringLiteral("SELECT * FROM ") + quoted_identifier(view));
         if (!v.error)
-            v.columns = columns_of(conn, view);
+            v.columns = table_column_names(conn, view);
     }
     if (!changing.isEmpty()) {
         int n = 0;

@@ -47,7 +47,7 @@ struct file_columns {
     QStringList others;       // every column but id, quoted
 };
 
-file_columns columns_of(ado::connection& conn, const QString& table)
+file_columns key_upgrade_columns(ado::connection& conn, const QString& table)
 {
     const file_table_columns read = read_file_table_columns(conn, table);
     file_columns out;
@@ -163,7 +163,7 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
 
 std::int64_t give_file_table_its_key(ado::connection& conn, const QString& table)
 {
-    const file_columns columns = columns_of(conn, table);
+    const file_columns columns = key_upgrade_columns(conn, table);
     if (!columns.exists || columns.id_is_key)
         return 0;
     return rebuild_with_key(conn, table, columns);
