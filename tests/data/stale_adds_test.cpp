@@ -288,10 +288,11 @@ TEST_P(StaleAdds, ACopyTheUserMayTypeIsHeldToWhatTheDialogShowed)
     }
     {
         SCOPED_TRACE("stock-in");
-        const jgshipin_ruku opened = lot_of(c.waiting);
-        jgshipin_caigou expiring = c.waiting;
+        const jgshipin_caigou waiting = stored_row(doc, c.waiting);
+        const jgshipin_ruku opened = lot_of(waiting);
+        jgshipin_caigou expiring = waiting;
         expiring.baozhi_riqi = ado::ole_date(2024, 12, 1);
-        ASSERT_EQ(other.modify_shipin_caigou(&expiring, c.waiting), result_ok);
+        ASSERT_EQ(other.modify_shipin_caigou(&expiring, waiting), result_ok);
         const QString tables = movement_tables(conn);
         jgshipin_ruku lot = opened;
         EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1, opened), text_changed_meanwhile);
