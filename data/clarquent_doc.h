@@ -200,7 +200,16 @@ public:
 
     // Purchases.
     QString load_shipin_caigou(const jgshipin_caigou_query& filter, shipin_caigou_list& out);
+    // An add takes the copies of the stored row its record is made from (a purchase the
+    // material's, a lot the purchase's, a stock-out the lot's) as that row stores them inside its
+    // transaction (take_source_copies): those its dialog shows read-only whatever the record
+    // holds, those the user may type as the record holds them, but only while the stored row still
+    // holds there what `opened` (the record as its dialog showed the copies) does; otherwise
+    // nothing is written, the record takes `opened` with the copies as stored now and the result
+    // is text_changed_meanwhile. Without `opened` the record is its own picture.
     QString add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in);
+    QString add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in,
+                              const jgshipin_caigou& opened);
     // The stored status is no part of the check: the stock-in operations set it, and the
     // record takes it back after the change.
     QString modify_shipin_caigou(jgshipin_caigou* record, const jgshipin_caigou& opened);
@@ -209,12 +218,15 @@ public:
     // Stock-ins. With own_transaction 0 the add joins the caller's transaction.
     QString load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out);
     static QString add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction);
+    static QString add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction,
+                                   const jgshipin_ruku& opened);
     QString modify_shipin_ruku(jgshipin_ruku* record, const jgshipin_ruku& opened);
     QString delete_shipin_ruku(jgshipin_ruku* record);
 
     // Stock-outs.
     QString load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out);
     QString add_shipin_chuku(jgshipin_chuku* record);
+    QString add_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened);
     QString modify_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened);
     QString delete_shipin_chuku(jgshipin_chuku* record);
 

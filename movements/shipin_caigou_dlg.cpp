@@ -151,6 +151,7 @@ void shipin_caigou_dlg::on_pick_material()
     if (picker.do_modal() != ui::id_ok)
         return;
     const jgshipin_info& m = picker.picked();
+    m_picked = m;
     const ado::ole_date production = m_record.shengchan_riqi;
     static_cast<jgshipin_info&>(m_record) = m;
     m_record.shengchan_riqi = production;
@@ -176,6 +177,16 @@ void shipin_caigou_dlg::on_production_date_changed()
     // The purchase date takes the production date, time of day and all.
     ui::set_picker_value(*control<QDateTimeEdit>(purchase_picker),
                          ui::picker_value(*control<QDateTimeEdit>(production_picker)));
+}
+
+jgshipin_caigou shipin_caigou_dlg::opened() const
+{
+    jgshipin_caigou out = m_result;
+    static_cast<jgshipin_info&>(out) = m_picked;
+    // The production date and batch have no place in a material: they are the purchase's own.
+    out.shengchan_riqi = m_result.shengchan_riqi;
+    out.shengchan_pihao = m_result.shengchan_pihao;
+    return out;
 }
 
 void shipin_caigou_dlg::on_ok()

@@ -21,13 +21,24 @@ public:
     explicit shipin_caigou_dlg(ClarquentDoc& doc, QWidget* parent = nullptr);
 
     void set_mode(int mode) { m_mode = mode; }
-    void set_record(const jgshipin_caigou& record) { m_record = record; }
+    void set_record(const jgshipin_caigou& record)
+    {
+        m_record = record;
+        m_picked = record;
+    }
     const jgshipin_caigou& record() const { return m_record; }
     // Meaningful after do_modal() returned ui::id_ok.
     const jgshipin_caigou& handed_back() const { return m_result; }
     // While open, after a refused save: the fields show record (what was typed, moved over the
     // row stored now), which the next confirm reads.
     void show_record(const jgshipin_caigou& record);
+    // The purchase as the dialog showed the copies of its material before anything was typed:
+    // the material part as the material picker listed it (as set_record gave it until one is
+    // picked), the rest as handed back. An add is held to it.
+    jgshipin_caigou opened() const;
+    // After an add refused for a material changed meanwhile: the material part of `stored` is
+    // what the next confirm is held to.
+    void hold_to(const jgshipin_caigou& stored) { m_picked = stored; }
     // Non-zero: the new purchase is to be taken into stock in the same transaction.
     int auto_stock_in() const { return m_auto_ruku; }
 
@@ -49,5 +60,6 @@ private:
     int m_mode = mode_none;
     jgshipin_caigou m_record;
     jgshipin_caigou m_result;
+    jgshipin_info m_picked; // the material part as picked (opened)
     bool m_showing = false;
 };

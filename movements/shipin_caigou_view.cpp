@@ -1,5 +1,6 @@
 #include "movements/shipin_caigou_view.h"
 
+#include "movements/add_over_copies.h"
 #include "movements/movement_templates.h"
 #include "movements/shipin_caigou_dlg.h"
 
@@ -68,11 +69,22 @@ void shipin_caigou_view::on_add()
         preset.price = 0;
         dlg.set_record(preset);
         dlg.set_mode(shipin_caigou_dlg::mode_add);
-        // Saved at the confirm: a refused add keeps the dialog open with what was typed.
+        // Saved at the confirm: a refused add keeps the dialog open with what was typed, also
+        // when the material picked has changed meanwhile.
         jgshipin_caigou purchase;
         dlg.set_save([&] {
             purchase = dlg.handed_back();
-            return ok_or_tell(doc().add_shipin_caigou(&purchase, dlg.auto_stock_in()), &dlg);
+            jgshipin_caigou opened = dlg.opened();
+            const QString result = add_over_copies(
+                dlg, purchase, opened, purchase_change_columns(),
+                [&](jgshipin_caigou& p, const jgshipin_caigou& o) {
+                    return doc().add_shipin_caigou(&p, dlg.auto_stock_in(), o);
+                });
+            if (result == text_changed_meanwhile) {
+                dlg.hold_to(opened);
+                return false;
+            }
+            return ok_or_tell(result, &dlg);
         });
         if (dlg.do_modal() != ui::id_ok)
             return;

@@ -1,5 +1,6 @@
 #include "movements/shipin_chuku_dlg.h"
 
+#include "movements/add_over_copies.h"
 #include "movements/movement_list_fill.h"
 #include "movements/movement_templates.h"
 #include "movements/record_checks.h"
@@ -79,15 +80,19 @@ void shipin_chuku_dlg::run_series()
         issue.chuku_riqi = m_last_chuku.chuku_riqi;
         dlg.set_mode(mode_add);
         dlg.set_record(issue);
-        // Saved at the confirm: a refused add keeps the dialog open with what was typed.
+        // Saved at the confirm: a refused add keeps the dialog open with what was typed. The
+        // stock-out copies its lot as the list read it, and is held to that.
         jgshipin_chuku accepted;
+        jgshipin_chuku opened = issue;
         dlg.set_save([&] {
             accepted = dlg.accepted();
             m_last_chuku = accepted;
-            const QString result = m_doc.add_shipin_chuku(&accepted);
+            const QString result = add_over_copies(
+                dlg, accepted, opened, stock_out_change_columns(),
+                [&](jgshipin_chuku& r, const jgshipin_chuku& o) { return m_doc.add_shipin_chuku(&r, o); });
             if (result == text_stock_short)
                 dlg.show_stock(accepted.kucun_num);
-            return ok_or_tell(result, &dlg);
+            return result != text_changed_meanwhile && ok_or_tell(result, &dlg);
         });
         if (dlg.do_modal() != ui::id_ok)
             return;

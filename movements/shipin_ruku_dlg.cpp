@@ -1,5 +1,6 @@
 #include "movements/shipin_ruku_dlg.h"
 
+#include "movements/add_over_copies.h"
 #include "movements/movement_list_fill.h"
 #include "movements/movement_templates.h"
 #include "movements/record_checks.h"
@@ -76,13 +77,21 @@ void shipin_ruku_dlg::run_series()
         lot.ruku_riqi = m_last_lot.ruku_riqi;
         dlg.set_mode(mode_add);
         dlg.set_record(lot);
-        // Saved at the confirm: a refused add keeps the dialog open with what was typed.
+        // Saved at the confirm: a refused add keeps the dialog open with what was typed. The
+        // lot copies its purchase as the list read it, and is held to that.
         jgshipin_ruku accepted;
+        jgshipin_ruku opened = lot;
         dlg.set_save([&] {
             accepted = dlg.accepted();
             m_last_lot = accepted;
-            return ok_or_tell(ClarquentDoc::add_shipin_ruku(&m_doc, &accepted, 1), &dlg,
-                              QStringLiteral("增加失败"));
+            const QString caption = QStringLiteral("增加失败");
+            const QString result = add_over_copies(
+                dlg, accepted, opened, stock_in_change_columns(),
+                [&](jgshipin_ruku& r, const jgshipin_ruku& o) {
+                    return ClarquentDoc::add_shipin_ruku(&m_doc, &r, 1, o);
+                },
+                caption);
+            return result != text_changed_meanwhile && ok_or_tell(result, &dlg, caption);
         });
         if (dlg.do_modal() != ui::id_ok)
             return;

@@ -2,6 +2,7 @@
 
 #include "data/convert.h"
 #include "data/moment.h"
+#include "data/records/record_copies.h"
 
 #include "platform/ado/database_error.h"
 #include "platform/ado/text_bytes.h"
@@ -318,6 +319,46 @@ template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_ruk
 template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_chuku&, column_parts,
                                                               const jgshipin_ruku&,
                                                               const ado::recordset&);
+
+template <class To, class From>
+bool take_source_copies(To& r, const To& opened, const From& source, column_parts parts,
+                        std::initializer_list<std::u16string_view> typed,
+                        std::initializer_list<std::u16string_view> own)
+{
+    const auto named = [](std::initializer_list<std::u16string_view> names, const char16_t* name) {
+        for (const std::u16string_view n : names)
+            if (n == name)
+                return true;
+        return false;
+    };
+    To stored = opened;
+    bool typed_changed = false;
+    for (const record_column<To>& c : record_table<To>::columns) {
+        if (!(c.part & parts) || named(own, c.name))
+            continue;
+        const record_column<From>* s = column_named<From>(c.name);
+        if (!s || c.is_text() != s->is_text() || (!c.is_text() && c.kind != s->kind))
+            continue;
+        record_copy_detail::assign(stored, c, source, *s);
+        if (!named(typed, c.name))
+            record_copy_detail::assign(r, c, source, *s);
+        else if (!same_value(c, stored, opened))
+            typed_changed = true;
+    }
+    if (typed_changed)
+        r = stored;
+    return !typed_changed;
+}
+
+template bool take_source_copies(jgshipin_caigou&, const jgshipin_caigou&, const jgshipin_info&,
+                                 column_parts, std::initializer_list<std::u16string_view>,
+                                 std::initializer_list<std::u16string_view>);
+template bool take_source_copies(jgshipin_ruku&, const jgshipin_ruku&, const jgshipin_caigou&,
+                                 column_parts, std::initializer_list<std::u16string_view>,
+                                 std::initializer_list<std::u16string_view>);
+template bool take_source_copies(jgshipin_chuku&, const jgshipin_chuku&, const jgshipin_ruku&,
+                                 column_parts, std::initializer_list<std::u16string_view>,
+                                 std::initializer_list<std::u16string_view>);
 
 void copy_stored_texts(operation& op, QStringView table, QStringView key, std::int64_t id,
                        QStringView source_table, QStringView source_key, std::int64_t source_id,

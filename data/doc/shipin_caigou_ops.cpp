@@ -29,6 +29,11 @@ using namespace movement_part;
 // purchase_copy part that it alters. A change never moves it to another material or supplier.
 constexpr column_parts changed_columns = material | purchase | guige;
 
+// The copies of its material that the purchase dialog lets the user type (its unit, 规格 and
+// producer); the others are the material's as stored.
+constexpr std::initializer_list<std::u16string_view> typed_material_copies = {u"danwei", u"guige",
+                                                                               u"qiye_name"};
+
 void write_quantity_and_price(ado::recordset& rs, const jgshipin_caigou& r)
 {
     rs.set_collect(u"num", r.num);
@@ -49,12 +54,34 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, sh
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in)
 {
+    const jgshipin_caigou opened = *record;
+    return add_shipin_caigou(record, auto_stock_in, opened);
+}
+
+QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in,
+                                        const jgshipin_caigou& opened)
+{
     if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
+    jgshipin_caigou picture = opened;
+    keep_as_read(picture);
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price}))
             return text_not_a_number;
+        // The material's copies as it stores them now; a purchase of a material no longer
+        // stored keeps what it was given.
+        {
+            const ado::recordset material = op.open(
+                QStringLiteral("SELECT * FROM shipin_info WHERE shipin_id=?"), {key_value(record->shipin_id)});
+            if (!material.eof()) {
+                if (!take_source_copies(*record, picture, material_reader(material).read(material),
+                                        material_copy, typed_material_copies))
+                    return text_changed_meanwhile;
+                if (const QString refused = text_refusal(*record); !refused.isEmpty())
+                    return refused;
+            }
+        }
         // The batch number counts every purchase of this name on this calendar day.
         {
             const sql_where day =

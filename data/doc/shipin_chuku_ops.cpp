@@ -44,6 +44,11 @@ bool picked_stock_out_project(operation& op, const jgshipin_chuku& r)
 constexpr column_parts stock_out_columns_written =
     material_ids | material | purchase | lot | stock_out;
 
+// The copy of its lot that the stock-out dialog lets the user type: its unit. Its unit price
+// is its own, only preset from the lot's planned one.
+constexpr std::initializer_list<std::u16string_view> typed_lot_copies = {u"danwei"};
+constexpr std::initializer_list<std::u16string_view> own_of_stock_out = {u"chuku_price"};
+
 } // namespace
 
 QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, shipin_chuku_list& out)
@@ -62,7 +67,15 @@ QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, ship
 
 QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 {
+    const jgshipin_chuku opened = *record;
+    return add_shipin_chuku(record, opened);
+}
+
+QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened)
+{
     keep_as_read(*record);
+    jgshipin_chuku picture = opened;
+    keep_as_read(picture);
     std::optional<log_spec> log;
     // The quantity asked for: the work sets the one taken, and may run again.
     const double wanted = record->chuku_num;
@@ -81,10 +94,15 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
                                          {key_value(record->ruku_id)});
             if (lot.eof())
                 return text_lot_gone;
-            // What the stock-out takes from its lot is a copy, not the user's input: only the
-            // texts it gives otherwise are checked, and the copies are written as the lot
-            // stores them.
+            // What the stock-out takes from its lot is a copy, not the user's input: the lot's
+            // as stored now, and only the texts it gives otherwise are checked, and the copies
+            // are written as the lot stores them. The stock-out belongs to the lot's purchase,
+            // whatever the record was built from: the purchase's change and delete find its
+            // stock-outs by that id.
             const jgshipin_ruku source = lot_reader(lot).read(lot);
+            if (!take_source_copies(*record, picture, source, lot_in_stock_out, typed_lot_copies,
+                                    own_of_stock_out))
+                return text_changed_meanwhile;
             jgshipin_chuku copied;
             copy_ruku_to_chuku(copied, source);
             // So is the name of the stock-out project picked, while it reads as the row's.
@@ -105,9 +123,6 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
             lot.update();
             record->chuku_num = taken.taken;
             record->kucun_num = taken.left;
-            // The stock-out belongs to the lot's purchase, whatever the record was built from:
-            // the purchase's change and delete find its stock-outs by this id.
-            record->caigou_id = variant_to_key(lot.collect_ref(u"caigou_id"));
         }
 
         ado::recordset row;

@@ -31,6 +31,9 @@ using namespace movement_part;
 // The columns a stock-in add and change write alike; the add sets its purchase and 规格 too.
 constexpr column_parts lot_columns_written = material_ids | material | purchase | lot;
 
+// The copy of its purchase that the stock-in dialog lets the user type: its expiry date.
+constexpr std::initializer_list<std::u16string_view> typed_purchase_copies = {u"baozhi_riqi"};
+
 } // namespace
 
 QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin_ruku_list& out)
@@ -47,7 +50,16 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
 
 QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction)
 {
+    const jgshipin_ruku opened = *record;
+    return add_shipin_ruku(doc, record, own_transaction, opened);
+}
+
+QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction,
+                                      const jgshipin_ruku& opened)
+{
     keep_as_read(*record);
+    jgshipin_ruku picture = opened;
+    keep_as_read(picture);
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
@@ -59,15 +71,6 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
                 QStringLiteral("SELECT * FROM shipin_caigou  WHERE caigou_id=?"), {caigou_id});
             if (purchase.eof())
                 return text_purchase_gone;
-            // What the lot takes from its purchase is a copy, not the user's input: only the
-            // texts it gives otherwise are checked, and the copies are written as the purchase
-            // stores them.
-            const jgshipin_caigou source = purchase_reader(purchase).read(purchase);
-            jgshipin_ruku copied;
-            copy_caigou_to_ruku(copied, source);
-            if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
-                return refused;
-            stored_otherwise = copies_stored_otherwise(*record, purchase_in_lot, source, purchase);
             const int status = variant_to_int(purchase.collect_ref(u"zhuangtai"));
             if (status == 1)
                 return text_already_in_stock;
@@ -78,6 +81,17 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
                 QStringLiteral("SELECT ruku_id FROM shipin_ruku WHERE caigou_id=?"), {caigou_id});
             if (!lots.eof())
                 return text_already_in_stock;
+            // What the lot takes from its purchase is a copy, not the user's input: the
+            // purchase's as stored now, and only the texts it gives otherwise are checked, and the
+            // copies are written as the purchase stores them.
+            const jgshipin_caigou source = purchase_reader(purchase).read(purchase);
+            if (!take_source_copies(*record, picture, source, purchase_in_lot, typed_purchase_copies))
+                return text_changed_meanwhile;
+            jgshipin_ruku copied;
+            copy_caigou_to_ruku(copied, source);
+            if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
+                return refused;
+            stored_otherwise = copies_stored_otherwise(*record, purchase_in_lot, source, purchase);
             purchase.set_collect(u"zhuangtai", int_value(1));
             purchase.update();
         }

@@ -238,7 +238,7 @@ TEST_P(ServerClients, EightProgramsOnOneBookKeepItsRules)
     std::vector<int> lots;
     for (int i = 0; i < shared_lots; ++i) {
         jgshipin_caigou p = samples::purchase(QStringLiteral("大米"), 400);
-        p.shipin_id = material.shipin_id;
+        static_cast<jgshipin_info&>(p) = material; // as the purchase dialog takes the material
         ASSERT_EQ(doc.add_shipin_caigou(&p, 1), result_ok);
         lots.push_back(int(number(QStringLiteral("SELECT ruku_id AS n FROM shipin_ruku WHERE caigou_id=?"),
                                   {ado::variant(p.caigou_id)})));

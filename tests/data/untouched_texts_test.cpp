@@ -297,16 +297,16 @@ TEST_P(UntouchedTexts, CopiedHalfCharactersAreIssuedAndCounted)
     ASSERT_EQ(doc.add_shipin_chuku(&issue).toStdString(), "OK");
     EXPECT_EQ(bytes("shipin_chuku", "xiangmu", "chuku_id", issue.chuku_id), half_bytes);
 
-    // What the user typed or picked is still checked, and a copy the row does not hold is no
-    // copy.
+    // What the user typed or picked is still checked; a copy the dialog shows read-only is the
+    // lot's, whatever the record held.
     jgshipin_chuku typed = stock_out_of(stored_row(doc, lot), 1);
     typed.ck_danhao = half_apple;
     EXPECT_EQ(doc.add_shipin_chuku(&typed),
               QStringLiteral("保存失败:物资出库的出库单据号含有不完整的字符."));
     jgshipin_chuku other = stock_out_of(stored_row(doc, lot), 1);
     other.qiye_name = half_apple;
-    EXPECT_EQ(doc.add_shipin_chuku(&other),
-              QStringLiteral("保存失败:物资出库的生产企业含有不完整的字符."));
+    ASSERT_EQ(doc.add_shipin_chuku(&other).toStdString(), "OK");
+    EXPECT_EQ(stored_row(doc, other).qiye_name, stored_row(doc, lot).qiye_name);
 
     // A stock-in of a purchase whose project holds half a character.
     jgshipin_caigou second = purchase(QStringLiteral("面粉"), 3);

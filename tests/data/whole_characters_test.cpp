@@ -113,10 +113,13 @@ const unsaved_text unsaved_texts[] = {
 
 // Every text column of R's column table, holding each unsaved text, is refused by the add and by
 // a change of the stored row, with the column named.
+// An add takes the columns of `copied` from the row it copies, whatever the record holds: they
+// are checked by the change alone.
 template <class R>
 void expect_every_text_column_refused(const R& good, const std::function<QString(R&)>& add,
                                       const std::function<QString(R&, const R&)>& modify,
-                                      const R& stored)
+                                      const R& stored, column_parts copied = 0,
+                                      QStringView typed_copy = {})
 {
     const QStringView table = record_table<R>::table;
     int texts = 0;
@@ -128,9 +131,11 @@ void expect_every_text_column_refused(const R& good, const std::function<QString
         SCOPED_TRACE((table.toString() + u'.' + column).toStdString());
         for (const unsaved_text& u : unsaved_texts) {
             SCOPED_TRACE(u.why);
-            R added = good;
-            added.*c.text = u.text;
-            EXPECT_EQ(add(added).toStdString(), u.refused(table, column).toStdString()) << "add";
+            if (!(c.part & copied) || QStringView(c.name) == typed_copy) {
+                R added = good;
+                added.*c.text = u.text;
+                EXPECT_EQ(add(added).toStdString(), u.refused(table, column).toStdString()) << "add";
+            }
             R changed = stored;
             changed.*c.text = u.text;
             EXPECT_EQ(modify(changed, stored).toStdString(), u.refused(table, column).toStdString())
@@ -194,17 +199,17 @@ TEST_P(WholeCharacters, EveryRecordKindRefusesHalfACharacterAndNulInEachTextColu
         expect_every_text_column_refused<jgshipin_ruku>(
             lot_of(other), [this](auto& r) { return ClarquentDoc::add_shipin_ruku(&doc, &r, 1); },
             [this](auto& r, const auto& o) { return doc.modify_shipin_ruku(&r, o); },
-            stored_row(doc, lot));
+            stored_row(doc, lot), movement_part::purchase_in_lot);
     }
     {
         SCOPED_TRACE("stock-out");
         jgshipin_chuku out = stock_out_of(stored_row(doc, lot), 2);
         ASSERT_EQ(doc.add_shipin_chuku(&out), result_ok);
+        const jgshipin_chuku shown = stock_out_of(stored_row(doc, lot), 1);
         expect_every_text_column_refused<jgshipin_chuku>(
-            stock_out_of(stored_row(doc, lot), 1),
-            [this](auto& r) { return doc.add_shipin_chuku(&r); },
+            shown, [this, shown](auto& r) { return doc.add_shipin_chuku(&r, shown); },
             [this](auto& r, const auto& o) { return doc.modify_shipin_chuku(&r, o); },
-            stored_row(doc, out));
+            stored_row(doc, out), movement_part::lot_in_stock_out, u"danwei");
     }
     {
         SCOPED_TRACE("supplier");

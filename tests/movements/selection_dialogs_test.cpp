@@ -4,6 +4,7 @@
 #include "movements/shipin_ruku_dlg.h"
 
 #include "data/convert.h"
+#include "data/doc/result_text.h"
 #include "platform/ui/screen_area.h"
 
 #include <QComboBox>
@@ -277,3 +278,34 @@ TEST_F(SelectionDialogs, OnA1024x768ScreenTheListStaysInsideTheDialog)
 }
 
 } // namespace
+
+// 新加出库 opened before another program changed the lot's unit and producer (as a material
+// change rewrites them): 确认出库 is refused naming the unit, the dialog stays with what was
+// typed over the lot as stored now, and the next 确认 stores the lot's copies as they are.
+TEST_F(SelectionDialogs, AStockOutFromALotChangedMeanwhileKeepsWhatWasTyped)
+{
+    const jgshipin_ruku pork = stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5)), days_ago(4));
+    shipin_chuku_dlg dlg(doc);
+    run(dlg, [&](QDialog& d) {
+        select_rows(dlg.list(), {row_of(dlg.list(), int(pork.ruku_id))});
+        then([&](QDialog& out) {
+            type(&out, 1027, QStringLiteral("4"));
+            run_sqlite(QStringLiteral("UPDATE shipin_ruku SET danwei='盒', qiye_name='NewCo' WHERE ruku_id=%1")
+                           .arg(pork.ruku_id));
+            click(&out, 1005);
+            const QStringList told = take_messages(); // the confirm's question, then the refusal
+            ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+            EXPECT_TRUE(told[1].startsWith(text_changed_meanwhile + u'\n')) << told[1].toStdString();
+            EXPECT_TRUE(told[1].split(u'\n').contains(QStringLiteral("计量单位:盒"))) << told[1].toStdString();
+            EXPECT_EQ(out.result(), 0) << "the dialog stays open";
+            EXPECT_EQ(text_of(&out, 1018), QStringLiteral("盒"));
+            EXPECT_EQ(text_of(&out, 1001), QStringLiteral("NewCo"));
+            EXPECT_EQ(text_of(&out, 1027), QStringLiteral("4"));
+        });
+        sink->answers = {ui::answer_yes, ui::answer_ok, ui::answer_yes}; // the refusal takes one
+        click(&d, 1004);
+    });
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku WHERE danwei='盒' AND qiye_name='NewCo' "
+                                   "AND chuku_num=4")),
+              1u);
+}
