@@ -2,6 +2,7 @@
 // dialog and its flow.
 #include "batch_print_run.h"
 #include "cups_server.h"
+#include "heard_progress.h"
 #include "report_samples.h"
 
 #include "support/print_readback.h"
@@ -482,6 +483,32 @@ TEST_F(PdfPrinting, BatchJobShowsItsProgressAndCancelMakesNoFile)
     EXPECT_FALSE(printed.left_open);
     EXPECT_EQ(pdf_pages(pdf().pdf_file), 6);
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// The bar counts the file's closing, mending and writing after the last page: it is full only
+// once the file is made, and a stop heard then makes no file.
+TEST_F(PdfPrinting, TheProgressIsFullOnlyOnceTheFileIsMade)
+{
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(4));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 4);
+    const auto file_there = [&] { return QFile::exists(pdf().pdf_file); };
+
+    heard_progress heard(file_there);
+    ASSERT_EQ(report::print_page_range(t, 1, 4, pdf(), &heard), QStringLiteral("OK"));
+    EXPECT_EQ(full_only_when_done(heard.steps, 4).toStdString(), std::string());
+    EXPECT_EQ(pdf_pages(pdf().pdf_file), 4);
+    ASSERT_TRUE(QFile::remove(pdf().pdf_file));
+
+    // Stopped at each step after the last page: the closing, then the writing's.
+    for (int stop_at = 1; stop_at <= 2; ++stop_at) {
+        heard_progress stopping(file_there, stop_at);
+        EXPECT_EQ(report::print_page_range(t, 1, 4, pdf(), &stopping), print::job_cancelled()) << stop_at;
+        EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << stop_at << ": "
+            << QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
+    }
 }
 
 TEST(PageSet, GlobalPagesRunOverTheDocuments)
