@@ -224,7 +224,8 @@ bool write_rewritten(QIODevice& out, const QByteArray& pdf, const xref_table& xr
     const auto copy = [&](qsizetype from, qsizetype to) {
         static constexpr qsizetype piece = 4 << 20;
         for (qsizetype i = from; i < to; i += piece)
-            if (!put(QByteArrayView(pdf).sliced(i, std::min(piece, to - i))) || (written && !written(at)))
+            if (!put(QByteArrayView(pdf).sliced(i, std::min(piece, to - i)))
+                || (written && !written(std::min(i + piece, to))))
                 return false;
         return true;
     };
@@ -287,7 +288,7 @@ bool write_rewritten(QIODevice& out, const QByteArray& pdf, const xref_table& xr
     }
     table += trailer;
     table += "startxref\n" + QByteArray::number(new_xref) + "\n%%EOF\n";
-    return put(table) && (!written || written(at));
+    return put(table) && (!written || written(pdf.size()));
 }
 
 QByteArray rewritten(const QByteArray& pdf, const xref_table& xref,

@@ -60,7 +60,8 @@ QByteArray rewritten(const QByteArray& pdf, const xref_table& xref,
                      const std::vector<QByteArray>& added = {});
 
 // The same written to `out` piece by piece, never held whole: a long job's file is tens of
-// megabytes. `written`, when given, hears the bytes written so far (about pdf.size() in all)
+// megabytes. `written`, when given, hears how far into pdf the copy has come (pdf.size() at
+// the end; the bytes before are not read again but for the cross-references' free entries)
 // and may say stop. False when a write failed or it said stop.
 bool write_rewritten(QIODevice& out, const QByteArray& pdf, const xref_table& xref,
                      const std::map<qint64, QByteArray>& replaced,

@@ -27,8 +27,8 @@ namespace print {
 QByteArray with_drawn_characters(const QByteArray& pdf, const drawn_glyphs& drawn);
 
 // The same written to `out` piece by piece, never held whole (pdf may be a file's mapping);
-// `written` hears the bytes written so far (about pdf.size() in all) and may say stop. False
-// when a write failed or it said stop.
+// `written` hears how far into pdf the copy has come (pdf::write_rewritten) and may say stop.
+// False when a write failed or it said stop.
 bool write_with_drawn_characters(QIODevice& out, const QByteArray& pdf, const drawn_glyphs& drawn,
                                  const std::function<bool(qint64)>& written = {});
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -156,7 +158,8 @@ QString write_pdf_steps(const QString& path, const QPageLayout& layout, const QS
     }
     if (!steps.closed())
         return job_cancelled();
-    // Read through a mapping and written in pieces: a long job's file is never held whole.
+    // Read through a mapping and written in pieces, each piece of the mapping let go once
+    // copied: a long job's file is never held whole.
     QFile in(drawn_file);
     if (!in.open(QIODevice::ReadOnly) || in.size() == 0)
         return failed;
@@ -168,8 +171,11 @@ QString write_pdf_steps(const QString& path, const QPageLayout& layout, const QS
     if (!out.open(QIODevice::WriteOnly))
         return failed;
     bool stopped = false;
-    const bool written = write_with_drawn_characters(out, pdf, *drawn, [&](qint64 bytes) {
-        stopped = !steps.writing(double(bytes) / double(pdf.size()));
+    const qint64 page_size = ::sysconf(_SC_PAGESIZE);
+    const bool written = write_with_drawn_characters(out, pdf, *drawn, [&](qint64 copied) {
+        if (const qint64 done = copied / page_size * page_size; done > 0)
+            ::madvise(mapped, std::size_t(done), MADV_DONTNEED);
+        stopped = !steps.writing(double(copied) / double(pdf.size()));
         return !stopped;
     });
     drawn.reset();
