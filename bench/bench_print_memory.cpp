@@ -1,9 +1,11 @@
 // A long 批量打印 and the memory of a long list, on the ten-year book, offscreen.
 //
-// The list: 出库 opened, 查询 with no filter (the longest list of the book), the screen closed;
-// on the file and, with a PostgreSQL server (STOREROOM_TEST_PG), on the server. Prints the peak
-// resident set of the load, the resident set with the list loaded and after the screen closed
-// (its records freed and the heap given back), against the resident set before it opened.
+// The lists: 出库 opened, 查询 with no filter (the longest list of the book), the screen closed;
+// then the operation log of a book of its own (a million entries over ten years) listed whole
+// and closed; on the file and, with a PostgreSQL server (STOREROOM_TEST_PG), on the server.
+// Prints the peak resident set of each load, the resident set with the list loaded and after
+// the screen closed (its records freed and the heap given back), against the one before it
+// opened. The 出库 list on the file is listed once more before the print, as its measure.
 //
 // The print: the detail ledger of a project over ten years (thousands of pages) printed whole
 // into a PDF file, as 批量打印 prints it, with a progress that notes what it is told. Prints the
@@ -13,8 +15,8 @@
 //
 // Last, the lines judged:
 //   print_list_memory_ratio=   the print job's peak resident set / the 出库 list load's (file)
-//   closed_list_retained_mb=   resident set after closing the 出库 screen above the one before it
-//                              opened, the worse book
+//   closed_list_retained_mb=   resident set after closing a list screen above the one before it
+//                              opened, the worst screen and book
 //   full_bar_seconds=          how long the progress stood full before the job returned
 
 #include "bench/bench_harness.h"
@@ -22,6 +24,8 @@
 #include "bench/data_generator.h"
 #include "bench/server_book.h"
 
+#include "admin/admin_templates.h"
+#include "admin/caozuo_jilu_view.h"
 #include "movements/shipin_chuku_view.h"
 #include "reports/accounts/detail_ledgers/detail_ledger.h"
 #include "reports/accounts/detail_ledgers/pages/tongji_mingxizhang_docs.h"
@@ -33,10 +37,12 @@
 #include "data/settings/app_globals.h"
 #include "platform/ado/connection.h"
 #include "platform/release_aside.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/work_progress.h"
 
 #include <QApplication>
+#include <QDateTimeEdit>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -70,19 +76,18 @@ struct list_memory {
     std::size_t closed = 0;
 };
 
-// 出库 opened, 查询 with no filter, closed; the resident set at each point.
-list_memory stock_out_list(ado::connection& conn, int dialect, const QString& book)
+// A list screen opened, 查询 pressed, the screen closed; the resident set at each point.
+list_memory list_and_close(std::unique_ptr<list_screen> view, const QString& what,
+                           const std::function<void(list_screen&)>& set_filter = {})
 {
-    ClarquentDoc doc;
-    doc.set_connection(&conn);
-    doc.sql_server_dialect = dialect;
     list_memory m;
     m.before = bench::resident_bytes();
     {
-        auto view = std::make_unique<shipin_chuku_view>(doc);
         view->resize(1280, 720);
         view->show();
         view->initial_update();
+        if (set_filter)
+            set_filter(*view);
         QCoreApplication::processEvents();
         auto* query = ui::find_control<QPushButton>(view.get(), list_screen_ids::query_button);
         if (!query)
@@ -94,19 +99,62 @@ list_memory stock_out_list(ado::connection& conn, int dialect, const QString& bo
         m.loaded = bench::resident_bytes();
         m.rows = view->list()->item_count();
         if (m.rows == 0)
-            throw std::runtime_error("the book lists no stock-out");
+            throw std::runtime_error("the list is empty");
+        view.reset();
     }
     wait_for_releases();
     QCoreApplication::processEvents();
     m.closed = bench::resident_bytes();
-    bench::print_line(QStringLiteral("%1 出库: rows=%2 before_mb=%3 load_peak_mb=%4 loaded_mb=%5 closed_mb=%6")
-                          .arg(book)
+    bench::print_line(QStringLiteral("%1: rows=%2 before_mb=%3 load_peak_mb=%4 loaded_mb=%5 closed_mb=%6")
+                          .arg(what)
                           .arg(m.rows)
                           .arg(bench::megabytes(m.before), 0, 'f', 1)
                           .arg(bench::megabytes(m.peak), 0, 'f', 1)
                           .arg(bench::megabytes(m.loaded), 0, 'f', 1)
                           .arg(bench::megabytes(m.closed), 0, 'f', 1));
     return m;
+}
+
+// 出库 with no filter: the longest list of the book.
+list_memory stock_out_list(ado::connection& conn, int dialect, const QString& book)
+{
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = dialect;
+    return list_and_close(std::make_unique<shipin_chuku_view>(doc), book + QStringLiteral(" 出库"));
+}
+
+// The operation log of a book of its own, log_rows entries over ten years, listed whole.
+constexpr int log_rows = 1000000;
+
+list_memory log_list(ado::connection& conn, int dialect, const QString& book)
+{
+    ClarquentDoc doc;
+    doc.set_connection(&conn);
+    doc.sql_server_dialect = dialect;
+    return list_and_close(std::make_unique<caozuo_jilu_view>(doc), book + QStringLiteral(" 操作日志"),
+                          [](list_screen& view) {
+                              ui::set_picker_value(*view.control<QDateTimeEdit>(admin_ids::from_date),
+                                                   ado::ole_date(2015, 1, 1));
+                              ui::set_picker_value(*view.control<QDateTimeEdit>(admin_ids::to_date),
+                                                   ado::ole_date(2024, 12, 31));
+                          });
+}
+
+void fill_log(ado::connection& conn, bool server)
+{
+    const QString rows = QString::number(log_rows);
+    const QString day = server ? QStringLiteral("timestamp '2015-01-01 08:00' + (i / 274) * interval '1 day'")
+                               : QStringLiteral("datetime('2015-01-01 08:00', '+' || (i / 274) || ' days')");
+    const QString numbers = server ? QStringLiteral("generate_series(1, %1) AS n(i)").arg(rows)
+                                   : QStringLiteral("n");
+    const QString with = server ? QString()
+                                : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                                      .arg(rows);
+    conn.execute_as_written(
+        QStringLiteral("INSERT INTO caozuo_jilu(neirong, fangshi, caozuo_user, riqi, beizhu) %1"
+                       "SELECT '修改物资:白菜' || i || ',规格500克,存放地点一号库', '修改', '张三', %2, '备注' FROM %3")
+            .arg(with, day, numbers));
 }
 
 // What a job tells its progress, with the times.
@@ -223,15 +271,34 @@ int main(int argc, char** argv)
         bench::messages_to_stderr();
         ado::connection file;
         bench::open_file_database(file, bench::bench_database());
-        const list_memory on_file = stock_out_list(file, 0, QStringLiteral("file"));
-        double retained = retained_mb(on_file);
+        double retained = retained_mb(stock_out_list(file, 0, QStringLiteral("file")));
+        {
+            const QTemporaryDir folder;
+            const QString log_book = folder.filePath(QStringLiteral("log.sqlite"));
+            bench::create_empty_book(log_book);
+            ado::connection conn;
+            bench::open_file_database(conn, log_book);
+            fill_log(conn, false);
+            retained = std::max(retained, retained_mb(log_list(conn, 0, QStringLiteral("file"))));
+        }
         if (bench::bench_server().isEmpty()) {
             bench::print_line(bench::server_skipped_line());
         } else {
-            ado::connection server;
-            server.open(bench::server_bench_database());
-            retained = std::max(retained, retained_mb(stock_out_list(server, 1, QStringLiteral("server"))));
+            {
+                ado::connection server;
+                server.open(bench::server_bench_database());
+                retained = std::max(retained, retained_mb(stock_out_list(server, 1, QStringLiteral("server"))));
+            }
+            const QString log_database = QStringLiteral("storeroom_bench_print_log");
+            {
+                ado::connection server;
+                server.open(bench::server_empty_database(log_database));
+                fill_log(server, true);
+                retained = std::max(retained, retained_mb(log_list(server, 1, QStringLiteral("server"))));
+            }
+            bench::drop_server_database(log_database);
         }
+        const list_memory on_file = stock_out_list(file, 0, QStringLiteral("file (again)"));
 
         ClarquentDoc doc;
         doc.set_connection(&file);
