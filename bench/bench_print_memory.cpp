@@ -1,8 +1,8 @@
 // A long 批量打印 and the memory of a long list, on the ten-year book, offscreen.
 //
 // The lists: 出库 opened, 查询 with no filter (the longest list of the book), the screen closed;
-// then the operation log of a book of its own (a million entries over ten years) listed whole
-// and closed; on the file and, with a PostgreSQL server (STOREROOM_TEST_PG), on the server.
+// then the operation log of a book of its own (a million entries over ten years) listed whole,
+// narrowed to one day (the long list replaced by a short one) and closed; on the file and, with a PostgreSQL server (STOREROOM_TEST_PG), on the server.
 // Prints the peak resident set of each load, the resident set with the list loaded and after
 // the screen closed (its records freed and the heap given back), against the one before it
 // opened. The 出库 list on the file is listed once more before the print, as its measure.
@@ -15,8 +15,9 @@
 //
 // Last, the lines judged:
 //   print_list_memory_ratio=   the print job's peak resident set / the 出库 list load's (file)
-//   closed_list_retained_mb=   resident set after closing a list screen above the one before it
-//                              opened, the worst screen and book
+//   closed_list_retained_mb=   resident set after a long list was replaced by a short one, or
+//                              its screen closed, above the one before it opened, the worst
+//                              screen and book
 //   full_bar_seconds=          how long the progress stood full before the job returned
 
 #include "bench/bench_harness.h"
@@ -49,6 +50,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -73,12 +75,14 @@ struct list_memory {
     std::size_t before = 0;
     std::size_t peak = 0;
     std::size_t loaded = 0;
+    std::size_t replaced = 0; // after a narrower 查询 replaced the list (when there was one)
     std::size_t closed = 0;
 };
 
 // A list screen opened, 查询 pressed, the screen closed; the resident set at each point.
 list_memory list_and_close(std::unique_ptr<list_screen> view, const QString& what,
-                           const std::function<void(list_screen&)>& set_filter = {})
+                           const std::function<void(list_screen&)>& set_filter = {},
+                           const std::function<void(list_screen&)>& narrow = {})
 {
     list_memory m;
     m.before = bench::resident_bytes();
@@ -100,6 +104,18 @@ list_memory list_and_close(std::unique_ptr<list_screen> view, const QString& wha
         m.rows = view->list()->item_count();
         if (m.rows == 0)
             throw std::runtime_error("the list is empty");
+        if (narrow) {
+            // The long list replaced by a short one, as a user narrows the filter.
+            narrow(*view);
+            query->click();
+            QCoreApplication::processEvents();
+            wait_for_releases();
+            m.replaced = bench::resident_bytes();
+            bench::print_line(QStringLiteral("%1: narrowed to rows=%2 replaced_mb=%3")
+                                  .arg(what)
+                                  .arg(view->list()->item_count())
+                                  .arg(bench::megabytes(m.replaced), 0, 'f', 1));
+        }
         view.reset();
     }
     wait_for_releases();
@@ -132,13 +148,15 @@ list_memory log_list(ado::connection& conn, int dialect, const QString& book)
     ClarquentDoc doc;
     doc.set_connection(&conn);
     doc.sql_server_dialect = dialect;
+    const auto days = [](ado::ole_date from, ado::ole_date to) {
+        return [from, to](list_screen& view) {
+            ui::set_picker_value(*view.control<QDateTimeEdit>(admin_ids::from_date), from);
+            ui::set_picker_value(*view.control<QDateTimeEdit>(admin_ids::to_date), to);
+        };
+    };
     return list_and_close(std::make_unique<caozuo_jilu_view>(doc), book + QStringLiteral(" 操作日志"),
-                          [](list_screen& view) {
-                              ui::set_picker_value(*view.control<QDateTimeEdit>(admin_ids::from_date),
-                                                   ado::ole_date(2015, 1, 1));
-                              ui::set_picker_value(*view.control<QDateTimeEdit>(admin_ids::to_date),
-                                                   ado::ole_date(2024, 12, 31));
-                          });
+                          days(ado::ole_date(2015, 1, 1), ado::ole_date(2024, 12, 31)),
+                          days(ado::ole_date(2020, 6, 1), ado::ole_date(2020, 6, 1)));
 }
 
 void fill_log(ado::connection& conn, bool server)
@@ -253,9 +271,12 @@ print_memory long_print(ClarquentDoc& doc)
     return m;
 }
 
+// What the screen kept of the memory after its list was replaced, and after it closed, above
+// the resident set before it opened: the worse.
 double retained_mb(const list_memory& m)
 {
-    return std::max(0.0, bench::megabytes(m.closed) - bench::megabytes(m.before));
+    const std::size_t kept = std::max(m.closed, m.replaced);
+    return std::max(0.0, bench::megabytes(kept) - bench::megabytes(m.before));
 }
 
 } // namespace
