@@ -9,9 +9,10 @@
 //
 // The print: the detail ledger of a project over ten years (thousands of pages) printed whole
 // into a PDF file, as 批量打印 prints it, with a progress that notes what it is told. Prints the
-// job's time, the time after its last page was drawn (the file's closing and mending), how long
-// the progress stood full while the job still ran, how long it went without hearing from the
-// job, and the job's peak resident set against the resident set before it.
+// job's time, the time after its last page was drawn (the file's closing and mending) and how
+// full the bar was then, how long the progress stood full while the job still ran, how long it
+// went without hearing from the job, and the job's peak resident set against the resident set
+// before it.
 //
 // Last, the lines judged:
 //   print_list_memory_ratio=   the print job's peak resident set / the 出库 list load's (file)
@@ -178,13 +179,18 @@ void fill_log(ado::connection& conn, bool server)
 // What a job tells its progress, with the times.
 class noting_progress : public work_progress {
 public:
-    bool advance(int done, int total) override
+    bool advance(int done, int total) override { return advance_counting(done, total, done, total); }
+    bool advance_counting(int done, int total, int counted, int count) override
     {
         note();
         if (done >= total && !m_full)
             m_full = clock_type::now();
         if (done < total)
             m_full.reset();
+        if (counted >= count && !m_last_page) {
+            m_last_page = clock_type::now();
+            m_bar_at_last_page = double(done) / double(std::max(1, total));
+        }
         return true;
     }
     bool go_on() override
@@ -194,6 +200,8 @@ public:
     }
 
     std::optional<clock_type::time_point> full() const { return m_full; }
+    std::optional<clock_type::time_point> last_page() const { return m_last_page; }
+    double bar_at_last_page() const { return m_bar_at_last_page; }
     double longest_silence() const { return m_longest; }
 
 private:
@@ -206,7 +214,9 @@ private:
     }
 
     std::optional<clock_type::time_point> m_full;
+    std::optional<clock_type::time_point> m_last_page;
     std::optional<clock_type::time_point> m_last;
+    double m_bar_at_last_page = 0;
     double m_longest = 0;
 };
 
@@ -214,6 +224,8 @@ struct print_memory {
     int pages = 0;
     double job_s = 0;
     double full_bar_s = 0;
+    double after_last_page_s = 0; // from the last page drawn to the job's end
+    double bar_at_last_page = 0;  // the bar's part when the last page was drawn
     double silence_s = 0;
     std::size_t before = 0;
     std::size_t peak = 0;
@@ -257,12 +269,17 @@ print_memory long_print(ClarquentDoc& doc)
     m.job_s = seconds_between(start, end);
     m.full_bar_s = progress.full() ? seconds_between(*progress.full(), end) : 0;
     m.silence_s = progress.longest_silence();
+    m.after_last_page_s = progress.last_page() ? seconds_between(*progress.last_page(), end) : 0;
+    m.bar_at_last_page = progress.bar_at_last_page();
     m.file_bytes = QFileInfo(file.pdf_file).size();
-    bench::print_line(QStringLiteral("print: pages=%1 file_mb=%2 job_s=%3 full_bar_s=%4 longest_silence_s=%5 "
-                                     "before_mb=%6 peak_mb=%7 after_mb=%8")
+    bench::print_line(QStringLiteral("print: pages=%1 file_mb=%2 job_s=%3 after_last_page_s=%4 "
+                                     "bar_at_last_page=%5 full_bar_s=%6 longest_silence_s=%7 "
+                                     "before_mb=%8 peak_mb=%9 after_mb=%10")
                           .arg(m.pages)
                           .arg(double(m.file_bytes) / 1048576.0, 0, 'f', 1)
                           .arg(m.job_s, 0, 'f', 2)
+                          .arg(m.after_last_page_s, 0, 'f', 2)
+                          .arg(m.bar_at_last_page, 0, 'f', 3)
                           .arg(m.full_bar_s, 0, 'f', 2)
                           .arg(m.silence_s, 0, 'f', 2)
                           .arg(bench::megabytes(m.before), 0, 'f', 1)
