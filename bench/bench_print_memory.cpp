@@ -327,7 +327,8 @@ int main(int argc, char** argv)
                 server.open(bench::server_bench_database());
                 retained = std::max(retained, retained_mb(stock_out_list(server, 1, QStringLiteral("server"))));
             }
-            const QString log_database = QStringLiteral("storeroom_bench_print_log");
+            const QString log_database =
+                QStringLiteral("storeroom_bench_print_log_%1").arg(QCoreApplication::applicationPid());
             {
                 ado::connection server;
                 server.open(bench::server_empty_database(log_database));
