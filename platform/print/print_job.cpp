@@ -88,11 +88,11 @@ public:
     bool go_on() { return !m_progress || m_progress->go_on(); }
 
 private:
-    // The share of a job's time each part after the drawing takes, in pages' worth (measured
-    // on a long job of the ten-year book: bench_print_memory).
-    static constexpr double closing_per_page = 0.05;
-    static constexpr double writing_per_page = 0.10;
-    static constexpr double sending_per_page = 0.05;
+    // What each part after the drawing weighs, in pages' worth per page: on a long job of the
+    // ten-year book (bench_print_memory) all of them take one to three hundredths of the job.
+    static constexpr double closing_per_page = 0.01;
+    static constexpr double writing_per_page = 0.02;
+    static constexpr double sending_per_page = 0.01;
 
     static int weight(int pages, double per_page) { return std::max(1, int(pages * per_page)); }
     static int part_of(int steps, double part) { return int(steps * std::clamp(part, 0.0, 1.0)); }
