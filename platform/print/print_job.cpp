@@ -89,7 +89,8 @@ public:
 
 private:
     // What each part after the drawing weighs, in pages' worth per page: on a long job of the
-    // ten-year book (bench_print_memory) all of them take one to three hundredths of the job.
+    // ten-year book they took under a hundredth of the job (bench_print_memory's
+    // after_last_page_s); a few hundredths leave room for a slower disk or queue.
     static constexpr double closing_per_page = 0.01;
     static constexpr double writing_per_page = 0.02;
     static constexpr double sending_per_page = 0.01;
