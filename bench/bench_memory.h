@@ -33,6 +33,31 @@ inline std::size_t resident_bytes()
     return fields.size() > 1 ? std::size_t(fields[1].toULongLong()) * 4096 : 0;
 }
 
+// The peak resident set since the last reset_peak_resident (VmHWM), in bytes.
+inline std::size_t peak_resident_bytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return std::size_t(line.mid(6).trimmed().split(' ').value(0).toULongLong()) * 1024;
+    return 0;
+}
+
+// Starts a new peak of the resident set (Linux: 5 written to clear_refs).
+inline void reset_peak_resident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+inline double megabytes(std::size_t bytes)
+{
+    return double(bytes) / 1048576.0;
+}
+
 // Every stock-out of the book, as 查询 with no filter loads them.
 inline std::unique_ptr<shipin_chuku_list> load_all_stock_outs(ClarquentDoc& doc)
 {

@@ -76,7 +76,9 @@ protected:
     // what it read no longer answers to the filter; a failure is shown once the progress dialog
     // is gone: the list shows the last query's rows again when it failed before its first rows
     // came (so a failed load never passes for an empty or partial result), else it stays empty
-    // and the message says the last query's rows are gone. True when the load finished.
+    // and the message says the last query's rows are gone. A long list replaced by one shorter
+    // by a long list's rows gives the freed heap back (give_back_heap_of), as a closed screen
+    // does: the screen may stay open with a few rows for hours. True when the load finished.
     template <typename List, typename Load, typename CellsOf>
     bool load_into_list(List& rows, Load load, CellsOf cells_of)
     {
@@ -85,6 +87,7 @@ protected:
         bool stopped = false;
         bool earlier_gone = false;
         int earlier_rows = 0;
+        const int rows_before = int(rows.size());
         {
             const loading_scope scope(m_loading);
             put_source_rows(*m_list, 0, cells_of(fresh));
@@ -108,8 +111,12 @@ protected:
             let_go_of_stopped(gone, rows, fresh);
             return false;
         }
-        if (result == result_ok)
+        if (result == result_ok) {
+            // A long list replaced by a much shorter one: the heap it freed is of a size the
+            // short one does not reuse.
+            give_back_heap_of(rows_before - int(rows.size()));
             return true;
+        }
         if (earlier_gone) {
             m_list->delete_all_items();
             const int gone = int(fresh.size()) + earlier_rows;

@@ -39,7 +39,7 @@ QByteArray object_text(const QByteArray& pdf, const pdf::xref_table& xref, qint6
 }
 
 // The pages in order (the first /Pages tree's kids, as Qt writes a flat one), each with its
-// contents and its fonts. `text`: the file up to its cross-references, as Latin-1.
+// contents and its fonts. `text`: the file outside its streams (pdf::outside_streams), as Latin-1.
 std::optional<std::vector<page_contents>> pages_of(const QByteArray& pdf, const pdf::xref_table& xref,
                                                    const QString& text)
 {
@@ -269,7 +269,7 @@ glyph_copies copies_of_shared_glyphs(const QByteArray& pdf, const pdf::xref_tabl
         "(\\d+) 0 obj\\s*<<\\s*/Type /Font\\s*/Subtype /Type0\\s[^>]*?/DescendantFonts \\[(\\d+) 0 R\\][^>]*?/ToUnicode (\\d+) 0 R"));
     std::map<qint64, copied_font> fonts; // by Type0 object
     std::map<qint64, int> uses;          // by map object
-    const QString text = QString::fromLatin1(pdf.left(xref.at));
+    const QString text = QString::fromLatin1(pdf::outside_streams(pdf, xref));
     for (auto m = type0.globalMatch(text); m.hasNext();) {
         const QRegularExpressionMatch f = m.next();
         const qint64 map = f.captured(3).toLongLong();

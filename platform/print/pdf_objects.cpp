@@ -1,10 +1,12 @@
 #include "platform/print/pdf_objects.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace print::pdf {
 namespace {
@@ -182,57 +184,99 @@ QByteArray stream_object_text(qint64 number, const QByteArray& entries, const QB
     return out + " >>\nstream\n" + data + "\nendstream\nendobj";
 }
 
-QByteArray rewritten(const QByteArray& pdf, const xref_table& xref,
-                     const std::map<qint64, QByteArray>& replaced, const std::vector<QByteArray>& added)
+QByteArray outside_streams(const QByteArray& pdf, const xref_table& xref)
 {
-    // The replaced objects in the order they stand in the file.
+    std::vector<std::pair<qint64, qint64>> objects; // (offset, number), in file order
+    for (std::size_t i = 0; i < xref.offsets.size(); ++i)
+        if (xref.offsets[i] >= 0 && xref.offsets[i] < xref.at)
+            objects.emplace_back(xref.offsets[i], xref.first + qint64(i));
+    std::sort(objects.begin(), objects.end());
+    QByteArray out;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        const auto [offset, number] = objects[i];
+        const qsizetype next = i + 1 < objects.size() ? objects[i + 1].first : xref.at;
+        if (const std::optional<stream_object> s = stream_at(pdf, xref, number)) {
+            out += QByteArrayView(pdf).sliced(offset, s->data_at - offset);
+            out += "\nendstream\nendobj\n";
+        } else {
+            out += QByteArrayView(pdf).sliced(offset, next - offset);
+        }
+    }
+    return out;
+}
+
+bool write_rewritten(QIODevice& out, const QByteArray& pdf, const xref_table& xref,
+                     const std::map<qint64, QByteArray>& replaced, const std::vector<QByteArray>& added,
+                     const std::function<bool(qint64)>& written)
+{
+    qint64 at = 0;         // bytes written
+    bool line_ended = true; // the last byte written ends a line
+    const auto put = [&](QByteArrayView bytes) {
+        if (bytes.isEmpty())
+            return true;
+        if (out.write(bytes.data(), bytes.size()) != bytes.size())
+            return false;
+        at += bytes.size();
+        line_ended = bytes.back() == '\n';
+        return true;
+    };
+    // The file's own bytes in pieces, each heard.
+    const auto copy = [&](qsizetype from, qsizetype to) {
+        static constexpr qsizetype piece = 4 << 20;
+        for (qsizetype i = from; i < to; i += piece)
+            if (!put(QByteArrayView(pdf).sliced(i, std::min(piece, to - i)))
+                || (written && !written(std::min(i + piece, to))))
+                return false;
+        return true;
+    };
+    // The replaced objects in the order they stand in the file; the file as it is when one is
+    // not where its cross-reference says.
     std::vector<std::pair<object_span, const QByteArray*>> spans;
     for (const auto& [number, text] : replaced) {
         const std::optional<object_span> span = object_at(pdf, xref, number);
         if (!span)
-            return pdf;
+            return copy(0, pdf.size());
         spans.emplace_back(*span, &text);
     }
     std::sort(spans.begin(), spans.end(),
               [](const auto& a, const auto& b) { return a.first.start < b.first.start; });
-    QByteArray out;
-    out.reserve(pdf.size() + 4096);
-    std::vector<std::pair<qsizetype, qsizetype>> shifts; // (old offset from, shift)
+    for (std::size_t i = 1; i < spans.size(); ++i)
+        if (spans[i].first.start < spans[i - 1].first.end)
+            return copy(0, pdf.size());
+    std::vector<std::pair<qsizetype, qsizetype>> shifts; // (old offset from, shift), offsets rising
     qsizetype copied = 0;
     qsizetype shift = 0;
     for (const auto& [span, text] : spans) {
-        if (span.start < copied)
-            return pdf;
-        out += pdf.mid(copied, span.start - copied);
-        out += *text;
+        if (!copy(copied, span.start) || !put(*text))
+            return false;
         copied = span.end;
         shift += text->size() - (span.end - span.start);
         shifts.emplace_back(span.end, shift);
     }
-    out += pdf.mid(copied, xref.at - copied);
+    if (!copy(copied, xref.at))
+        return false;
     std::vector<qint64> added_at;
     for (const QByteArray& object : added) {
-        if (!out.endsWith('\n'))
-            out += '\n';
-        added_at.push_back(out.size());
-        out += object + '\n';
+        if (!line_ended && !put("\n"))
+            return false;
+        added_at.push_back(at);
+        if (!put(object) || !put("\n"))
+            return false;
     }
     const auto moved = [&](qint64 offset) {
-        qint64 by = 0;
-        for (const auto& [from, s] : shifts)
-            if (offset >= from)
-                by = s;
-        return offset + by;
+        const auto after = std::upper_bound(shifts.begin(), shifts.end(), offset,
+                                            [](qint64 o, const auto& s) { return o < s.first; });
+        return offset + (after == shifts.begin() ? 0 : std::prev(after)->second);
     };
-    const qsizetype new_xref = out.size();
+    const qint64 new_xref = at;
     const qint64 count = qint64(xref.offsets.size() + added.size());
-    out += "xref\n" + QByteArray::number(xref.first) + ' ' + QByteArray::number(count) + '\n';
+    QByteArray table = "xref\n" + QByteArray::number(xref.first) + ' ' + QByteArray::number(count) + '\n';
     for (std::size_t i = 0; i < xref.offsets.size(); ++i) {
         const qsizetype e = xref.entries_at + qsizetype(i) * 20;
-        out += xref.offsets[i] < 0 ? pdf.mid(e, 20) : entry_for(moved(xref.offsets[i]));
+        table += xref.offsets[i] < 0 ? pdf.mid(e, 20) : entry_for(moved(xref.offsets[i]));
     }
-    for (const qint64 at : added_at)
-        out += entry_for(at);
+    for (const qint64 a : added_at)
+        table += entry_for(a);
     const qsizetype after_entries = xref.entries_at + qsizetype(xref.offsets.size()) * 20;
     const qsizetype startxref = pdf.lastIndexOf("startxref");
     QByteArray trailer = pdf.mid(after_entries, startxref - after_entries);
@@ -242,8 +286,19 @@ QByteArray rewritten(const QByteArray& pdf, const xref_table& xref,
         t.replace(size, QStringLiteral("/Size %1").arg(xref.first + count));
         trailer = t.toLatin1();
     }
-    out += trailer;
-    out += "startxref\n" + QByteArray::number(new_xref) + "\n%%EOF\n";
+    table += trailer;
+    table += "startxref\n" + QByteArray::number(new_xref) + "\n%%EOF\n";
+    return put(table) && (!written || written(pdf.size()));
+}
+
+QByteArray rewritten(const QByteArray& pdf, const xref_table& xref,
+                     const std::map<qint64, QByteArray>& replaced, const std::vector<QByteArray>& added)
+{
+    QByteArray out;
+    out.reserve(pdf.size() + 4096);
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    write_rewritten(buffer, pdf, xref, replaced, added);
     return out;
 }
 

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -56,5 +58,19 @@ QByteArray stream_object_text(qint64 number, const QByteArray& entries, const QB
 QByteArray rewritten(const QByteArray& pdf, const xref_table& xref,
                      const std::map<qint64, QByteArray>& replaced,
                      const std::vector<QByteArray>& added = {});
+
+// The same written to `out` piece by piece, never held whole: a long job's file is tens of
+// megabytes. `written`, when given, hears how far into pdf the copy has come (pdf.size() at
+// the end; the bytes before are not read again but for the cross-references' free entries)
+// and may say stop. False when a write failed or it said stop.
+bool write_rewritten(QIODevice& out, const QByteArray& pdf, const xref_table& xref,
+                     const std::map<qint64, QByteArray>& replaced,
+                     const std::vector<QByteArray>& added = {},
+                     const std::function<bool(qint64)>& written = {});
+
+// The file's objects with the data of their streams left out (each stream's dictionary kept,
+// then "endstream"), in file order: the text the fonts and pages are found in without going
+// through the pages' contents and the embedded fonts.
+QByteArray outside_streams(const QByteArray& pdf, const xref_table& xref);
 
 } // namespace print::pdf

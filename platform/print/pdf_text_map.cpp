@@ -4,6 +4,7 @@
 #include "platform/print/pdf_objects.h"
 
 #include <QFile>
+#include <QIODevice>
 #include <QRegularExpression>
 #include <QSaveFile>
 
@@ -171,27 +172,23 @@ struct font_map {
     bool in_order = false;
 };
 
-} // namespace
-
-QByteArray with_drawn_characters(const QByteArray& pdf, const drawn_glyphs& drawn)
+// The objects to replace and add so that the file reads back as drawn (none: as it is).
+glyph_copies mending_of(const QByteArray& pdf, const pdf::xref_table& xref, const drawn_glyphs& drawn)
 {
-    const std::optional<pdf::xref_table> xref = pdf::read_xref(pdf);
-    if (!xref)
-        return pdf;
     // The maps' objects, each once, with the font each belongs to (Qt writes the name and the
     // map in one dictionary).
     static const QRegularExpression reference(
         QStringLiteral("/BaseFont /([^\\s/<>\\[\\]()]+)[^>]*?/ToUnicode (\\d+) 0 R"),
         QRegularExpression::DotMatchesEverythingOption);
     std::map<qint64, font_map> maps;
-    const QString names = QString::fromLatin1(pdf.left(xref->at));
+    const QString names = QString::fromLatin1(pdf::outside_streams(pdf, xref));
     for (auto refs = reference.globalMatch(names); refs.hasNext();) {
         const QRegularExpressionMatch ref = refs.next();
         const drawn_face* face = drawn.face(ref.captured(1).toLatin1());
         const qint64 number = ref.captured(2).toLongLong();
         if (!face || maps.count(number))
             continue;
-        const std::optional<pdf::stream_object> o = pdf::stream_at(pdf, *xref, number);
+        const std::optional<pdf::stream_object> o = pdf::stream_at(pdf, xref, number);
         if (!o || o->dictionary.contains("/Filter"))
             continue;
         std::optional<cmap_text> cmap = read_cmap(pdf.mid(o->data_at, o->data_length));
@@ -207,7 +204,7 @@ QByteArray with_drawn_characters(const QByteArray& pdf, const drawn_glyphs& draw
         if (map.in_order)
             numbered.push_back({number, map.face,
                                 map.cmap.glyphs.empty() ? 0u : map.cmap.glyphs.rbegin()->first + 1});
-    glyph_copies copies = copies_of_shared_glyphs(pdf, *xref, numbered);
+    glyph_copies copies = copies_of_shared_glyphs(pdf, xref, numbered);
     for (const auto& [number, map] : maps) {
         const auto extra = copies.codes.find(number);
         static const std::map<uint, QString> none;
@@ -215,10 +212,32 @@ QByteArray with_drawn_characters(const QByteArray& pdf, const drawn_glyphs& draw
                 mended_cmap(map.cmap, *map.face, map.in_order, extra == copies.codes.end() ? none : extra->second))
             copies.replaced[number] = pdf::stream_object_text(number, {}, *cmap);
     }
+    return copies;
+}
+
+} // namespace
+
+QByteArray with_drawn_characters(const QByteArray& pdf, const drawn_glyphs& drawn)
+{
+    const std::optional<pdf::xref_table> xref = pdf::read_xref(pdf);
+    if (!xref)
+        return pdf;
+    const glyph_copies copies = mending_of(pdf, *xref, drawn);
     if (copies.replaced.empty() && copies.added.empty())
         return pdf;
     return pdf::rewritten(pdf, *xref, copies.replaced, copies.added);
 }
+
+bool write_with_drawn_characters(QIODevice& out, const QByteArray& pdf, const drawn_glyphs& drawn,
+                                 const std::function<bool(qint64)>& written)
+{
+    const std::optional<pdf::xref_table> xref = pdf::read_xref(pdf);
+    if (!xref)
+        return out.write(pdf) == pdf.size() && (!written || written(pdf.size()));
+    const glyph_copies copies = mending_of(pdf, *xref, drawn);
+    return pdf::write_rewritten(out, pdf, *xref, copies.replaced, copies.added, written);
+}
+
 
 bool mend_pdf_text(const QString& path, const drawn_glyphs& drawn)
 {

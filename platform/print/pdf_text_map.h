@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 namespace print {
 
 // Qt's PDF writer maps each glyph of an embedded font back to the lowest code point of the
@@ -21,6 +25,12 @@ namespace print {
 // none or is not laid out as Qt writes it (one cross-reference table, each map a stream with its
 // length in its dictionary, named with its font).
 QByteArray with_drawn_characters(const QByteArray& pdf, const drawn_glyphs& drawn);
+
+// The same written to `out` piece by piece, never held whole (pdf may be a file's mapping);
+// `written` hears how far into pdf the copy has come (pdf::write_rewritten) and may say stop.
+// False when a write failed or it said stop.
+bool write_with_drawn_characters(QIODevice& out, const QByteArray& pdf, const drawn_glyphs& drawn,
+                                 const std::function<bool(qint64)>& written = {});
 
 // The same for a file, rewritten in place when anything changed. False when it could not be
 // read or written.

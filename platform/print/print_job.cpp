@@ -13,8 +13,12 @@
 #include <QTemporaryDir>
 
 #include <cups/cups.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace print {
 namespace {
@@ -58,58 +62,143 @@ QString job_cancelled()
     return QStringLiteral("打印已取消");
 }
 
-QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
-                  const std::function<void(int, QPainter&, double)>& draw, work_progress* progress)
+namespace {
+
+// The steps a job's progress counts: a page drawn (and its texts recorded) is a step, and the
+// work after the last page is weighed in pages too, so that the bar moves on while the file is
+// closed, mended, written and handed to the queue, and is full only once the job is done. The
+// label counts the pages drawn.
+class job_steps {
+public:
+    job_steps(work_progress* progress, int pages, bool sends)
+        : m_progress(progress), m_pages(pages),
+          m_closing(weight(pages, closing_per_page)), m_writing(weight(pages, writing_per_page)),
+          m_sending(sends ? weight(pages, sending_per_page) : 0)
+    {
+    }
+
+    bool page_drawn(int drawn) { return at(drawn); }
+    // The file Qt wrote is closed (its fonts embedded).
+    bool closed() { return at(m_pages + m_closing); }
+    // part (0..1) of the mended file written.
+    bool writing(double part) { return at(m_pages + m_closing + part_of(m_writing, part)); }
+    // The file is made, or the job taken: the work is done.
+    void done() { advance_counting(m_progress, total(), total(), m_pages, m_pages); }
+    // Between steps that cannot count themselves.
+    bool go_on() { return !m_progress || m_progress->go_on(); }
+
+private:
+    // What each part after the drawing weighs, in pages' worth per page: on a long job of the
+    // ten-year book they took under a hundredth of the job (bench_print_memory's
+    // after_last_page_s); a few hundredths leave room for a slower disk or queue.
+    static constexpr double closing_per_page = 0.01;
+    static constexpr double writing_per_page = 0.02;
+    static constexpr double sending_per_page = 0.01;
+
+    static int weight(int pages, double per_page) { return std::max(1, int(pages * per_page)); }
+    static int part_of(int steps, double part) { return int(steps * std::clamp(part, 0.0, 1.0)); }
+    int total() const { return m_pages + m_closing + m_writing + m_sending; }
+    // Short of full: the bar is full once the job is done.
+    bool at(int done)
+    {
+        return advance_counting(m_progress, std::min(done, total() - 1), total(), std::min(done, m_pages), m_pages);
+    }
+
+    work_progress* m_progress;
+    int m_pages;
+    int m_closing;
+    int m_writing;
+    int m_sending;
+};
+
+// Draws the pages into a PDF at path, as write_pdf says, telling steps.
+QString write_pdf_steps(const QString& path, const QPageLayout& layout, const QString& name, int pages,
+                        const std::function<void(int, QPainter&, double)>& draw, job_steps& steps)
 {
     // Qt writes its file aside; the file at path is the mended one, saved whole.
     const QTemporaryDir aside;
     if (!aside.isValid())
         return failed;
     const QString drawn_file = aside.filePath(QStringLiteral("drawn.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(drawn_file);
-    printer.setFullPage(true);
-    printer.setDocName(name);
-    if (!printer.setPageLayout(layout)) {
-        printer.setPageSize(layout.pageSize());
-        printer.setPageOrientation(layout.orientation());
-    }
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return failed;
-    const double dpi = printer.resolution();
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage()) {
-            painter.end();
+    std::optional<drawn_glyphs> drawn;
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(drawn_file);
+        printer.setFullPage(true);
+        printer.setDocName(name);
+        if (!printer.setPageLayout(layout)) {
+            printer.setPageSize(layout.pageSize());
+            printer.setPageOrientation(layout.orientation());
+        }
+        QPainter painter;
+        if (!painter.begin(&printer))
             return failed;
+        const double dpi = printer.resolution();
+        // Qt's file reads a glyph back as the lowest code point the font gives it, or as nothing
+        // (pdf_text_map.h): each page is drawn once more, right after, to learn what each glyph
+        // was drawn for.
+        text_recorder recorder(printer);
+        for (int i = 0; i < pages; ++i) {
+            if (i > 0 && !printer.newPage()) {
+                painter.end();
+                return failed;
+            }
+            painter.save();
+            draw(i, painter, dpi);
+            painter.restore();
+            recorder.record_page(i, dpi, draw);
+            if (!steps.page_drawn(i + 1)) {
+                painter.end();
+                return job_cancelled();
+            }
         }
-        painter.save();
-        draw(i, painter, dpi);
-        painter.restore();
-        if (!advance(progress, i + 1, pages)) {
-            painter.end();
-            return job_cancelled();
-        }
+        if (!painter.end() || printer.printerState() == QPrinter::Error)
+            return failed;
+        drawn = recorder.take();
     }
-    if (!painter.end() || printer.printerState() == QPrinter::Error)
-        return failed;
-    // Qt's file reads a glyph back as the lowest code point the font gives it, or as nothing
-    // (pdf_text_map.h): the pages are drawn once more to learn what each glyph was drawn for.
-    const std::optional<drawn_glyphs> drawn = record_drawn_text(printer, dpi, pages, draw, progress);
-    if (!drawn)
+    if (!steps.closed())
         return job_cancelled();
+    // Read through a mapping and written in pieces, each piece of the mapping let go once
+    // copied: a long job's file is never held whole.
     QFile in(drawn_file);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly) || in.size() == 0)
         return failed;
-    const QByteArray mended = with_drawn_characters(in.readAll(), *drawn);
-    in.close();
-    if (progress && !progress->go_on())
-        return job_cancelled();
+    uchar* mapped = in.map(0, in.size());
+    if (!mapped)
+        return failed;
+    const QByteArray pdf = QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), in.size());
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(mended) != mended.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly))
+        return failed;
+    bool stopped = false;
+    const qint64 page_size = ::sysconf(_SC_PAGESIZE);
+    const bool written = write_with_drawn_characters(out, pdf, *drawn, [&](qint64 copied) {
+        if (const qint64 done = copied / page_size * page_size; done > 0)
+            ::madvise(mapped, std::size_t(done), MADV_DONTNEED);
+        stopped = !steps.writing(double(copied) / double(pdf.size()));
+        return !stopped;
+    });
+    drawn.reset();
+    if (stopped || !steps.go_on()) {
+        out.cancelWriting();
+        return job_cancelled();
+    }
+    if (!written || !out.commit())
         return failed;
     return QStringLiteral("OK");
+}
+
+} // namespace
+
+QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
+                  const std::function<void(int, QPainter&, double)>& draw, work_progress* progress)
+{
+    job_steps steps(progress, pages, false);
+    const QString result = write_pdf_steps(path, layout, name, pages, draw, steps);
+    if (result == QStringLiteral("OK"))
+        steps.done();
+    return result;
 }
 
 QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
@@ -132,14 +221,19 @@ QString run_job(const destination& where, const QPageLayout& layout, const QStri
     if (!spool.isValid())
         return failed;
     const QString file = spool.filePath(QStringLiteral("job.pdf"));
-    if (const QString written = write_pdf(file, layout, name, pages, draw, progress);
+    job_steps steps(progress, pages, true);
+    if (const QString written = write_pdf_steps(file, layout, name, pages, draw, steps);
         written != QStringLiteral("OK"))
         return written;
+    // The last moment 取消 is heard: once the queue has the file, the job is sent.
+    if (!steps.go_on())
+        return job_cancelled();
     if (const QString refused = submit_pdf(queue, file, name, cups_options_for(layout));
         !refused.isEmpty()) {
         qWarning("The print job was not taken: %s", qUtf8Printable(refused));
         return failed;
     }
+    steps.done();
     return state == queue_state::paused ? waiting : QStringLiteral("OK");
 }
 

@@ -27,9 +27,12 @@ QString job_cancelled();
 // back to the character drawn (pdf_text_map.h). "OK", "打印失败" when the file cannot be
 // written, or job_cancelled() when the progress said stop. The file at path is replaced only
 // once complete: a failed or stopped job leaves what was there. The file a printer's job hands
-// to CUPS is written by this. `draw` is called twice a page, the second time on a device that
-// only records the texts (text_recorder.h): it must draw the same both times. The progress
-// hears each page drawn (of `pages`) and is asked whether to go on while the texts are read.
+// to CUPS is written by this. `draw` is called twice a page, the second time right after the
+// first, on a device that only records the texts (text_recorder.h): it must draw the same both
+// times. The progress hears each page drawn and then the file's closing and writing, all in
+// steps of one count (advance_counting, the label counting the pages); it is full only once
+// the file is made. Qt's file is never held whole in memory: it is mended and written from a
+// mapping, piece by piece.
 QString write_pdf(const QString& path, const QPageLayout& layout, const QString& name, int pages,
                   const std::function<void(int, QPainter&, double)>& draw,
                   work_progress* progress = nullptr);
@@ -43,7 +46,8 @@ QString write_pdf(const QString& path, const QPageLayout& layout, const QString&
 // file, and the file a printer is handed (written to a temporary folder, removed after the
 // job went to CUPS, with the paper and orientation of the layout as its options), map every
 // glyph back to the character drawn (pdf_text_map.h). The progress hears the job as write_pdf
-// tells it; when it says stop, no job is sent, no file is made and job_cancelled() is returned.
+// tells it, the handing to the queue counted too: full only once the queue took the job. When
+// it says stop, no job is sent, no file is made and job_cancelled() is returned.
 QString run_job(const destination& where, const QPageLayout& layout, const QString& name,
                 int pages, const std::function<void(int, QPainter&, double)>& draw,
                 work_progress* progress = nullptr);

@@ -1,7 +1,5 @@
 #include "platform/print/text_recorder.h"
 
-#include "platform/work_progress.h"
-
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -83,27 +81,42 @@ private:
 
 } // namespace
 
-std::optional<drawn_glyphs> record_drawn_text(const QPaintDevice& like, double dpi, int pages,
-                                              const std::function<void(int, QPainter&, double)>& draw,
-                                              work_progress* progress)
-{
+struct text_recorder::parts {
+    explicit parts(const QPaintDevice& like) : device(like, out) {}
     drawn_glyphs out;
-    text_device device(like, out);
+    text_device device;
     QPainter painter;
-    if (!painter.begin(&device))
-        return out;
-    for (int i = 0; i < pages; ++i) {
-        out.start_page(i);
-        painter.save();
-        draw(i, painter, dpi);
-        painter.restore();
-        if (progress && !progress->go_on()) {
-            painter.end();
-            return std::nullopt;
-        }
-    }
-    painter.end();
-    return out;
+    bool began = false;
+};
+
+text_recorder::text_recorder(const QPaintDevice& like) : m(std::make_unique<parts>(like))
+{
+    m->began = m->painter.begin(&m->device);
+}
+
+text_recorder::~text_recorder()
+{
+    if (m && m->painter.isActive())
+        m->painter.end();
+}
+
+void text_recorder::record_page(int page, double dpi,
+                                const std::function<void(int, QPainter&, double)>& draw)
+{
+    if (!m->began)
+        return;
+    m->out.start_page(page);
+    m->painter.save();
+    draw(page, m->painter, dpi);
+    m->painter.restore();
+}
+
+drawn_glyphs text_recorder::take()
+{
+    if (m->painter.isActive())
+        m->painter.end();
+    m->began = false;
+    return std::move(m->out);
 }
 
 } // namespace print

@@ -74,10 +74,15 @@ void progress_dialog::let_events_through()
 
 bool progress_dialog::advance(int done, int total)
 {
+    return advance_counting(done, total, done, total);
+}
+
+bool progress_dialog::advance_counting(int done, int total, int counted, int count)
+{
     if (shown() && !m_dialog->wasCanceled()) {
         if (m_dialog->maximum() != total)
             m_dialog->setMaximum(total);
-        m_dialog->setLabelText(QStringLiteral("%1 (%2 / %3)").arg(m_label).arg(done).arg(total));
+        m_dialog->setLabelText(QStringLiteral("%1 (%2 / %3)").arg(m_label).arg(counted).arg(count));
         // A shown dialog lets events through whenever its value changes.
         m_in_events = true;
         m_dialog->setValue(done);

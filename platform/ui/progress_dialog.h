@@ -13,7 +13,8 @@ class QWidget;
 // The progress of long work on a screen: a window-modal dialog over `owner` with a 取消 button
 // (or one that leaves the window usable, leave_owner_usable),
 // made and shown only once the work has run about half a second (a quick job never shows one).
-// advance shows steps done of steps; go_on, for work that cannot count its steps (loads), shows
+// advance shows steps done of steps (advance_counting: the bar the steps, the label what the user
+// counts, a print job's pages while its file is closed and sent); go_on, for work that cannot count its steps (loads), shows
 // the dialog busy. Both let the screen repaint and take the click while the dialog shows, and
 // say stop after 取消. The dialog is closed by finish() (the work has ended: it never shows
 // again), before any message box shown while this lives, and when this goes away.
@@ -25,6 +26,8 @@ public:
     progress_dialog& operator=(const progress_dialog&) = delete;
 
     bool advance(int done, int total) override;
+    // The bar at done of total, the label with counted of count.
+    bool advance_counting(int done, int total, int counted, int count) override;
     bool go_on() override;
     bool cancelled() const;
     void finish();

@@ -1,4 +1,5 @@
 #include "admin_fixture.h"
+#include "support/resident_memory.h"
 
 #include "admin/admin_commands.h"
 #include "admin/admin_templates.h"
@@ -7,6 +8,7 @@
 #include "data/settings/app_globals.h"
 
 #include "platform/ado/ole_date.h"
+#include "platform/release_aside.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/qzv_list_ctrl.h"
 
@@ -135,6 +137,44 @@ TEST_F(LogScreen, ALongLogShowsItsFirstRowsBeforeReadingTheRest)
         EXPECT_GE(ticks_at_first_rows, 0);
         EXPECT_LT(ticks_at_first_rows * 2, ticks) << ticks_at_first_rows << " of " << ticks;
     }
+    EXPECT_TRUE(take_messages().isEmpty());
+}
+
+// A long log replaced by a short one (a narrower 查询) hands its memory back to the system,
+// which the heap policy keeps for the next load otherwise: the screen closed later with its few
+// rows has no long list left to give back (nothing to measure under a sanitizer's allocator).
+TEST_F(LogScreen, ALongListReplacedByAShortOneGivesItsMemoryBack)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator";
+#endif
+    constexpr int rows = 150000;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString long_ago = QDate::currentDate().addYears(-2).toString(QStringLiteral("yyyy-MM-dd"));
+    run_sqlite(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                              "INSERT INTO caozuo_jilu(id,neirong,fangshi,caozuo_user,riqi,beizhu) "
+                              "SELECT i, '修改物资:第' || i || '种的名称和规格,存放地点一号库,供货商红星农贸市场,"
+                              "生产日期和批号照旧,数量和单价按新的送货单改过来了', '修改', '张三', "
+                              "CASE WHEN i < %1 THEN '%2 08:00:00' ELSE '%3 08:00:00' END, '备注' FROM n")
+                   .arg(rows)
+                   .arg(long_ago, today));
+    const heap_policy_scope policy;
+    auto view = open();
+    ui::CQzvListCtrl* list = view->list();
+    const double before = resident_mb();
+    set_dates(*view, days_from_today(-3 * 366, 0), days_from_today(0, 0));
+    click(view->form(), query_button);
+    ASSERT_EQ(list->item_count(), rows);
+    const double listed = resident_mb();
+    set_dates(*view, days_from_today(0, 0), days_from_today(0, 0));
+    click(view->form(), query_button);
+    ASSERT_EQ(list->item_count(), 1);
+    wait_for_releases();
+    const double replaced = resident_mb();
+
+    ASSERT_GT(listed - before, 40) << "the long list takes room";
+    EXPECT_LT(replaced - before, (listed - before) / 4)
+        << "before " << before << " MB, listed " << listed << " MB, replaced " << replaced << " MB";
     EXPECT_TRUE(take_messages().isEmpty());
 }
 

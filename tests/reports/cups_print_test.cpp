@@ -2,6 +2,7 @@
 // cups-pdf queue writes the job as a PDF file.
 #include "batch_print_run.h"
 #include "cups_server.h"
+#include "heard_progress.h"
 #include "report_samples.h"
 
 #include "support/temp_dir.h"
@@ -290,6 +291,33 @@ TEST(CupsPrinting, ACancelledBatchJobSendsNoJob)
     EXPECT_FALSE(batch_print_all(t, {}, false).label.isEmpty());
     EXPECT_EQ(held_jobs(server).size(), 1) << server.log().right(4000).toStdString();
     ASSERT_EQ(sink.messages.size(), 1u) << "the job waits for the stopped printer";
+    server.command(QStringLiteral("cancel"), {QStringLiteral("-a"), server.queue()});
+}
+
+// The bar counts the work after the last page, the file's handing to the queue too: it is full
+// only once the queue has the job; a stop heard after the last page sends nothing.
+TEST(CupsPrinting, TheProgressIsFullOnlyOnceTheQueueHasTheJob)
+{
+    temp_dir dir;
+    cups_server server(dir.path());
+    if (!server.failure().isEmpty())
+        GTEST_SKIP() << "no CUPS server here: " << server.failure().toStdString();
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(3));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 3);
+    // Stopped, so that a job that got through stays in the queue to be seen.
+    ASSERT_EQ(server.command(QStringLiteral("cupsdisable"), {server.queue()}), QString());
+    const auto job_there = [&] { return !held_jobs(server).isEmpty(); };
+
+    heard_progress stopping(job_there, 2);
+    EXPECT_EQ(report::print_page_range(t, 1, 3, {}, &stopping), print::job_cancelled());
+    EXPECT_TRUE(held_jobs(server).isEmpty()) << "a job stopped after its pages is not sent";
+
+    heard_progress heard(job_there);
+    EXPECT_EQ(report::print_page_range(t, 1, 3, {}, &heard),
+              QStringLiteral("打印任务已送出，但打印机已暂停，任务将等到打印机恢复后打印。"));
+    EXPECT_EQ(full_only_when_done(heard.steps, 3).toStdString(), std::string());
     server.command(QStringLiteral("cancel"), {QStringLiteral("-a"), server.queue()});
 }
 

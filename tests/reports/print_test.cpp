@@ -2,6 +2,7 @@
 // dialog and its flow.
 #include "batch_print_run.h"
 #include "cups_server.h"
+#include "heard_progress.h"
 #include "report_samples.h"
 
 #include "support/print_readback.h"
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QToolButton>
 
@@ -482,6 +484,73 @@ TEST_F(PdfPrinting, BatchJobShowsItsProgressAndCancelMakesNoFile)
     EXPECT_FALSE(printed.left_open);
     EXPECT_EQ(pdf_pages(pdf().pdf_file), 6);
     EXPECT_TRUE(sink.messages.empty());
+}
+
+// The bar counts the file's closing, mending and writing after the last page: it is full only
+// once the file is made, and a stop heard then makes no file.
+TEST_F(PdfPrinting, TheProgressIsFullOnlyOnceTheFileIsMade)
+{
+    qzv_table t;
+    build_sample_ledger(t, rows_for_pages(4));
+    t.set_page_setup(report::ledger_page_setup());
+    ASSERT_EQ(t.page_count(), 4);
+    const auto file_there = [&] { return QFile::exists(pdf().pdf_file); };
+
+    heard_progress heard(file_there);
+    ASSERT_EQ(report::print_page_range(t, 1, 4, pdf(), &heard), QStringLiteral("OK"));
+    EXPECT_EQ(full_only_when_done(heard.steps, 4).toStdString(), std::string());
+    EXPECT_EQ(pdf_pages(pdf().pdf_file), 4);
+    ASSERT_TRUE(QFile::remove(pdf().pdf_file));
+
+    // The dialog meanwhile: every page counted, the bar short of full.
+    struct seen_dialog {
+        QString label;
+        int value = 0;
+        int maximum = 0;
+    };
+    class dialog_watch : public work_progress {
+    public:
+        explicit dialog_watch(progress_dialog& dialog) : m_dialog(dialog) {}
+        bool advance(int done, int total) override { return advance_counting(done, total, done, total); }
+        bool advance_counting(int done, int total, int counted, int count) override
+        {
+            const bool go = m_dialog.advance_counting(done, total, counted, count);
+            QProgressDialog* d = progress_dialog::current();
+            if (counted == count && done < total && d && d->isVisible()) {
+                last_after_pages = {d->labelText(), d->value(), d->maximum()};
+                const QString dir = QStringLiteral(STOREROOM_BINARY_DIR) + QStringLiteral("/screenshots");
+                QDir().mkpath(dir);
+                d->grab().save(dir + QStringLiteral("/print_progress_after_pages.png"));
+            }
+            return go;
+        }
+        bool go_on() override { return m_dialog.go_on(); }
+        seen_dialog last_after_pages;
+
+    private:
+        progress_dialog& m_dialog;
+    };
+    progress_dialog::set_shown_after(0);
+    {
+        progress_dialog dialog(nullptr, QStringLiteral("正在打印"));
+        dialog_watch watch(dialog);
+        ASSERT_EQ(report::print_page_range(t, 1, 4, pdf(), &watch), QStringLiteral("OK"));
+        dialog.finish();
+        EXPECT_EQ(watch.last_after_pages.label, QStringLiteral("正在打印 (4 / 4)"));
+        EXPECT_GT(watch.last_after_pages.value, 0);
+        EXPECT_LT(watch.last_after_pages.value, watch.last_after_pages.maximum);
+    }
+    progress_dialog::set_shown_after(500);
+    ASSERT_TRUE(QFile::remove(pdf().pdf_file));
+
+    // Stopped at each step after the last page: the closing, then the writing's.
+    for (int stop_at = 1; stop_at <= 2; ++stop_at) {
+        heard_progress stopping(file_there, stop_at);
+        EXPECT_EQ(report::print_page_range(t, 1, 4, pdf(), &stopping), print::job_cancelled()) << stop_at;
+        EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << stop_at << ": "
+            << QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u' ').toStdString();
+    }
 }
 
 TEST(PageSet, GlobalPagesRunOverTheDocuments)

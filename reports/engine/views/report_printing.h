@@ -21,8 +21,9 @@ QString print_current_page(const page_source& source, int current,
                            const print::destination& where = {});
 
 // Prints pages first..last as the job "批量打印采购单", one printer page per report page.
-// first > last starts no job and returns "OK". The progress hears the pages drawn; when it says
-// stop, no job is sent, no file is made and print::job_cancelled() is returned.
+// first > last starts no job and returns "OK". The progress hears the pages drawn and then the
+// job's file closed, written and sent, full only once the job is sent (print::run_job); when it
+// says stop, no job is sent, no file is made and print::job_cancelled() is returned.
 QString print_page_range(const page_source& source, int first, int last,
                          const print::destination& where = {}, work_progress* progress = nullptr);
 
