@@ -22,24 +22,27 @@ namespace {
 using ado::ole_date;
 
 constexpr int rows_a_table = 30000;
+// The log holds more rows than any other table, as a book's does: enough that the engine's own
+// work outweighs the ask the connection makes before each of the load's two statements.
+constexpr int log_rows = 4 * rows_a_table;
 
 // Ten years of rows under rising keys, the dates rising with them; a day's times are not in key
 // order (a changed clock or a copied row leaves them so). A lot is taken 10 days after its
 // purchase, and issued 10 days later.
-QString dated(int days_later)
+QString dated(int days_later, int rows = rows_a_table)
 {
     return QStringLiteral("date('2015-01-01', '+' || ((i * 3650) / %1 + %2) || ' days') || ' ' || ")
-               .arg(rows_a_table)
+               .arg(rows)
                .arg(days_later) +
            QStringLiteral("printf('%02d:%02d:%02d', (i * 7919) / 3600 % 24, (i * 7919) / 60 % 60, "
                           "(i * 7919) % 60)");
 }
 
-QString rows_of(const QString& table, const QString& columns, const QString& values)
+QString rows_of(const QString& table, const QString& columns, const QString& values, int rows = rows_a_table)
 {
     return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                           "INSERT INTO %2(%3) SELECT %4 FROM n")
-        .arg(rows_a_table)
+        .arg(rows)
         .arg(table, columns, values);
 }
 
@@ -74,7 +77,8 @@ protected:
                              purchase_values() + QStringLiteral(", ") + dated(10) + QStringLiteral(", i % 7, ") +
                                  dated(20) + QStringLiteral(", '领用', '早餐', 1")));
         conn.execute(rows_of(QStringLiteral("caozuo_jilu"), QStringLiteral("neirong,fangshi,caozuo_user,riqi"),
-                             QStringLiteral("'修改物资:第' || i || '种', '修改', '张三', ") + dated(0)));
+                             QStringLiteral("'修改物资:第' || i || '种', '修改', '张三', ") + dated(0, log_rows),
+                             log_rows));
         conn.execute(rows_of(QStringLiteral("shipin_info"), QStringLiteral("name,qiye_name,gonghuoshang,ghs_id"),
                              QStringLiteral("'大米' || i, '北方粮油', '百货公司', i % 2 + 1")));
         for (const char* names : {"xiangmu_info", "gonghuoshang_info", "chuku_xiangmu", "shipin_type"})

@@ -177,7 +177,7 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
          "CREATE VIEW v_users AS SELECT * FROM user_info;\n"
          "INSERT INTO user_info(name, mima, type) VALUES('老王', 'x', '管理员');\n",
-         {"表user_info的列type没能改名为leibie,保持原样。原因:视图v_users升级后不再读出列type:"}},
+         {"用户管理的用户类别没能改成新的存放方式,保持原样。原因:视图v_users升级后不再读出列type:"}},
         {"a view of a NATURAL JOIN with a table of ids",
          "INSERT INTO xiangmu_info(name) VALUES('学生餐厅'), ('夜宵');\n"
          "CREATE TABLE tool_costs (id INTEGER PRIMARY KEY, name TEXT, cost REAL);\n"
@@ -207,7 +207,7 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "CREATE TRIGGER t_type AFTER UPDATE OF type ON user_info BEGIN\n"
          "  INSERT INTO chuku_xiangmu(name) VALUES(new.type);\nEND;\n"
          "INSERT INTO user_info(name, mima, type) VALUES('老王', 'x', '管理员');\n",
-         {"表user_info的列type没能改名为leibie,保持原样。原因:触发器t_type(表user_info的)升级后不能再用:"
+         {"用户管理的用户类别没能改成新的存放方式,保持原样。原因:触发器t_type(表user_info的)升级后不能再用:"
           "它读的列new.type升级后没有了(已改名)。"}},
         {"a trigger that writes another tool's integer key",
          "DROP TABLE xiangmu_info;\n"
