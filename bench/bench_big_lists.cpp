@@ -21,6 +21,7 @@
 // Without a server, the file's lines only (and a line saying there is none).
 
 #include "bench/bench_harness.h"
+#include "bench/bench_memory.h"
 #include "bench/data_generator.h"
 #include "bench/export_ratio.h"
 #include "bench/server_book.h"
@@ -45,7 +46,6 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTimeEdit>
-#include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -66,25 +66,6 @@ using clock_type = std::chrono::steady_clock;
 double ms_between(clock_type::time_point a, clock_type::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
-}
-
-// The process's peak resident set since the last reset_peak_resident, in bytes.
-std::size_t peak_resident()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return std::size_t(line.mid(6).trimmed().split(' ').value(0).toULongLong()) * 1024;
-    return 0;
-}
-
-void reset_peak_resident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
 }
 
 struct screen_kind {
@@ -144,14 +125,14 @@ query_times time_query(list_screen& view)
             shown.push_back(view.list()->item_count());
         });
     malloc_trim(0);
-    reset_peak_resident();
+    bench::reset_peak_resident();
     const auto start = clock_type::now();
     query_button(view).click();
     view.list()->repaint();
     QCoreApplication::processEvents();
     const auto end = clock_type::now();
     QObject::disconnect(watch);
-    t.peak = peak_resident();
+    t.peak = bench::peak_resident_bytes();
     t.rows = view.list()->item_count();
     // Every fill but the last, which comes once the load has ended, came during it.
     for (const int held : shown)
