@@ -159,6 +159,12 @@ protected:
     // Exports the view's report and reads the workbook back.
     QJsonObject exported(report_view& view, const QString& title)
     {
+        const QString file = exported_file(view, title);
+        return file.isEmpty() ? QJsonObject() : read_xlsx(file);
+    }
+    // Exports the view's report; the workbook's path, or nothing.
+    QString exported_file(report_view& view, const QString& title)
+    {
         EXPECT_EQ(view.windowTitle(), title);
         QStringList opened;
         sheet::set_file_opener([&](const QString& file) {
@@ -174,7 +180,7 @@ protected:
         }
         EXPECT_TRUE(opened[0].endsWith(u'/' + title + QStringLiteral(".xlsx")))
             << opened[0].toStdString();
-        return read_xlsx(opened[0]);
+        return opened[0];
     }
     // Everything the workbook says of a cell.
     static QJsonObject look(const QJsonObject& x, const char* name)
@@ -356,6 +362,7 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         {yue_ruku_dan_screen(), "yue_ruku_dan", 2, u"一食堂物资月入库单"},
         {yue_chuku_dan_screen(), "yue_chuku_dan", 2, u"一食堂物资月出库单"},
     };
+    QStringList workbooks, workbook_titles;
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         auto view = open(r.kind);
@@ -386,12 +393,16 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         EXPECT_EQ(print_readback::repeated_texts(view->report().source(), all), QStringList());
 
         if (r.kind.export_id) {
-            const QJsonObject x = exported(*view, r.kind.title);
-            EXPECT_TRUE(cell(x, "A1").endsWith(QString::fromUtf16(r.title)))
-                << cell(x, "A1").toStdString();
+            workbooks << exported_file(*view, r.kind.title);
+            workbook_titles << QString::fromUtf16(r.title);
         }
         EXPECT_TRUE(take_messages().isEmpty());
     }
+    // The workbooks read back in one go.
+    const std::vector<QJsonObject> books = read_xlsx_files(workbooks);
+    for (qsizetype i = 0; i < workbooks.size(); ++i)
+        EXPECT_TRUE(cell(books[std::size_t(i)], "A1").endsWith(workbook_titles[i]))
+            << workbooks[i].toStdString() << ": " << cell(books[std::size_t(i)], "A1").toStdString();
 }
 
 TEST_F(LedgerScreens, TheStockOutProjectMatchesExactly)
