@@ -23,6 +23,7 @@
 #include "support/screen_test.h"
 #include "support/text_fit_check.h"
 #include "support/xlsx_readback.h"
+#include "support/shot_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -64,11 +65,11 @@ void save_shots(const report_view& view, const QString& name, int page = 1)
         QPainter p(&img);
         source->draw_page(page, p, 1.0);
     }
-    EXPECT_TRUE(img.save(shot_dir() + u'/' + name + QStringLiteral("_page.png")));
+    EXPECT_TRUE(save_shot(img, shot_dir() + u'/' + name + QStringLiteral("_page.png")));
     // The preview's zooms and the plain page: no figure, date or heading is cut.
     for (const double zoom : {1.0, 1.45, 1.5})
         EXPECT_EQ(text_fit::cut_texts(*source, page, zoom), std::string()) << name.toStdString() << " at " << zoom;
-    EXPECT_TRUE(const_cast<report_view&>(view).grab().save(shot_dir() + u'/' + name +
+    EXPECT_TRUE(save_shot(const_cast<report_view&>(view).grab(), shot_dir() + u'/' + name +
                                                            QStringLiteral("_screen.png")));
 }
 
