@@ -323,8 +323,9 @@ TEST_P(DailyLedgerOtherSaves, AStatisticsWritesOnlyTheEntriesTheUserChanged)
         EXPECT_EQ(stored(QStringLiteral("shiji_renshu=? AND shipu=? AND beizhu=? AND price=?"),
                          {diners, r.menu, r.remark, price}),
                   1u);
-        if (book() == book_place::file)
+        if (book() == book_place::file) {
             EXPECT_EQ(stored(QStringLiteral("typeof(yinggai_renshu)='real' AND yinggai_renshu=12.5")), 1u);
+        }
         EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
     }
 }
