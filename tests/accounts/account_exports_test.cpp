@@ -148,9 +148,14 @@ TEST(AccountExports, QuantityAndPriceCellsHoldTheStoredFigures)
          {{"D5", 3.456, "0.00"}, {"G5", 27.703, "0.00"}, {"H5", 95.74, "0.00"}},
          nullptr},
     };
-    for (const auto& c : cases) {
+    std::vector<std::unique_ptr<page_source>> reports;
+    for (const auto& c : cases)
+        reports.push_back(c.build());
+    const std::vector<QJsonObject> books = exported_reports_cells(reports);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.name);
-        const QJsonObject cells = exported_report_cells(*c.build());
+        const QJsonObject& cells = books[i];
         for (const expected_cell& e : c.cells) {
             const QJsonObject cell = cells[QString::fromLatin1(e.a1)].toObject();
             EXPECT_EQ(cell[QStringLiteral("value")].toDouble(), e.value) << e.a1;

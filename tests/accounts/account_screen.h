@@ -11,6 +11,7 @@
 
 #include "support/text_fit_check.h"
 #include "support/xlsx_readback.h"
+#include "support/shot_file.h"
 
 #include "platform/sheet/file_opener.h"
 
@@ -134,7 +135,7 @@ protected:
         view.show();
         const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots");
         QDir().mkpath(dir);
-        view.grab().save(dir + u'/' + name + QStringLiteral(".png"));
+        save_shot(view.grab(), dir + u'/' + name + QStringLiteral(".png"));
         // The first page as it prints, and the preview's zooms: no figure, date or heading is cut.
         const auto* report = dynamic_cast<report_view*>(&view);
         const page_source* source = report ? report->preview()->source() : nullptr;
@@ -146,7 +147,7 @@ protected:
             QPainter p(&page);
             source->draw_page(1, p, 1.0);
         }
-        page.save(dir + u'/' + name + QStringLiteral("_page.png"));
+        save_shot(page, dir + u'/' + name + QStringLiteral("_page.png"));
         for (const double zoom : {1.0, 1.45, 1.5})
             EXPECT_EQ(text_fit::cut_texts(*source, 1, zoom), std::string())
                 << name.toStdString() << " at " << zoom;

@@ -6,6 +6,7 @@
 #include "reports/accounts/pages/tongji_zongzhang_mingxi_doc.h"
 
 #include "support/text_fit_check.h"
+#include "support/shot_file.h"
 
 #include <QDir>
 #include <QImage>
@@ -31,14 +32,14 @@ double save_page(const page_source& pages, int n, const QString& name)
     }
     const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
-    image.save(dir + u'/' + name + QStringLiteral(".png"));
+    save_shot(image, dir + u'/' + name + QStringLiteral(".png"));
     QImage plain(pages.page_size_px().toSize(), QImage::Format_RGB32);
     plain.fill(Qt::white);
     {
         QPainter p(&plain);
         pages.draw_page(n, p, 1.0);
     }
-    plain.save(dir + u'/' + name + QStringLiteral("_zoom1.png"));
+    save_shot(plain, dir + u'/' + name + QStringLiteral("_zoom1.png"));
     // The preview's zooms and the plain page: no figure, date or heading is cut.
     for (const double zoom : {1.0, 1.45, 1.5, scale})
         EXPECT_EQ(text_fit::cut_texts(pages, n, zoom), std::string()) << name.toStdString() << " at " << zoom;

@@ -117,22 +117,36 @@ inline QStringList log_lines(ado::connection& conn)
     return out;
 }
 
-// Every row of the three movement tables as text, to show that a refusal changed nothing.
+// A row's fields as text, in their order.
+inline QString row_text(const ado::recordset& rs)
+{
+    QString out;
+    for (int i = 0; i < rs.field_count(); ++i)
+        out += variant_to_string(rs.collect_at(i)) + u'|';
+    return out + u'\n';
+}
+
+const char* const movement_table_queries[] = {"SELECT * FROM shipin_caigou ORDER BY caigou_id",
+                                              "SELECT * FROM shipin_ruku ORDER BY ruku_id",
+                                              "SELECT * FROM shipin_chuku ORDER BY chuku_id",
+                                              "SELECT * FROM caozuo_jilu ORDER BY id"};
+
+// Every row a query reads, as text, closed by a "--" line.
+inline QString rows_text(ado::connection& conn, const char* sql)
+{
+    QString out;
+    for (ado::recordset rs = conn.execute(QString::fromLatin1(sql)); !rs.eof(); rs.move_next())
+        out += row_text(rs);
+    return out + QStringLiteral("--\n");
+}
+
+// Every row of the three movement tables and the log as text, to show that a refusal changed
+// nothing.
 inline QString movement_tables(ado::connection& conn)
 {
     QString out;
-    for (const char* sql : {"SELECT * FROM shipin_caigou ORDER BY caigou_id",
-                            "SELECT * FROM shipin_ruku ORDER BY ruku_id",
-                            "SELECT * FROM shipin_chuku ORDER BY chuku_id",
-                            "SELECT * FROM caozuo_jilu ORDER BY id"}) {
-        ado::recordset rs = conn.execute(QString::fromLatin1(sql));
-        for (; !rs.eof(); rs.move_next()) {
-            for (int i = 0; i < rs.field_count(); ++i)
-                out += variant_to_string(rs.collect_at(i)) + u'|';
-            out += u'\n';
-        }
-        out += QStringLiteral("--\n");
-    }
+    for (const char* sql : movement_table_queries)
+        out += rows_text(conn, sql);
     return out;
 }
 

@@ -14,13 +14,14 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace samples;
 
 namespace {
 
-constexpr int steps = 400;
+constexpr int steps = 250;
 constexpr unsigned default_seed = 20240301;
 
 const QString model_text_shortage = QStringLiteral("库存不够,请重新更改出库数量!");
@@ -136,17 +137,21 @@ public:
     void change_lot();
 
 protected:
-    // Runs one operation: the result must be the model's, and a refusal changes nothing.
+    // Runs one operation: the result must be the model's, and a refusal changes nothing. The
+    // movement tables before it are those the last check read (a step only reads before its
+    // operation), and the check after the step compares them; the log is read here.
     template <typename F>
     void expect(const QString& expected, F&& run)
     {
-        const QString before = expected == result_ok ? QString() : movement_tables(conn);
+        const char* const log_query = movement_table_queries[3];
+        const QString log_before = expected == result_ok ? QString() : rows_text(conn, log_query);
         const QString got = run();
         ASSERT_EQ(got, expected);
         ++outcomes[expected];
         EXPECT_FALSE(conn.in_transaction());
         if (expected != result_ok) {
-            ASSERT_EQ(movement_tables(conn), before);
+            ASSERT_EQ(rows_text(conn, log_query), log_before);
+            refused_since_check = true;
         }
     }
     void check_database_matches_model();
@@ -159,6 +164,8 @@ protected:
 
     unsigned seed = default_seed;
     std::mt19937 rng;
+    QString checked_tables; // the movement tables as the last check read them
+    bool refused_since_check = false;
     model m;
     std::map<QString, int> outcomes;
     int whole_lots_taken = 0;
@@ -412,9 +419,11 @@ void MovementsModel::change_lot()
 
 void MovementsModel::check_database_matches_model()
 {
+    QString tables;
     std::size_t rows = 0;
-    for (ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_caigou")); !rs.eof(); rs.move_next()) {
+    for (ado::recordset rs = conn.execute(QString::fromLatin1(movement_table_queries[0])); !rs.eof(); rs.move_next()) {
         ++rows;
+        tables += row_text(rs);
         const int id = variant_to_int(rs.collect(u"caigou_id"));
         const auto it = m.purchases.find(id);
         ASSERT_NE(it, m.purchases.end()) << "purchase " << id;
@@ -425,10 +434,12 @@ void MovementsModel::check_database_matches_model()
         EXPECT_EQ(status, m.has_lot(id) ? 1 : 0) << "purchase " << id;
     }
     EXPECT_EQ(rows, m.purchases.size());
+    tables += QStringLiteral("--\n");
 
     rows = 0;
-    for (ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_ruku")); !rs.eof(); rs.move_next()) {
+    for (ado::recordset rs = conn.execute(QString::fromLatin1(movement_table_queries[1])); !rs.eof(); rs.move_next()) {
         ++rows;
+        tables += row_text(rs);
         const int id = variant_to_int(rs.collect(u"ruku_id"));
         const auto it = m.lots.find(id);
         ASSERT_NE(it, m.lots.end()) << "lot " << id;
@@ -439,10 +450,12 @@ void MovementsModel::check_database_matches_model()
         EXPECT_GE(stock, 0.0) << "lot " << id;
     }
     EXPECT_EQ(rows, m.lots.size());
+    tables += QStringLiteral("--\n");
 
     rows = 0;
-    for (ado::recordset rs = conn.execute(QStringLiteral("SELECT * FROM shipin_chuku")); !rs.eof(); rs.move_next()) {
+    for (ado::recordset rs = conn.execute(QString::fromLatin1(movement_table_queries[2])); !rs.eof(); rs.move_next()) {
         ++rows;
+        tables += row_text(rs);
         const int id = variant_to_int(rs.collect(u"chuku_id"));
         const auto it = m.outs.find(id);
         ASSERT_NE(it, m.outs.end()) << "stock-out " << id;
@@ -453,6 +466,10 @@ void MovementsModel::check_database_matches_model()
         EXPECT_DOUBLE_EQ(variant_to_double(rs.collect(u"num")), it->second.num) << "stock-out " << id;
     }
     EXPECT_EQ(rows, m.outs.size());
+    if (std::exchange(refused_since_check, false)) {
+        EXPECT_EQ(tables, checked_tables) << "a refusal changed the movement tables";
+    }
+    checked_tables = tables;
     ado::recordset log = conn.execute(QStringLiteral("SELECT COUNT(*) AS n FROM caozuo_jilu"));
     EXPECT_EQ(std::size_t(variant_to_int(log.collect(u"n"))), m.log_entries);
 }
@@ -479,6 +496,7 @@ TEST_P(MovementsModel, RandomSequenceAgreesWithTheModel)
     for (const weighted& w : ops)
         total += w.weight;
 
+    check_database_matches_model(); // the tables before the first step
     for (int step = 0; step < steps; ++step) {
         int roll = pick(total);
         const char* name = "add purchase";

@@ -10,6 +10,7 @@
 
 #include "support/report_readback.h"
 #include "support/text_fit_check.h"
+#include "support/shot_file.h"
 
 #include <QDir>
 #include <QImage>
@@ -86,7 +87,7 @@ void save(const QImage& image, const QString& name)
 {
     const QString dir = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots");
     QDir().mkpath(dir);
-    ASSERT_TRUE(image.save(dir + u'/' + name));
+    ASSERT_TRUE(save_shot(image, dir + u'/' + name));
 }
 
 bool has_ink(const QImage& image)

@@ -4,6 +4,7 @@
 #include "support/open_files.h"
 #include "support/screen_test.h"
 #include "support/xlsx_readback.h"
+#include "support/shot_file.h"
 
 #include "reports/accounts/detail_ledgers/views/tongji_mingxizhang_view.h"
 #include "reports/accounts/detail_ledgers/views/tongji_yuemingxizhang_view.h"
@@ -128,7 +129,7 @@ protected:
         view.show();
         const QString folder = QStringLiteral(STOREROOM_BINARY_DIR "/screenshots");
         QDir().mkpath(folder);
-        view.grab().save(folder + u'/' + name);
+        save_shot(view.grab(), folder + u'/' + name);
     }
 
     QString the_export()

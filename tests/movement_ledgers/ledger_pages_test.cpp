@@ -302,9 +302,14 @@ TEST(LedgerPages, ExportedFormsHoldTheStoredQuantitiesAndPrices)
          },
          3, 'C', 'F'},
     };
-    for (const auto& c : cases) {
+    std::vector<std::unique_ptr<page_source>> reports;
+    for (const auto& c : cases)
+        reports.push_back(c.build());
+    const std::vector<QJsonObject> books = exported_reports_cells(reports);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
         SCOPED_TRACE(c.name);
-        const QJsonObject cells = exported_report_cells(*c.build());
+        const QJsonObject& cells = books[i];
         std::vector<std::pair<double, double>> exported;
         double sum = 0;
         for (int row = c.first_row; row < c.first_row + 4; ++row) {

@@ -23,6 +23,7 @@
 #include "support/screen_test.h"
 #include "support/text_fit_check.h"
 #include "support/xlsx_readback.h"
+#include "support/shot_file.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,11 +66,11 @@ void save_shots(const report_view& view, const QString& name, int page = 1)
         QPainter p(&img);
         source->draw_page(page, p, 1.0);
     }
-    EXPECT_TRUE(img.save(shot_dir() + u'/' + name + QStringLiteral("_page.png")));
+    EXPECT_TRUE(save_shot(img, shot_dir() + u'/' + name + QStringLiteral("_page.png")));
     // The preview's zooms and the plain page: no figure, date or heading is cut.
     for (const double zoom : {1.0, 1.45, 1.5})
         EXPECT_EQ(text_fit::cut_texts(*source, page, zoom), std::string()) << name.toStdString() << " at " << zoom;
-    EXPECT_TRUE(const_cast<report_view&>(view).grab().save(shot_dir() + u'/' + name +
+    EXPECT_TRUE(save_shot(const_cast<report_view&>(view).grab(), shot_dir() + u'/' + name +
                                                            QStringLiteral("_screen.png")));
 }
 
@@ -160,6 +161,12 @@ protected:
     // Exports the view's report and reads the workbook back.
     QJsonObject exported(report_view& view, const QString& title)
     {
+        const QString file = exported_file(view, title);
+        return file.isEmpty() ? QJsonObject() : read_xlsx(file);
+    }
+    // Exports the view's report; the workbook's path, or nothing.
+    QString exported_file(report_view& view, const QString& title)
+    {
         EXPECT_EQ(view.windowTitle(), title);
         QStringList opened;
         sheet::set_file_opener([&](const QString& file) {
@@ -175,7 +182,7 @@ protected:
         }
         EXPECT_TRUE(opened[0].endsWith(u'/' + title + QStringLiteral(".xlsx")))
             << opened[0].toStdString();
-        return read_xlsx(opened[0]);
+        return opened[0];
     }
     // Everything the workbook says of a cell.
     static QJsonObject look(const QJsonObject& x, const char* name)
@@ -388,6 +395,7 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         {yue_ruku_dan_screen(), "yue_ruku_dan", 2, u"一食堂物资月入库单"},
         {yue_chuku_dan_screen(), "yue_chuku_dan", 2, u"一食堂物资月出库单"},
     };
+    QStringList workbooks, workbook_titles;
     for (const row& r : rows) {
         SCOPED_TRACE(r.name);
         auto view = open(r.kind);
@@ -418,12 +426,16 @@ TEST_F(LedgerScreens, EveryReportScreenBuildsItsPages)
         EXPECT_EQ(print_readback::repeated_texts(view->report().source(), all), QStringList());
 
         if (r.kind.export_id) {
-            const QJsonObject x = exported(*view, r.kind.title);
-            EXPECT_TRUE(cell(x, "A1").endsWith(QString::fromUtf16(r.title)))
-                << cell(x, "A1").toStdString();
+            workbooks << exported_file(*view, r.kind.title);
+            workbook_titles << QString::fromUtf16(r.title);
         }
         EXPECT_TRUE(take_messages().isEmpty());
     }
+    // The workbooks read back in one go.
+    const std::vector<QJsonObject> books = read_xlsx_files(workbooks);
+    for (qsizetype i = 0; i < workbooks.size(); ++i)
+        EXPECT_TRUE(cell(books[std::size_t(i)], "A1").endsWith(workbook_titles[i]))
+            << workbooks[i].toStdString() << ": " << cell(books[std::size_t(i)], "A1").toStdString();
 }
 
 TEST_F(LedgerScreens, TheStockOutProjectMatchesExactly)

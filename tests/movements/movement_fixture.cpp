@@ -12,6 +12,7 @@
 #include "data/settings/app_globals.h"
 
 #include "platform/ado/recordset.h"
+#include "support/shot_file.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -243,5 +244,5 @@ void movement_fixture::screenshot(QWidget& w, const char* name)
     QCoreApplication::sendPostedEvents();
     const QPixmap shot = w.grab();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(dir + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"))) << name;
+    EXPECT_TRUE(save_shot(shot, dir + u'/' + QString::fromLatin1(name) + QStringLiteral(".png"))) << name;
 }

@@ -4,6 +4,7 @@
 
 #include "support/open_files.h"
 #include "support/screen_test.h"
+#include "support/shot_file.h"
 
 #include "data/doc/result_text.h"
 #include "data/records/jggonghuoshang_info.h"
@@ -293,7 +294,7 @@ TEST_F(ReportView, PreviewShowsTheRealPage)
     const QImage shot = v.grab().toImage();
     const QString dir_path = QStringLiteral(STOREROOM_BINARY_DIR) + QStringLiteral("/screenshots");
     QDir().mkpath(dir_path);
-    ASSERT_TRUE(shot.save(dir_path + QStringLiteral("/report_preview.png")));
+    ASSERT_TRUE(save_shot(shot, dir_path + QStringLiteral("/report_preview.png")));
 
     // Inside the page's margins the table's lines show: dark pixels in the preview.
     const QImage page = v.preview()->viewport()->grab().toImage();

@@ -29,6 +29,7 @@
 #include "admin/admin_templates.h"
 #include "maintenance/maintenance_templates.h"
 #include "support/chinese_interface_scope.h"
+#include "support/shot_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -424,7 +425,7 @@ TEST(TemplateLayout, EveryDialogFitsA1024x768ScreenInAReadableSize)
             const ui::scoped_modal_runner runner([&](QDialog& d) {
                 d.show();
                 QApplication::processEvents();
-                EXPECT_TRUE(d.grab().save(dialog_shot_path(QString::fromLatin1(n.name) + u'_' + size)));
+                EXPECT_TRUE(save_shot(d.grab(), dialog_shot_path(QString::fromLatin1(n.name) + u'_' + size)));
                 // With room for a window frame around it, and no page to scroll.
                 EXPECT_TRUE(area.contains(d.geometry().marginsAdded(QMargins(8, 32, 8, 8))))
                     << name << ' ' << d.width() << 'x' << d.height();
@@ -495,7 +496,7 @@ TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
             if (!view)
                 continue;
             const std::string name = m.view_class.toStdString() + ' ' + size.toStdString();
-            EXPECT_TRUE(frame.grab().save(shot_path(m.view_class + u'_' + size)));
+            EXPECT_TRUE(save_shot(frame.grab(), shot_path(m.view_class + u'_' + size)));
             // The workspace gives the form the room the forms are laid out for.
             EXPECT_GE(view->width(), ui::workspace_room(screen).width()) << name;
             EXPECT_GE(view->height(), ui::workspace_room(screen).height()) << name;

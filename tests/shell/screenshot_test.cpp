@@ -13,6 +13,7 @@
 
 #include "platform/ui/ribbon_bar.h"
 #include "support/chinese_interface_scope.h"
+#include "support/shot_file.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,7 +44,7 @@ void save(QWidget& w, const char* name)
     QCoreApplication::sendPostedEvents();
     const QPixmap shot = w.grab();
     EXPECT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(screenshot_path(name))) << name;
+    EXPECT_TRUE(save_shot(shot, screenshot_path(name))) << name;
 }
 
 TEST(Screenshots, MainWindowWithTheFullAndAPrunedRibbon)

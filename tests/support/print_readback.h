@@ -20,31 +20,34 @@ inline QString without_blanks(QString s)
     return s.remove(blanks);
 }
 
-// Page n of the file as pdftotext reads it in the given order ("-layout", "-raw"), blanks
-// left out; empty when it cannot be read.
-inline QString pdftotext_page(const QString& pdf, int n, const QString& order)
+// Pages first..last of the file as pdftotext reads them in the given order ("-layout", "-raw"),
+// blanks left out, one text a page; one run of pdftotext for them all. Empty texts where the file
+// cannot be read.
+inline QStringList pdftotext_pages(const QString& pdf, int first, int last, const QString& order)
 {
-    const QString page = QString::number(n);
+    QStringList pages;
     QProcess p;
-    p.start(QStringLiteral("pdftotext"),
-            {QStringLiteral("-f"), page, QStringLiteral("-l"), page, order, pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return without_blanks(QString::fromUtf8(p.readAllStandardOutput()));
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(first), QStringLiteral("-l"),
+                                          QString::number(last), order, pdf, QStringLiteral("-")});
+    if (p.waitForFinished(30000) && p.exitCode() == 0)
+        pages = QString::fromUtf8(p.readAllStandardOutput()).split(u'\f'); // a form feed ends each page
+    pages.resize(last - first + 1);
+    for (QString& page : pages)
+        page = without_blanks(page);
+    return pages;
 }
 
-// Page n of the file as pdftotext reads it in layout order (a reader's own order puts widely
-// spaced words, the signatures, out of line), blanks left out.
-inline QString page_text(const QString& pdf, int n)
+// Pages in layout order (a reader's own order puts widely spaced words, the signatures, out of
+// line).
+inline QStringList page_texts(const QString& pdf, int first, int last)
 {
-    return pdftotext_page(pdf, n, QStringLiteral("-layout"));
+    return pdftotext_pages(pdf, first, last, QStringLiteral("-layout"));
 }
 
-// Page n of the file as pdftotext reads it in the order the file holds its texts, every
-// character the file draws, blanks left out.
-inline QString raw_page_text(const QString& pdf, int n)
+// Pages in the order the file holds its texts, every character the file draws.
+inline QStringList raw_page_texts(const QString& pdf, int first, int last)
 {
-    return pdftotext_page(pdf, n, QStringLiteral("-raw"));
+    return pdftotext_pages(pdf, first, last, QStringLiteral("-raw"));
 }
 
 // The texts page n draws, blanks left out.
@@ -70,8 +73,9 @@ inline QStringList unread_texts(const page_source& pages, const QString& pdf, in
 {
     QStringList unread;
     const int last = count < 0 ? pages.page_count() : first + count - 1;
+    const QStringList file = page_texts(pdf, 1, last - first + 1);
     for (int n = first; n <= last; ++n) {
-        const QString read = page_text(pdf, n - first + 1);
+        const QString& read = file[n - first];
         const QStringList drawn = drawn_texts(pages, n);
         if (drawn.isEmpty())
             unread << QStringLiteral("page %1 draws no text").arg(n);
@@ -92,8 +96,9 @@ inline QStringList repeated_texts(const page_source& pages, const QString& pdf, 
 {
     QStringList repeated;
     const int last = count < 0 ? pages.page_count() : first + count - 1;
+    const QStringList file = raw_page_texts(pdf, 1, last - first + 1);
     for (int n = first; n <= last; ++n) {
-        const QString read = raw_page_text(pdf, n - first + 1);
+        const QString& read = file[n - first];
         const QStringList drawn = drawn_texts(pages, n);
         qsizetype characters = 0;
         for (const QString& words : drawn)

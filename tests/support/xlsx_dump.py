@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Prints what a test needs to know of an .xlsx file's sheet (the first, or the one numbered
 from 0 by the second argument) as JSON, read with openpyxl
-(an independent reader), so export tests check the file and not the writer's own idea of it."""
+(an independent reader), so export tests check the file and not the writer's own idea of it.
+With --each, reads the first sheet of every file named after it and prints a JSON list, one
+start of the reader for them all."""
 import datetime
 import json
 import sys
@@ -25,7 +27,7 @@ def value(v):
     return v
 
 
-def main(path, sheet):
+def read(path, sheet):
     wb = openpyxl.load_workbook(path)
     ws = wb.worksheets[sheet]
     cells = {}
@@ -58,8 +60,12 @@ def main(path, sheet):
         "margins": {"left": margins.left, "right": margins.right,
                     "top": margins.top, "bottom": margins.bottom},
     }
-    json.dump(out, sys.stdout, ensure_ascii=False)
+    return out
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0)
+    if sys.argv[1] == "--each":
+        out = [read(path, 0) for path in sys.argv[2:]]
+    else:
+        out = read(sys.argv[1], int(sys.argv[2]) if len(sys.argv) > 2 else 0)
+    json.dump(out, sys.stdout, ensure_ascii=False)
