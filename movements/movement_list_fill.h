@@ -25,15 +25,14 @@ std::vector<list_column> list_columns(const column_table<Record>& columns)
 }
 
 // Rebuilds the rows of a selection dialog from the records in their order (a result list's
-// order), each carrying its position as item data; a lone row is selected (select_lone_row),
-// else none.
+// order), each carrying its position as item data; no row is selected, a lone one neither: the
+// user picks what goes into or out of stock.
 template <typename Record, typename Records>
 void fill_movement_list(ui::CQzvListCtrl& list, const column_table<Record>& columns,
                         const Records& records)
 {
     put_rows(list, int(records.size()),
              [&](int i) { return row_texts(columns, records[std::size_t(i)]); });
-    select_lone_row(list);
     list.set_redraw(true);
     list.viewport()->update();
 }

@@ -62,13 +62,6 @@ void put_rows(ui::CQzvListCtrl& list, int count, const std::function<QStringList
     }
 }
 
-void select_lone_row(ui::CQzvListCtrl& list)
-{
-    constexpr unsigned picked = ui::lvis_selected | ui::lvis_focused;
-    if (list.item_count() == 1)
-        list.set_item_state(0, picked, picked);
-}
-
 void put_source_rows(ui::CQzvListCtrl& list, int count, std::function<QString(int, int)> cell)
 {
     list.set_redraw(false);

@@ -34,9 +34,6 @@ void put_rows(ui::CQzvListCtrl& list, int count, const std::function<QStringList
 // are put again or emptied. Drawing stays off as above.
 void put_source_rows(ui::CQzvListCtrl& list, int count, std::function<QString(int, int)> cell);
 
-// A picker's list that its filter narrowed to one row has that row selected and focused, so
-// that Enter picks it.
-void select_lone_row(ui::CQzvListCtrl& list);
 
 // Records gone from a list (its screen closed, or a stopped 查询 dropped them with those it had
 // read): when they were this many or more (a year of stock-outs and more), their memory is of a

@@ -135,11 +135,13 @@ TEST_F(KeyboardWork, AStockInAndAStockOutByKeysAlone)
                     {ado::variant(std::int32_t(rice.caigou_id))}),
               1u);
 
-    // The one lot in stock is selected as the list shows it.
+    // The one lot in stock is not selected by itself: Down under the focus selects it.
     shipin_chuku_dlg issue(doc);
     turns.push_back([&](QDialog& d) {
         show_active(d);
         tab_to(1003);
+        EXPECT_EQ(find<ui::CQzvListCtrl>(&d, 1003)->selected_count(), 0);
+        press_keys(u"↓");
         turns.push_back([&](QDialog& out) {
             show_active(out);
             EXPECT_EQ(text_of(&out, 1000), QStringLiteral("大米"));
