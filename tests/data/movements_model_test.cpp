@@ -27,6 +27,7 @@ constexpr unsigned default_seed = 20240301;
 const QString model_text_shortage = QStringLiteral("库存不够,请重新更改出库数量!");
 const QString model_text_modify_gone = QStringLiteral("要修改的记录不存在,可能已经被删除了");
 const QString model_text_delete_gone = QStringLiteral("要删除的记录不存在,可能已经被删除了");
+const QString model_text_not_positive = QStringLiteral("出库数量必须大于0");
 
 // The rules as the storeroom states them, written out plainly.
 double thousandths(double x) { return std::trunc(x * 1000.0 + 0.5); }
@@ -268,6 +269,12 @@ void MovementsModel::change_stock_out()
     const double old_num = o.chuku_num;
     const double new_num = chance(0.15) ? old_num : chance(0.5) ? std::max(0.0001, old_num + wanted_from(lot.stock) - (chance(0.5) ? 0.0 : 2 * lot.stock)) : quarters(16);
     out.chuku_num = new_num;
+    // A stock-out that took an empty lot holds 0, and a change must give it a quantity above 0,
+    // as the stock-out dialog asks of every save.
+    if (!(new_num > 0)) {
+        expect(model_text_not_positive, [&] { return doc.modify_shipin_chuku(&out, stored_row(doc, out)); });
+        return;
+    }
 
     double num = new_num;
     double delta = old_num - new_num;
