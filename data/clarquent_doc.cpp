@@ -143,16 +143,17 @@ QString ClarquentDoc::run_load(const work_fn& work, bool with_transaction)
 QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_spec>& log,
                                  int own_transaction)
 {
-    return run_framed(work, log, own_transaction, text_wait_stopped);
+    return run_framed(work, log, own_transaction, text_wait_stopped, text_save_stopped);
 }
 
 QString ClarquentDoc::run_delete(const work_fn& work, const std::optional<log_spec>& log)
 {
-    return run_framed(work, log, 1, text_delete_wait_stopped);
+    return run_framed(work, log, 1, text_delete_wait_stopped, text_delete_stopped);
 }
 
 QString ClarquentDoc::run_framed(const work_fn& work, const std::optional<log_spec>& log,
-                                 int own_transaction, const QString& wait_stopped_text)
+                                 int own_transaction, const QString& wait_stopped_text,
+                                 const QString& save_stopped_text)
 {
     if (!m_conn || m_conn->state() == ado::connection::state_closed)
         return text_connection_closed;
@@ -197,7 +198,7 @@ QString ClarquentDoc::run_framed(const work_fn& work, const std::optional<log_sp
                 }
                 // The user's 取消 is no fault of the book's: said once, in the user's terms.
                 if (watched && watched->stopped())
-                    return text_save_stopped;
+                    return save_stopped_text;
                 if (wait_stopped || attempts.wait_stopped())
                     return wait_stopped_text;
                 return change_error_text(e);

@@ -98,8 +98,8 @@ public:
     // set_lock_wait gives). With own_transaction 0 such a failure goes to the caller's frame.
     QString run_change(const work_fn& work, const std::optional<log_spec>& log,
                        int own_transaction = 1);
-    // The frame of a delete: run_change, whose lock wait stopped by 取消 says that nothing was
-    // deleted (text_delete_wait_stopped).
+    // The frame of a delete: run_change, whose lock wait or save stopped by 取消 says that
+    // nothing was deleted (text_delete_wait_stopped, text_delete_stopped).
     QString run_delete(const work_fn& work, const std::optional<log_spec>& log);
     // How often a change of this document ran again so, since the document was made.
     int changes_run_again() const { return m_changes_run_again; }
@@ -254,9 +254,10 @@ private:
     void begin(ado::connection& conn, bool& wait_stopped);
     void begin_read(ado::connection& conn);
     static void rollback_quietly(ado::connection& conn);
-    // run_change, telling a lock wait stopped by 取消 with wait_stopped_text.
+    // run_change, telling a lock wait stopped by 取消 with wait_stopped_text and a save stopped
+    // by 取消 with save_stopped_text.
     QString run_framed(const work_fn& work, const std::optional<log_spec>& log, int own_transaction,
-                       const QString& wait_stopped_text);
+                       const QString& wait_stopped_text, const QString& save_stopped_text);
 
     ado::connection* m_conn = nullptr;
     wait_progress m_lock_wait;

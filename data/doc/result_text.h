@@ -50,6 +50,8 @@ inline const QString text_delete_wait_stopped =
 
 // A save the user stopped (取消 of its progress) while it ran: the whole change was rolled back.
 inline const QString text_save_stopped = QStringLiteral("您取消了保存,没有保存任何修改。");
+// The same for a delete: nothing was deleted.
+inline const QString text_delete_stopped = QStringLiteral("您取消了删除,没有删除任何记录。");
 
 // Whether an operation's result is that refusal, or the wait for it stopped: the book stayed
 // locked by another program.

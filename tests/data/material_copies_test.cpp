@@ -1,4 +1,5 @@
 #include "data/convert.h"
+#include "data/records/jgcaozuo_jilu.h"
 #include "data/records/jgshipin_info.h"
 #include "data/settings/app_globals.h"
 
@@ -208,6 +209,10 @@ TEST_P(MaterialCopies, AStoppedSaveRollsTheWholeChangeBack)
     EXPECT_EQ(doc.modify_shipin_info(&changed, stored_row(doc, rice)), text_save_stopped);
     EXPECT_EQ(made, 1);
     EXPECT_GE(asked, 1);
+    // A delete stopped so says that nothing was deleted.
+    jgcaozuo_jilu entry;
+    entry.id = variant_to_int(conn.execute(QStringLiteral("SELECT MIN(id) AS id FROM caozuo_jilu")).collect(u"id"));
+    EXPECT_EQ(doc.delete_caozuo_jilu(&entry), text_delete_stopped);
 
     doc.set_save_progress({});
     EXPECT_FALSE(conn.in_transaction());
