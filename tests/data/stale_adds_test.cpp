@@ -42,18 +42,8 @@ const QStringList copies_of_lot =
 
 } // namespace
 
-class StaleAdds : public doc_fixture {
+class StaleAdds : public two_programs_fixture {
 protected:
-    void SetUp() override
-    {
-        doc_fixture::SetUp();
-        if (IsSkipped()) return;
-        current_user.name = QStringLiteral("保管员");
-        open_same_book(other_conn);
-        other.set_connection(&other_conn);
-        other.sql_server_dialect = dialect();
-    }
-
     // A supplier, its material, and two purchases of it as the purchase dialog makes them: the
     // first taken into stock, the second not.
     struct chain {
@@ -129,8 +119,6 @@ protected:
                 << table.toStdString() << '.' << c.toStdString() << " against " << source.toStdString();
     }
 
-    ado::connection other_conn;
-    ClarquentDoc other;
 };
 STOREROOM_BOTH_DIALECTS(StaleAdds);
 

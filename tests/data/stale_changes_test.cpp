@@ -12,18 +12,8 @@ using namespace samples;
 
 // Two programs on one book: a second connection and document on the same file, in the same
 // dialect. A change is saved only over the row its dialog or list read.
-class StaleChanges : public doc_fixture {
+class StaleChanges : public two_programs_fixture {
 protected:
-    void SetUp() override
-    {
-        doc_fixture::SetUp();
-        if (IsSkipped()) return;
-        current_user.name = QStringLiteral("保管员");
-        open_same_book(other_conn);
-        other.set_connection(&other_conn);
-        other.sql_server_dialect = dialect();
-    }
-
     jgshipin_caigou purchased(double num)
     {
         jgshipin_caigou p = purchase(QStringLiteral("大米"), num);
@@ -62,8 +52,6 @@ protected:
         return rows;
     }
 
-    ado::connection other_conn;
-    ClarquentDoc other;
 };
 STOREROOM_BOTH_DIALECTS(StaleChanges);
 

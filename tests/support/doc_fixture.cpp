@@ -1,5 +1,7 @@
 #include "support/doc_fixture.h"
 
+#include "data/settings/app_globals.h"
+
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/sqlite_session.h"
 
@@ -26,6 +28,17 @@ void doc_fixture::SetUp()
 std::size_t doc_fixture::count(const QString& sql, const std::vector<ado::variant>& params)
 {
     return conn.execute(sql, params).record_count();
+}
+
+void two_programs_fixture::SetUp()
+{
+    doc_fixture::SetUp();
+    if (IsSkipped())
+        return;
+    current_user.name = QStringLiteral("保管员");
+    open_same_book(other_conn);
+    other.set_connection(&other_conn);
+    other.sql_server_dialect = dialect();
 }
 
 void doc_fixture::open_same_book(ado::connection& other) const

@@ -40,6 +40,16 @@ protected:
     ClarquentDoc doc;
 };
 
+// Two programs on one book: a second connection and document on the same book, in the same
+// dialect, signed in as the storekeeper.
+class two_programs_fixture : public doc_fixture {
+protected:
+    void SetUp() override;
+
+    ado::connection other_conn;
+    ClarquentDoc other;
+};
+
 std::string dialect_name(const ::testing::TestParamInfo<int>& info);
 
 // Every case on the file in both dialects and on the PostgreSQL server.
