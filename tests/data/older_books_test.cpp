@@ -76,7 +76,7 @@ protected:
         QStringList out;
         for (const char* t : {"xiangmu_info", "shipin_type", "jiliangdanwei", "user_type", "user_info"}) {
             QStringList quoted;
-            // table_xinfo: a column the upgrade makes generated is listed too.
+            // table_xinfo: a generated column another tool made is listed too.
             for (const QString& c : rows(QStringLiteral("SELECT name FROM pragma_table_xinfo('%1') WHERE "
                                                         "name<>'id'").arg(QLatin1String(t))))
                 quoted << QStringLiteral("quote(%1)").arg(c);
