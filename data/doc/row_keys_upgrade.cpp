@@ -116,7 +116,8 @@ QStringList filling_triggers(ado::connection& conn, const QString& table, const 
     const QString whole = free_object_name(conn, QStringLiteral("%1__%2__whole").arg(table, column));
     return {QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN typeof(new.%3) <> 'integer' BEGIN "
                            "SELECT RAISE(ABORT, 'datatype mismatch') WHERE new.%3 IS NOT NULL; "
-                           "UPDATE %2 SET %3 = max(new.id, coalesce((SELECT max(%3) FROM %2) + 1, new.id)) WHERE id = new.id; "
+                           "UPDATE %2 SET %3 = max(new.id, coalesce((SELECT max(%3) FROM %2) + 1, new.id)) "
+                           "WHERE id = new.id AND %3 IS NULL; "
                            "END")
                 .arg(quoted_identifier(filled), t, c),
             QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN typeof(new.%3) <> 'integer' BEGIN "

@@ -385,7 +385,7 @@ TEST_P(OlderBooks, AKeyAnotherToolGaveATableStaysUniqueBesideTheNewKey)
                               "AFTER INSERT ON \"xiangmu_info\" WHEN typeof(new.\"xm_no\") <> 'integer' BEGIN "
                               "SELECT RAISE(ABORT, 'datatype mismatch') WHERE new.\"xm_no\" IS NOT NULL; "
                               "UPDATE \"xiangmu_info\" SET \"xm_no\" = max(new.id, coalesce((SELECT max(\"xm_no\") "
-                              "FROM \"xiangmu_info\") + 1, new.id)) WHERE id = new.id; END")
+                              "FROM \"xiangmu_info\") + 1, new.id)) WHERE id = new.id AND \"xm_no\" IS NULL; END")
             << QStringLiteral("trigger|xiangmu_info__xm_no__whole|xiangmu_info|CREATE TRIGGER \"xiangmu_info__xm_no__whole\" "
                               "AFTER UPDATE OF \"xm_no\" ON \"xiangmu_info\" WHEN typeof(new.\"xm_no\") <> 'integer' "
                               "BEGIN SELECT RAISE(ABORT, 'datatype mismatch'); END");
@@ -767,6 +767,12 @@ TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStaysWritableAndFilled)
         EXPECT_EQ(rows(QStringLiteral("SELECT xm_no, xuesheng_num FROM xiangmu_info WHERE id=9")),
                   QStringList{QStringLiteral("9|5")});
         EXPECT_EQ(rows(QStringLiteral("SELECT what FROM audit")), QStringList{QStringLiteral("price of 9")});
+        // A trigger the tool makes later, that numbers a row it adds, fires before the fill: its
+        // number stays.
+        book.execute_as_written(QStringLiteral("CREATE TRIGGER t_numbered AFTER INSERT ON xiangmu_info WHEN new.name = '编号' BEGIN "
+                                    "UPDATE xiangmu_info SET xm_no = 500 WHERE rowid = new.rowid; END"));
+        book.execute(QStringLiteral("INSERT INTO xiangmu_info(name) VALUES('编号')"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT xm_no FROM xiangmu_info WHERE name='编号'")), QStringList{QStringLiteral("500")});
         const QStringList all = rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
         EXPECT_EQ(started.upgrade_schema(), result_ok);
         EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")), all);
