@@ -59,7 +59,7 @@ std::optional<std::int64_t> top_key_given(ado::connection& conn, const QString& 
 using own_object_text = std::function<QString(const QString& type, const QString& sql)>;
 
 void change_table(ado::connection& conn, const QString& table, const file_table_build& make,
-                  const own_object_text& own_text, bool renumbers)
+                  const own_object_text& own_text, bool renumbers, const QStringList& then = {})
 {
     const file_foreign_keys_off keys_off(conn);
     conn.begin_trans();
@@ -89,7 +89,7 @@ void change_table(ado::connection& conn, const QString& table, const file_table_
             conn.execute_as_written(sql);
         conn.execute_as_written(QStringLiteral("DROP TABLE ") + quoted_identifier(table));
         rename_without_rewriting(conn, building, table);
-        for (const QString& sql : own)
+        for (const QString& sql : own + then)
             conn.execute_as_written(sql);
         // A key given once and gone with its row is not given again by the table made anew.
         if (top_key && stored_declaration(conn, table).contains(QStringLiteral("AUTOINCREMENT"), Qt::CaseInsensitive)) {
@@ -185,9 +185,10 @@ QString change_failure_reason(const QString& table, const ado::database_error& e
     return reason.replace(table + QStringLiteral("__rebuilt"), table);
 }
 
-void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make, bool renumbers)
+void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make, bool renumbers,
+                       const QStringList& then)
 {
-    change_table(conn, table, make, {}, renumbers);
+    change_table(conn, table, make, {}, renumbers, then);
 }
 
 void rename_file_column(ado::connection& conn, const QString& table, const QString& from, const QString& to)

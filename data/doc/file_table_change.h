@@ -27,9 +27,13 @@ class database_error;
 //
 // renumbers: the change gives some rows other ids, so a view reading them reads other rows by
 // intent; only how many rows each view reads is compared.
+//
+// then: statements run once the table is back under its name with its own indexes and triggers
+// (the program's own triggers the new shape needs), inside the same transaction and before the
+// check.
 using file_table_build = std::function<QStringList(const QString& declared, const QString& building)>;
 void change_file_table(ado::connection& conn, const QString& table, const file_table_build& make,
-                       bool renumbers = false);
+                       bool renumbers = false, const QStringList& then = {});
 
 // The column `from` of the table named `to`, by the same rebuild: its rows keep their rowids
 // and values, the table's own constraints and indexes name the column by its new name, and

@@ -15,6 +15,10 @@ namespace {
 // The tables an earlier program created without an id. Names come from here, never from outside.
 const char* const keyless_tables[] = {"xiangmu_info", "shipin_type", "jiliangdanwei", "user_type",
                                       "user_info"};
+// The program's other tables: on the file it lists and changes their rows by rowid too.
+const char* const keyed_tables[] = {"guige_info",    "chuku_xiangmu", "gonghuoshang_info",
+                                    "shipin_info",   "shipin_caigou", "shipin_ruku",
+                                    "shipin_chuku",  "meiri_taizhang", "caozuo_jilu"};
 
 bool table_exists(ado::connection& conn, const QString& table)
 {
@@ -74,6 +78,83 @@ file_columns key_upgrade_columns(ado::connection& conn, const QString& table)
     return out;
 }
 
+bool kept_without_rowid(ado::connection& conn, const QString& table)
+{
+    return without_rowid(read_table_declaration(stored_declaration(conn, table)));
+}
+
+ado::database_error key_refusal(const QString& why)
+{
+    return ado::database_error(QStringLiteral("SQLite"), why, std::int32_t(0x80004005u));
+}
+
+ado::database_error without_rowid_refusal(const QString& table)
+{
+    return key_refusal(QStringLiteral("另一个工具把表%1建成了没有行号的表(WITHOUT ROWID),这样的表加不上自增的编号。"
+                                      "请它的主人把它改回有行号的表(去掉WITHOUT ROWID)。").arg(table));
+}
+
+// A name no object of the book has, from `base`.
+QString free_object_name(ado::connection& conn, QString base)
+{
+    while (!conn.execute(QStringLiteral("SELECT 1 FROM sqlite_master WHERE name=? COLLATE NOCASE"), {ado::variant(base)})
+                .eof())
+        base += u'_';
+    return base;
+}
+
+// Another tool's INTEGER PRIMARY KEY column, once a plain column beside the key: the book no
+// longer gives it, so these triggers of the program's do, as it did. A row stored without a value
+// gets its id, or a value above every stored one where the tool's own values reach that far (a
+// value it gave is kept, and the column stays unique); a value that is no whole number is
+// refused, as the book refused it. Nothing newer than triggers, so any SQLite still reads the book.
+QStringList filling_triggers(ado::connection& conn, const QString& table, const QString& column)
+{
+    const QString t = quoted_identifier(table);
+    const QString c = quoted_identifier(column);
+    const QString filled = free_object_name(conn, QStringLiteral("%1__%2__filled").arg(table, column));
+    const QString whole = free_object_name(conn, QStringLiteral("%1__%2__whole").arg(table, column));
+    return {QStringLiteral("CREATE TRIGGER %1 AFTER INSERT ON %2 WHEN typeof(new.%3) <> 'integer' BEGIN "
+                           "SELECT RAISE(ABORT, 'datatype mismatch') WHERE new.%3 IS NOT NULL; "
+                           "UPDATE %2 SET %3 = max(new.id, coalesce((SELECT max(%3) FROM %2) + 1, new.id)) "
+                           "WHERE id = new.id AND %3 IS NULL; "
+                           "END")
+                .arg(quoted_identifier(filled), t, c),
+            QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %3 ON %2 WHEN typeof(new.%3) <> 'integer' BEGIN "
+                           "SELECT RAISE(ABORT, 'datatype mismatch'); END")
+                .arg(quoted_identifier(whole), t, c)};
+}
+
+// The table's own triggers that would no longer do as they did once its INTEGER PRIMARY KEY
+// column `column` is a plain column filled after a row is stored: one that reads it of a row
+// being added (it would read NULL), one that fires on a change of it (the fill is one); why,
+// in words, one line each.
+QStringList triggers_the_fill_would_change(ado::connection& conn, const QString& table, const QString& column)
+{
+    QStringList told;
+    for (ado::recordset rs = conn.execute(
+             QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type='trigger' AND tbl_name=? COLLATE NOCASE "
+                            "ORDER BY name"),
+             {ado::variant(table)});
+         !rs.eof(); rs.move_next()) {
+        const QString name = rs.collect_ref(u"name").text_payload();
+        const QString sql = rs.collect_ref(u"sql").text_payload();
+        const trigger_event event = trigger_event_of(sql);
+        const QStringList update_of = trigger_update_columns(sql);
+        if (event == trigger_event::insert && trigger_reads_new(sql, column))
+            told << QStringLiteral("触发器%1(表%2的)升级后不能再用:它读新行的%3(new.%3)。原来%3是表%2的整数主键,"
+                                   "插入时就有值;升级后编号(id)是主键,没有给出%3的新行(软件新增的行也是)"
+                                   "由软件在插入之后补上%3,它读到的是空值。请它的主人改写这个触发器,不再读new.%3。")
+                        .arg(name, table, column);
+        else if (event == trigger_event::update && (update_of.isEmpty() || update_of.contains(column, Qt::CaseInsensitive)))
+            told << QStringLiteral("触发器%1(表%2的)升级后会在新增行时也运行:它在修改表%2的%3时运行,而升级后"
+                                   "没有给出%3的新行(软件新增的行也是)由软件在插入之后补上%3,这也是修改。"
+                                   "请它的主人在UPDATE后写出OF和它要管的列(不含%3)。")
+                        .arg(name, table, column);
+    }
+    return told;
+}
+
 // The statements that keep the former ids of the rows `fresh` selects (new key, old id, from
 // `rows`), in the table made for them when it is not there yet.
 QStringList keep_replaced_ids(const QString& table, const QString& fresh, const QString& rows,
@@ -97,8 +178,7 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
     const QString own_id = QStringLiteral(
         "rowid IN (SELECT min(rowid) FROM %1 WHERE typeof(id)='integer' GROUP BY id)").arg(from);
     std::int64_t replaced = 0;
-    // Counted before the change, which then knows whether views may read other ids by intent. A
-    // table without rowids cannot be counted so; the rebuild refuses it by name.
+    // Counted before the change, which then knows whether views may read other ids by intent.
     if (columns.has_id) {
         try {
             ado::recordset counted = conn.execute(QStringLiteral("SELECT count(*) FROM %1 WHERE NOT (%2)").arg(from, own_id));
@@ -106,39 +186,28 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
         } catch (const ado::database_error&) {
         }
     }
+    // Another tool's INTEGER PRIMARY KEY column was each row's rowid, given by the book to every
+    // new row that gave none. Without an id of its own the rowid becomes the id, and the column
+    // follows it with every value, filled by the program's triggers where a row gives none;
+    // beside an id whose values differ it could not.
+    const QString alias = columns.rowid_alias;
+    QStringList then;
+    if (!alias.isEmpty()) {
+        if (columns.has_id)
+            throw key_refusal(QStringLiteral("另一个工具把表%1的列%2建成了整数主键(INTEGER PRIMARY KEY),新记录的%2由数据库自动给出;"
+                                             "表里另有编号(id)列,升级后编号成为主键,%2就不再自动给出。"
+                                             "请它的主人去掉表%1的id列,或把%2改为普通的列并自己给出它的值。")
+                                  .arg(table, alias));
+        if (const QStringList told = triggers_the_fill_would_change(conn, table, alias); !told.isEmpty())
+            throw key_refusal(told.join(QStringLiteral("\r\n")));
+        then = filling_triggers(conn, table, alias);
+    }
     const auto make = [&](const QString& declared, const QString& building) {
-        const table_declaration read = read_table_declaration(declared);
-        if (without_rowid(read))
-            throw ado::database_error(
-                QStringLiteral("SQLite"),
-                QStringLiteral("另一个工具把表%1建成了没有行号的表(WITHOUT ROWID),这样的表加不上自增的编号。"
-                               "请它的主人把它改回有行号的表(去掉WITHOUT ROWID)。").arg(table),
-                std::int32_t(0x80004005u));
-        // Another tool's INTEGER PRIMARY KEY column was each row's rowid, given by the book to
-        // every new row. Without an id of its own the rowid becomes the id, and the column
-        // stays the id's value; beside an id whose values differ it could not.
-        QString alias;
-        if (!columns.rowid_alias.isEmpty()) {
-            if (columns.has_id)
-                throw ado::database_error(
-                    QStringLiteral("SQLite"),
-                    QStringLiteral("另一个工具把表%1的列%2建成了整数主键(INTEGER PRIMARY KEY),新记录的%2由数据库自动给出;"
-                                   "表里另有编号(id)列,升级后编号成为主键,%2就不再自动给出。"
-                                   "请它的主人去掉表%1的id列,或把%2改为普通的列并自己给出它的值。")
-                        .arg(table, columns.rowid_alias),
-                    std::int32_t(0x80004005u));
-            alias = columns.rowid_alias;
-        }
-        const QString made = declaration_with_key(read, building, alias);
+        const QString made = declaration_with_key(read_table_declaration(declared), building, alias);
         if (made.isEmpty())
-            throw ado::database_error(QStringLiteral("SQLite"),
-                                      QStringLiteral("cannot read the declaration: ") + declared,
-                                      std::int32_t(0x80004005u));
+            throw key_refusal(QStringLiteral("cannot read the declaration: ") + declared);
         const QString into = quoted_identifier(building);
-        // The column that follows the id is not written: it takes the id's value.
-        QStringList written = columns.others;
-        written.removeAll(quoted_identifier(alias));
-        const QString list = written.join(u',');
+        const QString list = columns.others.join(u',');
         if (!columns.has_id)
             return QStringList{made, QStringLiteral("INSERT INTO %1 (id,%2) SELECT rowid,%2 FROM %3 ORDER BY rowid")
                                          .arg(into, list, from)};
@@ -157,16 +226,36 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
                                             QStringLiteral("(table_name TEXT NOT NULL, id INTEGER NOT NULL, old_id)"));
         return statements;
     };
-    change_file_table(conn, table, make, replaced > 0);
+    change_file_table(conn, table, make, replaced > 0, then);
     return replaced;
 }
 
 std::int64_t give_file_table_its_key(ado::connection& conn, const QString& table)
 {
     const file_columns columns = key_upgrade_columns(conn, table);
-    if (!columns.exists || columns.id_is_key)
+    if (!columns.exists)
+        return 0;
+    // Whether or not it has its id, the program lists and changes its rows by rowid.
+    if (kept_without_rowid(conn, table))
+        throw without_rowid_refusal(table);
+    if (columns.id_is_key)
         return 0;
     return rebuild_with_key(conn, table, columns);
+}
+
+// The program's tables that had their keys from the start, kept without rowids by another tool:
+// their lists and changes cannot reach a row. One line each, in words.
+QStringList keyed_tables_without_rowid(ado::connection& conn)
+{
+    QStringList told;
+    for (const char* name : keyed_tables) {
+        const QString table = QString::fromLatin1(name);
+        if (kept_without_rowid(conn, table))
+            told << QStringLiteral("%1的数据表不能使用,保持原样。原因:另一个工具把表%2建成了没有行号的表(WITHOUT ROWID),"
+                                   "软件要靠行号列出和修改它的记录。请它的主人把它改回有行号的表(去掉WITHOUT ROWID)。")
+                        .arg(screen_name(table), table);
+    }
+    return told;
 }
 
 // --- A server book -----------------------------------------------------------------------
@@ -458,7 +547,13 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
         const QString unkeyed = file ? QString() : why_server_table_unkeyed(conn, table);
         if (!failed.isEmpty() || !unkeyed.isEmpty())
             told << left_as_it_was(table, failed.isEmpty() ? unkeyed : failed);
-        if (!has_id(conn, table) || !unkeyed.isEmpty())
+        if (!has_id(conn, table) || !unkeyed.isEmpty() || (file && kept_without_rowid(conn, table)))
+            outcome.usable = false;
+    }
+    if (file) {
+        const QStringList unreachable = keyed_tables_without_rowid(conn);
+        told << unreachable;
+        if (!unreachable.isEmpty())
             outcome.usable = false;
     }
     outcome.told = told.join(QStringLiteral("\r\n"));

@@ -21,9 +21,10 @@ struct replaced_keys {
 struct row_keys_outcome {
     // Empty, or the message naming each table left as it was and why.
     QString told;
-    // False when a table is left without any id, or a server table without its key: its list,
-    // its changes and the sign-in cannot work with it, so the book cannot be worked with until
-    // it has one.
+    // False when a table is left without any id, or a server table without its key, or one of
+    // the program's file tables is kept WITHOUT ROWID (its rows are listed and changed by rowid):
+    // its list, its changes and the sign-in cannot work with it, so the book cannot be worked
+    // with until it has one.
     bool usable = true;
     // The tables whose rows got new keys, in the order they were given.
     std::vector<replaced_keys> replaced;

@@ -185,7 +185,9 @@ bool already_there(ado::connection& conn, const upgrade_step& step)
     const QString probe = step.column
                               ? QStringLiteral("SELECT %1 FROM %2 WHERE 1=0")
                                     .arg(QString::fromUtf16(step.column), table)
-                              : QStringLiteral("SELECT * FROM %1 WHERE 1=0").arg(table);
+                              // Not SELECT *: the file adds the rowid to it, which a table
+                              // another tool kept without rowids lacks; it is there all the same.
+                              : QStringLiteral("SELECT 1 FROM %1 WHERE 1=0").arg(table);
     try {
         conn.execute(probe);
         return true;

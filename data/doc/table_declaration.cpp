@@ -183,6 +183,24 @@ QString primary_key_as_unique(const QString& part, bool column)
     return part;
 }
 
+// A column's definition without its NOT NULL constraint (with its name and conflict clause).
+QString without_not_null(const QString& part)
+{
+    const QList<sql_token> t = tokens_of(part);
+    for (qsizetype i = 1; i + 1 < t.size(); ++i) {
+        if (t[i].depth != 0 || !t[i].is("NOT") || !t[i + 1].is("NULL"))
+            continue;
+        qsizetype first = i;
+        if (first >= 3 && t[first - 2].is("CONSTRAINT") && t[first - 2].depth == 0)
+            first -= 2;
+        qsizetype last = i + 1;
+        if (last + 3 < t.size() && t[last + 1].is("ON") && t[last + 2].is("CONFLICT"))
+            last += 3;
+        return part.left(t[first - 1].end) + part.mid(t[last].end);
+    }
+    return part;
+}
+
 // The names of a part that mean the table's column `from`, renamed `to`: inside parentheses
 // (a constraint's columns, a CHECK, a default or generated expression), never a function's
 // name, a collation, nor the columns a REFERENCES clause names of its own table.
@@ -316,13 +334,9 @@ QString declaration_with_key(const table_declaration& declared, const QString& n
             parts << part.left(word_start(part)) + key;
             had_id = true;
         } else if (!rowid_alias.isEmpty() && column.compare(rowid_alias, Qt::CaseInsensitive) == 0) {
-            // The key stands where the rowid's column stood, so an INSERT that lists no columns
-            // still gives its value (or NULL for a new one) to the key, and the column follows it.
-            QString unique = primary_key_as_unique(part, true);
-            const QList<sql_token> t = tokens_of(unique);
-            unique.insert(t.isEmpty() ? unique.size() : t.last().end,
-                          QStringLiteral(" GENERATED ALWAYS AS (id) STORED"));
-            parts << part.left(word_start(part)) + key << unique;
+            // The key stands where the rowid's column stood and the column follows it, still
+            // unique; a row stored without a value of it is filled after, so it takes NULL first.
+            parts << part.left(word_start(part)) + key << without_not_null(primary_key_as_unique(part, true));
             had_id = true;
         } else if (!primary_key_of(part, id)) {
             parts << primary_key_as_unique(part, !column.isEmpty());
@@ -376,11 +390,18 @@ QString index_with_column_renamed(const QString& sql, const QString& from, const
 
 namespace {
 
-// Where the column list of a trigger's UPDATE OF lies: the tokens of its names, none when the
-// trigger is of no UPDATE OF. CREATE [TEMP] TRIGGER [IF NOT EXISTS] name [BEFORE|AFTER|INSTEAD
-// OF] UPDATE OF a, b ON table.
-QList<sql_token> update_of_names(const QList<sql_token>& t)
+// The head of a stored CREATE TRIGGER text: CREATE [TEMP] TRIGGER [IF NOT EXISTS] name
+// [BEFORE|AFTER|INSTEAD OF] INSERT|UPDATE [OF a, b]|DELETE ON table. Where its event's word
+// stands, the tokens of the names its UPDATE OF lists, and where the table's name comes after ON.
+struct trigger_head {
+    qsizetype event = -1;
+    QList<sql_token> update_of;
+    qsizetype table = -1;
+};
+
+trigger_head read_trigger_head(const QList<sql_token>& t)
 {
+    trigger_head head;
     qsizetype i = 0;
     while (i < t.size() && !t[i].is("TRIGGER"))
         ++i;
@@ -394,13 +415,19 @@ QList<sql_token> update_of_names(const QList<sql_token>& t)
         ++i;
     else if (i + 1 < t.size() && t[i].is("INSTEAD") && t[i + 1].is("OF"))
         i += 2;
-    if (!(i + 1 < t.size() && t[i].is("UPDATE") && t[i + 1].is("OF")))
-        return {};
-    QList<sql_token> names;
-    for (i += 2; i < t.size() && !t[i].is("ON"); ++i)
-        if (!t[i].is_mark(u','))
-            names << t[i];
-    return names;
+    if (i >= t.size())
+        return head;
+    head.event = i;
+    ++i;
+    if (t[head.event].is("UPDATE") && i < t.size() && t[i].is("OF"))
+        for (++i; i < t.size() && !t[i].is("ON"); ++i)
+            if (!t[i].is_mark(u','))
+                head.update_of << t[i];
+    while (i < t.size() && !t[i].is("ON"))
+        ++i;
+    if (i + 1 < t.size())
+        head.table = i + 1;
+    return head;
 }
 
 } // namespace
@@ -408,15 +435,40 @@ QList<sql_token> update_of_names(const QList<sql_token>& t)
 QStringList trigger_update_columns(const QString& sql)
 {
     QStringList out;
-    for (const sql_token& name : update_of_names(tokens_of(sql)))
+    for (const sql_token& name : read_trigger_head(tokens_of(sql)).update_of)
         out << name.text;
     return out;
+}
+
+trigger_event trigger_event_of(const QString& sql)
+{
+    const QList<sql_token> t = tokens_of(sql);
+    const trigger_head head = read_trigger_head(t);
+    if (head.event < 0)
+        return trigger_event::unknown;
+    const sql_token& event = t[head.event];
+    return event.is("INSERT") ? trigger_event::insert
+           : event.is("UPDATE") ? trigger_event::update
+           : event.is("DELETE") ? trigger_event::remove
+                                : trigger_event::unknown;
+}
+
+bool trigger_reads_new(const QString& sql, const QString& column)
+{
+    const QList<sql_token> t = tokens_of(sql);
+    const trigger_head head = read_trigger_head(t);
+    if (head.table < 0)
+        return false;
+    for (qsizetype i = head.table + 1; i + 2 < t.size(); ++i)
+        if (t[i].is_name(QStringLiteral("new")) && t[i + 1].is_mark(u'.') && t[i + 2].is_name(column))
+            return true;
+    return false;
 }
 
 QString trigger_with_column_renamed(const QString& sql, const QString& from, const QString& to)
 {
     QList<text_edit> edits;
-    for (const sql_token& name : update_of_names(tokens_of(sql)))
+    for (const sql_token& name : read_trigger_head(tokens_of(sql)).update_of)
         if (name.is_name(from))
             edits.push_back({name.at, name.end, written_name(to)});
     return edited(sql, edits);

@@ -34,8 +34,9 @@ bool primary_key_of(const QString& part, const QString& column);
 // part as written. Empty when the text cannot be read or the table keeps no rowid (WITHOUT
 // ROWID: it cannot take such a key). `rowid_alias`, when given, is a column other than id that
 // held each row's rowid (another tool's INTEGER PRIMARY KEY, the table having no id): the key
-// is put in its place and the column follows, a UNIQUE column that is always the row's id, so
-// it keeps every value and every new row still gets it.
+// is put in its place and the column follows, a plain UNIQUE column its tool still writes,
+// without NOT NULL (a row that gives it none is filled once stored, by triggers the caller
+// makes).
 QString declaration_with_key(const table_declaration& declared, const QString& name,
                              const QString& rowid_alias = {});
 
@@ -55,6 +56,14 @@ QString index_with_column_renamed(const QString& sql, const QString& from, const
 
 // The columns a trigger's UPDATE OF lists, unquoted; none when it lists none.
 QStringList trigger_update_columns(const QString& sql);
+
+// What a stored CREATE TRIGGER text fires on.
+enum class trigger_event { insert, update, remove, unknown };
+trigger_event trigger_event_of(const QString& sql);
+
+// Whether a trigger's WHEN clause or body reads `column` of the new row (new.column, any case,
+// quoted or not).
+bool trigger_reads_new(const QString& sql, const QString& column);
 
 // A stored CREATE TRIGGER text with its table's column `from` named `to` in its UPDATE OF list;
 // the body is left as written.

@@ -76,7 +76,7 @@ protected:
         QStringList out;
         for (const char* t : {"xiangmu_info", "shipin_type", "jiliangdanwei", "user_type", "user_info"}) {
             QStringList quoted;
-            // table_xinfo: a column the upgrade makes generated is listed too.
+            // table_xinfo: a generated column another tool made is listed too.
             for (const QString& c : rows(QStringLiteral("SELECT name FROM pragma_table_xinfo('%1') WHERE "
                                                         "name<>'id'").arg(QLatin1String(t))))
                 quoted << QStringLiteral("quote(%1)").arg(c);
@@ -380,6 +380,15 @@ TEST_P(OlderBooks, AKeyAnotherToolGaveATableStaysUniqueBesideTheNewKey)
               (QStringList{QStringLiteral("user_type|1|NULL"), QStringLiteral("user_type|2|NULL")}));
     objects << QStringLiteral("table|replaced_row_keys|replaced_row_keys|CREATE TABLE replaced_row_keys "
                               "(table_name TEXT NOT NULL, id INTEGER NOT NULL, old_id)");
+    // The projects' integer key of the tool's is filled and kept a whole number by the program's triggers.
+    objects << QStringLiteral("trigger|xiangmu_info__xm_no__filled|xiangmu_info|CREATE TRIGGER \"xiangmu_info__xm_no__filled\" "
+                              "AFTER INSERT ON \"xiangmu_info\" WHEN typeof(new.\"xm_no\") <> 'integer' BEGIN "
+                              "SELECT RAISE(ABORT, 'datatype mismatch') WHERE new.\"xm_no\" IS NOT NULL; "
+                              "UPDATE \"xiangmu_info\" SET \"xm_no\" = max(new.id, coalesce((SELECT max(\"xm_no\") "
+                              "FROM \"xiangmu_info\") + 1, new.id)) WHERE id = new.id AND \"xm_no\" IS NULL; END")
+            << QStringLiteral("trigger|xiangmu_info__xm_no__whole|xiangmu_info|CREATE TRIGGER \"xiangmu_info__xm_no__whole\" "
+                              "AFTER UPDATE OF \"xm_no\" ON \"xiangmu_info\" WHEN typeof(new.\"xm_no\") <> 'integer' "
+                              "BEGIN SELECT RAISE(ABORT, 'datatype mismatch'); END");
     objects.sort();
     QStringList now = other_objects();
     now.sort();
@@ -661,11 +670,12 @@ TEST_P(OlderBooks, AViewOverTheUsersFormerColumnNamesStopsTheRenameNamingIt)
     EXPECT_EQ(text(rows(QStringLiteral("SELECT * FROM v_user_types"))), text({QStringLiteral("老王|管理员")}));
 }
 
-// Another tool's INTEGER PRIMARY KEY column held each row's rowid, which the book gave every new
-// row. Once `id` is the key the column is always the row's id: every value kept, and every new
-// row gets it, by the program's add, by the tool's own INSERT (with a column list or without),
-// and inside the tool's trigger that writes a budget row for each new project.
-TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStillGetsItsValueForEveryNewRow)
+// Another tool's INTEGER PRIMARY KEY column held each row's rowid: the tool gave it a value or
+// left it to the book. Once `id` is the key the column stays the tool's to write, every stored
+// value kept: a value given is kept and held unique, a row that gives none (the tool's, the
+// program's add) is filled, with its id where no stored value reaches it; what is no whole
+// number is refused as before. No part of it needs a newer SQLite than the rest of the book.
+TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStaysWritableAndFilled)
 {
     const struct {
         const char* name;
@@ -673,8 +683,9 @@ TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStillGetsItsValueForEveryNewRow)
     } cases[] = {
         {"INTEGER PRIMARY KEY", "xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0"},
         {"AUTOINCREMENT", "xm_no INTEGER PRIMARY KEY AUTOINCREMENT, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0"},
-        {"a table constraint", "xm_no INTEGER NOT NULL, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0, "
-                               "CONSTRAINT pk PRIMARY KEY (xm_no)"},
+        {"a table constraint, NOT NULL", "xm_no INTEGER CONSTRAINT nn NOT NULL ON CONFLICT ABORT, xuesheng_num INTEGER "
+                                         "DEFAULT 0, price REAL DEFAULT 0, CONSTRAINT pk PRIMARY KEY (xm_no)"},
+        {"DEFAULT NULL", "xm_no INTEGER DEFAULT NULL PRIMARY KEY, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -685,52 +696,154 @@ TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStillGetsItsValueForEveryNewRow)
                             "DROP TABLE xiangmu_info;\n"
                             "CREATE TABLE xiangmu_info (name TEXT NOT NULL, %1);\n"
                             "CREATE TABLE budget (xm INTEGER REFERENCES xiangmu_info(xm_no), amount REAL);\n"
-                            "CREATE TRIGGER t_budget AFTER INSERT ON xiangmu_info BEGIN\n"
-                            "  INSERT INTO budget VALUES(new.xm_no, 0);\nEND;\n"
+                            "CREATE TABLE audit (what TEXT);\n"
+                            // Writes the key itself, and fires on a change of a column other than it.
                             "CREATE TRIGGER t_meal AFTER INSERT ON chuku_xiangmu BEGIN\n"
-                            "  INSERT INTO xiangmu_info VALUES(new.name, NULL, 1, 2);\nEND;\n"
+                            "  INSERT INTO xiangmu_info(xm_no, name) VALUES(100 + new.id, new.name);\nEND;\n"
+                            "CREATE TRIGGER t_price AFTER UPDATE OF price ON xiangmu_info BEGIN\n"
+                            "  INSERT INTO audit VALUES('price of ' || new.xm_no);\nEND;\n"
                             "CREATE VIEW v_budget AS SELECT * FROM xiangmu_info NATURAL JOIN "
                             "(SELECT xm AS xm_no, amount FROM budget);\n"
                             "INSERT INTO xiangmu_info(name, xm_no) VALUES('教工餐厅', 7);\n"
-                            "INSERT INTO xiangmu_info(name) VALUES('学生餐厅');\n")
+                            "INSERT INTO xiangmu_info(name) VALUES('学生餐厅');\n"
+                            "INSERT INTO budget VALUES(7, 1), (8, 2);\n")
                             .arg(QLatin1String(c.declaration)));
         book.execute_as_written(QStringLiteral("PRAGMA foreign_keys=ON"));
-        ASSERT_EQ(rows(QStringLiteral("SELECT xm, name FROM budget JOIN xiangmu_info ON xm=xm_no ORDER BY xm")),
-                  (QStringList{QStringLiteral("7|教工餐厅"), QStringLiteral("8|学生餐厅")}));
         const QStringList objects = other_objects();
 
         EXPECT_EQ(started.upgrade_schema(), result_ok);
         EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
-        EXPECT_EQ(text(other_objects()), text(objects));
+        QStringList now = other_objects();
+        now.removeIf([](const QString& o) { return o.startsWith(QStringLiteral("trigger|xiangmu_info__xm_no__")); });
+        EXPECT_EQ(text(now), text(objects));
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE sql LIKE '%GENERATED%'")),
+                  QStringList{QStringLiteral("0")})
+            << "an older SQLite still reads the book";
         EXPECT_EQ(rows(QStringLiteral("SELECT id, xm_no, name FROM xiangmu_info ORDER BY id")),
                   (QStringList{QStringLiteral("7|7|教工餐厅"), QStringLiteral("8|8|学生餐厅")}));
 
-        // The program's add, the tool's INSERT with a column list and the tool's trigger's
-        // without one (its NULL in the key's place, as before).
+        // The program's add: its row gets its id.
         jgxiangmu_info project{QStringLiteral("夜宵"), 5, 1.0};
         ASSERT_EQ(started.add_xiangmu_info(&project), result_ok);
         EXPECT_EQ(project.id, 9);
-        book.execute(QStringLiteral("INSERT INTO xiangmu_info(name) VALUES('工地')"));
+        // The tool's INSERTs: with a value (kept; its row takes the next key), with NULL and
+        // without the column (filled above every stored value, as the book filled them before),
+        // and through its trigger that writes the key.
+        book.execute(QStringLiteral("INSERT INTO xiangmu_info(xm_no, name) VALUES(77, '工地')"));
+        book.execute(QStringLiteral("INSERT INTO xiangmu_info(xm_no, name) VALUES(NULL, '加班')"));
+        book.execute(QStringLiteral("INSERT INTO xiangmu_info(name, xuesheng_num) VALUES('值班', 3)"));
         book.execute(QStringLiteral("INSERT INTO chuku_xiangmu(name) VALUES('早餐')"));
-        EXPECT_EQ(rows(QStringLiteral("SELECT id, xm_no, name, xuesheng_num FROM xiangmu_info WHERE id>8 ORDER BY id")),
-                  (QStringList{QStringLiteral("9|9|夜宵|5"), QStringLiteral("10|10|工地|0"),
-                               QStringLiteral("11|11|早餐|1")}));
-        EXPECT_EQ(rows(QStringLiteral("SELECT quote(xm) FROM budget ORDER BY rowid")),
-                  (QStringList{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"),
-                               QStringLiteral("11")}))
-            << "every budget row points at its project";
-        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM v_budget")), QStringList{QStringLiteral("5")});
+        jgxiangmu_info later{QStringLiteral("宵夜"), 1, 1.0};
+        ASSERT_EQ(started.add_xiangmu_info(&later), result_ok);
+        EXPECT_EQ(later.id, 14);
+        EXPECT_EQ(rows(QStringLiteral("SELECT id, quote(xm_no), name FROM xiangmu_info WHERE id>8 ORDER BY id")),
+                  (QStringList{QStringLiteral("9|9|夜宵"), QStringLiteral("10|77|工地"), QStringLiteral("11|78|加班"),
+                               QStringLiteral("12|79|值班"), QStringLiteral("13|101|早餐"), QStringLiteral("14|102|宵夜")}));
+
+        // Written as before: a value another row holds, none, or one that is no whole number is
+        // refused; a free one is taken, the row keeping its key.
+        for (const char* refused : {"INSERT INTO xiangmu_info(xm_no, name) VALUES(77, 'x')",
+                                    "INSERT INTO xiangmu_info(xm_no, name) VALUES('x7', 'x')",
+                                    "INSERT INTO xiangmu_info(xm_no, name) VALUES(7.5, 'x')",
+                                    "UPDATE xiangmu_info SET xm_no=8 WHERE id=10",
+                                    "UPDATE xiangmu_info SET xm_no=NULL WHERE id=10",
+                                    "UPDATE xiangmu_info SET xm_no='x' WHERE id=10"})
+            EXPECT_THROW(book.execute(QString::fromUtf8(refused)), ado::database_error) << refused;
+        book.execute(QStringLiteral("UPDATE xiangmu_info SET xm_no='20' WHERE id=10"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT id, quote(xm_no) FROM xiangmu_info WHERE name='工地'")),
+                  QStringList{QStringLiteral("10|20")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM xiangmu_info")), QStringList{QStringLiteral("8")});
+
+        EXPECT_EQ(rows(QStringLiteral("SELECT name, amount || '' FROM v_budget ORDER BY xm_no")),
+                  (QStringList{QStringLiteral("教工餐厅|1.0"), QStringLiteral("学生餐厅|2.0")}));
         EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_check('budget')")),
                   QStringList{QStringLiteral("0")});
-        // A change through the project screen leaves the column as it is.
+        // A change through the project screen leaves the column as it is; the tool's trigger on
+        // another column fires as before, and no fill fires it.
+        EXPECT_EQ(rows(QStringLiteral("SELECT count(*) FROM audit")), QStringList{QStringLiteral("0")});
         jgxiangmu_info changed = project;
-        changed.xuesheng_num = 40;
+        changed.price = 4.0;
         ASSERT_EQ(started.modify_xiangmu_info(&changed, project), result_ok);
         EXPECT_EQ(rows(QStringLiteral("SELECT xm_no, xuesheng_num FROM xiangmu_info WHERE id=9")),
-                  QStringList{QStringLiteral("9|40")});
+                  QStringList{QStringLiteral("9|5")});
+        EXPECT_EQ(rows(QStringLiteral("SELECT what FROM audit")), QStringList{QStringLiteral("price of 9")});
+        // A trigger the tool makes later, that numbers a row it adds, fires before the fill: its
+        // number stays.
+        book.execute_as_written(QStringLiteral("CREATE TRIGGER t_numbered AFTER INSERT ON xiangmu_info WHEN new.name = '编号' BEGIN "
+                                    "UPDATE xiangmu_info SET xm_no = 500 WHERE rowid = new.rowid; END"));
+        book.execute(QStringLiteral("INSERT INTO xiangmu_info(name) VALUES('编号')"));
+        EXPECT_EQ(rows(QStringLiteral("SELECT xm_no FROM xiangmu_info WHERE name='编号'")), QStringList{QStringLiteral("500")});
         const QStringList all = rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
         EXPECT_EQ(started.upgrade_schema(), result_ok);
         EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name")), all);
+    }
+}
+
+// What of another tool's SQL in the book an integer key of its own that becomes a plain column
+// changes: a trigger that reads the new row's key when a row is added (the book no longer gives
+// it before the row is stored: the fill comes after), one that fires on every change of the
+// table (the fill is a change), an INSERT without a column list. The table stays as it was and
+// the start names each.
+TEST_P(OlderBooks, ToolsSqlThatAnIntegerKeyOfItsOwnWouldNoLongerServeIsNamed)
+{
+    const struct {
+        const char* name;
+        const char* changes;
+        const char* still_works;
+        std::vector<const char*> said;
+    } cases[] = {
+        {"a trigger that reads the new row's key after it is added",
+         "CREATE TABLE budget (xm INTEGER, amount REAL);\n"
+         "CREATE TRIGGER t_budget AFTER INSERT ON xiangmu_info BEGIN\n"
+         "  INSERT INTO budget VALUES(new.xm_no, 0);\nEND;\n",
+         "INSERT INTO xiangmu_info(name) VALUES('夜宵')",
+         {"触发器t_budget(表xiangmu_info的)升级后不能再用:它读新行的xm_no(new.xm_no)",
+          "请它的主人改写这个触发器,不再读new.xm_no。"}},
+        {"one that reads it before",
+         "CREATE TRIGGER t_check BEFORE INSERT ON xiangmu_info WHEN NEW.\"XM_NO\" > 1000 BEGIN\n"
+         "  SELECT RAISE(ABORT, 'too high');\nEND;\n",
+         "INSERT INTO xiangmu_info(name) VALUES('夜宵')", {"触发器t_check(表xiangmu_info的)升级后不能再用:它读新行的xm_no"}},
+        {"a trigger on every change of the table",
+         "CREATE TABLE audit (what TEXT);\n"
+         "CREATE TRIGGER t_audit AFTER UPDATE ON xiangmu_info BEGIN INSERT INTO audit VALUES('changed'); END;\n",
+         "UPDATE xiangmu_info SET price=1",
+         {"触发器t_audit(表xiangmu_info的)升级后会在新增行时也运行",
+          "请它的主人在UPDATE后写出OF和它要管的列(不含xm_no)。"}},
+        {"a trigger on a change of the key",
+         "CREATE TABLE audit (what TEXT);\n"
+         "CREATE TRIGGER t_moved AFTER UPDATE OF price, xm_no ON xiangmu_info BEGIN INSERT INTO audit VALUES('m'); END;\n",
+         "UPDATE xiangmu_info SET xm_no=xm_no+1", {"触发器t_moved(表xiangmu_info的)升级后会在新增行时也运行"}},
+        {"a trigger that inserts without a column list",
+         "CREATE TRIGGER t_meal AFTER INSERT ON chuku_xiangmu BEGIN\n"
+         "  INSERT INTO xiangmu_info VALUES(new.name, NULL, 1, 2);\nEND;\n",
+         "INSERT INTO chuku_xiangmu(name) VALUES('早餐')", {"触发器t_meal", "INSERT INTO xiangmu_info("}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        book.close();
+        QFile::remove(dir.file(QStringLiteral("older_book.sqlite")));
+        make_older_book(QStringLiteral("DROP TABLE xiangmu_info;\n"
+                                       "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY, "
+                                       "xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0);\n"
+                                       "INSERT INTO xiangmu_info(name, xm_no) VALUES('教工餐厅', 7);\n") +
+                        QString::fromUtf8(c.changes));
+        const QStringList objects = other_objects();
+        const auto kept = [&] {
+            return rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name='xiangmu_info' ORDER BY name")) +
+                   rows(QStringLiteral("SELECT rowid, * FROM xiangmu_info ORDER BY rowid"));
+        };
+        const QStringList stored = kept();
+
+        const QString result = started.upgrade_schema();
+
+        EXPECT_TRUE(result.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << result.toStdString();
+        EXPECT_TRUE(result.contains(QStringLiteral("项目信息的记录没能加上自己的编号,保持原样。原因:"))) << result.toStdString();
+        for (const char* words : c.said)
+            EXPECT_TRUE(result.contains(QString::fromUtf8(words))) << words << "\n" << result.toStdString();
+        EXPECT_EQ(text(kept()), text(stored)) << "left as it was";
+        EXPECT_EQ(text(other_objects()), text(objects));
+        EXPECT_NO_THROW(book.execute(QString::fromUtf8(c.still_works)));
     }
 }
 
@@ -765,17 +878,39 @@ TEST_P(OlderBooks, ATriggerOnTheUsersFormerColumnNamesStillFires)
               (QStringList{QStringLiteral("type of 老王"), QStringLiteral("pw"), QStringLiteral("pw")}));
 }
 
-// A table kept without rowids beside an id of its own is left as it was and told in words (its
-// rows cannot be counted by rowid, which the rebuild would ask first).
-TEST_P(OlderBooks, ATableWithoutRowidsBesideAnIdIsToldInWords)
+// A table the program lists and changes by rowid, kept without rowids, whatever its id: a text id
+// (its rows cannot be counted by rowid, which the rebuild would ask first), an id that is its
+// INTEGER PRIMARY KEY already, a table that had its key from the start. The start is refused
+// naming it in words, and every table stays as it was.
+TEST_P(OlderBooks, ATableWithoutRowidsIsRefusedInWordsWhateverItsId)
 {
-    make_older_book(QStringLiteral(
-        "DROP TABLE shipin_type;\n"
-        "CREATE TABLE shipin_type (id TEXT DEFAULT 'T' PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT) WITHOUT ROWID;\n"));
-    const QStringList declared = rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='shipin_type'"));
-    EXPECT_EQ(started.upgrade_schema(), result_ok);
-    EXPECT_TRUE(shown.join(u'\n').contains(QStringLiteral(
-        "物资类别的记录没能加上自己的编号,保持原样。原因:另一个工具把表shipin_type建成了没有行号的表(WITHOUT ROWID)")))
-        << shown.join(u'\n').toStdString();
-    EXPECT_EQ(rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='shipin_type'")), declared);
+    const struct {
+        const char* table;
+        const char* declaration;
+        const char* said;
+    } cases[] = {
+        {"shipin_type", "CREATE TABLE shipin_type (id TEXT DEFAULT 'T' PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT) WITHOUT ROWID",
+         "物资类别的记录没能加上自己的编号,保持原样。原因:另一个工具把表shipin_type建成了没有行号的表(WITHOUT ROWID)"},
+        {"shipin_type", "CREATE TABLE shipin_type (id INTEGER PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT) WITHOUT ROWID",
+         "物资类别的记录没能加上自己的编号,保持原样。原因:另一个工具把表shipin_type建成了没有行号的表(WITHOUT ROWID)"},
+        {"guige_info", "CREATE TABLE guige_info (id INTEGER PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT) WITHOUT ROWID",
+         "规格信息的数据表不能使用,保持原样。原因:另一个工具把表guige_info建成了没有行号的表(WITHOUT ROWID),"
+         "软件要靠行号列出和修改它的记录。请它的主人把它改回有行号的表(去掉WITHOUT ROWID)。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.declaration);
+        shown.clear();
+        book.close();
+        QFile::remove(dir.file(QStringLiteral("older_book.sqlite")));
+        make_older_book(QStringLiteral("DROP TABLE %1;\n%2;\nINSERT INTO %1(id, name) VALUES(1, '干果');\n")
+                            .arg(QLatin1String(c.table), QLatin1String(c.declaration)));
+        const QStringList declared = rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"));
+
+        const QString result = started.upgrade_schema();
+
+        EXPECT_TRUE(result.startsWith(QStringLiteral("无法使用这个数据库!"))) << result.toStdString();
+        EXPECT_TRUE(result.contains(QString::fromUtf8(c.said))) << result.toStdString();
+        EXPECT_TRUE(result.contains(QStringLiteral("请它的主人把它改回有行号的表(去掉WITHOUT ROWID)。"))) << result.toStdString();
+        EXPECT_EQ(text(rows(QStringLiteral("SELECT type, name, sql FROM sqlite_master ORDER BY name"))), text(declared));
+    }
 }

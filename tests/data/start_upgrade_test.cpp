@@ -112,29 +112,49 @@ const QString large_older_book = QStringLiteral(
 
 TEST_F(StartUpgrade, ARefusedStartLeavesEveryByteOfTheBook)
 {
-    // The users kept without rowids cannot get an id; the four other tables could, and a
-    // column is missing: none of it may stay.
-    const QString path = make_older_book(
-        QStringLiteral("b.db"),
-        QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days;\n"
-                       "DROP TABLE user_info;\n"
-                       "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT) WITHOUT ROWID;\n"
-                       "INSERT INTO user_info VALUES('老王', 'x', '管理员');\n"
-                       "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
-                       "INSERT INTO shipin_type(name) VALUES('干果');\n"));
-    const QByteArray before = sha256(path);
-    ASSERT_EQ(journal_version(path), 1);
+    // A table kept without rowids: the users without an id, the categories with one, the
+    // specifications the program made keyed: none can be listed or changed by rowid. The other
+    // tables could get their ids, and a column is missing: none of it may stay.
+    const struct {
+        const char* name;
+        const char* changes;
+        const char* said;
+    } cases[] = {
+        {"users without an id",
+         "DROP TABLE user_info;\n"
+         "CREATE TABLE user_info (name TEXT PRIMARY KEY, mima TEXT, leibie TEXT) WITHOUT ROWID;\n"
+         "INSERT INTO user_info VALUES('老王', 'x', '管理员');\n",
+         "用户管理的记录没能加上自己的编号,保持原样。"},
+        {"categories keyed by an integer id",
+         "DROP TABLE shipin_type;\n"
+         "CREATE TABLE shipin_type (id INTEGER PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT) WITHOUT ROWID;\n"
+         "INSERT INTO shipin_type(id, name) VALUES(1, '豆类');\n",
+         "物资类别的记录没能加上自己的编号,保持原样。"},
+        {"specifications",
+         "DROP TABLE guige_info;\n"
+         "CREATE TABLE guige_info (id INTEGER PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT) WITHOUT ROWID;\n",
+         "规格信息的数据表不能使用,保持原样。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = make_older_book(QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral(".db"),
+                                             QStringLiteral("ALTER TABLE shipin_info DROP COLUMN baozhi_days;\n"
+                                                            "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+                                                            "INSERT INTO jiliangdanwei(name) VALUES('斤');\n") +
+                                                 QString::fromUtf8(c.changes));
+        const QByteArray before = sha256(path);
+        ASSERT_EQ(journal_version(path), 1);
 
-    EXPECT_FALSE(start(path));
+        EXPECT_FALSE(start(path));
 
-    ASSERT_FALSE(shown.empty());
-    EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
-    EXPECT_TRUE(shown.back().text.contains(QStringLiteral("用户管理的记录没能加上自己的编号,保持原样。")))
-        << shown.back().text.toStdString();
-    EXPECT_TRUE(shown.back().text.contains(QStringLiteral("WITHOUT ROWID"))) << shown.back().text.toStdString();
-    EXPECT_EQ(sha256(path), before);
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
-    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().caption, QStringLiteral("启动失败"));
+        EXPECT_TRUE(shown.back().text.contains(QString::fromUtf8(c.said))) << shown.back().text.toStdString();
+        EXPECT_TRUE(shown.back().text.contains(QStringLiteral("WITHOUT ROWID"))) << shown.back().text.toStdString();
+        EXPECT_EQ(sha256(path), before);
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+        EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    }
 }
 
 // Another tool's SQL that a step of the upgrade would break, on a book whose other tables could
@@ -209,15 +229,16 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "INSERT INTO user_info(name, mima, type) VALUES('老王', 'x', '管理员');\n",
          {"用户管理的用户类别没能改成新的存放方式,保持原样。原因:触发器t_type(表user_info的)升级后不能再用:"
           "它读的列new.type升级后没有了(已改名)。"}},
-        {"a trigger that writes another tool's integer key",
+        {"a trigger that reads another tool's integer key of a new row",
          "DROP TABLE xiangmu_info;\n"
          "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER, price REAL);\n"
          "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
-         "CREATE TRIGGER t_meal AFTER INSERT ON chuku_xiangmu BEGIN\n"
-         "  INSERT INTO xiangmu_info(xm_no, name) VALUES(100 + new.id, new.name);\nEND;\n"
+         "CREATE TABLE budget (xm INTEGER, amount REAL);\n"
+         "CREATE TRIGGER t_budget AFTER INSERT ON xiangmu_info BEGIN\n"
+         "  INSERT INTO budget VALUES(new.xm_no, 0);\nEND;\n"
          "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
-         {"项目信息的记录没能加上自己的编号,保持原样。原因:触发器t_meal(表chuku_xiangmu的)升级后不能再用:"
-          "它写表xiangmu_info的列xm_no,而升级后xm_no总是等于这一行的编号(id)"}},
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:触发器t_budget(表xiangmu_info的)升级后不能再用:"
+          "它读新行的xm_no(new.xm_no)"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

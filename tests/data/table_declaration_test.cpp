@@ -80,8 +80,9 @@ TEST(TableDeclaration, ARenamedColumnIsRenamedWhereTheTableNamesItAndNowhereElse
 }
 
 // Another tool's INTEGER PRIMARY KEY column that held the rowid: the key takes its place and the
-// column follows as the id's value, its other constraints kept (a table constraint that made it
-// the key stays UNIQUE).
+// column follows as a plain unique column the tool still writes, its other constraints kept (a
+// table constraint that made it the key stays UNIQUE) but NOT NULL: a row that gives it none is
+// filled once stored.
 TEST(TableDeclaration, TheRowidsColumnFollowsTheKeyThatTakesItsPlace)
 {
     const struct {
@@ -92,17 +93,44 @@ TEST(TableDeclaration, TheRowidsColumnFollowsTheKeyThatTakesItsPlace)
     } cases[] = {
         {"in the middle, AUTOINCREMENT, a comment after it",
          "CREATE TABLE t (name TEXT,\n  xm_no INTEGER PRIMARY KEY AUTOINCREMENT -- tool's\n, price REAL)", "xm_no",
-         "CREATE TABLE \"b\" (name TEXT,\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  xm_no INTEGER UNIQUE GENERATED ALWAYS "
-         "AS (id) STORED  -- tool's\n, price REAL)"},
-        {"made the key by a constraint", "CREATE TABLE t (\"No\" INTEGER NOT NULL, name TEXT, PRIMARY KEY (\"No\"))", "no",
-         "CREATE TABLE \"b\" (id INTEGER PRIMARY KEY AUTOINCREMENT,\"No\" INTEGER NOT NULL GENERATED ALWAYS AS (id) STORED, "
-         "name TEXT, UNIQUE (\"No\"))"},
+         "CREATE TABLE \"b\" (name TEXT,\n  id INTEGER PRIMARY KEY AUTOINCREMENT,\n  xm_no INTEGER UNIQUE  -- tool's\n, price REAL)"},
+        {"made the key by a constraint, NOT NULL",
+         "CREATE TABLE t (\"No\" INTEGER NOT NULL, name TEXT, PRIMARY KEY (\"No\"))", "no",
+         "CREATE TABLE \"b\" (id INTEGER PRIMARY KEY AUTOINCREMENT,\"No\" INTEGER, name TEXT, UNIQUE (\"No\"))"},
+        {"a named NOT NULL with its conflict clause, a default and a check",
+         "CREATE TABLE t (xm_no INTEGER DEFAULT NULL CONSTRAINT nn NOT NULL ON CONFLICT FAIL CHECK (xm_no NOT NULL) "
+         "PRIMARY KEY ON CONFLICT ROLLBACK)", "xm_no",
+         "CREATE TABLE \"b\" (id INTEGER PRIMARY KEY AUTOINCREMENT,xm_no INTEGER DEFAULT NULL CHECK (xm_no NOT NULL) "
+         "UNIQUE ON CONFLICT ROLLBACK)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(declaration_with_key(read_table_declaration(QString::fromUtf8(c.declared)), QStringLiteral("b"),
                                        QString::fromUtf8(c.alias)),
                   QString::fromUtf8(c.made))
             << c.why;
+}
+
+// What a trigger fires on and whether it reads a column of the new row, whatever its spelling.
+TEST(TableDeclaration, ATriggersEventAndTheNewColumnsItReadsAreRead)
+{
+    const struct {
+        const char* declared;
+        trigger_event event;
+        bool reads_xm_no;
+    } cases[] = {
+        {"CREATE TRIGGER t AFTER INSERT ON x BEGIN INSERT INTO b VALUES(new.xm_no); END", trigger_event::insert, true},
+        {"create trigger if not exists \"t\" before insert on main.x when NEW . [XM_NO] > 1 begin select 1; end",
+         trigger_event::insert, true},
+        {"CREATE TRIGGER t INSERT ON x BEGIN SELECT 'new.xm_no', new.xm_no2, old.xm_no /* new.xm_no */; END",
+         trigger_event::insert, false},
+        {"CREATE TRIGGER t AFTER UPDATE OF price, \"xm_no\" ON x BEGIN SELECT new.xm_no; END", trigger_event::update, true},
+        {"CREATE TEMP TRIGGER t INSTEAD OF DELETE ON v BEGIN SELECT 1; END", trigger_event::remove, false},
+    };
+    for (const auto& c : cases) {
+        const QString declared = QString::fromUtf8(c.declared);
+        EXPECT_EQ(trigger_event_of(declared), c.event) << c.declared;
+        EXPECT_EQ(trigger_reads_new(declared, QStringLiteral("xm_no")), c.reads_xm_no) << c.declared;
+    }
 }
 
 // A trigger's UPDATE OF list, read and renamed: only the list, never its body, its name or
