@@ -299,9 +299,7 @@ std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& t
     } else {
         // Another type cannot hold the new keys: each row's key goes into a column of its own
         // (added without a rewrite, so the rows keep their places for the keys read above),
-        // and the id takes its type from it.
-        if (const QString held = what_holds_the_id_type(conn, table, t, id.type); !held.isEmpty())
-            throw ado::database_error(QStringLiteral("PostgreSQL"), held);
+        // and the id takes its type from it. What holds the type was named before any change.
         const QString key = quoted_identifier(QStringLiteral("id__key"));
         conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 bigint").arg(t, key));
         if (replaced > 0)
@@ -383,38 +381,17 @@ QString why_server_table_unkeyed(ado::connection& conn, const QString& table)
     return {};
 }
 
-// A server book: the identity key where it is missing, the identity where the id is none, and
-// id the primary key, in one transaction. Probed through the catalogue, so a current book runs
-// no change. Returns how many rows took new keys.
+// SQL Server: the table made again with its identity key, in a transaction of its own: there is
+// no way to make a column an identity or move a key in place. Probed through the catalogue, so a
+// current book runs no change. Returns how many rows took new keys.
 std::int64_t add_identity_key(ado::connection& conn, const QString& table)
 {
     if (!table_exists(conn, table) || why_server_table_unkeyed(conn, table).isEmpty())
         return 0;
-    // Asked before the transaction: a probe that fails inside one would end it on PostgreSQL.
-    const bool id = has_id(conn, table);
-    const bool identity = id && id_is_identity(conn, table);
-    const QStringList key = primary_key_columns(conn, table);
-    const bool keyed = key.size() == 1 && key.front().compare(u"id", Qt::CaseInsensitive) == 0;
     std::int64_t replaced = 0;
     conn.begin_trans();
     try {
-        if (!postgresql(conn)) {
-            // No way to make a column an identity or move a key in place: the table is made again.
-            replaced = rebuild_with_identity_on_sql_server(conn, table);
-        } else {
-            if (!id)
-                conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(table));
-            else if (!identity)
-                replaced = make_identity_on_postgresql(conn, table);
-            if (!keyed && key.isEmpty()) {
-                conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)")
-                                 .arg(table));
-            } else if (!keyed) {
-                // The tool's key keeps its name, so the server names this one where it is free.
-                other_key_to_unique_on_postgresql(conn, quoted_identifier(table));
-                conn.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (id)").arg(quoted_identifier(table)));
-            }
-        }
+        replaced = rebuild_with_identity_on_sql_server(conn, table);
         conn.commit_trans();
     } catch (const ado::database_error&) {
         if (conn.in_transaction())
@@ -424,15 +401,117 @@ std::int64_t add_identity_key(ado::connection& conn, const QString& table)
     return replaced;
 }
 
+// A PostgreSQL table to key, as the catalogue had it before anything changed (a probe that
+// fails inside a transaction would end it).
+struct postgresql_table {
+    QString table;
+    bool id = false;
+    bool identity = false;
+    QStringList key;
+    QString held; // what keeps the id's type from changing, in words; empty when nothing does
+};
+
+// PostgreSQL: the identity key where it is missing, the identity where the id is none, id the
+// primary key, inside the caller's transaction. Returns how many rows took new keys.
+std::int64_t key_postgresql_table(ado::connection& conn, const postgresql_table& p)
+{
+    const QString t = quoted_identifier(p.table);
+    std::int64_t replaced = 0;
+    if (!p.id)
+        conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(p.table));
+    else if (!p.identity)
+        replaced = make_identity_on_postgresql(conn, p.table);
+    const bool keyed = p.key.size() == 1 && p.key.front().compare(u"id", Qt::CaseInsensitive) == 0;
+    if (!keyed && p.key.isEmpty()) {
+        conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)").arg(p.table));
+    } else if (!keyed) {
+        // The tool's key keeps its name, so the server names this one where it is free.
+        other_key_to_unique_on_postgresql(conn, t);
+        conn.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (id)").arg(t));
+    }
+    return replaced;
+}
+
 QString left_as_it_was(const QString& table, const QString& why)
 {
     return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), why);
+}
+
+// PostgreSQL keys every table in one transaction (its DDL is transactional), each table in a
+// savepoint of it, and commits only when each got its key: a start refused for one table
+// leaves every other as it was too, and every table that cannot be keyed is named at once.
+// What holds a changing id's type is read before anything changes.
+row_keys_outcome give_postgresql_rows_keys(ado::connection& conn)
+{
+    std::vector<postgresql_table> tables;
+    for (const char* name : keyless_tables) {
+        postgresql_table p;
+        p.table = QString::fromLatin1(name);
+        if (!table_exists(conn, p.table) || why_server_table_unkeyed(conn, p.table).isEmpty())
+            continue;
+        const QString t = quoted_identifier(p.table);
+        p.id = has_id(conn, p.table);
+        p.identity = p.id && id_is_identity(conn, p.table);
+        p.key = primary_key_columns(conn, p.table);
+        if (p.id) {
+            const postgresql_id id = postgresql_id_of(conn, t);
+            if (!p.identity && !id.integer)
+                p.held = what_holds_the_id_type(conn, p.table, t, id.type);
+        }
+        tables.push_back(p);
+    }
+    row_keys_outcome outcome;
+    if (tables.empty())
+        return outcome;
+    QStringList told;
+    conn.begin_trans();
+    try {
+        for (const postgresql_table& p : tables) {
+            if (!p.held.isEmpty()) {
+                told << left_as_it_was(p.table, p.held);
+                continue;
+            }
+            conn.execute(QStringLiteral("SAVEPOINT table_key"));
+            try {
+                const std::int64_t replaced = key_postgresql_table(conn, p);
+                if (const QString unkeyed = why_server_table_unkeyed(conn, p.table); !unkeyed.isEmpty())
+                    throw ado::database_error(QStringLiteral("PostgreSQL"), unkeyed);
+                conn.execute(QStringLiteral("RELEASE SAVEPOINT table_key"));
+                if (replaced > 0)
+                    outcome.replaced.push_back({p.table, replaced});
+            } catch (const ado::database_error& e) {
+                conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_key"));
+                told << left_as_it_was(p.table, change_failure_reason(p.table, e));
+            }
+        }
+        if (told.isEmpty())
+            conn.commit_trans();
+        else
+            conn.rollback_trans();
+    } catch (const ado::database_error&) {
+        if (conn.in_transaction()) {
+            try {
+                conn.rollback_trans();
+            } catch (const ado::database_error&) {
+            }
+        }
+        throw;
+    }
+    if (!told.isEmpty()) {
+        // Nothing of the others stays either: no table got new keys.
+        outcome.replaced.clear();
+        outcome.usable = false;
+        outcome.told = told.join(QStringLiteral("\r\n"));
+    }
+    return outcome;
 }
 
 } // namespace
 
 row_keys_outcome give_rows_keys(ado::connection& conn)
 {
+    if (postgresql(conn))
+        return give_postgresql_rows_keys(conn);
     // The rowid is the file database's, whichever dialect the book is worked in.
     const bool file = conn.provider_name() == u"SQLite";
     row_keys_outcome outcome;
