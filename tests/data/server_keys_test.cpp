@@ -284,6 +284,81 @@ TEST_P(TextIds, ATextPrimaryKeyOnTheServerBecomesTheIdentityKey)
     ASSERT_EQ(doc.delete_xiangmu_info(added), result_ok);
 }
 
+// Objects of another tool that hold the text ids' type: PostgreSQL would refuse the new type (a
+// reference of the table's own, a CHECK, an index over an expression or a condition of the id,
+// a generated column), or a trigger would then fail at every add. Each is named in words before
+// anything changes, the server as it was; with them gone the start goes on.
+TEST_P(TextIds, ObjectsHoldingTheTextIdsOnTheServerAreNamedAndNothingChanges)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's rebuild checks other tools' objects on its own";
+    store_text_ids();
+    struct held {
+        const char* what;
+        QStringList made;
+        QStringList undone;
+        QString named;
+    };
+    const held cases[] = {
+        {"a reference of its own (a parent)",
+         {QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_id UNIQUE (id)"),
+          QStringLiteral("ALTER TABLE xiangmu_info ADD COLUMN parent text CONSTRAINT xm_parent REFERENCES xiangmu_info (id)"),
+          QStringLiteral("UPDATE xiangmu_info SET parent = 'P-01' WHERE id = 'P-02'")},
+         {QStringLiteral("ALTER TABLE xiangmu_info DROP COLUMN parent"),
+          QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xm_id")},
+         QStringLiteral("外键xm_parent")},
+        {"a CHECK on the id",
+         {QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_id_form CHECK (id ~ '^(P-)?[0-9]+$')")},
+         {QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xm_id_form")},
+         QStringLiteral("检查约束xm_id_form")},
+        {"an index on an expression of the id",
+         {QStringLiteral("CREATE INDEX xm_id_prefix ON xiangmu_info (left(id, 2))")},
+         {QStringLiteral("DROP INDEX xm_id_prefix")},
+         QStringLiteral("索引xm_id_prefix")},
+        {"a partial index",
+         {QStringLiteral("CREATE INDEX xm_p_names ON xiangmu_info (name) WHERE id LIKE 'P-%'")},
+         {QStringLiteral("DROP INDEX xm_p_names")},
+         QStringLiteral("索引xm_p_names")},
+        {"a generated column",
+         {QStringLiteral("ALTER TABLE xiangmu_info ADD COLUMN tag text GENERATED ALWAYS AS ('#' || id) STORED")},
+         {QStringLiteral("ALTER TABLE xiangmu_info DROP COLUMN tag")},
+         QStringLiteral("生成列tag")},
+        {"a trigger reading the id",
+         {QStringLiteral("CREATE FUNCTION tool_id_form() RETURNS trigger AS $$ BEGIN "
+                         "IF NEW.id !~ '^P-' THEN NEW.name := NEW.name; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+          QStringLiteral("CREATE TRIGGER xm_id_check BEFORE INSERT ON xiangmu_info FOR EACH ROW EXECUTE FUNCTION tool_id_form()")},
+         {QStringLiteral("DROP TRIGGER xm_id_check ON xiangmu_info"), QStringLiteral("DROP FUNCTION tool_id_form()")},
+         QStringLiteral("触发器xm_id_check")},
+    };
+    // The tool's SQL as it wrote it, untranslated.
+    ado::connection tool;
+    tool.open_odbc(server_book.driver_string());
+    for (const held& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& sql : c.made)
+            tool.execute(sql);
+        expect_refused_as_it_was(c.named);
+        for (const QString& sql : c.undone)
+            tool.execute(sql);
+    }
+
+    // A trigger that reads the id as a text works with the numbers too: the start goes on, the
+    // trigger's tries leave nothing, and it fires at the program's add.
+    tool.execute(QStringLiteral("CREATE TABLE tool_log (what text)"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_log_add() RETURNS trigger AS $$ BEGIN "
+                                "INSERT INTO tool_log VALUES ('added ' || NEW.id::text); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    tool.execute(QStringLiteral("CREATE TRIGGER xm_log BEFORE INSERT ON xiangmu_info FOR EACH ROW EXECUTE FUNCTION tool_log_add()"));
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:3条记录\r\n"))) << shown[0].text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log")), 0u);
+    jgxiangmu_info added{QStringLiteral("早餐"), 8, 1.5};
+    ASSERT_EQ(doc.add_xiangmu_info(&added), result_ok);
+    EXPECT_EQ(added.id, 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log WHERE what = 'added 4'")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log")), 1u);
+}
+
 // Two tables to key: the categories' integer ids hold one twice, the projects' text ids are
 // held by another table's reference. The start is refused naming the reference, and the
 // categories are not keyed meanwhile (no row renumbered, no former id kept, nothing left to tell
