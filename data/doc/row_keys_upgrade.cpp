@@ -8,6 +8,7 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -307,33 +308,57 @@ postgresql_id postgresql_id_of(ado::connection& conn, const QString& t)
     return id;
 }
 
-// The views that read the id and the references held to it, which keep PostgreSQL from
-// changing its type; empty when none does.
+// The names the query's first column gives, in its order.
+QStringList postgresql_names(ado::connection& conn, const QString& sql)
+{
+    QStringList out;
+    for (ado::recordset rs = conn.execute(sql); !rs.eof(); rs.move_next())
+        out << rs.collect_at(0).text_payload();
+    return out;
+}
+
+// The objects that read the id as its type, which keep PostgreSQL from changing it or would
+// read its new numbers as they read texts: views, references held to the table and its own (a
+// parent's), CHECK constraints, indexes over an expression or a condition of the id, generated
+// columns. An index on the id itself is rebuilt with it and is none of them. Empty when none.
 QString what_holds_the_id_type(ado::connection& conn, const QString& table, const QString& t, const QString& type)
 {
-    QStringList views, references;
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT DISTINCT v.relname AS n FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid "
-                            "JOIN pg_class v ON v.oid = r.ev_class JOIN pg_attribute a ON a.attrelid = d.refobjid "
-                            "AND a.attnum = d.refobjsubid WHERE d.classid = 'pg_rewrite'::regclass AND "
-                            "d.refobjid = '%1'::regclass AND a.attname = 'id' AND v.oid <> '%1'::regclass "
-                            "ORDER BY 1").arg(t));
-         !rs.eof(); rs.move_next())
-        views << rs.collect_ref(u"n").text_payload();
-    for (ado::recordset rs = conn.execute(
-             QStringLiteral("SELECT conrelid::regclass::text AS n FROM pg_constraint WHERE contype = 'f' AND "
-                            "confrelid = '%1'::regclass AND conrelid <> '%1'::regclass ORDER BY 1").arg(t));
-         !rs.eof(); rs.move_next())
-        references << rs.collect_ref(u"n").text_payload();
+    const QString id = QStringLiteral("(SELECT attnum FROM pg_attribute WHERE attrelid = '%1'::regclass AND attname = 'id')").arg(t);
+    const QStringList views = postgresql_names(conn, QStringLiteral(
+        "SELECT DISTINCT v.relname FROM pg_depend d JOIN pg_rewrite r ON r.oid = d.objid "
+        "JOIN pg_class v ON v.oid = r.ev_class WHERE d.classid = 'pg_rewrite'::regclass AND "
+        "d.refobjid = '%1'::regclass AND d.refobjsubid = %2 AND v.oid <> '%1'::regclass ORDER BY 1").arg(t, id));
+    const QStringList references = postgresql_names(conn, QStringLiteral(
+        "SELECT DISTINCT conrelid::regclass::text FROM pg_constraint WHERE contype = 'f' AND "
+        "confrelid = '%1'::regclass AND conrelid <> '%1'::regclass ORDER BY 1").arg(t));
+    const QStringList own_references = postgresql_names(conn, QStringLiteral(
+        "SELECT conname FROM pg_constraint WHERE contype = 'f' AND conrelid = '%1'::regclass AND "
+        "(%2 = ANY (conkey) OR (confrelid = '%1'::regclass AND %2 = ANY (confkey))) ORDER BY 1").arg(t, id));
+    const QStringList checks = postgresql_names(conn, QStringLiteral(
+        "SELECT conname FROM pg_constraint WHERE contype = 'c' AND conrelid = '%1'::regclass AND "
+        "%2 = ANY (conkey) ORDER BY 1").arg(t, id));
+    const QStringList indexes = postgresql_names(conn, QStringLiteral(
+        "SELECT c.relname FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid WHERE i.indrelid = '%1'::regclass "
+        "AND (pg_get_expr(i.indexprs, i.indrelid) ~ '\\mid\\M' OR pg_get_expr(i.indpred, i.indrelid) ~ '\\mid\\M') "
+        "ORDER BY 1").arg(t));
+    const QStringList generated = postgresql_names(conn, QStringLiteral(
+        "SELECT a.attname FROM pg_attrdef d JOIN pg_attribute a ON a.attrelid = d.adrelid AND a.attnum = d.adnum "
+        "WHERE d.adrelid = '%1'::regclass AND a.attgenerated <> '' AND EXISTS (SELECT 1 FROM pg_depend p WHERE "
+        "p.classid = 'pg_attrdef'::regclass AND p.objid = d.oid AND p.refobjid = d.adrelid AND p.refobjsubid = %2) "
+        "ORDER BY 1").arg(t, id));
     QStringList why, objects;
-    if (!views.isEmpty()) {
-        why << QStringLiteral("视图%1读取它").arg(views.join(u'、'));
-        objects << QStringLiteral("视图%1").arg(views.join(u'、'));
-    }
-    if (!references.isEmpty()) {
-        why << QStringLiteral("表%1的外键引用它").arg(references.join(u'、'));
-        objects << QStringLiteral("表%1的外键").arg(references.join(u'、'));
-    }
+    const auto held = [&](const QStringList& names, const QString& by, const QString& object) {
+        if (names.isEmpty())
+            return;
+        why << by.arg(names.join(u'、'));
+        objects << object.arg(names.join(u'、'));
+    };
+    held(views, QStringLiteral("视图%1读取它"), QStringLiteral("视图%1"));
+    held(references, QStringLiteral("表%1的外键引用它"), QStringLiteral("表%1的外键"));
+    held(own_references, QStringLiteral("它自己的外键%1用到它"), QStringLiteral("外键%1"));
+    held(checks, QStringLiteral("检查约束%1检查它"), QStringLiteral("检查约束%1"));
+    held(indexes, QStringLiteral("索引%1按它的表达式或条件建立"), QStringLiteral("索引%1"));
+    held(generated, QStringLiteral("生成列%1由它算出"), QStringLiteral("生成列%1"));
     if (why.isEmpty())
         return {};
     return QStringLiteral("%1的编号(id)是其他程序写的%2类型,要换成数字编号就得改这一列的类型,而%3。"
@@ -388,9 +413,7 @@ std::int64_t make_identity_on_postgresql(ado::connection& conn, const QString& t
     } else {
         // Another type cannot hold the new keys: each row's key goes into a column of its own
         // (added without a rewrite, so the rows keep their places for the keys read above),
-        // and the id takes its type from it.
-        if (const QString held = what_holds_the_id_type(conn, table, t, id.type); !held.isEmpty())
-            throw ado::database_error(QStringLiteral("PostgreSQL"), held);
+        // and the id takes its type from it. What holds the type was named before any change.
         const QString key = quoted_identifier(QStringLiteral("id__key"));
         conn.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 bigint").arg(t, key));
         if (replaced > 0)
@@ -472,38 +495,17 @@ QString why_server_table_unkeyed(ado::connection& conn, const QString& table)
     return {};
 }
 
-// A server book: the identity key where it is missing, the identity where the id is none, and
-// id the primary key, in one transaction. Probed through the catalogue, so a current book runs
-// no change. Returns how many rows took new keys.
+// SQL Server: the table made again with its identity key, in a transaction of its own: there is
+// no way to make a column an identity or move a key in place. Probed through the catalogue, so a
+// current book runs no change. Returns how many rows took new keys.
 std::int64_t add_identity_key(ado::connection& conn, const QString& table)
 {
     if (!table_exists(conn, table) || why_server_table_unkeyed(conn, table).isEmpty())
         return 0;
-    // Asked before the transaction: a probe that fails inside one would end it on PostgreSQL.
-    const bool id = has_id(conn, table);
-    const bool identity = id && id_is_identity(conn, table);
-    const QStringList key = primary_key_columns(conn, table);
-    const bool keyed = key.size() == 1 && key.front().compare(u"id", Qt::CaseInsensitive) == 0;
     std::int64_t replaced = 0;
     conn.begin_trans();
     try {
-        if (!postgresql(conn)) {
-            // No way to make a column an identity or move a key in place: the table is made again.
-            replaced = rebuild_with_identity_on_sql_server(conn, table);
-        } else {
-            if (!id)
-                conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(table));
-            else if (!identity)
-                replaced = make_identity_on_postgresql(conn, table);
-            if (!keyed && key.isEmpty()) {
-                conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)")
-                                 .arg(table));
-            } else if (!keyed) {
-                // The tool's key keeps its name, so the server names this one where it is free.
-                other_key_to_unique_on_postgresql(conn, quoted_identifier(table));
-                conn.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (id)").arg(quoted_identifier(table)));
-            }
-        }
+        replaced = rebuild_with_identity_on_sql_server(conn, table);
         conn.commit_trans();
     } catch (const ado::database_error&) {
         if (conn.in_transaction())
@@ -513,15 +515,217 @@ std::int64_t add_identity_key(ado::connection& conn, const QString& table)
     return replaced;
 }
 
+// A PostgreSQL table to key, as the catalogue had it before anything changed (a probe that
+// fails inside a transaction would end it).
+struct postgresql_table {
+    QString table;
+    bool id = false;
+    bool identity = false;
+    QString id_type; // as PostgreSQL writes it; empty without an id
+    QStringList key;
+    QString held; // what keeps the id's type from changing, in words; empty when nothing does
+};
+
+// What a statement of the table came to: nothing when it went through, else the server's
+// SQLSTATE and its sentence.
+struct statement_result {
+    QString state;
+    QString reason;
+};
+
+// The server's own sentence, without the driver's words around it.
+QString server_sentence(const ado::database_error& e)
+{
+    QString reason = reason_without_statement(e).section(u'\n', 0, 0).trimmed();
+    if (reason.startsWith(QStringLiteral("ERROR:")))
+        reason = reason.mid(6).trimmed();
+    static const QRegularExpression driver_tail(QStringLiteral(R"(;?\s*(\(SQLSTATE \w+\))?$)"));
+    return reason.remove(driver_tail);
+}
+
+// The table's INSERT, UPDATE and DELETE of one row, each undone at once (rolled back to a
+// savepoint), so that its triggers run as for a program's add, change and delete: a row with
+// the values of its first (none: NULLs) and `id` as its id (empty: the table has no id yet), that
+// first row set column by column to itself, that row deleted. An explicit id draws no key from
+// a sequence, which a rollback would not give back.
+std::vector<statement_result> run_table_statements(ado::connection& conn, const QString& t, const QString& id)
+{
+    const QStringList columns = postgresql_names(conn, QStringLiteral(
+        "SELECT attname FROM pg_attribute WHERE attrelid = '%1'::regclass AND attnum > 0 AND NOT attisdropped "
+        "AND attgenerated = '' ORDER BY attnum").arg(t));
+    QStringList into, values, sets;
+    for (const QString& c : columns) {
+        const QString q = quoted_identifier(c);
+        const bool is_id = c == u"id";
+        if (is_id && id.isEmpty())
+            continue;
+        into << q;
+        values << (is_id ? id : QStringLiteral("first_row.") + q);
+        sets << q + u'=' + q;
+    }
+    const QString first = QStringLiteral("(SELECT ctid FROM %1 LIMIT 1)").arg(t);
+    const QStringList statements{
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT 1) AS one LEFT JOIN (SELECT * FROM %1 LIMIT 1) "
+                       "AS first_row ON true").arg(t, into.join(u','), values.join(u',')),
+        QStringLiteral("UPDATE %1 SET %2 WHERE ctid = %3").arg(t, sets.join(u','), first),
+        QStringLiteral("DELETE FROM %1 WHERE ctid = %2").arg(t, first)};
+    std::vector<statement_result> out;
+    for (const QString& sql : statements) {
+        statement_result r;
+        conn.execute(QStringLiteral("SAVEPOINT table_statement"));
+        try {
+            conn.execute(sql);
+        } catch (const ado::database_error& e) {
+            r = {e.sqlstate().isEmpty() ? QStringLiteral("?") : e.sqlstate(), server_sentence(e)};
+        }
+        conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_statement"));
+        conn.execute(QStringLiteral("RELEASE SAVEPOINT table_statement"));
+        out.push_back(r);
+    }
+    return out;
+}
+
+// The table's triggers when one of its statements that went through before the change (or
+// failed otherwise) fails after it for another reason than the row the check made up (a key or
+// a NOT NULL it breaks), in words; empty when they work as before.
+QString triggers_broken(const postgresql_table& p, const QStringList& triggers,
+                        const std::vector<statement_result>& before, const std::vector<statement_result>& after)
+{
+    static const char16_t* const doing[] = {u"增加", u"修改", u"删除"};
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) {
+        const statement_result& now = after[i];
+        if (now.state.isEmpty() || now.state.startsWith(u"23") || now.state == before[i].state)
+            continue;
+        const QString changed = p.id ? QStringLiteral("%1的编号(id)是其他程序写的%2类型,换成数字编号以后")
+                                           .arg(screen_name(p.table), p.id_type)
+                                     : QStringLiteral("%1加上数字编号(id)以后").arg(screen_name(p.table));
+        return changed + QStringLiteral(",表上的触发器%1就不能再用:%2一条记录时PostgreSQL说:%3。"
+                                        "请它们的主人先删除触发器%1,升级完成后按数字编号改写,再重新建立。")
+                             .arg(triggers.join(u'、'), QString::fromUtf16(doing[i]), now.reason);
+    }
+    return {};
+}
+
+// PostgreSQL: the identity key where it is missing, the identity where the id is none, id the
+// primary key, inside the caller's transaction; the table's triggers, where it has any, run
+// before and after as a program's statements would run them. Returns how many rows took new keys.
+std::int64_t key_postgresql_table(ado::connection& conn, const postgresql_table& p)
+{
+    const QString t = quoted_identifier(p.table);
+    const QStringList triggers = postgresql_names(conn, QStringLiteral(
+        "SELECT tgname FROM pg_trigger WHERE tgrelid = '%1'::regclass AND NOT tgisinternal ORDER BY 1").arg(t));
+    std::vector<statement_result> before;
+    if (!triggers.isEmpty())
+        before = run_table_statements(conn, t, p.id ? QStringLiteral("NULL") : QString());
+    std::int64_t replaced = 0;
+    if (!p.id)
+        conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(p.table));
+    else if (!p.identity)
+        replaced = make_identity_on_postgresql(conn, p.table);
+    const bool keyed = p.key.size() == 1 && p.key.front().compare(u"id", Qt::CaseInsensitive) == 0;
+    if (!keyed && p.key.isEmpty()) {
+        conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD CONSTRAINT PK_%1 PRIMARY KEY CLUSTERED (id)").arg(p.table));
+    } else if (!keyed) {
+        // The tool's key keeps its name, so the server names this one where it is free.
+        other_key_to_unique_on_postgresql(conn, t);
+        conn.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (id)").arg(t));
+    }
+    if (!triggers.isEmpty()) {
+        // PL/pgSQL keeps for the session the plans its triggers made with the id's former type,
+        // and would refuse the new one for that alone.
+        conn.execute(QStringLiteral("DISCARD PLANS"));
+        const std::vector<statement_result> after =
+            run_table_statements(conn, t, QStringLiteral("(SELECT coalesce(max(id), 0) + 1 FROM %1)").arg(t));
+        if (const QString broken = triggers_broken(p, triggers, before, after); !broken.isEmpty())
+            throw ado::database_error(QStringLiteral("PostgreSQL"), broken);
+    }
+    return replaced;
+}
+
 QString left_as_it_was(const QString& table, const QString& why)
 {
     return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), why);
+}
+
+// PostgreSQL keys every table in one transaction (its DDL is transactional), each table in a
+// savepoint of it, and commits only when each got its key: a start refused for one table
+// leaves every other as it was too, and every table that cannot be keyed is named at once.
+// What holds a changing id's type is read before anything changes.
+row_keys_outcome give_postgresql_rows_keys(ado::connection& conn)
+{
+    std::vector<postgresql_table> tables;
+    for (const char* name : keyless_tables) {
+        postgresql_table p;
+        p.table = QString::fromLatin1(name);
+        if (!table_exists(conn, p.table) || why_server_table_unkeyed(conn, p.table).isEmpty())
+            continue;
+        const QString t = quoted_identifier(p.table);
+        p.id = has_id(conn, p.table);
+        p.identity = p.id && id_is_identity(conn, p.table);
+        p.key = primary_key_columns(conn, p.table);
+        if (p.id) {
+            const postgresql_id id = postgresql_id_of(conn, t);
+            p.id_type = id.type;
+            if (!p.identity && !id.integer)
+                p.held = what_holds_the_id_type(conn, p.table, t, id.type);
+        }
+        tables.push_back(p);
+    }
+    row_keys_outcome outcome;
+    if (tables.empty())
+        return outcome;
+    QStringList told;
+    conn.begin_trans();
+    try {
+        for (const postgresql_table& p : tables) {
+            if (!p.held.isEmpty()) {
+                told << left_as_it_was(p.table, p.held);
+                continue;
+            }
+            conn.execute(QStringLiteral("SAVEPOINT table_key"));
+            try {
+                const std::int64_t replaced = key_postgresql_table(conn, p);
+                if (const QString unkeyed = why_server_table_unkeyed(conn, p.table); !unkeyed.isEmpty())
+                    throw ado::database_error(QStringLiteral("PostgreSQL"), unkeyed);
+                conn.execute(QStringLiteral("RELEASE SAVEPOINT table_key"));
+                if (replaced > 0)
+                    outcome.replaced.push_back({p.table, replaced});
+            } catch (const ado::database_error& e) {
+                conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_key"));
+                told << left_as_it_was(p.table, change_failure_reason(p.table, e));
+            }
+        }
+        if (told.isEmpty()) {
+            conn.commit_trans();
+        } else {
+            conn.rollback_trans();
+            // Plans the tries made with the new types are not the book's again.
+            conn.execute(QStringLiteral("DISCARD PLANS"));
+        }
+    } catch (const ado::database_error&) {
+        if (conn.in_transaction()) {
+            try {
+                conn.rollback_trans();
+            } catch (const ado::database_error&) {
+            }
+        }
+        throw;
+    }
+    if (!told.isEmpty()) {
+        // Nothing of the others stays either: no table got new keys.
+        outcome.replaced.clear();
+        outcome.usable = false;
+        outcome.told = told.join(QStringLiteral("\r\n"));
+    }
+    return outcome;
 }
 
 } // namespace
 
 row_keys_outcome give_rows_keys(ado::connection& conn)
 {
+    if (postgresql(conn))
+        return give_postgresql_rows_keys(conn);
     // The rowid is the file database's, whichever dialect the book is worked in.
     const bool file = conn.provider_name() == u"SQLite";
     row_keys_outcome outcome;

@@ -68,6 +68,56 @@ protected:
         return it == rows.end() ? jgxiangmu_info{} : *it;
     }
 
+    // Everything a refused start must leave as it was on the server: the schema's relations,
+    // columns, constraints, indexes, triggers, views and sequences, and every table's rows.
+    QStringList server_dump()
+    {
+        QStringList out;
+        const auto read = [&](const QString& sql) {
+            for (ado::recordset rs = conn.execute(sql); !rs.eof(); rs.move_next())
+                out << rs.collect_at(0).text_payload();
+        };
+        const QString here = QStringLiteral("current_schema()::regnamespace");
+        read(QStringLiteral("SELECT relname || ' ' || relkind::text FROM pg_class WHERE relnamespace = %1 ORDER BY 1").arg(here));
+        read(QStringLiteral("SELECT a.attrelid::regclass::text || '.' || a.attname || ' ' || a.attnum || ' ' || "
+                            "format_type(a.atttypid, a.atttypmod) || ' ' || a.attnotnull || ' [' || a.attidentity::text || "
+                            "a.attgenerated::text || '] ' || coalesce(pg_get_expr(d.adbin, d.adrelid), '') FROM pg_attribute a "
+                            "JOIN pg_class c ON c.oid = a.attrelid LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND "
+                            "d.adnum = a.attnum WHERE c.relnamespace = %1 AND a.attnum > 0 AND NOT a.attisdropped ORDER BY 1")
+                 .arg(here));
+        read(QStringLiteral("SELECT conrelid::regclass::text || ' ' || conname || ' ' || pg_get_constraintdef(oid) "
+                            "FROM pg_constraint WHERE connamespace = %1 ORDER BY 1").arg(here));
+        read(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() ORDER BY 1"));
+        read(QStringLiteral("SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE NOT tgisinternal ORDER BY 1"));
+        read(QStringLiteral("SELECT viewname || ' ' || definition FROM pg_views WHERE schemaname = current_schema() ORDER BY 1"));
+        read(QStringLiteral("SELECT sequencename || ' ' || coalesce(last_value::text, '-') FROM pg_sequences "
+                            "WHERE schemaname = current_schema() ORDER BY 1"));
+        QStringList tables;
+        for (ado::recordset rs = conn.execute(QStringLiteral(
+                 "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1"));
+             !rs.eof(); rs.move_next())
+            tables << rs.collect_at(0).text_payload();
+        for (const QString& t : tables)
+            read(QStringLiteral("SELECT '%1 ' || r::text FROM %1 AS r ORDER BY 1").arg(t));
+        return out;
+    }
+
+    // A refused start: the start's text names the screen and `named`, in words (no server
+    // message, no statement), shows nothing else, and leaves the server as it was.
+    void expect_refused_as_it_was(const QString& named)
+    {
+        const QStringList before = server_dump();
+        const QString result = start();
+        EXPECT_TRUE(result.startsWith(QStringLiteral("无法使用这个数据库!"))) << result.toStdString();
+        EXPECT_TRUE(result.contains(QStringLiteral("项目信息的记录没能加上自己的编号,保持原样。原因:项目信息的编号(id)"
+                                                   "是其他程序写的text类型"))) << result.toStdString();
+        EXPECT_TRUE(result.contains(named)) << named.toStdString() << "\n" << result.toStdString();
+        for (const char* english : {"ERROR", "SQLSTATE", "HINT", "ALTER TABLE", "cannot alter"})
+            EXPECT_FALSE(result.contains(QLatin1String(english))) << english << "\n" << result.toStdString();
+        EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+        EXPECT_EQ(server_dump().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+    }
+
     std::vector<ui::message> shown;
 };
 STOREROOM_BOTH_DIALECTS(TextIds);
@@ -232,4 +282,107 @@ TEST_P(TextIds, ATextPrimaryKeyOnTheServerBecomesTheIdentityKey)
     ASSERT_EQ(doc.add_xiangmu_info(&added), result_ok);
     EXPECT_EQ(added.id, 3);
     ASSERT_EQ(doc.delete_xiangmu_info(added), result_ok);
+}
+
+// Objects of another tool that hold the text ids' type: PostgreSQL would refuse the new type (a
+// reference of the table's own, a CHECK, an index over an expression or a condition of the id,
+// a generated column), or a trigger would then fail at every add. Each is named in words before
+// anything changes, the server as it was; with them gone the start goes on.
+TEST_P(TextIds, ObjectsHoldingTheTextIdsOnTheServerAreNamedAndNothingChanges)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's rebuild checks other tools' objects on its own";
+    store_text_ids();
+    struct held {
+        const char* what;
+        QStringList made;
+        QStringList undone;
+        QString named;
+    };
+    const held cases[] = {
+        {"a reference of its own (a parent)",
+         {QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_id UNIQUE (id)"),
+          QStringLiteral("ALTER TABLE xiangmu_info ADD COLUMN parent text CONSTRAINT xm_parent REFERENCES xiangmu_info (id)"),
+          QStringLiteral("UPDATE xiangmu_info SET parent = 'P-01' WHERE id = 'P-02'")},
+         {QStringLiteral("ALTER TABLE xiangmu_info DROP COLUMN parent"),
+          QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xm_id")},
+         QStringLiteral("外键xm_parent")},
+        {"a CHECK on the id",
+         {QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_id_form CHECK (id ~ '^(P-)?[0-9]+$')")},
+         {QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xm_id_form")},
+         QStringLiteral("检查约束xm_id_form")},
+        {"an index on an expression of the id",
+         {QStringLiteral("CREATE INDEX xm_id_prefix ON xiangmu_info (left(id, 2))")},
+         {QStringLiteral("DROP INDEX xm_id_prefix")},
+         QStringLiteral("索引xm_id_prefix")},
+        {"a partial index",
+         {QStringLiteral("CREATE INDEX xm_p_names ON xiangmu_info (name) WHERE id LIKE 'P-%'")},
+         {QStringLiteral("DROP INDEX xm_p_names")},
+         QStringLiteral("索引xm_p_names")},
+        {"a generated column",
+         {QStringLiteral("ALTER TABLE xiangmu_info ADD COLUMN tag text GENERATED ALWAYS AS ('#' || id) STORED")},
+         {QStringLiteral("ALTER TABLE xiangmu_info DROP COLUMN tag")},
+         QStringLiteral("生成列tag")},
+        {"a trigger reading the id",
+         {QStringLiteral("CREATE FUNCTION tool_id_form() RETURNS trigger AS $$ BEGIN "
+                         "IF NEW.id !~ '^P-' THEN NEW.name := NEW.name; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"),
+          QStringLiteral("CREATE TRIGGER xm_id_check BEFORE INSERT ON xiangmu_info FOR EACH ROW EXECUTE FUNCTION tool_id_form()")},
+         {QStringLiteral("DROP TRIGGER xm_id_check ON xiangmu_info"), QStringLiteral("DROP FUNCTION tool_id_form()")},
+         QStringLiteral("触发器xm_id_check")},
+    };
+    // The tool's SQL as it wrote it, untranslated.
+    ado::connection tool;
+    tool.open_odbc(server_book.driver_string());
+    for (const held& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& sql : c.made)
+            tool.execute(sql);
+        expect_refused_as_it_was(c.named);
+        for (const QString& sql : c.undone)
+            tool.execute(sql);
+    }
+
+    // A trigger that reads the id as a text works with the numbers too: the start goes on, the
+    // trigger's tries leave nothing, and it fires at the program's add.
+    tool.execute(QStringLiteral("CREATE TABLE tool_log (what text)"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_log_add() RETURNS trigger AS $$ BEGIN "
+                                "INSERT INTO tool_log VALUES ('added ' || NEW.id::text); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    tool.execute(QStringLiteral("CREATE TRIGGER xm_log BEFORE INSERT ON xiangmu_info FOR EACH ROW EXECUTE FUNCTION tool_log_add()"));
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:3条记录\r\n"))) << shown[0].text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log")), 0u);
+    jgxiangmu_info added{QStringLiteral("早餐"), 8, 1.5};
+    ASSERT_EQ(doc.add_xiangmu_info(&added), result_ok);
+    EXPECT_EQ(added.id, 4);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log WHERE what = 'added 4'")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log")), 1u);
+}
+
+// Two tables to key: the categories' integer ids hold one twice, the projects' text ids are
+// held by another table's reference. The start is refused naming the reference, and the
+// categories are not keyed meanwhile (no row renumbered, no former id kept, nothing left to tell
+// at a later start); once the reference is gone both are keyed and told together.
+TEST_P(TextIds, ARefusedServerStartChangesNoOtherTable)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's whole upgrade is one transaction";
+    store_text_ids();
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_id UNIQUE (id)"));
+    conn.execute(QStringLiteral("CREATE TABLE tool_meals (project text REFERENCES xiangmu_info (id), meals int)"));
+    conn.execute(QStringLiteral("INSERT INTO tool_meals VALUES ('P-01', 3)"));
+    conn.execute(QStringLiteral("ALTER TABLE shipin_type ALTER COLUMN id DROP IDENTITY"));
+    conn.execute(QStringLiteral("ALTER TABLE shipin_type DROP CONSTRAINT shipin_type_pkey"));
+    conn.execute(QStringLiteral("INSERT INTO shipin_type (id, name) VALUES (1, '蔬菜'), (2, '肉类'), (2, '禽蛋')"));
+
+    expect_refused_as_it_was(QStringLiteral("表tool_meals的外键"));
+
+    conn.execute(QStringLiteral("DROP TABLE tool_meals"));
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:3条记录\r\n物资类别:1条记录\r\n")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_type WHERE id = 3 AND name = '禽蛋'")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM replaced_row_keys WHERE table_name = 'shipin_type' AND id = 3 AND old_id = '2'")),
+              1u);
 }
