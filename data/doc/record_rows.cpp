@@ -7,9 +7,9 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/text_bytes.h"
 
-#include <string_view>
-
+#include <algorithm>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 bool same_date(const ado::ole_date& a, const ado::ole_date& b)
@@ -321,28 +321,24 @@ template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_chu
                                                               const ado::recordset&);
 
 template <class To, class From>
-bool take_source_copies(To& r, const To& opened, const From& source, column_parts parts,
-                        std::initializer_list<std::u16string_view> typed,
-                        std::initializer_list<std::u16string_view> own)
+bool take_source_copies(To& r, const To* opened, const From& source, column_parts parts,
+                        std::initializer_list<std::u16string_view> typed)
 {
-    const auto named = [](std::initializer_list<std::u16string_view> names, const char16_t* name) {
-        for (const std::u16string_view n : names)
-            if (n == name)
-                return true;
-        return false;
+    const auto is_typed = [&](const char16_t* name) {
+        return std::find(typed.begin(), typed.end(), std::u16string_view(name)) != typed.end();
     };
-    To stored = opened;
+    To stored = opened ? *opened : r;
     bool typed_changed = false;
     for (const record_column<To>& c : record_table<To>::columns) {
-        if (!(c.part & parts) || named(own, c.name))
+        if (!(c.part & parts))
             continue;
         const record_column<From>* s = column_named<From>(c.name);
         if (!s || c.is_text() != s->is_text() || (!c.is_text() && c.kind != s->kind))
             continue;
         record_copy_detail::assign(stored, c, source, *s);
-        if (!named(typed, c.name))
+        if (!is_typed(c.name))
             record_copy_detail::assign(r, c, source, *s);
-        else if (!same_value(c, stored, opened))
+        else if (opened && !same_value(c, stored, *opened))
             typed_changed = true;
     }
     if (typed_changed)
@@ -350,15 +346,12 @@ bool take_source_copies(To& r, const To& opened, const From& source, column_part
     return !typed_changed;
 }
 
-template bool take_source_copies(jgshipin_caigou&, const jgshipin_caigou&, const jgshipin_info&,
-                                 column_parts, std::initializer_list<std::u16string_view>,
-                                 std::initializer_list<std::u16string_view>);
-template bool take_source_copies(jgshipin_ruku&, const jgshipin_ruku&, const jgshipin_caigou&,
-                                 column_parts, std::initializer_list<std::u16string_view>,
-                                 std::initializer_list<std::u16string_view>);
-template bool take_source_copies(jgshipin_chuku&, const jgshipin_chuku&, const jgshipin_ruku&,
-                                 column_parts, std::initializer_list<std::u16string_view>,
-                                 std::initializer_list<std::u16string_view>);
+template bool take_source_copies(jgshipin_caigou&, const jgshipin_caigou*, const jgshipin_info&,
+                                 column_parts, std::initializer_list<std::u16string_view>);
+template bool take_source_copies(jgshipin_ruku&, const jgshipin_ruku*, const jgshipin_caigou&,
+                                 column_parts, std::initializer_list<std::u16string_view>);
+template bool take_source_copies(jgshipin_chuku&, const jgshipin_chuku*, const jgshipin_ruku&,
+                                 column_parts, std::initializer_list<std::u16string_view>);
 
 void copy_stored_texts(operation& op, QStringView table, QStringView key, std::int64_t id,
                        QStringView source_table, QStringView source_key, std::int64_t source_id,

@@ -203,18 +203,17 @@ std::vector<const char16_t*> copies_stored_otherwise(const To& r, column_parts p
 // its purchase, a stock-out's of its lot), as `source` reads inside the add's transaction: each
 // column of r's table in `parts` that the source's table has, by name. A copy the add's dialog
 // shows read-only takes the source's value, whatever r holds: the row stores what the source
-// stores at the save, never the dialog's older picture of it. A copy the user may type there
-// (one of `typed`) keeps r's value; so does one that is the new row's own, only preset from the
-// source by its dialog (one of `own`: a stock-out's unit price). But when the source's value
-// of a typed copy is no longer the one `opened`
-// holds (r as its dialog showed the copies before anything was typed), nothing is to be
-// written, as for a change of a row saved meanwhile: false, and r takes `opened` with every
-// copy as the source stores it now, for the dialog to show what was typed over it
-// (typed_over_stored) and to hold its next save to.
+// stores at the save, never the dialog's older picture of it. A copy the user may type there, or
+// that the dialog presets from the source for the user to change (one of `typed`: a
+// stock-out's unit price, preset from its lot's planned one), keeps r's value. An add held to
+// its dialog's picture (`opened`: r as the dialog showed the copies before anything was typed)
+// is refused when the source's value of such a copy is no longer the one `opened` holds: nothing
+// is to be written, false, and r takes `opened` with every copy as the source stores it now, for
+// the dialog to show what was typed over it (typed_over_stored) and to hold its next save to.
+// Without `opened` (null) r's value of such a copy is what the add stores.
 template <class To, class From>
-bool take_source_copies(To& r, const To& opened, const From& source, column_parts parts,
-                        std::initializer_list<std::u16string_view> typed,
-                        std::initializer_list<std::u16string_view> own = {});
+bool take_source_copies(To& r, const To* opened, const From& source, column_parts parts,
+                        std::initializer_list<std::u16string_view> typed);
 
 // Writes each of `columns` into the row of `table` whose `key` is `id` as the row of
 // `source_table` whose `source_key` is `source_id` stores it; after the row's own write.

@@ -54,17 +54,25 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, sh
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in)
 {
-    const jgshipin_caigou opened = *record;
-    return add_shipin_caigou(record, auto_stock_in, opened);
+    return add_purchase(record, auto_stock_in, nullptr);
 }
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in,
                                         const jgshipin_caigou& opened)
 {
+    return add_purchase(record, auto_stock_in, &opened);
+}
+
+QString ClarquentDoc::add_purchase(jgshipin_caigou* record, int auto_stock_in,
+                                   const jgshipin_caigou* opened)
+{
     if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
-    jgshipin_caigou picture = opened;
-    keep_as_read(picture);
+    std::optional<jgshipin_caigou> picture;
+    if (opened) {
+        picture = *opened;
+        keep_as_read(*picture);
+    }
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price}))
@@ -75,9 +83,10 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
             const ado::recordset material = op.open(
                 QStringLiteral("SELECT * FROM shipin_info WHERE shipin_id=?"), {key_value(record->shipin_id)});
             if (!material.eof()) {
-                if (!take_source_copies(*record, picture, material_reader(material).read(material),
-                                        material_copy, typed_material_copies))
-                    return text_changed_meanwhile;
+                const jgshipin_info source = material_reader(material).read(material);
+                if (!take_source_copies(*record, picture ? &*picture : nullptr, source, material_copy,
+                                        typed_material_copies))
+                    return text_source_changed;
                 if (const QString refused = text_refusal(*record); !refused.isEmpty())
                     return refused;
             }
