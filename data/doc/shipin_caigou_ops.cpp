@@ -79,6 +79,7 @@ QString ClarquentDoc::add_purchase(jgshipin_caigou* record, int auto_stock_in,
             return text_not_a_number;
         // The material's copies as it stores them now; a purchase of a material no longer
         // stored keeps what it was given.
+        std::vector<const char16_t*> left_null;
         {
             const ado::recordset material = op.open(
                 QStringLiteral("SELECT * FROM shipin_info WHERE shipin_id=?"), {key_value(record->shipin_id)});
@@ -89,6 +90,10 @@ QString ClarquentDoc::add_purchase(jgshipin_caigou* record, int auto_stock_in,
                     return text_source_changed;
                 if (const QString refused = text_refusal(*record); !refused.isEmpty())
                     return refused;
+                // Its texts as read, not byte for byte: the batch number counts the purchases of
+                // a name as read.
+                left_null = copies_stored_otherwise(*record, material_copy, source, material,
+                                                    stored_form::null);
             }
         }
         // The batch number counts every purchase of this name on this calendar day.
@@ -119,6 +124,9 @@ QString ClarquentDoc::add_purchase(jgshipin_caigou* record, int auto_stock_in,
         record->zhuangtai = 0;
         write_record(row, *record, changed_columns | material_ids | status);
         row.update();
+        // Before its automatic stock-in copies it.
+        copy_as_stored(op, u"shipin_caigou", u"caigou_id", record->caigou_id, u"shipin_info",
+                       u"shipin_id", record->shipin_id, left_null);
 
         if (auto_stock_in) {
             jgshipin_ruku ruku;

@@ -145,7 +145,7 @@ QString ClarquentDoc::add_stock_out(jgshipin_chuku* record, const jgshipin_chuku
         row.update();
         if (row.eof())
             return text_no_identity;
-        copy_stored_texts(op, u"shipin_chuku", u"chuku_id", record->chuku_id, u"shipin_ruku",
+        copy_as_stored(op, u"shipin_chuku", u"chuku_id", record->chuku_id, u"shipin_ruku",
                           u"ruku_id", record->ruku_id, stored_otherwise);
         if (picked_project)
             op.execute(QStringLiteral("UPDATE shipin_chuku SET ck_xiangmu=(SELECT name FROM "

@@ -119,7 +119,7 @@ QString ClarquentDoc::add_lot(ClarquentDoc* doc, jgshipin_ruku* record, int own_
         row.update();
         if (row.eof())
             return text_no_identity;
-        copy_stored_texts(op, u"shipin_ruku", u"ruku_id", record->ruku_id, u"shipin_caigou",
+        copy_as_stored(op, u"shipin_ruku", u"ruku_id", record->ruku_id, u"shipin_caigou",
                           u"caigou_id", record->caigou_id, stored_otherwise);
         log = log_spec{log_text(record->ruku_id, record->caigou_id, record->name),
                        QStringLiteral("增加")};
