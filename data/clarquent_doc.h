@@ -203,10 +203,11 @@ public:
     // An add takes the copies of the stored row its record is made from (a purchase the
     // material's, a lot the purchase's, a stock-out the lot's) as that row stores them inside its
     // transaction (take_source_copies): those its dialog shows read-only whatever the record
-    // holds, those the user may type as the record holds them, but only while the stored row still
-    // holds there what `opened` (the record as its dialog showed the copies) does; otherwise
-    // nothing is written, the record takes `opened` with the copies as stored now and the result
-    // is text_changed_meanwhile. Without `opened` the record is its own picture.
+    // holds, those the user may type (or the stock-out's unit price preset from its lot) as the
+    // record holds them. Given `opened` (the record as its dialog showed the copies), the add is
+    // held to it: when the stored row holds another value there now, nothing is written, the
+    // record takes `opened` with the copies as stored now and the result is text_source_changed.
+    // Without it the record's values are stored.
     QString add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in);
     QString add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in,
                               const jgshipin_caigou& opened);
@@ -249,6 +250,12 @@ public:
     QString modify_meiri_taizhang(jgmeiri_taizhang* record, const jgmeiri_taizhang& opened);
 
 private:
+    // The adds, held to their dialog's picture when `opened` is not null.
+    QString add_purchase(jgshipin_caigou* record, int auto_stock_in, const jgshipin_caigou* opened);
+    static QString add_lot(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction,
+                           const jgshipin_ruku* opened);
+    QString add_stock_out(jgshipin_chuku* record, const jgshipin_chuku* opened);
+
     // Begins a change's transaction; sets wait_stopped when the user stopped the wait for
     // another program's write lock (the begin then fails).
     void begin(ado::connection& conn, bool& wait_stopped);

@@ -80,7 +80,7 @@ void shipin_caigou_view::on_add()
                 [&](jgshipin_caigou& p, const jgshipin_caigou& o) {
                     return doc().add_shipin_caigou(&p, dlg.auto_stock_in(), o);
                 });
-            if (result == text_changed_meanwhile) {
+            if (result == text_source_changed) {
                 dlg.hold_to(opened);
                 return false;
             }

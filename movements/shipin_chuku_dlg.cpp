@@ -92,7 +92,7 @@ void shipin_chuku_dlg::run_series()
                 [&](jgshipin_chuku& r, const jgshipin_chuku& o) { return m_doc.add_shipin_chuku(&r, o); });
             if (result == text_stock_short)
                 dlg.show_stock(accepted.kucun_num);
-            return result != text_changed_meanwhile && ok_or_tell(result, &dlg);
+            return result != text_source_changed && ok_or_tell(result, &dlg);
         });
         if (dlg.do_modal() != ui::id_ok)
             return;

@@ -91,7 +91,7 @@ void shipin_ruku_dlg::run_series()
                     return ClarquentDoc::add_shipin_ruku(&m_doc, &r, 1, o);
                 },
                 caption);
-            return result != text_changed_meanwhile && ok_or_tell(result, &dlg, caption);
+            return result != text_source_changed && ok_or_tell(result, &dlg, caption);
         });
         if (dlg.do_modal() != ui::id_ok)
             return;

@@ -84,13 +84,14 @@ bool ok_or_tell(const QString& result, QWidget* owner, const QString& caption)
 }
 
 QString changed_meanwhile_text(const QStringList& headings, const QStringList& read,
-                               const QStringList& stored, const QString& kept)
+                               const QStringList& stored, const QString& kept,
+                               const QString& refused)
 {
     QStringList changed;
     for (qsizetype i = 0; i < stored.size(); ++i)
         if (stored[i] != read.value(i))
             changed << headings.value(i) + u':' + stored[i];
-    QStringList lines{text_changed_meanwhile};
+    QStringList lines{refused};
     if (!changed.isEmpty())
         lines << QStringLiteral("现在保存的是:") << changed;
     lines << kept;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/doc/result_text.h"
 #include "platform/release_aside.h"
 
 #include <functional>
@@ -71,12 +72,14 @@ void tell(const QString& text, QWidget* owner);
 bool ok_or_tell(const QString& result, QWidget* owner, const QString& caption = {});
 
 // The refusal of a change whose row was saved meanwhile, told where the change is made again:
-// text_changed_meanwhile; the list's headings (list_headings) of the texts that differ between
-// the row as the change read it (`read`) and as stored now, each with its stored text; then
-// `kept`, which says where what was typed is kept for the next try. Each changed text stands as
-// "heading:text", as the program's other texts write a caption and its value.
+// `refused` (text_changed_meanwhile; an add's, text_source_changed); the list's headings
+// (list_headings) of the texts that differ between the row as the change read it (`read`) and as
+// stored now, each with its stored text; then `kept`, which says where what was typed is kept for
+// the next try. Each changed text stands as "heading:text", as the program's other texts write a
+// caption and its value.
 QString changed_meanwhile_text(const QStringList& headings, const QStringList& read,
-                               const QStringList& stored, const QString& kept);
+                               const QStringList& stored, const QString& kept,
+                               const QString& refused = text_changed_meanwhile);
 QStringList list_headings(const ui::CQzvListCtrl& list);
 // The `kept` of a refused save whose typed values stay where they were typed: `verb` is what the
 // user does again to save them (修改 on a form, 确认 in a dialog, 统计 on the daily ledger).

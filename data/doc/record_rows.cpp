@@ -7,9 +7,9 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/text_bytes.h"
 
-#include <string_view>
-
+#include <algorithm>
 #include <limits>
+#include <string_view>
 #include <utility>
 
 bool same_date(const ado::ole_date& a, const ado::ole_date& b)
@@ -272,11 +272,19 @@ void rewrite_copies(operation& op, QStringView table, QStringView key, const ado
 
 namespace {
 
-// Whether a stored text cell holds the bytes the provider writes for `text`.
+bool stored_null(const ado::stored_cell& cell)
+{
+    return cell.type() == ado::VT_NULL || cell.type() == ado::VT_EMPTY;
+}
+
+// Whether a stored text cell holds the bytes the provider writes for `text`. NULL reads as an
+// empty text, but is no text: the copy is NULL too.
 bool stored_as(const ado::stored_cell& cell, const QString& text)
 {
+    if (stored_null(cell))
+        return false;
     if (!cell.is_text())
-        return text.isEmpty(); // no text (NULL) reads as an empty one: nothing to copy
+        return text.isEmpty();
     if (cell.utf16())
         return cell.bytes() == std::string_view(reinterpret_cast<const char*>(text.utf16()),
                                                 std::size_t(text.size()) * sizeof(char16_t));
@@ -293,56 +301,82 @@ const record_column<R>* column_named(QStringView name)
     return nullptr;
 }
 
+// Whether column c of `to` holds the value that column s of `from` holds, as the reader reads
+// them; columns of another kind never do.
+template <class To, class From>
+bool same_as_source(const record_column<To>& c, const To& to, const record_column<From>& s,
+                    const From& from)
+{
+    if (c.is_text() || s.is_text())
+        return c.is_text() && s.is_text() && to.*c.text == from.*s.text;
+    if (c.kind != s.kind)
+        return false;
+    switch (c.kind) {
+    case column_kind::date: return same_date(to.*c.date, from.*s.date);
+    case column_kind::number: return to.*c.number == from.*s.number;
+    case column_kind::integer: return to.*c.integer == from.*s.integer;
+    case column_kind::word: return to.*c.word == from.*s.word;
+    case column_kind::key: return to.*c.key == from.*s.key;
+    case column_kind::text:
+    case column_kind::shared_text: break;
+    }
+    return false;
+}
+
 } // namespace
 
 template <class To, class From>
 std::vector<const char16_t*> copies_stored_otherwise(const To& r, column_parts parts,
                                                      const From& source,
-                                                     const ado::recordset& source_row)
+                                                     const ado::recordset& source_row,
+                                                     stored_form form)
 {
     std::vector<const char16_t*> out;
     for (const record_column<To>& c : record_table<To>::columns) {
-        if (!c.is_text() || !(c.part & parts))
+        if (!(c.part & parts))
             continue;
         const record_column<From>* s = column_named<From>(c.name);
-        if (!s || !s->is_text() || r.*c.text != source.*s->text)
+        if (!s || !same_as_source(c, r, *s, source))
             continue;
-        if (!stored_as(source_row.cell_at(column_at(source_row, c.name)), r.*c.text))
+        const ado::stored_cell cell = source_row.cell_at(column_at(source_row, c.name));
+        const bool otherwise = form == stored_form::null_and_bytes && c.is_text()
+                                   ? !stored_as(cell, r.*c.text)
+                                   : stored_null(cell);
+        if (otherwise)
             out.push_back(c.name);
     }
     return out;
 }
 
+template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_caigou&, column_parts,
+                                                              const jgshipin_info&,
+                                                              const ado::recordset&, stored_form);
 template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_ruku&, column_parts,
                                                               const jgshipin_caigou&,
-                                                              const ado::recordset&);
+                                                              const ado::recordset&, stored_form);
 template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_chuku&, column_parts,
                                                               const jgshipin_ruku&,
-                                                              const ado::recordset&);
+                                                              const ado::recordset&, stored_form);
 
 template <class To, class From>
-bool take_source_copies(To& r, const To& opened, const From& source, column_parts parts,
-                        std::initializer_list<std::u16string_view> typed,
-                        std::initializer_list<std::u16string_view> own)
+bool take_source_copies(To& r, const To* opened, const From& source, column_parts parts,
+                        std::initializer_list<std::u16string_view> typed)
 {
-    const auto named = [](std::initializer_list<std::u16string_view> names, const char16_t* name) {
-        for (const std::u16string_view n : names)
-            if (n == name)
-                return true;
-        return false;
+    const auto is_typed = [&](const char16_t* name) {
+        return std::find(typed.begin(), typed.end(), std::u16string_view(name)) != typed.end();
     };
-    To stored = opened;
+    To stored = opened ? *opened : r;
     bool typed_changed = false;
     for (const record_column<To>& c : record_table<To>::columns) {
-        if (!(c.part & parts) || named(own, c.name))
+        if (!(c.part & parts))
             continue;
         const record_column<From>* s = column_named<From>(c.name);
         if (!s || c.is_text() != s->is_text() || (!c.is_text() && c.kind != s->kind))
             continue;
         record_copy_detail::assign(stored, c, source, *s);
-        if (!named(typed, c.name))
+        if (!is_typed(c.name))
             record_copy_detail::assign(r, c, source, *s);
-        else if (!same_value(c, stored, opened))
+        else if (opened && !same_value(c, stored, *opened))
             typed_changed = true;
     }
     if (typed_changed)
@@ -350,17 +384,14 @@ bool take_source_copies(To& r, const To& opened, const From& source, column_part
     return !typed_changed;
 }
 
-template bool take_source_copies(jgshipin_caigou&, const jgshipin_caigou&, const jgshipin_info&,
-                                 column_parts, std::initializer_list<std::u16string_view>,
-                                 std::initializer_list<std::u16string_view>);
-template bool take_source_copies(jgshipin_ruku&, const jgshipin_ruku&, const jgshipin_caigou&,
-                                 column_parts, std::initializer_list<std::u16string_view>,
-                                 std::initializer_list<std::u16string_view>);
-template bool take_source_copies(jgshipin_chuku&, const jgshipin_chuku&, const jgshipin_ruku&,
-                                 column_parts, std::initializer_list<std::u16string_view>,
-                                 std::initializer_list<std::u16string_view>);
+template bool take_source_copies(jgshipin_caigou&, const jgshipin_caigou*, const jgshipin_info&,
+                                 column_parts, std::initializer_list<std::u16string_view>);
+template bool take_source_copies(jgshipin_ruku&, const jgshipin_ruku*, const jgshipin_caigou&,
+                                 column_parts, std::initializer_list<std::u16string_view>);
+template bool take_source_copies(jgshipin_chuku&, const jgshipin_chuku*, const jgshipin_ruku&,
+                                 column_parts, std::initializer_list<std::u16string_view>);
 
-void copy_stored_texts(operation& op, QStringView table, QStringView key, std::int64_t id,
+void copy_as_stored(operation& op, QStringView table, QStringView key, std::int64_t id,
                        QStringView source_table, QStringView source_key, std::int64_t source_id,
                        const std::vector<const char16_t*>& columns)
 {

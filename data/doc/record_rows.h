@@ -189,38 +189,44 @@ std::vector<column_value> changed_copies_of(const R& stored, const R& r, column_
 template <class R>
 std::vector<column_value> changed_copies_under_their_names(const R& stored, const R& r);
 
-// A new row copies the row it comes from (a lot its purchase, a stock-out its lot): each text
-// column of `parts` to which r gives the value that the source row reads as (`source`, read
-// from the current row of `source_row`) is a copy, and is written as the source row stores it,
-// byte for byte (blanks at its ends, and bytes that are not whole UTF-8, which read as other
-// text). The names of those copies whose stored bytes r's text would not give again.
+// What of the stored form of the row it comes from a new row's copies keep: NULL alone, or NULL
+// and each text's bytes.
+enum class stored_form { null, null_and_bytes };
+
+// A new row copies the row it comes from (a purchase its material, a lot its purchase, a
+// stock-out its lot): each column of `parts` to which r gives the value that the source row reads
+// as (`source`, read from the current row of `source_row`) is a copy, and is written as the
+// source row stores it: NULL where it holds NULL (which reads as an empty text, 0 or no date),
+// and with null_and_bytes each text byte for byte (blanks at its ends, and bytes that are not
+// whole UTF-8, which read as other text). The names of those copies whose stored form r's value
+// would not give again.
 template <class To, class From>
 std::vector<const char16_t*> copies_stored_otherwise(const To& r, column_parts parts,
                                                      const From& source,
-                                                     const ado::recordset& source_row);
+                                                     const ado::recordset& source_row,
+                                                     stored_form form = stored_form::null_and_bytes);
 
 // A new row's copies of the stored row it is made from (a purchase's of its material, a lot's of
 // its purchase, a stock-out's of its lot), as `source` reads inside the add's transaction: each
 // column of r's table in `parts` that the source's table has, by name. A copy the add's dialog
 // shows read-only takes the source's value, whatever r holds: the row stores what the source
-// stores at the save, never the dialog's older picture of it. A copy the user may type there
-// (one of `typed`) keeps r's value; so does one that is the new row's own, only preset from the
-// source by its dialog (one of `own`: a stock-out's unit price). But when the source's value
-// of a typed copy is no longer the one `opened`
-// holds (r as its dialog showed the copies before anything was typed), nothing is to be
-// written, as for a change of a row saved meanwhile: false, and r takes `opened` with every
-// copy as the source stores it now, for the dialog to show what was typed over it
-// (typed_over_stored) and to hold its next save to.
+// stores at the save, never the dialog's older picture of it. A copy the user may type there, or
+// that the dialog presets from the source for the user to change (one of `typed`: a
+// stock-out's unit price, preset from its lot's planned one), keeps r's value. An add held to
+// its dialog's picture (`opened`: r as the dialog showed the copies before anything was typed)
+// is refused when the source's value of such a copy is no longer the one `opened` holds: nothing
+// is to be written, false, and r takes `opened` with every copy as the source stores it now, for
+// the dialog to show what was typed over it (typed_over_stored) and to hold its next save to.
+// Without `opened` (null) r's value of such a copy is what the add stores.
 template <class To, class From>
-bool take_source_copies(To& r, const To& opened, const From& source, column_parts parts,
-                        std::initializer_list<std::u16string_view> typed,
-                        std::initializer_list<std::u16string_view> own = {});
+bool take_source_copies(To& r, const To* opened, const From& source, column_parts parts,
+                        std::initializer_list<std::u16string_view> typed);
 
 // Writes each of `columns` into the row of `table` whose `key` is `id` as the row of
 // `source_table` whose `source_key` is `source_id` stores it; after the row's own write.
-void copy_stored_texts(operation& op, QStringView table, QStringView key, std::int64_t id,
-                       QStringView source_table, QStringView source_key, std::int64_t source_id,
-                       const std::vector<const char16_t*>& columns);
+void copy_as_stored(operation& op, QStringView table, QStringView key, std::int64_t id,
+                    QStringView source_table, QStringView source_key, std::int64_t source_id,
+                    const std::vector<const char16_t*>& columns);
 
 // Sets the columns on the current row.
 void write_columns(ado::recordset& rs, const std::vector<column_value>& columns);

@@ -28,6 +28,12 @@ inline const QString text_chuku_num_not_positive = QStringLiteral("出库数量�
 // then holds the stored row, for the screen to show.
 inline const QString text_changed_meanwhile =
     QStringLiteral("要修改的记录在读取以后已经被修改了,没有保存。");
+// The same for an add held to the picture its dialog showed of the stored row it copies (a
+// purchase its material, a lot its purchase, a stock-out its lot): that row was saved since in a
+// copy the user may type there, and nothing was written. The refused record then holds the
+// picture with the copies as stored now, for the dialog to show.
+inline const QString text_source_changed =
+    QStringLiteral("要增加的记录所依据的数据在打开对话框以后已经被修改了,没有保存。");
 // The same for a delete: the row was saved since it was listed, and nothing was deleted.
 inline const QString text_delete_changed =
     QStringLiteral("要删除的记录在列出以后已经被修改了,没有删除。");

@@ -54,32 +54,46 @@ QString ClarquentDoc::load_shipin_caigou(const jgshipin_caigou_query& filter, sh
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in)
 {
-    const jgshipin_caigou opened = *record;
-    return add_shipin_caigou(record, auto_stock_in, opened);
+    return add_purchase(record, auto_stock_in, nullptr);
 }
 
 QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_in,
                                         const jgshipin_caigou& opened)
 {
+    return add_purchase(record, auto_stock_in, &opened);
+}
+
+QString ClarquentDoc::add_purchase(jgshipin_caigou* record, int auto_stock_in,
+                                   const jgshipin_caigou* opened)
+{
     if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
-    jgshipin_caigou picture = opened;
-    keep_as_read(picture);
+    std::optional<jgshipin_caigou> picture;
+    if (opened) {
+        picture = *opened;
+        keep_as_read(*picture);
+    }
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price}))
             return text_not_a_number;
         // The material's copies as it stores them now; a purchase of a material no longer
         // stored keeps what it was given.
+        std::vector<const char16_t*> left_null;
         {
             const ado::recordset material = op.open(
                 QStringLiteral("SELECT * FROM shipin_info WHERE shipin_id=?"), {key_value(record->shipin_id)});
             if (!material.eof()) {
-                if (!take_source_copies(*record, picture, material_reader(material).read(material),
-                                        material_copy, typed_material_copies))
-                    return text_changed_meanwhile;
+                const jgshipin_info source = material_reader(material).read(material);
+                if (!take_source_copies(*record, picture ? &*picture : nullptr, source, material_copy,
+                                        typed_material_copies))
+                    return text_source_changed;
                 if (const QString refused = text_refusal(*record); !refused.isEmpty())
                     return refused;
+                // Its texts as read, not byte for byte: the batch number counts the purchases of
+                // a name as read.
+                left_null = copies_stored_otherwise(*record, material_copy, source, material,
+                                                    stored_form::null);
             }
         }
         // The batch number counts every purchase of this name on this calendar day.
@@ -110,6 +124,9 @@ QString ClarquentDoc::add_shipin_caigou(jgshipin_caigou* record, int auto_stock_
         record->zhuangtai = 0;
         write_record(row, *record, changed_columns | material_ids | status);
         row.update();
+        // Before its automatic stock-in copies it.
+        copy_as_stored(op, u"shipin_caigou", u"caigou_id", record->caigou_id, u"shipin_info",
+                       u"shipin_id", record->shipin_id, left_null);
 
         if (auto_stock_in) {
             jgshipin_ruku ruku;

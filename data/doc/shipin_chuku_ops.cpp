@@ -44,10 +44,9 @@ bool picked_stock_out_project(operation& op, const jgshipin_chuku& r)
 constexpr column_parts stock_out_columns_written =
     material_ids | material | purchase | lot | stock_out;
 
-// The copy of its lot that the stock-out dialog lets the user type: its unit. Its unit price
-// is its own, only preset from the lot's planned one.
-constexpr std::initializer_list<std::u16string_view> typed_lot_copies = {u"danwei"};
-constexpr std::initializer_list<std::u16string_view> own_of_stock_out = {u"chuku_price"};
+// The copies of its lot that the stock-out dialog lets the user type: its unit, and its unit
+// price, preset from the lot's planned one, which the amounts and the day's spending take.
+constexpr std::initializer_list<std::u16string_view> typed_lot_copies = {u"danwei", u"chuku_price"};
 
 } // namespace
 
@@ -67,15 +66,22 @@ QString ClarquentDoc::load_shipin_chuku(const jgshipin_chuku_query& filter, ship
 
 QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record)
 {
-    const jgshipin_chuku opened = *record;
-    return add_shipin_chuku(record, opened);
+    return add_stock_out(record, nullptr);
 }
 
 QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record, const jgshipin_chuku& opened)
 {
+    return add_stock_out(record, &opened);
+}
+
+QString ClarquentDoc::add_stock_out(jgshipin_chuku* record, const jgshipin_chuku* opened)
+{
     keep_as_read(*record);
-    jgshipin_chuku picture = opened;
-    keep_as_read(picture);
+    std::optional<jgshipin_chuku> picture;
+    if (opened) {
+        picture = *opened;
+        keep_as_read(*picture);
+    }
     std::optional<log_spec> log;
     // The quantity asked for: the work sets the one taken, and may run again.
     const double wanted = record->chuku_num;
@@ -100,9 +106,9 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record, const jgshipin_ch
             // whatever the record was built from: the purchase's change and delete find its
             // stock-outs by that id.
             const jgshipin_ruku source = lot_reader(lot).read(lot);
-            if (!take_source_copies(*record, picture, source, lot_in_stock_out, typed_lot_copies,
-                                    own_of_stock_out))
-                return text_changed_meanwhile;
+            if (!take_source_copies(*record, picture ? &*picture : nullptr, source, lot_in_stock_out,
+                                    typed_lot_copies))
+                return text_source_changed;
             jgshipin_chuku copied;
             copy_ruku_to_chuku(copied, source);
             // So is the name of the stock-out project picked, while it reads as the row's.
@@ -139,7 +145,7 @@ QString ClarquentDoc::add_shipin_chuku(jgshipin_chuku* record, const jgshipin_ch
         row.update();
         if (row.eof())
             return text_no_identity;
-        copy_stored_texts(op, u"shipin_chuku", u"chuku_id", record->chuku_id, u"shipin_ruku",
+        copy_as_stored(op, u"shipin_chuku", u"chuku_id", record->chuku_id, u"shipin_ruku",
                           u"ruku_id", record->ruku_id, stored_otherwise);
         if (picked_project)
             op.execute(QStringLiteral("UPDATE shipin_chuku SET ck_xiangmu=(SELECT name FROM "

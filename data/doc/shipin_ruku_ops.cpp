@@ -50,16 +50,24 @@ QString ClarquentDoc::load_shipin_ruku(const jgshipin_ruku_query& filter, shipin
 
 QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction)
 {
-    const jgshipin_ruku opened = *record;
-    return add_shipin_ruku(doc, record, own_transaction, opened);
+    return add_lot(doc, record, own_transaction, nullptr);
 }
 
 QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction,
                                       const jgshipin_ruku& opened)
 {
+    return add_lot(doc, record, own_transaction, &opened);
+}
+
+QString ClarquentDoc::add_lot(ClarquentDoc* doc, jgshipin_ruku* record, int own_transaction,
+                              const jgshipin_ruku* opened)
+{
     keep_as_read(*record);
-    jgshipin_ruku picture = opened;
-    keep_as_read(picture);
+    std::optional<jgshipin_ruku> picture;
+    if (opened) {
+        picture = *opened;
+        keep_as_read(*picture);
+    }
     std::optional<log_spec> log;
     const work_fn work = [&](operation& op) -> QString {
         if (!all_finite({record->num, record->price, record->kucun_num, record->chuku_price}))
@@ -85,8 +93,9 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
             // purchase's as stored now, and only the texts it gives otherwise are checked, and the
             // copies are written as the purchase stores them.
             const jgshipin_caigou source = purchase_reader(purchase).read(purchase);
-            if (!take_source_copies(*record, picture, source, purchase_in_lot, typed_purchase_copies))
-                return text_changed_meanwhile;
+            if (!take_source_copies(*record, picture ? &*picture : nullptr, source, purchase_in_lot,
+                                    typed_purchase_copies))
+                return text_source_changed;
             jgshipin_ruku copied;
             copy_caigou_to_ruku(copied, source);
             if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
@@ -110,7 +119,7 @@ QString ClarquentDoc::add_shipin_ruku(ClarquentDoc* doc, jgshipin_ruku* record, 
         row.update();
         if (row.eof())
             return text_no_identity;
-        copy_stored_texts(op, u"shipin_ruku", u"ruku_id", record->ruku_id, u"shipin_caigou",
+        copy_as_stored(op, u"shipin_ruku", u"ruku_id", record->ruku_id, u"shipin_caigou",
                           u"caigou_id", record->caigou_id, stored_otherwise);
         log = log_spec{log_text(record->ruku_id, record->caigou_id, record->name),
                        QStringLiteral("增加")};

@@ -7,6 +7,10 @@
 
 #include "support/doc_fixture.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
 // The copies down the chain walk the column tables: every column a table declares copied
 // arrives in the rows that copy it, after the add that makes them and after each change that
 // rewrites them. A column declared with a copy part that some link leaves out fails here.
@@ -146,7 +150,7 @@ protected:
     void reread()
     {
         supplier_row = stored<jggonghuoshang_info>(QStringLiteral("id"), supplier_row.id);
-        material_row = stored<jgshipin_info>(QStringLiteral("shipin_id"), material_row.shipin_id);
+        material_row = stored<jgshipin_info>(QStringLiteral("shipin_id"), int(material_row.shipin_id));
         purchase_row = stored<jgshipin_caigou>(QStringLiteral("caigou_id"), purchase_row.caigou_id);
         lot_row = stored<jgshipin_ruku>(QStringLiteral("ruku_id"), lot_row.ruku_id);
         stock_out_row = stored<jgshipin_chuku>(QStringLiteral("chuku_id"), stock_out_row.chuku_id);
@@ -165,7 +169,7 @@ protected:
         copy_supplier_to_material(material_row, supplier_row);
         expect_copied(material_row, supplier_row, every_supplier_column, "supplier picked");
         ASSERT_EQ(doc.add_shipin_info(&material_row), result_ok);
-        material_row = stored<jgshipin_info>(QStringLiteral("shipin_id"), material_row.shipin_id);
+        material_row = stored<jgshipin_info>(QStringLiteral("shipin_id"), int(material_row.shipin_id));
 
         // As the purchase dialog takes the material picked; the columns a material has no
         // place for (production date and batch, the purchase fields) are the purchase's own.
@@ -228,4 +232,72 @@ TEST_P(ChainCopies, EveryColumnDeclaredCopiedArrivesAfterTheAddAndEachChange)
     expect_copied(purchase_row, material_row, material_copy, "material change");
     expect_copied(lot_row, material_row, material_copy, "material change");
     expect_copied(stock_out_row, material_row, material_copy, "material change");
+}
+
+namespace {
+
+// The names of R's columns in `parts`, but those named in `but`.
+template <class R>
+QStringList columns_in(column_parts parts, std::initializer_list<std::u16string_view> but = {})
+{
+    QStringList out;
+    for (const record_column<R>& c : record_table<R>::columns)
+        if ((c.part & parts) && std::find(but.begin(), but.end(), std::u16string_view(c.name)) == but.end())
+            out << QString::fromUtf16(c.name);
+    return out;
+}
+
+} // namespace
+
+// A value another tool left NULL (an older book's 规格, supplier id and texts, a purchase's
+// quantity or batch) stays NULL in every row an add copies it into: a purchase from its
+// material, a lot from its purchase, a stock-out from its lot.
+TEST_P(ChainCopies, ACopyOfNullIsNull)
+{
+    make_chain();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto put_null = [&](const QString& table, const QString& key, std::int64_t id,
+                              const QStringList& columns) {
+        conn.execute(QStringLiteral("UPDATE %1 SET %2=NULL WHERE %3=?")
+                         .arg(table, columns.join(QStringLiteral("=NULL, ")), key),
+                     {ado::variant(id)});
+    };
+    const auto not_null = [&](const QString& table, const QString& key, std::int64_t id,
+                              const QStringList& columns) {
+        QStringList out;
+        for (const QString& c : columns)
+            if (count(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? AND %1 IS NOT NULL").arg(c, table, key),
+                      {ado::variant(id)}) != 0)
+                out << c;
+        return out.join(u' ').toStdString();
+    };
+
+    const QStringList of_material = columns_in<jgshipin_info>(material_copy);
+    put_null(QStringLiteral("shipin_info"), QStringLiteral("shipin_id"), material_row.shipin_id, of_material);
+    jgshipin_caigou p = purchase_row;
+    static_cast<jgshipin_info&>(p) = stored<jgshipin_info>(QStringLiteral("shipin_id"), int(material_row.shipin_id));
+    ASSERT_EQ(doc.add_shipin_caigou(&p, 0), result_ok);
+    EXPECT_EQ(not_null(QStringLiteral("shipin_caigou"), QStringLiteral("caigou_id"), p.caigou_id, of_material),
+              "");
+
+    const QStringList of_purchase = columns_in<jgshipin_caigou>(purchase_in_lot);
+    put_null(QStringLiteral("shipin_caigou"), QStringLiteral("caigou_id"), p.caigou_id, of_purchase);
+    jgshipin_ruku lot;
+    copy_caigou_to_ruku(lot, stored<jgshipin_caigou>(QStringLiteral("caigou_id"), int(p.caigou_id)));
+    lot.ruku_user = QStringLiteral("库工");
+    lot.kucun_num = 5;
+    ASSERT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), result_ok);
+    EXPECT_EQ(not_null(QStringLiteral("shipin_ruku"), QStringLiteral("ruku_id"), lot.ruku_id, of_purchase),
+              "");
+
+    // A lot keeps its purchase and its stock.
+    const QStringList of_lot = columns_in<jgshipin_ruku>(lot_in_stock_out, {u"caigou_id", u"kucun_num"});
+    put_null(QStringLiteral("shipin_ruku"), QStringLiteral("ruku_id"), lot.ruku_id, of_lot);
+    jgshipin_chuku out;
+    copy_ruku_to_chuku(out, stored<jgshipin_ruku>(QStringLiteral("ruku_id"), int(lot.ruku_id)));
+    out.chuku_num = 1;
+    out.chuku_user = QStringLiteral("出库员");
+    ASSERT_EQ(doc.add_shipin_chuku(&out), result_ok);
+    EXPECT_EQ(not_null(QStringLiteral("shipin_chuku"), QStringLiteral("chuku_id"), out.chuku_id, of_lot),
+              "");
 }

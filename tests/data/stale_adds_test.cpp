@@ -196,15 +196,16 @@ TEST_P(StaleAdds, ANewRowCopiesWhatItsSourceStoresAtTheSave)
         if (s.column != u"shengchan_pihao") {
             const QString tables = movement_tables(conn);
             jgshipin_caigou p = bought;
-            const QString added = doc.add_shipin_caigou(&p, 1);
+            const QString added = doc.add_shipin_caigou(&p, 1, bought);
             if (s.typed_in_purchase) {
-                // A copy the user may type there: refused as a stale change is, nothing written,
-                // and the record takes the material's copies as stored now.
-                EXPECT_EQ(added, text_changed_meanwhile);
+                // A copy the user may type there: refused, nothing written, and the record takes
+                // the material's copies as stored now.
+                EXPECT_EQ(added, text_source_changed);
                 EXPECT_EQ(movement_tables(conn), tables);
                 EXPECT_EQ(p.qiye_name, s.now);
                 EXPECT_DOUBLE_EQ(p.num, 4);
-                ASSERT_EQ(doc.add_shipin_caigou(&p, 1), result_ok) << "saved over the copies shown";
+                const jgshipin_caigou held = p;
+                ASSERT_EQ(doc.add_shipin_caigou(&p, 1, held), result_ok) << "saved over the copies shown";
             } else {
                 ASSERT_EQ(added, result_ok);
             }
@@ -231,8 +232,8 @@ TEST_P(StaleAdds, ANewRowCopiesWhatItsSourceStoresAtTheSave)
 }
 
 // A copy the user may type in the add's dialog (a purchase's producer, unit and 规格, a lot's
-// expiry, a stock-out's unit): what was typed is saved while the source still holds
-// what the dialog showed; once the source changed it, the add is refused, nothing written, and
+// expiry, a stock-out's unit and its unit price preset from the lot's): what was typed is saved
+// while the source still holds what the dialog showed; once the source changed it, the add is refused, nothing written, and
 // the record comes back as shown with the copies as stored now, to which the next save is held.
 TEST_P(StaleAdds, ACopyTheUserMayTypeIsHeldToWhatTheDialogShowed)
 {
@@ -260,8 +261,8 @@ TEST_P(StaleAdds, ACopyTheUserMayTypeIsHeldToWhatTheDialogShowed)
         const QString tables = movement_tables(conn);
         jgshipin_chuku again = opened;
         again.chuku_user = QStringLiteral("孙八");
-        again.chuku_price = 6.5; // its own price: typed, kept
-        EXPECT_EQ(doc.add_shipin_chuku(&again, opened), text_changed_meanwhile);
+        again.chuku_price = 6.5; // typed over the lot's price as shown, which still holds
+        EXPECT_EQ(doc.add_shipin_chuku(&again, opened), text_source_changed);
         EXPECT_EQ(movement_tables(conn), tables);
         EXPECT_EQ(again.danwei, QStringLiteral("盒")) << "the copies as stored now";
         EXPECT_EQ(again.chuku_user, opened.chuku_user) << "the rest as shown";
@@ -273,6 +274,22 @@ TEST_P(StaleAdds, ACopyTheUserMayTypeIsHeldToWhatTheDialogShowed)
         const jgshipin_chuku stored = stored_row(doc, retyped);
         EXPECT_EQ(stored.danwei, QStringLiteral("盒"));
         EXPECT_DOUBLE_EQ(stored.chuku_price, 6.5);
+
+        // The other program sets the lot's planned price while the next dialog shows the one
+        // it had: the price left as preset is no longer the lot's, and is held as the unit is.
+        const jgshipin_ruku lot_now = stored_row(doc, c.lot);
+        const jgshipin_chuku price_shown = issue_of(lot_now, 1);
+        jgshipin_ruku priced = lot_now;
+        priced.chuku_price = 1;
+        ASSERT_EQ(other.modify_shipin_ruku(&priced, lot_now), result_ok);
+        const QString before_price = movement_tables(conn);
+        jgshipin_chuku left_alone = price_shown;
+        EXPECT_EQ(doc.add_shipin_chuku(&left_alone, price_shown), text_source_changed);
+        EXPECT_EQ(movement_tables(conn), before_price);
+        EXPECT_DOUBLE_EQ(left_alone.chuku_price, 1) << "the lot's price as stored now";
+        const jgshipin_chuku price_held = left_alone;
+        ASSERT_EQ(doc.add_shipin_chuku(&left_alone, price_held), result_ok);
+        EXPECT_DOUBLE_EQ(stored_row(doc, left_alone).chuku_price, 1);
     }
     {
         SCOPED_TRACE("stock-in");
@@ -283,7 +300,7 @@ TEST_P(StaleAdds, ACopyTheUserMayTypeIsHeldToWhatTheDialogShowed)
         ASSERT_EQ(other.modify_shipin_caigou(&expiring, waiting), result_ok);
         const QString tables = movement_tables(conn);
         jgshipin_ruku lot = opened;
-        EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1, opened), text_changed_meanwhile);
+        EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1, opened), text_source_changed);
         EXPECT_EQ(movement_tables(conn), tables);
         EXPECT_EQ(lot.baozhi_riqi.format(u"%Y-%m-%d"), QStringLiteral("2024-12-01"));
         const jgshipin_ruku held = lot;
@@ -311,7 +328,7 @@ TEST_P(StaleAdds, ACopyTheUserMayTypeIsHeldToWhatTheDialogShowed)
         const QString tables = movement_tables(conn);
         jgshipin_caigou again = opened;
         again.qiye_name = QStringLiteral("OwnCo");
-        EXPECT_EQ(doc.add_shipin_caigou(&again, 0, opened), text_changed_meanwhile);
+        EXPECT_EQ(doc.add_shipin_caigou(&again, 0, opened), text_source_changed);
         EXPECT_EQ(movement_tables(conn), tables);
         EXPECT_EQ(again.danwei, QStringLiteral("桶"));
         EXPECT_EQ(again.qiye_name, QStringLiteral("StaleCo")) << "the material's, as the dialog showed it";
@@ -322,6 +339,61 @@ TEST_P(StaleAdds, ACopyTheUserMayTypeIsHeldToWhatTheDialogShowed)
         const jgshipin_caigou stored = stored_row(doc, retyped);
         EXPECT_EQ(stored.danwei, QStringLiteral("桶"));
         EXPECT_EQ(stored.qiye_name, QStringLiteral("OwnCo"));
+    }
+}
+
+// The data layer's add without the picture its dialog showed stores what its record carries in
+// the copies a dialog lets the user type (冬瓜 bought by the 箱 though its material counts in 袋)
+// and the unit price a stock-out carries, whatever the source holds there now; the copies a
+// dialog shows read-only are the source's as stored.
+TEST_P(StaleAdds, AnAddWithoutItsDialogsPictureStoresWhatItsRecordCarries)
+{
+    const chain c = make_chain(QStringLiteral("冬瓜"));
+    {
+        SCOPED_TRACE("purchase");
+        jgshipin_caigou p = purchase_of(c.material, 3);
+        p.danwei = QStringLiteral("箱");
+        p.guige = QStringLiteral("10斤");
+        p.qiye_name = QStringLiteral("OwnCo");
+        p.gonghuoshang = QStringLiteral("别家供货");
+        ASSERT_EQ(doc.add_shipin_caigou(&p, 1), result_ok);
+        const jgshipin_caigou stored = stored_row(doc, p);
+        EXPECT_EQ(stored.danwei, QStringLiteral("箱"));
+        EXPECT_EQ(stored.guige, QStringLiteral("10斤"));
+        EXPECT_EQ(stored.qiye_name, QStringLiteral("OwnCo"));
+        EXPECT_EQ(stored.gonghuoshang, c.material.gonghuoshang) << "read-only: the material's";
+        EXPECT_EQ(stored.zhuangtai, 1);
+        EXPECT_EQ(cell(QStringLiteral("shipin_ruku"), QStringLiteral("caigou_id"), p.caigou_id,
+                       QStringLiteral("danwei")),
+                  QStringLiteral("箱"))
+            << "its automatic stock-in copies it";
+    }
+    {
+        SCOPED_TRACE("stock-in");
+        jgshipin_ruku lot = lot_of(c.waiting);
+        lot.baozhi_riqi = ado::ole_date(2030, 1, 1);
+        lot.qiye_name = QStringLiteral("别厂");
+        ASSERT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), result_ok);
+        const jgshipin_ruku stored = stored_row(doc, lot);
+        EXPECT_EQ(stored.baozhi_riqi.format(u"%Y-%m-%d"), QStringLiteral("2030-01-01"));
+        EXPECT_EQ(stored.qiye_name, c.waiting.qiye_name) << "read-only: the purchase's";
+    }
+    {
+        SCOPED_TRACE("stock-out");
+        jgshipin_chuku out = issue_of(c.lot, 1);
+        out.danwei = QStringLiteral("箱");
+        out.type = QStringLiteral("别类");
+        const double carried = out.chuku_price;
+        // The other program sets the lot's planned price after the record was made.
+        const jgshipin_ruku lot_now = stored_row(doc, c.lot);
+        jgshipin_ruku priced = lot_now;
+        priced.chuku_price = carried + 3;
+        ASSERT_EQ(other.modify_shipin_ruku(&priced, lot_now), result_ok);
+        ASSERT_EQ(doc.add_shipin_chuku(&out), result_ok);
+        const jgshipin_chuku stored = stored_row(doc, out);
+        EXPECT_EQ(stored.danwei, QStringLiteral("箱"));
+        EXPECT_DOUBLE_EQ(stored.chuku_price, carried);
+        EXPECT_EQ(stored.type, c.lot.type) << "read-only: the lot's";
     }
 }
 

@@ -2,11 +2,13 @@
 
 #include "maintenance/shipin_info_view.h"
 #include "movements/shipin_caigou_view.h"
+#include "movements/shipin_chuku_dlg.h"
 #include "movements/shipin_chuku_view.h"
 #include "movements/shipin_ruku_view.h"
 
 #include "data/convert.h"
 #include "data/doc/result_text.h"
+#include "data/lists/shipin_ruku_list.h"
 
 #include "platform/ado/recordset.h"
 
@@ -122,6 +124,50 @@ TEST_P(OtherProgramSaves, EveryChangeDialogNamesWhatTheOtherChangedAndKeepsIt)
              QStringLiteral("qiye_name='南城肉联厂' AND cunfangdi='冷库' AND baozhi_days=5")},
             "shipin_info", "shipin_id", variant_to_key(m.collect(u"shipin_id")));
     }
+}
+
+// 新加出库 on a lot whose planned price (出库单价, which the stock-out dialog presets) the other
+// program sets in its 修改入库 while the dialog is open: 确认 with the price left as preset is
+// refused in an add's words naming the price, the dialog stays open with what was typed and the
+// lot's price now, and the next 确认 stores that price.
+TEST_P(OtherProgramSaves, AStockOutsPriceIsHeldToItsLotAsTheDialogShowedIt)
+{
+    const jgshipin_ruku pork =
+        stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5)), days_ago(4));
+    ClarquentDoc b;
+    b.set_connection(&other);
+    b.sql_server_dialect = doc.sql_server_dialect;
+    shipin_chuku_dlg dlg(doc);
+    turns.push_back([&](QDialog& d) {
+        ui::CQzvListCtrl* list = dlg.list();
+        select_rows(list, {int(column(list).indexOf(format_id(pork.ruku_id)))});
+        then([&](QDialog& out) {
+            EXPECT_EQ(text_of(&out, 1004), QStringLiteral("26.5"));
+            type(&out, 1027, QStringLiteral("4"));
+            shipin_ruku_list lots;
+            ASSERT_EQ(b.load_shipin_ruku({}, lots), result_ok);
+            const jgshipin_ruku read = lots.get_at(lots.find_by_id(pork.ruku_id));
+            jgshipin_ruku priced = read;
+            priced.chuku_price = 1;
+            ASSERT_EQ(b.modify_shipin_ruku(&priced, read), result_ok);
+            click(&out, 1005);
+            const QStringList told = take_messages(); // the confirm's question, then the refusal
+            ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+            EXPECT_TRUE(told[1].startsWith(text_source_changed + u'\n')) << told[1].toStdString();
+            EXPECT_TRUE(told[1].split(u'\n').contains(QStringLiteral("出库单价:1.00"))) << told[1].toStdString();
+            EXPECT_EQ(out.result(), 0) << "the dialog stays open";
+            EXPECT_EQ(text_of(&out, 1027), QStringLiteral("4"));
+            EXPECT_EQ(text_of(&out, 1004), QStringLiteral("1"));
+        });
+        sink->answers = {ui::answer_yes, ui::answer_ok, ui::answer_yes}; // the refusal takes one
+        click(&d, 1004);
+        return 2;
+    });
+    dlg.do_modal();
+    EXPECT_TRUE(turns.empty()) << "every scripted dialog ran";
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku WHERE ruku_id=? AND chuku_num=4 AND chuku_price=1"),
+                    {ado::variant(pork.ruku_id)}),
+              1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, OtherProgramSaves,

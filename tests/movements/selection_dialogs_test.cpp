@@ -295,7 +295,7 @@ TEST_F(SelectionDialogs, AStockOutFromALotChangedMeanwhileKeepsWhatWasTyped)
             click(&out, 1005);
             const QStringList told = take_messages(); // the confirm's question, then the refusal
             ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
-            EXPECT_TRUE(told[1].startsWith(text_changed_meanwhile + u'\n')) << told[1].toStdString();
+            EXPECT_TRUE(told[1].startsWith(text_source_changed + u'\n')) << told[1].toStdString();
             EXPECT_TRUE(told[1].split(u'\n').contains(QStringLiteral("计量单位:盒"))) << told[1].toStdString();
             EXPECT_EQ(out.result(), 0) << "the dialog stays open";
             EXPECT_EQ(text_of(&out, 1018), QStringLiteral("盒"));
