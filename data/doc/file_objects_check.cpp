@@ -230,6 +230,52 @@ bool rows_differ(ado::connection& conn, const QString& kept, const QString& view
     return false;
 }
 
+// Whether the view calls what answers otherwise at each read though no row changed: the clock
+// ('now', current_timestamp, getdate(), date() without arguments), randomblob(), the counts of
+// changes. random() shows itself at a second read; the clock only once it has ticked, which two
+// reads a moment apart may not see, so its calls are looked for in the view's program.
+bool reads_the_moment(ado::connection& conn, const QString& view)
+{
+    static const QStringList each_read{
+        QStringLiteral("current_time"), QStringLiteral("current_date"), QStringLiteral("current_timestamp"),
+        QStringLiteral("getdate"),      QStringLiteral("randomblob"),   QStringLiteral("changes"),
+        QStringLiteral("total_changes"), QStringLiteral("last_insert_rowid")};
+    static const QStringList dated{QStringLiteral("date"),      QStringLiteral("time"),
+                                   QStringLiteral("datetime"),  QStringLiteral("julianday"),
+                                   QStringLiteral("strftime"),  QStringLiteral("unixepoch")};
+    try {
+        for (ado::recordset rs = conn.execute(QStringLiteral("EXPLAIN SELECT * FROM main.") + quoted_identifier(view));
+             !rs.eof(); rs.move_next()) {
+            const QString opcode = rs.collect_at(1).text_payload();
+            const QString p4 = rs.collect_at(5).text_payload();
+            if (opcode == u"String8" && p4.compare(u"now", Qt::CaseInsensitive) == 0)
+                return true;
+            if (!opcode.startsWith(u"Function") && !opcode.startsWith(u"PureFunc"))
+                continue;
+            // A call without arguments has no first argument's register (0).
+            const QString called = p4.section(u'(', 0, 0);
+            if (each_read.contains(called, Qt::CaseInsensitive) ||
+                (dated.contains(called, Qt::CaseInsensitive) && rs.collect_at(3).int_payload() == 0))
+                return true;
+        }
+    } catch (const ado::database_error&) {
+    }
+    return false;
+}
+
+// What a second read of the view gives as the first did, whose rows are kept.
+file_objects::view_state::alike read_again(ado::connection& conn, const QString& view, const QString& kept,
+                                           const QStringList& columns)
+{
+    using alike = file_objects::view_state::alike;
+    if (!reads_the_moment(conn, view) && !rows_differ(conn, kept, view, columns))
+        return alike::rows;
+    return count_of(conn, QStringLiteral("temp.") + quoted_identifier(kept)) ==
+                   count_of(conn, QStringLiteral("main.") + quoted_identifier(view))
+               ? alike::count
+               : alike::columns;
+}
+
 // --- The words -----------------------------------------------------------------------------
 
 const QRegularExpression too_few_values(QStringLiteral(R"(^table (\S+) has (\d+) columns but (\d+) values were supplied$)"));
@@ -307,8 +353,11 @@ file_objects read_file_objects(ado::connection& conn, const QString& changing)
         int n = 0;
         for (const QString& view : views_reading(out.views, changing)) {
             const QString kept = QStringLiteral("objects_check_rows_%1").arg(n++);
-            if (keep_rows(conn, view, out.views[view].columns, kept))
-                out.views[view].rows = kept;
+            file_objects::view_state& v = out.views[view];
+            if (keep_rows(conn, view, v.columns, kept)) {
+                v.rows = kept;
+                v.kept_alike = read_again(conn, view, kept, v.columns);
+            }
         }
     }
     read_triggers(conn, out);
@@ -341,9 +390,13 @@ QStringList objects_broken(ado::connection& conn, const file_objects& before, co
                         .arg(view, gone.join(QStringLiteral(", ")), changed);
             continue;
         }
+        using alike = file_objects::view_state::alike;
+        if (was.kept_alike == alike::columns)
+            continue;
         const std::int64_t then = count_of(conn, QStringLiteral("temp.") + quoted_identifier(was.rows));
         const std::int64_t now_read = count_of(conn, QStringLiteral("main.") + quoted_identifier(view));
-        if (renumbers ? then == now_read : !rows_differ(conn, was.rows, view, was.columns))
+        if (then == now_read &&
+            (renumbers || was.kept_alike == alike::count || !rows_differ(conn, was.rows, view, was.columns)))
             continue;
         static const QRegularExpression joined(QStringLiteral(R"(\b(NATURAL|USING)\b)"),
                                                QRegularExpression::CaseInsensitiveOption);

@@ -207,6 +207,11 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
                  "CREATE VIEW v_notes AS SELECT * FROM xiangmu_info JOIN tool_costs USING (name) JOIN tool_notes USING (id);\n"
                  "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
          {"视图v_notes升级后读出的行变了:升级前3行,升级后0行。它用NATURAL JOIN或USING"}},
+        // Compared by how many rows, as its rows differ at each read: this one's count changes.
+        {"a view of a NATURAL JOIN that calls random()",
+         costs + "CREATE VIEW v_draw AS SELECT *, random() AS lot FROM xiangmu_info NATURAL JOIN tool_costs;\n"
+                 "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"视图v_draw升级后读出的行变了:升级前3行,升级后0行。它用NATURAL JOIN"}},
         {"a UNION ALL view of SELECT *",
          "CREATE VIEW v_all AS SELECT * FROM xiangmu_info UNION ALL SELECT name, 0, 0 FROM chuku_xiangmu;\n"
          "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
@@ -302,6 +307,39 @@ TEST_F(StartUpgrade, AStartWithTheUsersFormerNamesKeptForAnotherToolsTriggerIsRe
                                  "保持原样。原因:触发器t_login(表caozuo_jilu的)升级后不能再用:它读的列type升级后没有了(已改名)。"
                                  "请它的主人改用升级后的列名。\r\n\r\n现在软件将关闭,请联系管理员。")
                       .toStdString());
+    }
+}
+
+// Views whose answer differs at each read though nothing they read changed (random(), the clock
+// to the millisecond): the upgrade changes nothing they read, so the start goes on and they read
+// as before; they are compared by their columns and how many rows they read.
+TEST_F(StartUpgrade, ViewsReadingTheClockOrChanceDoNotStopTheStart)
+{
+    const QString views = QStringLiteral(
+        "INSERT INTO xiangmu_info(name, xuesheng_num) VALUES('教工餐厅', 10), ('学生餐厅', 20), ('夜宵', 5);\n"
+        "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n"
+        "CREATE VIEW v_draw AS SELECT name, random() AS lot FROM xiangmu_info;\n"
+        "CREATE VIEW v_stamp AS SELECT name, xuesheng_num, strftime('%f', 'now') AS at FROM xiangmu_info;\n"
+        "CREATE VIEW v_today AS SELECT u.name, u.leibie, current_timestamp AS at, julianday() AS day FROM user_info u;\n"
+        "CREATE VIEW v_over AS SELECT *, randomblob(1) FROM v_stamp;\n");
+    for (const bool sql_server_dialect : {false, true}) {
+        SCOPED_TRACE(sql_server_dialect ? "SQL Server dialect" : "file dialect");
+        const QString path = make_older_book(sql_server_dialect ? QStringLiteral("views_ss.db") : QStringLiteral("views.db"),
+                                             views);
+        const QStringList declared = column(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='view' ORDER BY name"));
+
+        ASSERT_TRUE(start(path, {}, sql_server_dialect)) << all_shown();
+
+        EXPECT_TRUE(shown.empty()) << all_shown();
+        EXPECT_EQ(column(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='view' ORDER BY name")), declared);
+        EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('xiangmu_info') WHERE name='id'")),
+                  QStringList{QStringLiteral("1")});
+        for (const char* view : {"v_draw", "v_stamp", "v_today", "v_over"})
+            EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(view))),
+                      QStringList{QLatin1String(view) == QLatin1String("v_today") ? QStringLiteral("1") : QStringLiteral("3")})
+                << view;
+        EXPECT_EQ(column(path, QStringLiteral("SELECT name || xuesheng_num FROM v_stamp ORDER BY name")),
+                  (QStringList{QStringLiteral("夜宵5"), QStringLiteral("学生餐厅20"), QStringLiteral("教工餐厅10")}));
     }
 }
 
