@@ -200,13 +200,31 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          costs + "CREATE VIEW v_costs AS SELECT * FROM xiangmu_info NATURAL JOIN tool_costs;\n"
                  "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
          {"项目信息的记录没能加上自己的编号,保持原样。原因:视图v_costs升级后读出的行变了:升级前3行,升级后0行。"
-          "它用NATURAL JOIN或USING按同名的列连接表,升级后表xiangmu_info多了编号(id),它就也按id连接。"}},
+          "它用NATURAL JOIN按所有同名的列连接表,升级后表xiangmu_info多了编号(id),它就也按id连接。"
+          "请它的主人把NATURAL JOIN改写为JOIN ... ON,写出要按哪些列连接;用SELECT *的,改为列出要读的列。"}},
+        // The same rows, but its column id now the project's: ON would not mend it.
+        {"a view of SELECT * joining USING a name with a table of ids",
+         costs + "CREATE VIEW v_costs AS SELECT * FROM xiangmu_info JOIN tool_costs USING (name);\n"
+                 "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:视图v_costs升级后读出的列id变了:它用SELECT *读出列id,"
+          "升级后表xiangmu_info多了编号(id),列id读出的就是表xiangmu_info的编号,不再是原来那个表的id。"
+          "请它的主人把SELECT *改为列出要读的列,写明读哪个表的id。"},
+         {"行变了", "也按id连接", "ON"}},
         {"a view joining USING an id after a table that gets one",
          costs + "CREATE TABLE tool_notes (id INTEGER, note TEXT);\n"
                  "INSERT INTO tool_notes VALUES(11, 'a'), (12, 'b'), (13, 'c');\n"
-                 "CREATE VIEW v_notes AS SELECT * FROM xiangmu_info JOIN tool_costs USING (name) JOIN tool_notes USING (id);\n"
+                 "CREATE VIEW v_notes AS SELECT * FROM xiangmu_info JOIN tool_costs USING (name) "
+                 "JOIN tool_notes USING ( \"id\" );\n"
                  "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
-         {"视图v_notes升级后读出的行变了:升级前3行,升级后0行。它用NATURAL JOIN或USING"}},
+         {"视图v_notes升级后读出的行变了:升级前3行,升级后0行。它用USING按列id连接,升级后表xiangmu_info多了编号(id),"
+          "连接就按表xiangmu_info的编号,不再按原来那个表的id。请它的主人把USING(id)改写为ON,写明按哪两个表的id连接;"},
+         {"NATURAL"}},
+        {"a view reading an id that becomes ambiguous",
+         costs + "CREATE VIEW v_cost_ids AS SELECT id, name, cost FROM xiangmu_info JOIN tool_costs USING (name);\n"
+                 "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"视图v_cost_ids升级后不能再用:它读的列id升级后分不清是哪个表的:表xiangmu_info升级后也有了列id。"
+          "请它的主人在id前写明它要读的表,写成表名.id。"},
+         {"SQLite说"}},
         // Compared by how many rows, as its rows differ at each read: this one's count changes.
         {"a view of a NATURAL JOIN that calls random()",
          costs + "CREATE VIEW v_draw AS SELECT *, random() AS lot FROM xiangmu_info NATURAL JOIN tool_costs;\n"
