@@ -230,6 +230,52 @@ bool rows_differ(ado::connection& conn, const QString& kept, const QString& view
     return false;
 }
 
+// Whether the view calls what answers otherwise at each read though no row changed: the clock
+// ('now', current_timestamp, getdate(), date() without arguments), randomblob(), the counts of
+// changes. random() shows itself at a second read; the clock only once it has ticked, which two
+// reads a moment apart may not see, so its calls are looked for in the view's program.
+bool reads_the_moment(ado::connection& conn, const QString& view)
+{
+    static const QStringList each_read{
+        QStringLiteral("current_time"), QStringLiteral("current_date"), QStringLiteral("current_timestamp"),
+        QStringLiteral("getdate"),      QStringLiteral("randomblob"),   QStringLiteral("changes"),
+        QStringLiteral("total_changes"), QStringLiteral("last_insert_rowid")};
+    static const QStringList dated{QStringLiteral("date"),      QStringLiteral("time"),
+                                   QStringLiteral("datetime"),  QStringLiteral("julianday"),
+                                   QStringLiteral("strftime"),  QStringLiteral("unixepoch")};
+    try {
+        for (ado::recordset rs = conn.execute(QStringLiteral("EXPLAIN SELECT * FROM main.") + quoted_identifier(view));
+             !rs.eof(); rs.move_next()) {
+            const QString opcode = rs.collect_at(1).text_payload();
+            const QString p4 = rs.collect_at(5).text_payload();
+            if (opcode == u"String8" && p4.compare(u"now", Qt::CaseInsensitive) == 0)
+                return true;
+            if (!opcode.startsWith(u"Function") && !opcode.startsWith(u"PureFunc"))
+                continue;
+            // A call without arguments has no first argument's register (0).
+            const QString called = p4.section(u'(', 0, 0);
+            if (each_read.contains(called, Qt::CaseInsensitive) ||
+                (dated.contains(called, Qt::CaseInsensitive) && rs.collect_at(3).int_payload() == 0))
+                return true;
+        }
+    } catch (const ado::database_error&) {
+    }
+    return false;
+}
+
+// What a second read of the view gives as the first did, whose rows are kept.
+file_objects::view_state::alike read_again(ado::connection& conn, const QString& view, const QString& kept,
+                                           const QStringList& columns)
+{
+    using alike = file_objects::view_state::alike;
+    if (!reads_the_moment(conn, view) && !rows_differ(conn, kept, view, columns))
+        return alike::rows;
+    return count_of(conn, QStringLiteral("temp.") + quoted_identifier(kept)) ==
+                   count_of(conn, QStringLiteral("main.") + quoted_identifier(view))
+               ? alike::count
+               : alike::columns;
+}
+
 // --- The words -----------------------------------------------------------------------------
 
 const QRegularExpression too_few_values(QStringLiteral(R"(^table (\S+) has (\d+) columns but (\d+) values were supplied$)"));
@@ -237,6 +283,7 @@ const QRegularExpression view_columns(QStringLiteral(R"(^expected (\d+) columns 
 const QRegularExpression gone_column(QStringLiteral(R"(^no such column: (.+)$)"));
 const QRegularExpression compound_columns(QStringLiteral(
     R"(^SELECTs to the left and right of (UNION ALL|UNION|INTERSECT|EXCEPT) do not have the same number of result columns$)"));
+const QRegularExpression ambiguous_column(QStringLiteral(R"(^ambiguous column name: (.+)$)"));
 const QRegularExpression generated_written(QStringLiteral(R"re(^cannot (?:INSERT into|UPDATE) generated column "(.+)"$)re"));
 
 // Why an object no longer works and what its owner can change, from SQLite's reason.
@@ -269,6 +316,10 @@ QString why_and_what(ado::connection& conn, const QString& reason, const QString
             .arg(changed, m.captured(1));
     if (const QRegularExpressionMatch m = gone_column.match(reason); m.hasMatch())
         return QStringLiteral("它读的列%1升级后没有了(已改名)。请它的主人改用升级后的列名。").arg(m.captured(1));
+    if (const QRegularExpressionMatch m = ambiguous_column.match(reason); m.hasMatch())
+        return QStringLiteral("它读的列%1升级后分不清是哪个表的:表%2升级后也有了列%1。"
+                              "请它的主人在%1前写明它要读的表,写成表名.%1。")
+            .arg(m.captured(1), changed);
     return QStringLiteral("SQLite说:%1。请它的主人按升级后的表改写它。").arg(reason);
 }
 
@@ -286,6 +337,48 @@ std::optional<QString> why_not_fired(const QStringList& update_of, const QString
                               "请它的主人从UPDATE OF里去掉这一列。")
             .arg(m.captured(1));
     return std::nullopt;
+}
+
+// Whether a USING of the view's text names the column id.
+bool joins_using_id(const QString& sql)
+{
+    static const QRegularExpression using_list(QStringLiteral(R"(\bUSING\s*\(([^)]*)\))"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression quotes(QStringLiteral(R"([\s"`\[\]])"));
+    for (QRegularExpressionMatchIterator it = using_list.globalMatch(sql); it.hasNext();)
+        for (QString column : it.next().captured(1).split(u','))
+            if (column.remove(quotes).compare(u"id", Qt::CaseInsensitive) == 0)
+                return true;
+    return false;
+}
+
+// Why the view reads other rows than it did, and what its owner can change: its SELECT * takes
+// the new id in place of another table's, a NATURAL JOIN joins on it too, a USING (id) joins on
+// it instead of the other table's.
+QString rows_changed(ado::connection& conn, const QString& view, const file_objects::view_state& was,
+                     const QString& changed, std::int64_t then, std::int64_t now_read)
+{
+    QStringList but_id = was.columns;
+    but_id.removeIf([](const QString& c) { return c.compare(u"id", Qt::CaseInsensitive) == 0; });
+    if (then == now_read && !but_id.isEmpty() && but_id.size() < was.columns.size() &&
+        !rows_differ(conn, was.rows, view, but_id))
+        return QStringLiteral("视图%1升级后读出的列id变了:它用SELECT *读出列id,升级后表%2多了编号(id),"
+                              "列id读出的就是表%2的编号,不再是原来那个表的id。"
+                              "请它的主人把SELECT *改为列出要读的列,写明读哪个表的id。")
+            .arg(view, changed);
+    const QString line = QStringLiteral("视图%1升级后读出的行变了:升级前%2行,升级后%3行。").arg(view).arg(then).arg(now_read);
+    static const QRegularExpression natural(QStringLiteral(R"(\bNATURAL\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (natural.match(was.sql).hasMatch())
+        return line + QStringLiteral("它用NATURAL JOIN按所有同名的列连接表,升级后表%1多了编号(id),它就也按id连接。"
+                                     "请它的主人把NATURAL JOIN改写为JOIN ... ON,写出要按哪些列连接;"
+                                     "用SELECT *的,改为列出要读的列。")
+                          .arg(changed);
+    if (joins_using_id(was.sql))
+        return line + QStringLiteral("它用USING按列id连接,升级后表%1多了编号(id),连接就按表%1的编号,"
+                                     "不再按原来那个表的id。请它的主人把USING(id)改写为ON,写明按哪两个表的id连接;"
+                                     "用SELECT *的,改为列出要读的列。")
+                          .arg(changed);
+    return line + QStringLiteral("请它的主人按升级后的表改写它。");
 }
 
 } // namespace
@@ -307,8 +400,11 @@ file_objects read_file_objects(ado::connection& conn, const QString& changing)
         int n = 0;
         for (const QString& view : views_reading(out.views, changing)) {
             const QString kept = QStringLiteral("objects_check_rows_%1").arg(n++);
-            if (keep_rows(conn, view, out.views[view].columns, kept))
-                out.views[view].rows = kept;
+            file_objects::view_state& v = out.views[view];
+            if (keep_rows(conn, view, v.columns, kept)) {
+                v.rows = kept;
+                v.kept_alike = read_again(conn, view, kept, v.columns);
+            }
         }
     }
     read_triggers(conn, out);
@@ -341,20 +437,15 @@ QStringList objects_broken(ado::connection& conn, const file_objects& before, co
                         .arg(view, gone.join(QStringLiteral(", ")), changed);
             continue;
         }
+        using alike = file_objects::view_state::alike;
+        if (was.kept_alike == alike::columns)
+            continue;
         const std::int64_t then = count_of(conn, QStringLiteral("temp.") + quoted_identifier(was.rows));
         const std::int64_t now_read = count_of(conn, QStringLiteral("main.") + quoted_identifier(view));
-        if (renumbers ? then == now_read : !rows_differ(conn, was.rows, view, was.columns))
+        if (then == now_read &&
+            (renumbers || was.kept_alike == alike::count || !rows_differ(conn, was.rows, view, was.columns)))
             continue;
-        static const QRegularExpression joined(QStringLiteral(R"(\b(NATURAL|USING)\b)"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        QString line = QStringLiteral("视图%1升级后读出的行变了:升级前%2行,升级后%3行。").arg(view).arg(then).arg(now_read);
-        if (joined.match(was.sql).hasMatch())
-            line += QStringLiteral("它用NATURAL JOIN或USING按同名的列连接表,升级后表%1多了编号(id),它就也按id连接。"
-                                   "请它的主人把连接改写为ON,写出要按哪些列连接。")
-                        .arg(changed);
-        else
-            line += QStringLiteral("请它的主人按升级后的表改写它。");
-        told << line;
+        told << rows_changed(conn, view, was, changed, then, now_read);
     }
     for (const auto& [view, was] : before.views)
         if (!was.rows.isEmpty())

@@ -16,7 +16,8 @@ class connection;
 // compiles, and a view that reads the table being changed (itself or through other views) is
 // read whole too, its columns and rows kept to be compared after the change: a view that still
 // compiles may read other rows (a NATURAL JOIN or USING that now joins on the new id too). A
-// trigger works when the INSERT, UPDATE and DELETE of its table or view compile with it the only
+// view whose answer a second read before the change gives otherwise (random(), the clock) is
+// compared by what two reads gave alike: its columns and how many rows. A trigger works when the INSERT, UPDATE and DELETE of its table or view compile with it the only
 // trigger there (EXPLAIN: prepared, never run), the UPDATE setting exactly the columns its
 // UPDATE OF lists, where it lists some; a reference by the columns it points at (a REFERENCES
 // clause without columns points at the parent's primary key) and by what PRAGMA
@@ -27,6 +28,10 @@ struct file_objects {
         QString sql;
         QStringList columns;
         QString rows; // the temporary table its rows are kept in; empty when not kept
+        // What a second read of the kept rows gave alike, and so what is compared after the
+        // change: the rows, or (random(), the clock) how many, or not even that.
+        enum class alike { rows, count, columns };
+        alike kept_alike = alike::rows;
     };
     struct trigger_state {
         QString table;
@@ -63,7 +68,8 @@ file_objects read_file_objects(ado::connection& conn, const QString& changing = 
 // What worked in `before` and does not in `after` (a reference the change mended is no break),
 // each in the program's words: which object, why, what its owner can change. A view whose rows
 // `before` kept must give the same columns (others added, as the new id) and the same rows (as
-// many rows where the change `renumbers` some of the table's ids by intent). `conn` is the book
+// many rows where the change `renumbers` some of the table's ids by intent, or where two reads
+// before gave other rows; only the columns where they gave other counts). `conn` is the book
 // as `after` read it, `changed` the table whose shape changed. Empty when nothing broke.
 QStringList objects_broken(ado::connection& conn, const file_objects& before, const file_objects& after,
                            const QString& changed, bool renumbers = false);

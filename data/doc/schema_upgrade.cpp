@@ -320,19 +320,22 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
         for (const upgrade_step& step : group.steps) {
             if (!runs_in(step.dialect, sql_server_dialect) || already_there(conn, step))
                 continue;
+            const bool file_rename = step.renamed_from && conn.provider_name() == u"SQLite";
             try {
-                if (step.renamed_from && conn.provider_name() == u"SQLite")
+                if (file_rename)
                     rename_file_column(conn, QString::fromUtf16(step.table),
                                        QString::fromUtf16(step.renamed_from), QString::fromUtf16(step.column));
                 else
                     conn.execute(QString::fromUtf16(step.text));
             } catch (const ado::database_error& e) {
+                // The tables' keys come after the groups: a book left without them cannot be
+                // worked with, nor a file whose users' columns keep their former names (the
+                // sign-in reads the new ones) because another tool's SQL reads those. What
+                // stopped it is this step, which the start then names in its one message.
+                if (file_rename || !tables_without_id(conn).isEmpty())
+                    return unusable_book_text(QStringLiteral("数据库升级没有完成:") + step_failure_text(step, e));
                 if (group.show_error)
                     told.push_back({database_error_text(e), QStringLiteral("错误"), ui::icon_none});
-                // The tables' keys come after the groups: a book left without them cannot be
-                // worked with, and what stopped it is this step, which the start then names.
-                if (!tables_without_id(conn).isEmpty())
-                    return unusable_book_text(QStringLiteral("数据库升级没有完成:") + step_failure_text(step, e));
                 return {};
             }
         }

@@ -657,6 +657,7 @@ TEST_P(OlderBooks, AViewOverTheUsersFormerColumnNamesStopsTheRenameNamingIt)
 
     const QString result = started.upgrade_schema();
     const QString said = shown.join(u'\n') + u'\n' + result;
+    EXPECT_TRUE(shown.isEmpty()) << "the refusal is the one message: " << said.toStdString();
     EXPECT_EQ(rows(QStringLiteral("PRAGMA foreign_keys")), QStringList{QStringLiteral("1")});
     EXPECT_TRUE(result.contains(QStringLiteral("数据库升级没有完成:用户管理的用户类别没能改成新的存放方式,保持原样。"
                                                "原因:视图v_user_types升级后不能再用:")))

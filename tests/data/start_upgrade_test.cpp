@@ -43,10 +43,12 @@ protected:
         db_connection->close();
     }
 
-    // An older book (before five tables had their ids) that another tool changed with `changes`.
-    QString make_older_book(const QString& name, const QString& changes)
+    // An older book (before five tables had their ids, or of `schema` otherwise) that another
+    // tool changed with `changes`.
+    QString make_older_book(const QString& name, const QString& changes,
+                            const char* schema = "tests/data/books/sqlite_before_row_ids.sql")
     {
-        QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/tests/data/books/sqlite_before_row_ids.sql"));
+        QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/") + QLatin1String(schema));
         EXPECT_TRUE(ddl.open(QIODevice::ReadOnly));
         const QString path = dir.file(name);
         ado::sqlite::create_database(path, QString::fromUtf8(ddl.readAll()) + changes);
@@ -54,13 +56,14 @@ protected:
     }
 
     // Runs the data layer's start on the book; the connection is closed afterwards, so the
-    // file holds all that the start left in it.
-    bool start(const QString& path, const std::function<bool()>& tick = {})
+    // file holds all that the start left in it. A database name in the settings makes the
+    // document speak the SQL Server dialect on the file.
+    bool start(const QString& path, const std::function<bool()>& tick = {}, bool sql_server_dialect = false)
     {
         // The start reads its settings from the file, as the program does.
         db_settings.provider = "SQLite";
         db_settings.server = path;
-        db_settings.data_base_name = "";
+        db_settings.data_base_name = sql_server_dialect ? QStringLiteral("book_db") : QString();
         save_db_settings();
         shown.clear();
         const bool started = start_data_layer([] { return false; }, {}, tick);
@@ -93,6 +96,15 @@ protected:
             out << (v.text_payload().isEmpty() ? QString::number(v.int_payload()) : v.text_payload());
         }
         return out;
+    }
+
+    // Every message shown, for a failing check to show.
+    std::string all_shown() const
+    {
+        QStringList texts;
+        for (const ui::message& m : shown)
+            texts << m.caption + u'|' + m.text;
+        return texts.join(u'\n').toStdString();
     }
 
     temp_dir dir;
@@ -158,8 +170,9 @@ TEST_F(StartUpgrade, ARefusedStartLeavesEveryByteOfTheBook)
 }
 
 // Another tool's SQL that a step of the upgrade would break, on a book whose other tables could
-// all be upgraded and that misses a column besides: the start is refused naming that object and
-// what stopped it (not the ids it left missing), and the book keeps every byte.
+// all be upgraded and that misses a column besides: the start is refused in one message naming
+// that object, what changed for it and what its owner can change (not the ids it left missing,
+// nor the database's own words), and the book keeps every byte, in either dialect.
 TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
 {
     const QString rows = QStringLiteral(
@@ -169,10 +182,15 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
         "INSERT INTO jiliangdanwei(name) VALUES('斤');\n"
         "INSERT INTO user_type(name, quanxian) VALUES('管理员', -1);\n"
         "INSERT INTO chuku_xiangmu(name, beizhu) VALUES('早餐', 'b');\n");
+    const QString costs = QStringLiteral(
+        "INSERT INTO xiangmu_info(name) VALUES('学生餐厅'), ('夜宵');\n"
+        "CREATE TABLE tool_costs (id INTEGER PRIMARY KEY, name TEXT, cost REAL);\n"
+        "INSERT INTO tool_costs VALUES(11, '教工餐厅', 1), (12, '学生餐厅', 2), (13, '夜宵', 3);\n");
     const struct {
         const char* name;
-        const char* changes;
+        QString changes;
         std::vector<const char*> said;
+        std::vector<const char*> not_said = {};
     } cases[] = {
         {"a trigger that inserts without a column list",
          "CREATE TRIGGER t AFTER INSERT ON chuku_xiangmu BEGIN INSERT INTO jiliangdanwei VALUES "
@@ -199,22 +217,39 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "INSERT INTO user_info(name, mima, type) VALUES('老王', 'x', '管理员');\n",
          {"用户管理的用户类别没能改成新的存放方式,保持原样。原因:视图v_users升级后不再读出列type:"}},
         {"a view of a NATURAL JOIN with a table of ids",
-         "INSERT INTO xiangmu_info(name) VALUES('学生餐厅'), ('夜宵');\n"
-         "CREATE TABLE tool_costs (id INTEGER PRIMARY KEY, name TEXT, cost REAL);\n"
-         "INSERT INTO tool_costs VALUES(11, '教工餐厅', 1), (12, '学生餐厅', 2), (13, '夜宵', 3);\n"
-         "CREATE VIEW v_costs AS SELECT * FROM xiangmu_info NATURAL JOIN tool_costs;\n"
-         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         costs + "CREATE VIEW v_costs AS SELECT * FROM xiangmu_info NATURAL JOIN tool_costs;\n"
+                 "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
          {"项目信息的记录没能加上自己的编号,保持原样。原因:视图v_costs升级后读出的行变了:升级前3行,升级后0行。"
-          "它用NATURAL JOIN或USING按同名的列连接表,升级后表xiangmu_info多了编号(id),它就也按id连接。"}},
+          "它用NATURAL JOIN按所有同名的列连接表,升级后表xiangmu_info多了编号(id),它就也按id连接。"
+          "请它的主人把NATURAL JOIN改写为JOIN ... ON,写出要按哪些列连接;用SELECT *的,改为列出要读的列。"}},
+        // The same rows, but its column id now the project's: ON would not mend it.
+        {"a view of SELECT * joining USING a name with a table of ids",
+         costs + "CREATE VIEW v_costs AS SELECT * FROM xiangmu_info JOIN tool_costs USING (name);\n"
+                 "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:视图v_costs升级后读出的列id变了:它用SELECT *读出列id,"
+          "升级后表xiangmu_info多了编号(id),列id读出的就是表xiangmu_info的编号,不再是原来那个表的id。"
+          "请它的主人把SELECT *改为列出要读的列,写明读哪个表的id。"},
+         {"行变了", "也按id连接", "ON"}},
         {"a view joining USING an id after a table that gets one",
-         "INSERT INTO xiangmu_info(name) VALUES('学生餐厅'), ('夜宵');\n"
-         "CREATE TABLE tool_costs (id INTEGER PRIMARY KEY, name TEXT, cost REAL);\n"
-         "INSERT INTO tool_costs VALUES(11, '教工餐厅', 1), (12, '学生餐厅', 2), (13, '夜宵', 3);\n"
-         "CREATE TABLE tool_notes (id INTEGER, note TEXT);\n"
-         "INSERT INTO tool_notes VALUES(11, 'a'), (12, 'b'), (13, 'c');\n"
-         "CREATE VIEW v_notes AS SELECT * FROM xiangmu_info JOIN tool_costs USING (name) JOIN tool_notes USING (id);\n"
-         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
-         {"视图v_notes升级后读出的行变了:升级前3行,升级后0行。它用NATURAL JOIN或USING"}},
+         costs + "CREATE TABLE tool_notes (id INTEGER, note TEXT);\n"
+                 "INSERT INTO tool_notes VALUES(11, 'a'), (12, 'b'), (13, 'c');\n"
+                 "CREATE VIEW v_notes AS SELECT * FROM xiangmu_info JOIN tool_costs USING (name) "
+                 "JOIN tool_notes USING ( \"id\" );\n"
+                 "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"视图v_notes升级后读出的行变了:升级前3行,升级后0行。它用USING按列id连接,升级后表xiangmu_info多了编号(id),"
+          "连接就按表xiangmu_info的编号,不再按原来那个表的id。请它的主人把USING(id)改写为ON,写明按哪两个表的id连接;"},
+         {"NATURAL"}},
+        {"a view reading an id that becomes ambiguous",
+         costs + "CREATE VIEW v_cost_ids AS SELECT id, name, cost FROM xiangmu_info JOIN tool_costs USING (name);\n"
+                 "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"视图v_cost_ids升级后不能再用:它读的列id升级后分不清是哪个表的:表xiangmu_info升级后也有了列id。"
+          "请它的主人在id前写明它要读的表,写成表名.id。"},
+         {"SQLite说"}},
+        // Compared by how many rows, as its rows differ at each read: this one's count changes.
+        {"a view of a NATURAL JOIN that calls random()",
+         costs + "CREATE VIEW v_draw AS SELECT *, random() AS lot FROM xiangmu_info NATURAL JOIN tool_costs;\n"
+                 "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"视图v_draw升级后读出的行变了:升级前3行,升级后0行。它用NATURAL JOIN"}},
         {"a UNION ALL view of SELECT *",
          "CREATE VIEW v_all AS SELECT * FROM xiangmu_info UNION ALL SELECT name, 0, 0 FROM chuku_xiangmu;\n"
          "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
@@ -229,6 +264,17 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "INSERT INTO user_info(name, mima, type) VALUES('老王', 'x', '管理员');\n",
          {"用户管理的用户类别没能改成新的存放方式,保持原样。原因:触发器t_type(表user_info的)升级后不能再用:"
           "它读的列new.type升级后没有了(已改名)。"}},
+        {"a trigger of another table that reads the users' former column names",
+         "ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+         "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
+         "CREATE TABLE tool_log (who TEXT, type TEXT);\n"
+         "CREATE TRIGGER t_login AFTER INSERT ON caozuo_jilu BEGIN\n"
+         "  INSERT INTO tool_log SELECT name, type FROM user_info WHERE name=new.caozuo_user;\nEND;\n"
+         "INSERT INTO user_info(name, password, type) VALUES('老王', 'x', '管理员');\n",
+         {"无法使用这个数据库!\r\n\r\n数据库升级没有完成:用户管理的用户类别没能改成新的存放方式,保持原样。"
+          "原因:触发器t_login(表caozuo_jilu的)升级后不能再用:它读的列type升级后没有了(已改名)。"
+          "请它的主人改用升级后的列名。"},
+         {"未指定的错误", "SQLite"}},
         {"a trigger that reads another tool's integer key of a new row",
          "DROP TABLE xiangmu_info;\n"
          "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER, price REAL);\n"
@@ -240,28 +286,99 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          {"项目信息的记录没能加上自己的编号,保持原样。原因:触发器t_budget(表xiangmu_info的)升级后不能再用:"
           "它读新行的xm_no(new.xm_no)"}},
     };
+    // A refused start leaves the book as it was: the second dialect starts on the same bytes.
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
         const QString path =
-            make_older_book(QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral(".db"),
-                            rows + QString::fromUtf8(c.changes));
+            make_older_book(QString::fromLatin1(c.name).replace(u' ', u'_') + QStringLiteral(".db"), rows + c.changes);
         const QByteArray before = sha256(path);
+        for (const bool sql_server_dialect : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (sql_server_dialect ? ", SQL Server dialect" : ", file dialect"));
 
-        EXPECT_FALSE(start(path));
+            EXPECT_FALSE(start(path, {}, sql_server_dialect));
 
-        ASSERT_FALSE(shown.empty());
-        const ui::message& last = shown.back();
-        EXPECT_EQ(last.caption, QStringLiteral("启动失败"));
-        EXPECT_TRUE(last.text.startsWith(QStringLiteral("无法使用这个数据库!\r\n\r\n"))) << last.text.toStdString();
-        EXPECT_TRUE(last.text.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << last.text.toStdString();
-        for (const char* words : c.said)
-            EXPECT_TRUE(last.text.contains(QString::fromUtf8(words))) << words << "\n" << last.text.toStdString();
-        EXPECT_FALSE(last.text.contains(QStringLiteral("还没有自己的编号"))) << last.text.toStdString();
-        EXPECT_FALSE(last.text.contains(QStringLiteral("ADO访问出错"))) << last.text.toStdString();
+            EXPECT_EQ(sha256(path), before);
+            EXPECT_EQ(journal_version(path), 1);
+            EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+            EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+            EXPECT_EQ(shown.size(), 1u) << all_shown();
+            if (shown.empty())
+                continue;
+            const ui::message& last = shown.back();
+            EXPECT_EQ(last.caption, QStringLiteral("启动失败"));
+            EXPECT_TRUE(last.text.startsWith(QStringLiteral("无法使用这个数据库!\r\n\r\n"))) << last.text.toStdString();
+            EXPECT_TRUE(last.text.endsWith(QStringLiteral("现在软件将关闭,请联系管理员。"))) << last.text.toStdString();
+            for (const char* words : c.said)
+                EXPECT_TRUE(last.text.contains(QString::fromUtf8(words))) << words << "\n" << last.text.toStdString();
+            for (const char* words : c.not_said)
+                EXPECT_FALSE(last.text.contains(QString::fromUtf8(words))) << words << "\n" << last.text.toStdString();
+            EXPECT_FALSE(last.text.contains(QStringLiteral("还没有自己的编号"))) << last.text.toStdString();
+            EXPECT_FALSE(last.text.contains(QStringLiteral("ADO访问出错"))) << last.text.toStdString();
+        }
+    }
+}
+
+// A book of the current schema but for the users' former column names, which another tool's
+// trigger reads: its keys are all there, yet the sign-in could not read the users, so the start
+// is refused in one message naming the trigger, the book as it was.
+TEST_F(StartUpgrade, AStartWithTheUsersFormerNamesKeptForAnotherToolsTriggerIsRefused)
+{
+    const QString path = make_older_book(
+        QStringLiteral("current.db"),
+        QStringLiteral("ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+                       "CREATE TABLE tool_log (who TEXT, type TEXT);\n"
+                       "CREATE TRIGGER t_login AFTER INSERT ON caozuo_jilu BEGIN\n"
+                       "  INSERT INTO tool_log SELECT name, type FROM user_info WHERE name=new.caozuo_user;\nEND;\n"
+                       "INSERT INTO user_info(name, mima, type) VALUES('老王', 'x', '管理员');\n"),
+        "schema/sqlite.sql");
+    const QByteArray before = sha256(path);
+    for (const bool sql_server_dialect : {false, true}) {
+        SCOPED_TRACE(sql_server_dialect ? "SQL Server dialect" : "file dialect");
+
+        EXPECT_FALSE(start(path, {}, sql_server_dialect));
+
         EXPECT_EQ(sha256(path), before);
-        EXPECT_EQ(journal_version(path), 1);
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
         EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+        ASSERT_EQ(shown.size(), 1u) << all_shown();
+        EXPECT_EQ(shown[0].caption.toStdString(), "启动失败");
+        EXPECT_EQ(shown[0].text.toStdString(),
+                  QStringLiteral("无法使用这个数据库!\r\n\r\n数据库升级没有完成:用户管理的用户类别没能改成新的存放方式,"
+                                 "保持原样。原因:触发器t_login(表caozuo_jilu的)升级后不能再用:它读的列type升级后没有了(已改名)。"
+                                 "请它的主人改用升级后的列名。\r\n\r\n现在软件将关闭,请联系管理员。")
+                      .toStdString());
+    }
+}
+
+// Views whose answer differs at each read though nothing they read changed (random(), the clock
+// to the millisecond): the upgrade changes nothing they read, so the start goes on and they read
+// as before; they are compared by their columns and how many rows they read.
+TEST_F(StartUpgrade, ViewsReadingTheClockOrChanceDoNotStopTheStart)
+{
+    const QString views = QStringLiteral(
+        "INSERT INTO xiangmu_info(name, xuesheng_num) VALUES('教工餐厅', 10), ('学生餐厅', 20), ('夜宵', 5);\n"
+        "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n"
+        "CREATE VIEW v_draw AS SELECT name, random() AS lot FROM xiangmu_info;\n"
+        "CREATE VIEW v_stamp AS SELECT name, xuesheng_num, strftime('%f', 'now') AS at FROM xiangmu_info;\n"
+        "CREATE VIEW v_today AS SELECT u.name, u.leibie, current_timestamp AS at, julianday() AS day FROM user_info u;\n"
+        "CREATE VIEW v_over AS SELECT *, randomblob(1) FROM v_stamp;\n");
+    for (const bool sql_server_dialect : {false, true}) {
+        SCOPED_TRACE(sql_server_dialect ? "SQL Server dialect" : "file dialect");
+        const QString path = make_older_book(sql_server_dialect ? QStringLiteral("views_ss.db") : QStringLiteral("views.db"),
+                                             views);
+        const QStringList declared = column(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='view' ORDER BY name"));
+
+        ASSERT_TRUE(start(path, {}, sql_server_dialect)) << all_shown();
+
+        EXPECT_TRUE(shown.empty()) << all_shown();
+        EXPECT_EQ(column(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='view' ORDER BY name")), declared);
+        EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('xiangmu_info') WHERE name='id'")),
+                  QStringList{QStringLiteral("1")});
+        for (const char* view : {"v_draw", "v_stamp", "v_today", "v_over"})
+            EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(view))),
+                      QStringList{QLatin1String(view) == QLatin1String("v_today") ? QStringLiteral("1") : QStringLiteral("3")})
+                << view;
+        EXPECT_EQ(column(path, QStringLiteral("SELECT name || xuesheng_num FROM v_stamp ORDER BY name")),
+                  (QStringList{QStringLiteral("夜宵5"), QStringLiteral("学生餐厅20"), QStringLiteral("教工餐厅10")}));
     }
 }
 

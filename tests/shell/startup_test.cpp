@@ -408,6 +408,47 @@ TEST_F(Startup, CancellingALongUpgradeEndsTheStartAndLeavesTheBookAsItWas)
     EXPECT_EQ(sha256(), before);
 }
 
+// Another tool's trigger that reads the users' former column names keeps them from being renamed:
+// the start ends before the sign-in with one message that names the trigger and what its owner
+// can change, and leaves every byte of the book.
+TEST_F(Startup, AStartRefusedForAnotherToolsTriggerSaysSoOnceAndLeavesTheBook)
+{
+    program_dir dir;
+    const QString book = dir.file(QStringLiteral("book_db.sqlite"));
+    ASSERT_TRUE(QFile::remove(book));
+    QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/tests/data/books/sqlite_before_row_ids.sql"));
+    ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
+    ado::sqlite::create_database(
+        book, QString::fromUtf8(ddl.readAll()) +
+                  QStringLiteral("ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+                                 "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
+                                 "CREATE TABLE tool_log (who TEXT, type TEXT);\n"
+                                 "CREATE TRIGGER t_login AFTER INSERT ON caozuo_jilu BEGIN\n"
+                                 "  INSERT INTO tool_log SELECT name, type FROM user_info WHERE name=new.caozuo_user;\n"
+                                 "END;\n"
+                                 "INSERT INTO user_type(name, quanxian) VALUES('管理员', -1);\n"
+                                 "INSERT INTO user_info(name, password, type) VALUES('admin', 'x', '管理员');\n"));
+    const auto sha256 = [&] { return QCryptographicHash::hash(file_bytes(book), QCryptographicHash::Sha256); };
+    const QByteArray before = sha256();
+
+    ClarquentApp app(dir.environment());
+    const bool started = app.init_instance();
+    app.exit_instance();
+    db_connection->close();
+
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(dialogs.seen.isEmpty()) << "no sign-in";
+    ASSERT_EQ(sink.messages.size(), 1u) << (sink.messages.empty() ? std::string() : sink.messages[0].text.toStdString());
+    EXPECT_EQ(sink.messages[0].caption, QStringLiteral("启动失败"));
+    EXPECT_EQ(sink.messages[0].text,
+              QStringLiteral("无法使用这个数据库!\r\n\r\n数据库升级没有完成:用户管理的用户类别没能改成新的存放方式,"
+                             "保持原样。原因:触发器t_login(表caozuo_jilu的)升级后不能再用:它读的列type升级后没有了(已改名)。"
+                             "请它的主人改用升级后的列名。\r\n\r\n现在软件将关闭,请联系管理员。"));
+    EXPECT_EQ(sha256(), before);
+    EXPECT_FALSE(QFile::exists(book + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFile::exists(book + QStringLiteral("-journal")));
+}
+
 // The settings and the password file are written when what they hold changes, not at every
 // start: in a folder several accounts share, a file replaced by another account would become
 // that account's.
