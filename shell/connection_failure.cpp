@@ -3,13 +3,48 @@
 #include "shell/file_book_check.h"
 
 #include "platform/ado/database_error.h"
+#include "platform/ado/provider_kind.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// What the settings leave out or name wrong, which the connection refuses them for before any
+// server is asked, in the order it asks: the field of the connection dialog to fill in; empty
+// when nothing.
+QString missing_field(const jgdb_settings& settings)
+{
+    const QString provider = settings.provider.trimmed();
+    switch (ado::kind_of_provider(provider)) {
+    case ado::provider_kind::unknown:
+        return provider.isEmpty() ? QStringLiteral("没有填写数据源类型.")
+                                  : QStringLiteral("不认识数据源类型 ") + provider +
+                                        QStringLiteral(",请填写 SQLite(数据库文件)、PostgreSQL 或 SQLNCLI11(SQL Server).");
+    case ado::provider_kind::file:
+        return settings.server.trimmed().isEmpty() ? QStringLiteral("没有填写数据库文件,请在服务器名称/IP中填写它的路径.")
+                                                   : QString();
+    case ado::provider_kind::sql_server:
+    case ado::provider_kind::postgresql:
+        break;
+    }
+    if (settings.server.trimmed().isEmpty())
+        return QStringLiteral("没有填写服务器名称/IP.");
+    // Without one the settings name a file book, whose string carries no database and no login.
+    if (settings.data_base_name.trimmed().isEmpty())
+        return QStringLiteral("没有填写数据库名称.");
+    if (settings.user_name.trimmed().isEmpty())
+        return QStringLiteral("没有填写登陆用户名.");
+    return {};
+}
+
+} // namespace
+
 QString connection_failure_reason(const QString& app_dir, const QString& password_file,
                                   const jgdb_settings& settings, const ado::database_error& error)
 {
+    if (const QString missing = missing_field(settings); !missing.isEmpty())
+        return missing;
     if (settings.data_base_name.isEmpty()) {
         const QString book = QDir::cleanPath(QDir(app_dir).absoluteFilePath(settings.server));
         if (!settings.server.isEmpty() && !QFileInfo::exists(book))

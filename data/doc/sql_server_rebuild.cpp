@@ -161,6 +161,10 @@ QString why_not_again(const sql_server_table& kept)
     for (const sql_server_column& c : kept.columns) {
         if (c.computed)
             why << QStringLiteral("列%1是计算列,重建后会变成普通列").arg(c.name);
+        else if (c.filestream)
+            why << QStringLiteral("列%1是FILESTREAM列,重建后会变成普通列,请它的主人先把它改为普通列").arg(c.name);
+        else if (c.column_set)
+            why << QStringLiteral("列%1是稀疏列的列集(COLUMN_SET),重建后会变成普通列,请它的主人先去掉列集").arg(c.name);
         else if (c.type.compare(u"timestamp", Qt::CaseInsensitive) == 0)
             why << QStringLiteral("列%1是rowversion列,它的值无法照样复制").arg(c.name);
         else if (c.identity && !is_id(c.name))
@@ -174,6 +178,24 @@ QString why_not_again(const sql_server_table& kept)
             why << QStringLiteral("触发器%1的定义读不到(已加密),无法重建").arg(t.name);
     for (const sql_server_object& o : kept.schema_bound)
         why << QStringLiteral("对象%1.%2绑定了它的结构(SCHEMABINDING),它无法删除重建").arg(o.schema, o.name);
+    // Full-text DDL runs in no user transaction.
+    if (!kept.fulltext_key.isEmpty())
+        why << QStringLiteral("表的全文索引(键索引%1)无法在重建的事务中建立,请它的主人先删除全文索引,升级完成后再重新建立")
+                   .arg(kept.fulltext_key);
+    // The changes it tracked go with the old table, and a reader of them is keyed by the old key.
+    if (kept.change_tracking)
+        why << QStringLiteral("表开启了变更跟踪(CHANGE_TRACKING),重建会丢掉它记下的变更,请它的主人先关闭变更跟踪,"
+                              "升级完成后再开启");
+    // Refreshing takes ALTER on the view or function; without it the server would undo the
+    // whole rebuild at its last step.
+    const auto refreshable = [&](const std::vector<sql_server_object>& modules, const QString& kind) {
+        for (const sql_server_object& o : modules)
+            if (!o.may_alter)
+                why << QStringLiteral("当前登录没有修改%1%2.%3的权限(ALTER),重建后无法刷新它,请数据库管理员给这个登录这个权限")
+                           .arg(kind, o.schema, o.name);
+    };
+    refreshable(kept.views, QStringLiteral("视图"));
+    refreshable(kept.functions, QStringLiteral("函数"));
     return why.join(QStringLiteral(";"));
 }
 
@@ -231,10 +253,17 @@ QStringList sql_server_objects_again(const QString& table, const sql_server_tabl
         if (!is_id(d.column))
             out << QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 DEFAULT %3 FOR %4")
                        .arg(t, bracketed(d.name), d.definition, bracketed(d.column));
+    // A default or rule made on its own outlives the dropped table; it is bound again.
+    for (const sql_server_bound& b : kept.bound)
+        if (b.rule || !is_id(b.column))
+            out << QStringLiteral("EXEC %1 %2, %3")
+                       .arg(b.rule ? QStringLiteral("sp_bindrule") : QStringLiteral("sp_bindefault"),
+                            literal(in_schema(b.schema, b.name)),
+                            literal(in_schema(QStringLiteral("dbo"), table) + u'.' + bracketed(b.column)));
     for (const sql_server_check& c : kept.checks) {
-        out << QStringLiteral("ALTER TABLE %1 WITH %2 ADD CONSTRAINT %3 CHECK %4")
-                   .arg(t, c.trusted ? QStringLiteral("CHECK") : QStringLiteral("NOCHECK"),
-                        bracketed(c.name), c.definition);
+        out << QStringLiteral("ALTER TABLE %1 WITH %2 ADD CONSTRAINT %3 CHECK %4%5")
+                   .arg(t, c.trusted ? QStringLiteral("CHECK") : QStringLiteral("NOCHECK"), bracketed(c.name),
+                        c.not_for_replication ? QStringLiteral("NOT FOR REPLICATION ") : QString(), c.definition);
         if (c.disabled)
             out << QStringLiteral("ALTER TABLE %1 NOCHECK CONSTRAINT %2").arg(t, bracketed(c.name));
     }
@@ -250,6 +279,11 @@ QStringList sql_server_objects_again(const QString& table, const sql_server_tabl
             out << QStringLiteral("SET ANSI_NULLS ON");
         if (!trigger.quoted_identifier)
             out << QStringLiteral("SET QUOTED_IDENTIFIER ON");
+        const QString named = literal(in_schema(QStringLiteral("dbo"), trigger.name));
+        for (const QString& statement : trigger.first)
+            out << QStringLiteral("EXEC sp_settriggerorder %1, 'First', '%2'").arg(named, statement);
+        for (const QString& statement : trigger.last)
+            out << QStringLiteral("EXEC sp_settriggerorder %1, 'Last', '%2'").arg(named, statement);
         if (trigger.disabled)
             out << QStringLiteral("DISABLE TRIGGER %1 ON %2").arg(bracketed(trigger.name), t);
     }
@@ -260,9 +294,11 @@ QStringList sql_server_objects_again(const QString& table, const sql_server_tabl
         out << foreign_key_again(fk);
     for (const sql_server_foreign_key& fk : kept.referencing)
         out << foreign_key_again(fk);
-    // A view keeps the columns it read when it was made until it is refreshed.
+    // A view or a function keeps the columns it read when it was made until it is refreshed.
     for (const sql_server_object& v : kept.views)
         out << QStringLiteral("EXEC sp_refreshview %1").arg(literal(in_schema(v.schema, v.name)));
+    for (const sql_server_object& f : kept.functions)
+        out << QStringLiteral("EXEC sp_refreshsqlmodule %1").arg(literal(in_schema(f.schema, f.name)));
     return out;
 }
 
@@ -326,6 +362,10 @@ sql_server_rebuild sql_server_identity_rebuild(const QString& table, const sql_s
         plan.before_copy << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2")
                                 .arg(in_schema(fk.schema, fk.table), bracketed(fk.name));
     plan.before_copy << QStringLiteral("SELECT %2 INTO %1 FROM %3 WHERE 1=0").arg(b, made.join(u','), t);
+    // SELECT INTO makes every column a plain one; the table is empty yet, so this moves no row.
+    for (const sql_server_column& c : kept.columns)
+        if (c.sparse && !is_id(c.name))
+            plan.before_copy << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 ADD SPARSE").arg(b, bracketed(c.name));
     // Every column in its order, id with the key each row was given where there was an id.
     if (id) {
         plan.identity_insert_on = QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(b);
@@ -353,11 +393,14 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
     };
     sql_server_table kept;
     each_row(QStringLiteral("SELECT name AS c, TYPE_NAME(system_type_id) AS t, CAST(scale AS int) AS s, "
-                            "CAST(is_identity AS int) AS ident, CAST(is_computed AS int) AS comp "
+                            "CAST(is_identity AS int) AS ident, CAST(is_computed AS int) AS comp, "
+                            "CAST(is_sparse AS int) AS sparse, CAST(is_filestream AS int) AS fs, "
+                            "CAST(is_column_set AS int) AS cs "
                             "FROM sys.columns WHERE object_id=OBJECT_ID(?) ORDER BY column_id"),
              [&](const ado::recordset& rs) {
                  kept.columns.push_back({text(rs, u"c"), text(rs, u"t"), int(rs.collect_ref(u"s").int_payload()),
-                                         yes(rs, u"ident"), yes(rs, u"comp")});
+                                         yes(rs, u"ident"), yes(rs, u"comp"), yes(rs, u"sparse"), yes(rs, u"fs"),
+                                         yes(rs, u"cs")});
              });
     each_row(QStringLiteral(
                  "SELECT i.name AS n, CAST(i.is_primary_key AS int) AS pk, CAST(i.is_unique_constraint AS int) AS uq, "
@@ -391,11 +434,22 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
              [&](const ado::recordset& rs) {
                  kept.defaults.push_back({text(rs, u"n"), text(rs, u"c"), text(rs, u"d")});
              });
-    each_row(QStringLiteral("SELECT name AS n, definition AS d, CAST(is_disabled AS int) AS off, "
-                            "CAST(is_not_trusted AS int) AS untrusted FROM sys.check_constraints "
-                            "WHERE parent_object_id=OBJECT_ID(?)"),
+    // A column's default_object_id is a DEFAULT constraint (read above) or a default made on its
+    // own and bound to it, which has no parent; rule_object_id is always a bound rule.
+    each_row(QStringLiteral("SELECT c.name AS c, SCHEMA_NAME(o.schema_id) AS s, o.name AS n, "
+                            "CASE WHEN o.object_id=c.rule_object_id THEN 1 ELSE 0 END AS r "
+                            "FROM sys.columns c JOIN sys.objects o ON o.object_id=c.rule_object_id "
+                            "OR (o.object_id=c.default_object_id AND OBJECTPROPERTY(o.object_id, 'IsDefault')=1) "
+                            "WHERE c.object_id=OBJECT_ID(?) ORDER BY c.column_id, r"),
              [&](const ado::recordset& rs) {
-                 kept.checks.push_back({text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), !yes(rs, u"untrusted")});
+                 kept.bound.push_back({text(rs, u"c"), text(rs, u"s"), text(rs, u"n"), yes(rs, u"r")});
+             });
+    each_row(QStringLiteral("SELECT name AS n, definition AS d, CAST(is_disabled AS int) AS off, "
+                            "CAST(is_not_trusted AS int) AS untrusted, CAST(is_not_for_replication AS int) AS nfr "
+                            "FROM sys.check_constraints WHERE parent_object_id=OBJECT_ID(?)"),
+             [&](const ado::recordset& rs) {
+                 kept.checks.push_back({text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), !yes(rs, u"untrusted"),
+                                        yes(rs, u"nfr")});
              });
     each_row(QStringLiteral("SELECT t.name AS n, m.definition AS d, CAST(t.is_disabled AS int) AS off, "
                             "CAST(m.uses_quoted_identifier AS int) AS qi, CAST(m.uses_ansi_nulls AS int) AS an "
@@ -404,6 +458,16 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
              [&](const ado::recordset& rs) {
                  kept.triggers.push_back(
                      {text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), yes(rs, u"qi"), yes(rs, u"an")});
+             });
+    // The statements (INSERT, UPDATE, DELETE) each trigger was set to fire first or last for.
+    each_row(QStringLiteral("SELECT t.name AS n, e.type_desc AS e, CAST(e.is_first AS int) AS f "
+                            "FROM sys.triggers t JOIN sys.trigger_events e ON e.object_id=t.object_id "
+                            "WHERE t.parent_id=OBJECT_ID(?) AND (e.is_first=1 OR e.is_last=1)"),
+             [&](const ado::recordset& rs) {
+                 const QString name = text(rs, u"n");
+                 for (sql_server_trigger& trigger : kept.triggers)
+                     if (trigger.name == name)
+                         (yes(rs, u"f") ? trigger.first : trigger.last) << text(rs, u"e");
              });
     each_row(QStringLiteral("SELECT p.state AS s, p.permission_name AS p, COL_NAME(p.major_id, p.minor_id) AS c, "
                             "USER_NAME(p.grantee_principal_id) AS g FROM sys.database_permissions p "
@@ -449,14 +513,23 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
     read_keys(QStringLiteral("f.parent_object_id=OBJECT_ID(?)"), kept.foreign_keys);
     read_keys(QStringLiteral("f.referenced_object_id=OBJECT_ID(?) AND f.parent_object_id<>f.referenced_object_id"),
               kept.referencing);
+    // Each with whether this login may refresh it (ALTER on it).
     const auto read_dependents = [&](const QString& which, std::vector<sql_server_object>& into) {
-        each_row(QStringLiteral("SELECT DISTINCT SCHEMA_NAME(o.schema_id) AS s, o.name AS n "
+        each_row(QStringLiteral("SELECT DISTINCT SCHEMA_NAME(o.schema_id) AS s, o.name AS n, "
+                                "ISNULL(HAS_PERMS_BY_NAME(QUOTENAME(SCHEMA_NAME(o.schema_id)) + N'.' + QUOTENAME(o.name), "
+                                "N'OBJECT', N'ALTER'), 0) AS may "
                                 "FROM sys.sql_expression_dependencies d JOIN sys.objects o ON o.object_id=d.referencing_id "
                                 "WHERE d.referenced_id=OBJECT_ID(?) AND d.referencing_id<>d.referenced_id AND ") + which,
-                 [&](const ado::recordset& rs) { into.push_back({text(rs, u"s"), text(rs, u"n")}); });
+                 [&](const ado::recordset& rs) { into.push_back({text(rs, u"s"), text(rs, u"n"), yes(rs, u"may")}); });
     };
     read_dependents(QStringLiteral("d.is_schema_bound_reference=1"), kept.schema_bound);
     read_dependents(QStringLiteral("d.is_schema_bound_reference=0 AND o.type='V'"), kept.views);
+    read_dependents(QStringLiteral("d.is_schema_bound_reference=0 AND o.type IN ('FN','IF','TF')"), kept.functions);
+    each_row(QStringLiteral("SELECT i.name AS k FROM sys.fulltext_indexes f JOIN sys.indexes i "
+                            "ON i.object_id=f.object_id AND i.index_id=f.unique_index_id WHERE f.object_id=OBJECT_ID(?)"),
+             [&](const ado::recordset& rs) { kept.fulltext_key = text(rs, u"k"); });
+    each_row(QStringLiteral("SELECT COUNT(*) AS n FROM sys.change_tracking_tables WHERE object_id=OBJECT_ID(?)"),
+             [&](const ado::recordset& rs) { kept.change_tracking = rs.collect_ref(u"n").int_payload() > 0; });
     return kept;
 }
 

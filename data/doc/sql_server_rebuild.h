@@ -13,10 +13,12 @@ class connection;
 // SQL Server keeps no way to make a column an identity in place: the table is made again, and
 // what the server kept with the old one is made again from the catalog, in the same transaction,
 // under the same names: the columns in their order (id where it stood, last where there was
-// none), keys and indexes, defaults, CHECK constraints, triggers, permissions, the foreign keys
-// the table holds and those other tables hold to it (their actions, trust and enabled state),
-// and every view that names the table refreshed. The catalog rows are read into these records;
-// the statements come from them alone, so they can be checked without a server.
+// none) and which are sparse, keys and indexes, defaults (constraints, and defaults and rules
+// bound to a column), CHECK constraints, triggers (with their first and last order),
+// permissions, the foreign keys the table holds and those other tables hold to it (their
+// actions, trust and enabled state), and every view and function that reads the table
+// refreshed. The catalog rows are read into these records; the statements come from them
+// alone, so they can be checked without a server.
 
 struct sql_server_column {
     QString name;
@@ -24,6 +26,9 @@ struct sql_server_column {
     int scale = 0;
     bool identity = false;
     bool computed = false;
+    bool sparse = false;
+    bool filestream = false;
+    bool column_set = false; // the XML column a table's sparse columns are read through
 };
 
 struct sql_server_index_column {
@@ -53,12 +58,22 @@ struct sql_server_check {
     QString name, definition;
     bool disabled = false;
     bool trusted = true; // the stored rows were checked when it was added
+    bool not_for_replication = false;
+};
+
+// A default or a rule made on its own (CREATE DEFAULT, CREATE RULE) and bound to a column with
+// sp_bindefault or sp_bindrule: it outlives the table and is bound to the new one.
+struct sql_server_bound {
+    QString column;
+    QString schema, name; // the default's or the rule's
+    bool rule = false;
 };
 
 struct sql_server_trigger {
     QString name, definition; // the whole CREATE TRIGGER text; empty when encrypted
     bool disabled = false;
     bool quoted_identifier = true, ansi_nulls = true; // the settings it was made under
+    QStringList first = {}, last = {}; // the statements (INSERT, ...) it fires first or last for
 };
 
 // One row of sys.database_permissions on the table or one of its columns.
@@ -86,19 +101,24 @@ struct sql_server_foreign_key {
 // A view or another module, by schema and name.
 struct sql_server_object {
     QString schema, name;
+    bool may_alter = true; // this login holds ALTER on it, which refreshing it takes
 };
 
 struct sql_server_table {
     std::vector<sql_server_column> columns; // every column in its order, id among them
     std::vector<sql_server_index> indexes;
     std::vector<sql_server_default> defaults;
+    std::vector<sql_server_bound> bound;
     std::vector<sql_server_check> checks;
     std::vector<sql_server_trigger> triggers;
     std::vector<sql_server_permission> permissions;
     std::vector<sql_server_foreign_key> foreign_keys; // those the table holds, to itself too
     std::vector<sql_server_foreign_key> referencing;  // those other tables hold to it
     std::vector<sql_server_object> views;             // views that name it
+    std::vector<sql_server_object> functions;         // functions that read it
     std::vector<sql_server_object> schema_bound;      // objects bound to its shape (SCHEMABINDING)
+    QString fulltext_key;   // the unique index its full-text index is keyed by; empty: none
+    bool change_tracking = false;
 };
 
 // The rebuild, in the order it runs inside one transaction. IDENTITY_INSERT is on for the copy
@@ -121,9 +141,10 @@ sql_server_rebuild sql_server_identity_rebuild(const QString& table, const sql_s
 
 // The statements that make the objects of `kept` again on dbo.`table`: keys and indexes (the
 // clustered first; a primary key on other columns than id becomes a UNIQUE constraint under its
-// name and id the primary key, NONCLUSTERED where a clustered index is kept), defaults, CHECK
-// constraints, triggers, permissions, foreign keys both ways; the table's name index where it
-// had none; then every view that names the table refreshed.
+// name and id the primary key, NONCLUSTERED where a clustered index is kept), defaults, bound
+// defaults and rules, CHECK constraints, triggers and their order, permissions, foreign keys
+// both ways; the table's name index where it had none; then every view and function that reads
+// the table refreshed.
 QStringList sql_server_objects_again(const QString& table, const sql_server_table& kept);
 
 // What the catalog keeps with dbo.`table`.

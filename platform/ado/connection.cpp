@@ -3,6 +3,7 @@
 #include "platform/ado/connection_string.h"
 #include "platform/ado/database_error.h"
 #include "platform/ado/odbc/odbc_session.h"
+#include "platform/ado/provider_kind.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/sqlite/sqlite_session.h"
 
@@ -13,17 +14,6 @@ namespace ado {
 namespace {
 
 const QString source_name = QStringLiteral("ADODB.Connection");
-
-bool is_sql_server_provider(const QString& provider)
-{
-    static const char16_t* names[] = {u"SQLNCLI10", u"SQLNCLI11", u"SQLNCLI", u"SQLOLEDB",
-                                      u"MSOLEDBSQL", u"MSOLEDBSQL19"};
-    const QString p = provider.section(u'.', 0, 0).trimmed();
-    for (const char16_t* n : names)
-        if (p.compare(QString::fromUtf16(n), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -42,7 +32,8 @@ void connection::open(const QString& text, const QString& user_id, const QString
     if (!password.isEmpty())
         cs.set(QStringLiteral("Password"), password);
     const QString provider = cs.value(QStringLiteral("Provider")).trimmed();
-    if (provider.compare(u"SQLite", Qt::CaseInsensitive) == 0) {
+    const provider_kind kind = kind_of_provider(provider);
+    if (kind == provider_kind::file) {
         QString path = cs.value(QStringLiteral("Data Source"));
         if (path.isEmpty())
             throw database_error(source_name, QStringLiteral("No database file is named."),
@@ -52,11 +43,11 @@ void connection::open(const QString& text, const QString& user_id, const QString
         m_session = sqlite::open_session(path, m_wal_later ? sqlite::journal::as_found : sqlite::journal::wal);
         return;
     }
-    if (is_sql_server_provider(provider)) {
+    if (kind == provider_kind::sql_server) {
         m_session = odbc::open_session(odbc::freetds_connection_string(cs), odbc::dialect::sql_server);
         return;
     }
-    if (provider.compare(u"PostgreSQL", Qt::CaseInsensitive) == 0) {
+    if (kind == provider_kind::postgresql) {
         m_session = odbc::open_session(odbc::postgresql_connection_string(cs),
                                        odbc::dialect::postgresql);
         m_session->watch(&m_go_on);

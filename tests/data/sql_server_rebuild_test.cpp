@@ -1,10 +1,11 @@
 // The SQL Server rebuild that makes a table's id an identity and its primary key, as its
-// statements are sent: the columns keep their order (id where it stood), what the server kept
-// with the table (keys, indexes, defaults, CHECK constraints, triggers, permissions, foreign keys
-// both ways) is made again under its own names after the new table takes the old one's name,
-// every view that names the table is refreshed, all inside the one transaction, and
-// IDENTITY_INSERT is on for the copy alone. What cannot be made again refuses the rebuild by
-// name before anything is sent.
+// statements are sent: the columns keep their order (id where it stood) and their SPARSE, what
+// the server kept with the table (keys, indexes, defaults, bound defaults and rules, CHECK
+// constraints, triggers and their order, permissions, foreign keys both ways) is made again
+// under its own names after the new table takes the old one's name, every view and function
+// that reads the table is refreshed, all inside the one transaction, and IDENTITY_INSERT is on
+// for the copy alone. What cannot be made again refuses the rebuild by name before anything is
+// sent.
 
 #include "data/doc/sql_server_rebuild.h"
 
@@ -20,15 +21,18 @@ sql_server_column catalog_column(const char* name, const char* type = "nvarchar"
 }
 
 // Projects as another tool left them: an id that is no identity, between two columns, under a
-// primary key of its own name, the schema's DEFAULT 0 columns, a CHECK (one not trusted and off),
-// a UNIQUE constraint, a filtered index with an included column, the name index, two triggers
-// (one made with QUOTED_IDENTIFIER off, one disabled), permissions to two users, a reference it
-// holds (disabled, so not trusted) and one another table holds to its id, and a view.
+// primary key of its own name, a sparse column, the schema's DEFAULT 0 columns, a default and a
+// rule made on their own and bound to columns, a CHECK (one not trusted and off, one not for
+// replication), a UNIQUE constraint, a filtered index with an included column, the name index,
+// two triggers (one made with QUOTED_IDENTIFIER off and set to fire first, one disabled and set
+// to fire last), permissions to two users, a reference it holds (disabled, so not trusted) and
+// one another table holds to its id, a view and a function that read it.
 sql_server_table projects_kept()
 {
     sql_server_table t;
     t.columns = {catalog_column("name"), catalog_column("id", "int"), catalog_column("xuesheng_num", "int"), catalog_column("price", "float"),
-                 catalog_column("kind", "int")};
+                 catalog_column("kind", "int"), catalog_column("notes")};
+    t.columns.back().sparse = true;
     t.indexes = {
         {QStringLiteral("IX_xiangmu_info_name"), false, false, false, false, false, QString(), {{QStringLiteral("name")}}},
         {QStringLiteral("PK_projects"), true, false, true, true, false, QString(), {{QStringLiteral("id")}}},
@@ -39,13 +43,17 @@ sql_server_table projects_kept()
     t.defaults = {{QStringLiteral("DF__xiangmu_i__xuesh__1A2B"), QStringLiteral("xuesheng_num"), QStringLiteral("((0))")},
                   {QStringLiteral("DF__xiangmu_i__price__3C4D"), QStringLiteral("price"), QStringLiteral("((0))")},
                   {QStringLiteral("DF_tool_id"), QStringLiteral("id"), QStringLiteral("((0))")}};
+    t.bound = {{QStringLiteral("kind"), QStringLiteral("tool"), QStringLiteral("zero")},
+               {QStringLiteral("xuesheng_num"), QStringLiteral("dbo"), QStringLiteral("not_negative"), true},
+               {QStringLiteral("id"), QStringLiteral("dbo"), QStringLiteral("zero")}};
     t.checks = {{QStringLiteral("CK_heads"), QStringLiteral("([xuesheng_num]>=(0))"), false, true},
-                {QStringLiteral("CK_price"), QStringLiteral("([price]<(1000))"), true, false}};
+                {QStringLiteral("CK_price"), QStringLiteral("([price]<(1000))"), true, false},
+                {QStringLiteral("CK_kind"), QStringLiteral("([kind]>(0))"), false, false, true}};
     t.triggers = {{QStringLiteral("t_audit"), QStringLiteral("CREATE TRIGGER t_audit ON dbo.xiangmu_info AFTER INSERT AS "
                                                              "INSERT INTO audit VALUES (\"x\")"),
-                   false, false, true},
+                   false, false, true, {QStringLiteral("INSERT")}},
                   {QStringLiteral("t_off"), QStringLiteral("CREATE TRIGGER t_off ON dbo.xiangmu_info AFTER DELETE AS RETURN"),
-                   true, true, true}};
+                   true, true, true, {}, {QStringLiteral("DELETE")}}};
     t.permissions = {{'G', QStringLiteral("SELECT"), QString(), QStringLiteral("reports")},
                      {'W', QStringLiteral("UPDATE"), QStringLiteral("price"), QStringLiteral("office")},
                      {'D', QStringLiteral("DELETE"), QString(), QStringLiteral("reports")}};
@@ -73,6 +81,7 @@ sql_server_table projects_kept()
     held.not_for_replication = true;
     t.referencing = {held};
     t.views = {{QStringLiteral("dbo"), QStringLiteral("v_all")}, {QStringLiteral("tool"), QStringLiteral("it's")}};
+    t.functions = {{QStringLiteral("tool"), QStringLiteral("project_costs")}};
     return t;
 }
 
@@ -101,13 +110,15 @@ TEST(SqlServerRebuild, MakesTheTableAgainWithItsIdentityAndEveryObjectItKept)
         // the reference another table holds would stop the DROP
         QStringLiteral("ALTER TABLE [tool].[costs] DROP CONSTRAINT [FK_costs_project]"),
         // id where it stood, of the type the reference to it has
-        QStringLiteral("SELECT [name],IDENTITY(int, 1, 1) AS [id],[xuesheng_num],[price],[kind] "
+        QStringLiteral("SELECT [name],IDENTITY(int, 1, 1) AS [id],[xuesheng_num],[price],[kind],[notes] "
                        "INTO dbo.[xiangmu_info__rebuilt] FROM dbo.[xiangmu_info] WHERE 1=0"),
+        // SELECT INTO makes no column sparse
+        QStringLiteral("ALTER TABLE dbo.[xiangmu_info__rebuilt] ALTER COLUMN [notes] ADD SPARSE"),
     };
     EXPECT_EQ(plan.before_copy, before) << plan.before_copy.join(u'\n').toStdString();
     EXPECT_EQ(plan.identity_insert_on, QStringLiteral("SET IDENTITY_INSERT dbo.[xiangmu_info__rebuilt] ON"));
-    EXPECT_EQ(plan.copy, QStringLiteral("INSERT INTO dbo.[xiangmu_info__rebuilt] ([name],[id],[xuesheng_num],[price],[kind]) "
-                                        "SELECT [name],[id__key],[xuesheng_num],[price],[kind] FROM dbo.[xiangmu_info]"));
+    EXPECT_EQ(plan.copy, QStringLiteral("INSERT INTO dbo.[xiangmu_info__rebuilt] ([name],[id],[xuesheng_num],[price],[kind],[notes]) "
+                                        "SELECT [name],[id__key],[xuesheng_num],[price],[kind],[notes] FROM dbo.[xiangmu_info]"));
     EXPECT_EQ(plan.identity_insert_off, QStringLiteral("SET IDENTITY_INSERT dbo.[xiangmu_info__rebuilt] OFF"));
 
     const QStringList expected = {
@@ -123,13 +134,21 @@ TEST(SqlServerRebuild, MakesTheTableAgainWithItsIdentityAndEveryObjectItKept)
         // the id's own default goes: an identity takes none
         QStringLiteral("ALTER TABLE dbo.[xiangmu_info] ADD CONSTRAINT [DF__xiangmu_i__xuesh__1A2B] DEFAULT ((0)) FOR [xuesheng_num]"),
         QStringLiteral("ALTER TABLE dbo.[xiangmu_info] ADD CONSTRAINT [DF__xiangmu_i__price__3C4D] DEFAULT ((0)) FOR [price]"),
+        // the default and the rule made on their own outlive the old table: bound again, but
+        // to the id, which takes no default
+        QStringLiteral("EXEC sp_bindefault N'[tool].[zero]', N'[dbo].[xiangmu_info].[kind]'"),
+        QStringLiteral("EXEC sp_bindrule N'[dbo].[not_negative]', N'[dbo].[xiangmu_info].[xuesheng_num]'"),
         QStringLiteral("ALTER TABLE dbo.[xiangmu_info] WITH CHECK ADD CONSTRAINT [CK_heads] CHECK ([xuesheng_num]>=(0))"),
         QStringLiteral("ALTER TABLE dbo.[xiangmu_info] WITH NOCHECK ADD CONSTRAINT [CK_price] CHECK ([price]<(1000))"),
         QStringLiteral("ALTER TABLE dbo.[xiangmu_info] NOCHECK CONSTRAINT [CK_price]"),
+        QStringLiteral("ALTER TABLE dbo.[xiangmu_info] WITH NOCHECK ADD CONSTRAINT [CK_kind] CHECK NOT FOR REPLICATION ([kind]>(0))"),
         QStringLiteral("SET QUOTED_IDENTIFIER OFF"),
         QStringLiteral("CREATE TRIGGER t_audit ON dbo.xiangmu_info AFTER INSERT AS INSERT INTO audit VALUES (\"x\")"),
         QStringLiteral("SET QUOTED_IDENTIFIER ON"),
+        // the order it fires in among the table's triggers
+        QStringLiteral("EXEC sp_settriggerorder N'[dbo].[t_audit]', 'First', 'INSERT'"),
         QStringLiteral("CREATE TRIGGER t_off ON dbo.xiangmu_info AFTER DELETE AS RETURN"),
+        QStringLiteral("EXEC sp_settriggerorder N'[dbo].[t_off]', 'Last', 'DELETE'"),
         QStringLiteral("DISABLE TRIGGER [t_off] ON dbo.[xiangmu_info]"),
         QStringLiteral("GRANT SELECT ON OBJECT::dbo.[xiangmu_info] TO [reports]"),
         QStringLiteral("GRANT UPDATE ([price]) ON OBJECT::dbo.[xiangmu_info] TO [office] WITH GRANT OPTION"),
@@ -140,9 +159,10 @@ TEST(SqlServerRebuild, MakesTheTableAgainWithItsIdentityAndEveryObjectItKept)
         QStringLiteral("ALTER TABLE [dbo].[xiangmu_info] NOCHECK CONSTRAINT [FK_projects_kinds]"),
         QStringLiteral("ALTER TABLE [tool].[costs] WITH CHECK ADD CONSTRAINT [FK_costs_project] FOREIGN KEY ([xm]) "
                        "REFERENCES [dbo].[xiangmu_info] ([id]) ON DELETE SET NULL ON UPDATE NO ACTION NOT FOR REPLICATION"),
-        // every view that names the table reads its columns anew
+        // every view and function that reads the table reads its columns anew
         QStringLiteral("EXEC sp_refreshview N'[dbo].[v_all]'"),
         QStringLiteral("EXEC sp_refreshview N'[tool].[it''s]'"),
+        QStringLiteral("EXEC sp_refreshsqlmodule N'[tool].[project_costs]'"),
     };
     EXPECT_EQ(plan.after_copy, expected) << plan.after_copy.join(u'\n').toStdString();
 }
@@ -290,6 +310,27 @@ TEST(SqlServerRebuild, WhatCannotBeMadeAgainRefusesItByNameBeforeAnythingRuns)
         {"a schema-bound view",
          [](sql_server_table& t) { t.schema_bound.push_back({QStringLiteral("tool"), QStringLiteral("v_bound")}); },
          u"对象tool.v_bound绑定了它的结构"},
+        {"a FILESTREAM column",
+         [](sql_server_table& t) {
+             t.columns.push_back(catalog_column("scan", "varbinary"));
+             t.columns.back().filestream = true;
+         },
+         u"列scan是FILESTREAM列"},
+        {"a column set",
+         [](sql_server_table& t) {
+             t.columns.push_back(catalog_column("all_notes", "xml"));
+             t.columns.back().column_set = true;
+         },
+         u"列all_notes是稀疏列的列集(COLUMN_SET)"},
+        {"a full-text index", [](sql_server_table& t) { t.fulltext_key = QStringLiteral("UQ_projects_name"); },
+         u"全文索引(键索引UQ_projects_name)"},
+        {"change tracking", [](sql_server_table& t) { t.change_tracking = true; }, u"表开启了变更跟踪(CHANGE_TRACKING)"},
+        // Refreshing a view or a function takes ALTER on it: without, the server would roll
+        // the whole rebuild back in its own words.
+        {"a view this login may not alter", [](sql_server_table& t) { t.views.back().may_alter = false; },
+         u"当前登录没有修改视图tool.it's的权限(ALTER)"},
+        {"a function this login may not alter", [](sql_server_table& t) { t.functions.back().may_alter = false; },
+         u"当前登录没有修改函数tool.project_costs的权限(ALTER)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

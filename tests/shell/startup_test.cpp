@@ -207,6 +207,58 @@ TEST_F(Startup, ConnectionDialogComesBackWithTheEnteredValuesUntilTheyWork)
                       QStringLiteral("\r\n原因:文件不存在."));
 }
 
+// Settings that cannot connect for what they leave out or name wrong are told in the user's
+// words, naming the field of the connection dialog, before it opens: the connection refuses
+// them before any server is asked.
+TEST_F(Startup, SettingsMissingAFieldOrNamingAnUnknownProviderAreToldInChinese)
+{
+    struct named_case {
+        const char* why;
+        const char* provider;
+        const char* server;
+        const char* database;
+        const char* user;
+        QString told;
+        bool settings_file = true;
+    };
+    const named_case cases[] = {
+        {"a provider this system does not have", "Microsoft.Jet.OLEDB.4.0", "book_db.sqlite", "", "",
+         QStringLiteral("不认识数据源类型 Microsoft.Jet.OLEDB.4.0,请填写 SQLite(数据库文件)、PostgreSQL 或 SQLNCLI11(SQL Server).")},
+        {"no provider", "", "book_db.sqlite", "", "", QStringLiteral("没有填写数据源类型.")},
+        {"a file book without its file", "SQLite", "", "", "", QStringLiteral("没有填写数据库文件,请在服务器名称/IP中填写它的路径.")},
+        // asked before the password that was never kept
+        {"a server without its name", "PostgreSQL", "", "book_db", "clerk", QStringLiteral("没有填写服务器名称/IP.")},
+        {"SQL Server without its name", "SQLNCLI11", " ", "book_db", "clerk", QStringLiteral("没有填写服务器名称/IP.")},
+        {"a server without the database", "PostgreSQL", "db.example", "", "clerk", QStringLiteral("没有填写数据库名称.")},
+        {"SQL Server without a login", "SQLNCLI11", "db.example", "book_db", "", QStringLiteral("没有填写登陆用户名.")},
+        {"no settings file: the defaults name SQL Server and no server", "", "", "", "",
+         QStringLiteral("没有填写服务器名称/IP."), false},
+    };
+    for (const named_case& c : cases) {
+        SCOPED_TRACE(c.why);
+        program_dir dir;
+        jgdb_settings settings;
+        settings.provider = QString::fromLatin1(c.provider);
+        settings.server = QString::fromLatin1(c.server);
+        settings.data_base_name = QString::fromLatin1(c.database);
+        settings.user_name = QString::fromLatin1(c.user);
+        if (c.settings_file)
+            dir.write_settings(settings);
+        else
+            ASSERT_TRUE(QFile::remove(dir.file(QStringLiteral("mervik.ini"))));
+        // A new process starts from the settings' defaults; a key the file lacks keeps them.
+        db_settings = jgdb_settings();
+        recording_sink messages;
+        scripted_dialogs cancel;
+        cancel.then([](QDialog& d) { return click(d, 2); });
+        ClarquentApp app(dir.environment());
+        EXPECT_FALSE(app.init_instance());
+        ASSERT_EQ(messages.messages.size(), 2u);
+        EXPECT_EQ(messages.messages[0].text, QStringLiteral("连接数据库失败!\r\n\r\n") + c.told);
+        EXPECT_EQ(cancel.seen, QStringList{QStringLiteral("sql_text_dlg")});
+    }
+}
+
 // A book shared on a server as the README makes one: a login with a password, its own database
 // made by the server's administrator and the only one it may reach over the network, the schema
 // from storeroom-createdb, and the program reaching the server over TCP with only the login's
