@@ -13,4 +13,9 @@ bool same(const ado::ole_date& a, const ado::ole_date& b);
 // scale (-1.25, 06:00 on the day before day 0, comes after -1.0).
 bool earlier(const ado::ole_date& a, const ado::ole_date& b);
 
+// The same time of day `days` days later (earlier when negative), counted on the continuous
+// scale, so a time before day 0 stays the time it was. Not valid when `d` is not, or when the
+// day falls outside the years a date holds (100 to 9999).
+ado::ole_date days_later(const ado::ole_date& d, int days);
+
 } // namespace moment

@@ -2,6 +2,7 @@
 
 #include "data/money.h"
 
+#include "platform/sheet/date_serial.h"
 #include "platform/sheet/sheet_export.h"
 #include "platform/sheet/worksheet.h"
 #include "platform/ui/message_sink.h"
@@ -23,7 +24,8 @@ struct register_amount {
 };
 
 // A cell of a data row: a text, a number, an amount, or a date (shown through "yyyy-m-d", empty
-// when null).
+// when null; a day the spreadsheet cannot number, before 1 March 1900, as text so it reads back
+// as stored).
 using register_value = std::variant<QString, double, register_amount, ado::ole_date>;
 using register_row = std::array<register_value, columns>;
 
@@ -124,6 +126,15 @@ void put_heading(sheet::worksheet& s, const std::array<heading, columns>& heads,
     s.set_row_height(cell_range(1, 1), 33);
 }
 
+// A day the spreadsheet has no number for, as text that reads as the column's "yyyy-m-d".
+QString day_text(const ado::ole_date& day)
+{
+    ado::ole_date::parts p;
+    if (!day.get_parts(p))
+        return {};
+    return QStringLiteral("%1-%2-%3").arg(p.year, 4, 10, QChar(u'0')).arg(p.month).arg(p.day);
+}
+
 void put_row(sheet::worksheet& s, int row, const register_row& values)
 {
     for (int c = 1; c <= columns; ++c) {
@@ -133,8 +144,10 @@ void put_row(sheet::worksheet& s, int row, const register_row& values)
         const register_value& v = values[std::size_t(c - 1)];
         if (const auto* day = std::get_if<ado::ole_date>(&v)) {
             s.set_number_format(at, QStringLiteral("yyyy-m-d"));
-            if (day->is_valid())
+            if (day->is_valid() && sheet::has_date_serial(day->day_number()))
                 s.set_value(at, day->day_number());
+            else if (day->is_valid()) // a number would read back as another day, or none
+                s.set_value(at, day_text(*day));
         } else if (const auto* number = std::get_if<double>(&v)) {
             s.set_value(at, *number);
         } else if (const auto* amount = std::get_if<register_amount>(&v)) {

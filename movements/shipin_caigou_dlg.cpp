@@ -8,6 +8,7 @@
 #include "screen_kit/rights.h"
 #include "maintenance/select_shipin_dlg.h"
 
+#include "data/moment.h"
 #include "data/settings/app_globals.h"
 
 #include "platform/ui/date_field.h"
@@ -161,13 +162,23 @@ void shipin_caigou_dlg::on_pick_material()
     limit_purchase_part(dx, m_record);
     // The expiry follows the production date the field shows; a text it refused gives none.
     auto* production_field = control<QDateTimeEdit>(production_picker);
-    if (ui::finish_typed_date(*production_field)) {
-        const ado::ole_date shown = ui::picker_value(*production_field);
-        if (shown.is_valid()) {
-            m_record.baozhi_riqi = ado::ole_date(shown.day_number() + m.baozhi_days);
-            dx.date(expiry_picker, m_record.baozhi_riqi);
-        }
+    if (!ui::finish_typed_date(*production_field))
+        return;
+    const ado::ole_date shown = ui::picker_value(*production_field);
+    if (!shown.is_valid())
+        return;
+    const ado::ole_date expiry = moment::days_later(shown, m.baozhi_days);
+    if (!expiry.is_valid()) {
+        // A picker cannot hold that day, and the one it shows is another purchase's.
+        ui::show_message(QStringLiteral("按保质天数%1天算出的保质日期超出了日期所能表示的范围"
+                                        "(0100-01-01至9999-12-31),无法自动设置,请手动设置保质日期.")
+                             .arg(m.baozhi_days),
+                         QString(), ui::icon_exclamation, ui::buttons_ok, this);
+        control<QDateTimeEdit>(expiry_picker)->setFocus(Qt::OtherFocusReason);
+        return;
     }
+    m_record.baozhi_riqi = expiry;
+    dx.date(expiry_picker, m_record.baozhi_riqi);
 }
 
 void shipin_caigou_dlg::on_production_date_changed()

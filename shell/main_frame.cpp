@@ -210,7 +210,8 @@ QMdiSubWindow* CMainFrame::open_module(const QString& title, view_factory make_v
             return frame;
         }
     }
-    QWidget* view = make_view ? make_view(m_doc, nullptr) : make_placeholder_view();
+    // Made in the workspace, so that a form is laid out for this window, not only its screen.
+    QWidget* view = make_view ? make_view(m_doc, m_workspace) : make_placeholder_view();
     auto* frame = new CChildFrame(title, view);
     m_workspace->addSubWindow(frame);
     frame->showMaximized();

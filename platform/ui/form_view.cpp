@@ -10,6 +10,21 @@
 #include <QScrollBar>
 
 namespace ui {
+namespace {
+
+// The room the form has: the workspace on the screen `on` is on, and, when a window that shows
+// is given, the workspace of that window (a window smaller than its screen, as the program's
+// first start opens it on a large screen).
+QSize form_room(const QWidget* on, bool window_given)
+{
+    QSize area = available_screen_area(on).size();
+    const QWidget* window = on ? on->window() : nullptr;
+    if (window_given && window && window->isVisible() && !area.isEmpty())
+        area = area.boundedTo(window->size());
+    return workspace_room(area);
+}
+
+} // namespace
 
 form_view::form_view(const dialog_template& t, QWidget* parent)
     : QScrollArea(parent), m_form(new QWidget)
@@ -20,10 +35,10 @@ form_view::form_view(const dialog_template& t, QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
     setWindowTitle(t.caption);
-    // Views are made before their frame: the window the user works in tells the screen.
+    // Views are made before their frame: the window the user works in tells the screen, and the
+    // parent the frame gives tells the window.
     const QWidget* on = parent ? parent : QApplication::activeWindow();
-    m_units = build_controls(
-        *m_form, t, fitting_points(t, workspace_room(available_screen_area(on).size())));
+    m_units = build_controls(*m_form, t, fitting_points(t, form_room(on, parent != nullptr)));
     m_template_size = QSize(dialog_x_to_pixels(t.cx, m_units), dialog_y_to_pixels(t.cy, m_units));
     m_form->resize(min_list_view_width, min_list_view_height);
     setWidget(m_form);

@@ -11,8 +11,9 @@ namespace ui {
 
 // Base of the list screens: a scrolling view whose content is built from a template, in a
 // smaller point size of its face where its controls would not fit the workspace on the screen
-// the view opens on (template_fit.h, screen_area.h). Moving the focus scrolls only to show a
-// control that is cut off. The
+// the view opens on, or in the window given as its parent when that shows and is smaller
+// (template_fit.h, screen_area.h). Moving the focus scrolls only to show a control that is cut
+// off. The
 // content is never smaller than 1024 x 480 pixels, nor than its controls reach (the view
 // scrolls instead), and the list
 // given to set_layout_list fills the area below the filter row by the list layout rule

@@ -1,5 +1,7 @@
 #include "reports/engine/exported_cell.h"
 
+#include "platform/sheet/date_serial.h"
+
 #include <QDate>
 #include <QRegularExpression>
 
@@ -78,10 +80,12 @@ exported_cell as_date(const QString& text)
     if (!day.match(text).hasMatch())
         return {text, {}};
     const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    // The spreadsheet counts a 29 February 1900 that never was: day numbers agree from March.
-    if (!date.isValid() || date < QDate(1900, 3, 1))
+    if (!date.isValid())
         return {text, {}};
-    return {double(QDate(1899, 12, 30).daysTo(date)), QStringLiteral("yyyy-mm-dd")};
+    const double serial = double(QDate(1899, 12, 30).daysTo(date));
+    if (!sheet::has_date_serial(serial))
+        return {text, {}};
+    return {serial, QStringLiteral("yyyy-mm-dd")};
 }
 
 } // namespace

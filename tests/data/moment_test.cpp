@@ -45,4 +45,32 @@ TEST(Moment, ComparesOnTheContinuousTimeScale)
     }
 }
 
+// A material's expiry: its production date and time, so many days on.
+TEST(Moment, DaysLaterKeepTheTimeOfDayAndTheYearsADateHolds)
+{
+    const struct {
+        const char* why;
+        ole_date from;
+        int days;
+        ole_date want; // invalid: no such day
+    } cases[] = {
+        {"1 March 10:00 plus 7 days", ole_date(2024, 3, 1, 10, 0, 0), 7, ole_date(2024, 3, 8, 10, 0, 0)},
+        {"across day 0, 06:00 stays 06:00", ole_date(1899, 12, 29, 6, 0, 0), 7, ole_date(1900, 1, 5, 6, 0, 0)},
+        {"back across day 0", ole_date(1900, 1, 5, 18, 0, 0), -7, ole_date(1899, 12, 29, 18, 0, 0)},
+        {"long before day 0", ole_date(1800, 1, 1, 22, 12, 0), 31, ole_date(1800, 2, 1, 22, 12, 0)},
+        {"the last day a date holds", ole_date(9999, 12, 30, 23, 59, 59), 1, ole_date(9999, 12, 31, 23, 59, 59)},
+        {"past it", ole_date(9999, 12, 31), 1, ole_date::invalid_date()},
+        {"99999999 days", ole_date(2024, 3, 1), 99999999, ole_date::invalid_date()},
+        {"before the year 100", ole_date(100, 1, 1), -1, ole_date::invalid_date()},
+        {"from a null date", ole_date::null_date(), 1, ole_date::invalid_date()},
+    };
+    for (const auto& c : cases) {
+        const ole_date got = moment::days_later(c.from, c.days);
+        EXPECT_EQ(got.is_valid(), c.want.is_valid()) << c.why;
+        if (c.want.is_valid()) {
+            EXPECT_TRUE(moment::same(got, c.want)) << c.why << ": " << got.iso_text().toStdString();
+        }
+    }
+}
+
 } // namespace

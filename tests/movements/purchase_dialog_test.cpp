@@ -139,6 +139,49 @@ TEST_F(PurchaseDialog, PickingAMaterialFillsItAndSetsTheExpiryFromTheProductionD
     EXPECT_EQ(r.shengchan_riqi, ole_date(2024, 3, 4, 10, 0, 0)) << "keeps its time of day";
 }
 
+// A 保质天数 that takes the expiry past the last day a date holds: the dialog cannot set it, says
+// why and takes the user to the field, rather than leaving the previous purchase's date there
+// unannounced; a material that keeps gets its expiry again.
+TEST_F(PurchaseDialog, AnExpiryBeyondTheLastDayIsToldAndTheFieldGiven)
+{
+    std::vector<jgshipin_info> found;
+    jgshipin_info_query q;
+    q.name.value = QStringLiteral("花生油");
+    q.name.enabled = 1;
+    ASSERT_EQ(doc.load_shipin_info(q, found), QStringLiteral("OK"));
+    ASSERT_EQ(found.size(), 1u);
+    jgshipin_info honey = found[0];
+    honey.name = QStringLiteral("蜂蜜");
+    honey.baozhi_days = 99999999;
+    ASSERT_EQ(doc.add_shipin_info(&honey), QStringLiteral("OK"));
+
+    // The add series hands the next opening the previous purchase's dates.
+    jgshipin_caigou previous = pork();
+    previous.shengchan_riqi = ole_date(2024, 3, 1, 10, 0, 0);
+    previous.baozhi_riqi = ole_date(2024, 3, 8);
+    shipin_caigou_dlg dlg(doc);
+    dlg.set_mode(shipin_caigou_dlg::mode_add);
+    dlg.set_record(previous);
+    QStringList told;
+    QString focus;
+    QString expiry_after_oil;
+    confirm(dlg, [&](QDialog& d) {
+        show_active(d);
+        pick_material(QStringLiteral("蜂蜜"));
+        click(&d, 1004);
+        told = take_messages();
+        focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        pick_material(QStringLiteral("花生油"));
+        click(&d, 1004);
+        expiry_after_oil = text_of(&d, 1013);
+    });
+    EXPECT_EQ(told, QStringList({QStringLiteral("按保质天数99999999天算出的保质日期超出了日期所能表示的范围"
+                                                "(0100-01-01至9999-12-31),无法自动设置,请手动设置保质日期.")}));
+    EXPECT_EQ(focus, QStringLiteral("1013")) << "the expiry field, to set by hand";
+    EXPECT_EQ(expiry_after_oil, QStringLiteral("2025-08-23")) << "1 March 2024 plus 540 days";
+    EXPECT_EQ(take_messages(), QStringList());
+}
+
 TEST_F(PurchaseDialog, TheAutomaticStockInNeedsItsRightAndIsKeptInTheSettings)
 {
     const QString ini = settings_file_path();

@@ -200,6 +200,53 @@ TEST_F(RegisterExport, StockOutRegisterValuesEveryRowAtItsStockOutPrice)
     EXPECT_EQ(value_of(book, "P4").toString(), QStringLiteral("张库管")) << "the stock-in person";
 }
 
+// The spreadsheet has no day numbers before 1900 and counts a 29 February 1900 that never was:
+// a day before 1 March 1900 goes as text in the column's format, so every stored date reads
+// back as its day (a number with its time of day from 1 March 1900 on).
+TEST_F(RegisterExport, EveryStoredDateReadsBackAsStored)
+{
+    const jgshipin_ruku older =
+        stock_in(add_purchase(QStringLiteral("大米"), 100, 3.2, ole_date(2024, 9, 1)), ole_date(2024, 9, 2));
+    const jgshipin_ruku newer =
+        stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.4, ole_date(2024, 9, 5)), ole_date(2024, 9, 6));
+    const struct {
+        const jgshipin_ruku& lot;
+        const char* column;
+        const char* stored;
+        const char* a1; // row 4 the newer lot
+        const char* text; // read back as text, or else
+        const char* date; // as a date and time
+    } cases[] = {
+        {older, "caigou_riqi", "1800-01-01 22:12:00", "A5", "1800-1-1", nullptr},
+        {older, "shengchan_riqi", "1899-12-29 06:00:00", "C5", "1899-12-29", nullptr},
+        {older, "baozhi_riqi", "1900-01-15 00:00:00", "N5", "1900-1-15", nullptr},
+        {newer, "caigou_riqi", "1900-03-01 08:30:00", "A4", nullptr, "1900-03-01T08:30:00"},
+        {newer, "shengchan_riqi", "1899-12-30 00:00:00", "C4", "1899-12-30", nullptr},
+        {newer, "baozhi_riqi", "9999-12-31 00:00:00", "N4", nullptr, "9999-12-31T00:00:00"},
+    };
+    for (const auto& c : cases)
+        conn.execute(QStringLiteral("UPDATE shipin_ruku SET %1=? WHERE ruku_id=?").arg(QString::fromLatin1(c.column)),
+                     {ado::variant(QString::fromLatin1(c.stored)), ado::variant(std::int32_t(c.lot.ruku_id))});
+
+    shipin_ruku_view view(doc);
+    view.initial_update();
+    click(&view, 1005);
+    ASSERT_EQ(view.list()->item_count(), 2);
+    click(&view, 1064);
+    EXPECT_TRUE(take_messages().isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    const QJsonObject book = read_xlsx(opened[0]);
+    for (const auto& c : cases) {
+        if (c.text) {
+            EXPECT_EQ(value_of(book, c.a1).toString(), QString::fromLatin1(c.text)) << c.stored;
+            EXPECT_EQ(date_of(book, c.a1), QString()) << c.stored;
+        } else {
+            EXPECT_EQ(date_of(book, c.a1), QString::fromLatin1(c.date)) << c.stored;
+        }
+        EXPECT_EQ(cell_of(book, c.a1)[QStringLiteral("format")].toString(), QStringLiteral("yyyy-m-d")) << c.a1;
+    }
+}
+
 // Each register has a file name of its own, with the project only when one was chosen; a
 // 总金额 is the row's own 单价 × 数量, rounded to the fen under two decimals, the stock-out that
 // empties its lot as every other (no share of the lot's tail), 数量 and 单价 are the stored

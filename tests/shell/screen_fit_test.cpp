@@ -1,7 +1,7 @@
 // Every template laid out as the screens lay it out: captions fit their controls, no control
 // lies over another, every dialog fits a 1024 x 768 screen, and every screen shows all its
-// controls at 1280 x 800 and at 1024 x 768 in the real main frame; pictures of each screen and
-// dialog at both sizes go to the build tree.
+// controls in the real main frame at 1280 x 800 and at 1024 x 768, also when the window is
+// smaller than its screen; pictures of each screen and dialog at both sizes go to the build tree.
 #include "shell_fixture.h"
 
 #include "data/clarquent_doc.h"
@@ -477,13 +477,19 @@ TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
     temp_dir home;
     CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
     frame.show();
-    for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
-        // The forms are laid out for the screen they open on.
+    // A window filling its screen, and the first start's 1280 x 800 window on a larger screen.
+    const struct {
+        QSize screen, window;
+    } sizes[] = {{{1280, 800}, {1280, 800}}, {{1024, 768}, {1024, 768}}, {{1920, 1080}, {1280, 800}}};
+    for (const auto& [screen, window] : sizes) {
+        // The forms are laid out for the window they open in.
         const ui::scoped_screen_area area(QRect(QPoint(), screen));
         frame.workspace()->closeAllSubWindows();
-        frame.resize(screen);
+        frame.resize(window);
         QApplication::setActiveWindow(&frame);
-        const QString size = QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height());
+        QString size = QStringLiteral("%1x%2").arg(window.width()).arg(window.height());
+        if (window != screen)
+            size += QStringLiteral("_on_%1x%2").arg(screen.width()).arg(screen.height());
         for (const module_entry& m : module_table()) {
             if (!m.make_view)
                 continue;
@@ -498,9 +504,10 @@ TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
             const std::string name = m.view_class.toStdString() + ' ' + size.toStdString();
             EXPECT_TRUE(save_shot(frame.grab(), shot_path(m.view_class + u'_' + size)));
             // The workspace gives the form the room the forms are laid out for.
-            EXPECT_GE(view->width(), ui::workspace_room(screen).width()) << name;
-            EXPECT_GE(view->height(), ui::workspace_room(screen).height()) << name;
-            EXPECT_EQ(hidden_controls(*view), QStringList()) << name;
+            EXPECT_GE(view->width(), ui::workspace_room(window).width()) << name;
+            EXPECT_GE(view->height(), ui::workspace_room(window).height()) << name;
+            const QStringList hidden = hidden_controls(*view);
+            EXPECT_TRUE(hidden.isEmpty()) << name << ": " << hidden.join(QStringLiteral("; ")).toStdString();
             EXPECT_FALSE(view->horizontalScrollBar()->isVisible()) << name;
             EXPECT_GE(QFontInfo(view->form()->font()).pixelSize(), 11) << name;
             // Every text drawn on the form, the fields' own included, in a readable size.

@@ -22,8 +22,9 @@ def side(s):
 
 
 def value(v):
-    if isinstance(v, datetime.datetime):
-        return {"date": v.isoformat()}
+    # A day number under a date format reads as a datetime; one below 1 as a time of day.
+    if isinstance(v, (datetime.datetime, datetime.date, datetime.time, datetime.timedelta)):
+        return {"date": str(v) if isinstance(v, datetime.timedelta) else v.isoformat()}
     return v
 
 
