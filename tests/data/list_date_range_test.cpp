@@ -141,7 +141,7 @@ TEST_P(ListDateRange, ReadsTheRangesRowsNotTheBooks)
                 EXPECT_EQ(doc.load_shipin_chuku(q, list), result_ok);
             });
             std::vector<std::int64_t> loaded;
-            for (std::size_t i = 0; i < list.size(); ++i)
+            for (int i = 0; i < list.size(); ++i)
                 loaded.push_back(list.get_at(i).chuku_id);
             std::sort(loaded.rbegin(), loaded.rend());
             EXPECT_EQ(loaded, expected);
