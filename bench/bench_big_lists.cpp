@@ -365,7 +365,7 @@ private:
 // rows against the whole ten-year load of 出库 on the same book (`whole_ms`).
 struct narrow_ranges {
     double month = 0;
-    double back_dated_day = 0;
+    double day = 0; // with its back-dated stock-out
 };
 narrow_ranges narrow_first_rows_ratios(ado::connection& conn, int dialect, const QString& prefix, double whole_ms)
 {
@@ -375,10 +375,10 @@ narrow_ranges narrow_first_rows_ratios(ado::connection& conn, int dialect, const
                     .first_ms /
                 whole_ms;
     const back_dated_stock_out later(conn);
-    out.back_dated_day = stock_outs_by_date(conn, dialect, prefix, QStringLiteral("a day with a back-dated row"),
-                                            back_dated_day, back_dated_day)
-                             .first_ms /
-                         whole_ms;
+    out.day = stock_outs_by_date(conn, dialect, prefix, QStringLiteral("a day with a back-dated row"),
+                                 back_dated_day, back_dated_day)
+                  .first_ms /
+              whole_ms;
     return out;
 }
 
@@ -439,7 +439,7 @@ int main(int argc, char** argv)
             ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
                    << ratio_line(QStringLiteral("date_filter_first_rows_ratio="), date_first_rows)
                    << ratio_line(QStringLiteral("month_filter_first_rows_ratio="), narrow.month)
-                   << ratio_line(QStringLiteral("backdated_day_first_rows_ratio="), narrow.back_dated_day)
+                   << ratio_line(QStringLiteral("backdated_day_first_rows_ratio="), narrow.day)
                    << ratio_line(QStringLiteral("second_query_memory_ratio="), second_memory)
                    << ratio_line(QStringLiteral("cancel_seconds="), cancel);
         } else {
@@ -463,11 +463,11 @@ int main(int argc, char** argv)
             const narrow_ranges on_server_narrow = narrow_first_rows_ratios(
                 server, 1, QStringLiteral("server "), on_server.screens.back().whole_ms);
             narrow.month = std::max(narrow.month, on_server_narrow.month);
-            narrow.back_dated_day = std::max(narrow.back_dated_day, on_server_narrow.back_dated_day);
+            narrow.day = std::max(narrow.day, on_server_narrow.day);
             ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
                    << ratio_line(QStringLiteral("date_filter_first_rows_ratio="), date_first_rows)
                    << ratio_line(QStringLiteral("month_filter_first_rows_ratio="), narrow.month)
-                   << ratio_line(QStringLiteral("backdated_day_first_rows_ratio="), narrow.back_dated_day)
+                   << ratio_line(QStringLiteral("backdated_day_first_rows_ratio="), narrow.day)
                    << ratio_line(QStringLiteral("server_file_first_rows_ratio="),
                                  worst_first_rows_ms(on_server) / worst_first_rows_ms(on_file))
                    << ratio_line(QStringLiteral("server_file_ratio="), time_ratio)
