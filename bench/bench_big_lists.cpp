@@ -11,6 +11,10 @@
 // same runs on the ten-year book on the server. Prints, worst of the screens and books:
 //   first_rows_ratio=   first rows / whole load (both books when there is a server)
 //   date_filter_first_rows_ratio=  the same for 出库 filtered by 出库日期 over the ten years
+//   month_filter_first_rows_ratio=  first rows of 出库 filtered by a month in the middle of the
+//                       book / the whole ten-year load of 出库 on the same book
+//   backdated_day_first_rows_ratio=  the same for one day into which a stock-out was entered
+//                       later (the newest key on an old day; added for the run, then removed)
 //   server_file_first_rows_ratio=  first rows on the server / on the file, the slowest screen's
 //                       (the movement screens' and 物资's, whose 2,000 rows come at once)
 //   server_file_ratio=  whole load on the server / on the file
@@ -38,6 +42,7 @@
 #include "data/settings/app_globals.h"
 
 #include "platform/ado/connection.h"
+#include "platform/ado/database_error.h"
 #include "platform/ui/dialog_builder.h"
 #include "platform/ui/progress_dialog.h"
 
@@ -51,6 +56,8 @@
 #include <QTimer>
 
 #include <malloc.h>
+
+#include <cstdio>
 
 #include <algorithm>
 #include <chrono>
@@ -276,9 +283,10 @@ double cancel_seconds(ado::connection& conn, int dialect, int in_load, const QSt
     return worst;
 }
 
-// 查询 on 出库 with its 出库日期 filter from the first day of the ten years to the last: the
-// first rows against the whole load, the better of two runs.
-double date_filter_first_rows_ratio(ado::connection& conn, int dialect, const QString& prefix)
+// 查询 on 出库 with its 出库日期 filter from one day to another, the better of two runs, printed
+// as `what`.
+query_times stock_outs_by_date(ado::connection& conn, int dialect, const QString& prefix, const QString& what,
+                               const QDate& from, const QDate& to)
 {
     ClarquentDoc doc;
     doc.set_connection(&conn);
@@ -287,26 +295,91 @@ double date_filter_first_rows_ratio(ado::connection& conn, int dialect, const QS
     for (int run = 0; run < 2; ++run) {
         std::unique_ptr<list_screen> view = open_screen(movement_screens().back(), doc);
         auto* on = ui::find_control<QCheckBox>(view.get(), 1021);
-        auto* from = ui::find_control<QDateTimeEdit>(view.get(), 1018);
-        auto* to = ui::find_control<QDateTimeEdit>(view.get(), 1019);
-        if (!on || !from || !to)
+        auto* first = ui::find_control<QDateTimeEdit>(view.get(), 1018);
+        auto* last = ui::find_control<QDateTimeEdit>(view.get(), 1019);
+        if (!on || !first || !last)
             throw std::runtime_error("出库日期 filter missing");
         on->setChecked(true);
-        from->setDate(QDate(2015, 1, 1));
-        to->setDate(QDate(2024, 12, 31));
+        first->setDate(from);
+        last->setDate(to);
         const query_times t = time_query(*view);
         if (t.rows == 0)
-            throw std::runtime_error("the 出库日期 filter lists nothing");
+            throw std::runtime_error(QStringLiteral("the 出库日期 filter lists nothing: %1").arg(what).toStdString());
         if (run == 0 || t.whole_ms < best.whole_ms)
             best = t;
         view.reset();
         QCoreApplication::processEvents();
     }
-    bench::print_line(prefix + QStringLiteral("出库 by 出库日期 over ten years: rows=%1 first_rows_ms=%2 whole_ms=%3")
+    bench::print_line(prefix + QStringLiteral("出库 by 出库日期 %1: rows=%2 first_rows_ms=%3 whole_ms=%4")
+                                   .arg(what)
                                    .arg(best.rows)
                                    .arg(best.first_ms, 0, 'f', 1)
                                    .arg(best.whole_ms, 0, 'f', 1));
-    return best.first_ms / best.whole_ms;
+    return best;
+}
+
+// 查询 on 出库 with its 出库日期 filter from the first day of the ten years to the last: the
+// first rows against the whole load.
+double date_filter_first_rows_ratio(ado::connection& conn, int dialect, const QString& prefix)
+{
+    const query_times t = stock_outs_by_date(conn, dialect, prefix, QStringLiteral("over ten years"),
+                                             QDate(2015, 1, 1), QDate(2024, 12, 31));
+    return t.first_ms / t.whole_ms;
+}
+
+// A day in the middle of the book, into which one stock-out is entered years later (the newest
+// key on an old day).
+const QDate back_dated_day(2019, 7, 15);
+
+// The back-dated stock-out, there while this lives; one an interrupted run left is taken first.
+class back_dated_stock_out {
+public:
+    explicit back_dated_stock_out(ado::connection& conn) : m_conn(conn)
+    {
+        remove();
+        m_conn.execute(QStringLiteral("INSERT INTO shipin_chuku (name, chuku_riqi, chuku_yuanyin, chuku_num, "
+                                      "ck_danhao) VALUES ('大米', ?, '正常', 0, ?)"),
+                       {ado::ole_date(back_dated_day.year(), back_dated_day.month(), back_dated_day.day(), 11),
+                        marker()});
+    }
+    ~back_dated_stock_out()
+    {
+        try {
+            remove();
+        } catch (const ado::database_error& e) {
+            std::fprintf(stderr, "the back-dated stock-out stays in the book: %s\n",
+                         e.description().toLocal8Bit().constData());
+        }
+    }
+    back_dated_stock_out(const back_dated_stock_out&) = delete;
+    back_dated_stock_out& operator=(const back_dated_stock_out&) = delete;
+
+private:
+    static QString marker() { return QStringLiteral("bench-back-dated"); }
+    void remove() { m_conn.execute(QStringLiteral("DELETE FROM shipin_chuku WHERE ck_danhao = ?"), {marker()}); }
+
+    ado::connection& m_conn;
+};
+
+// A month in the middle of the book, and the day with a back-dated stock-out: each one's first
+// rows against the whole ten-year load of 出库 on the same book (`whole_ms`).
+struct narrow_ranges {
+    double month = 0;
+    double day = 0; // with its back-dated stock-out
+};
+narrow_ranges narrow_first_rows_ratios(ado::connection& conn, int dialect, const QString& prefix, double whole_ms)
+{
+    narrow_ranges out;
+    out.month = stock_outs_by_date(conn, dialect, prefix, QStringLiteral("a month in the middle"),
+                                   QDate(2020, 3, 1), QDate(2020, 3, 31))
+                    .first_ms /
+                whole_ms;
+    const back_dated_stock_out later(conn);
+    out.day = stock_outs_by_date(conn, dialect, prefix, QStringLiteral("a day with a back-dated row"),
+                                 back_dated_day, back_dated_day)
+                  .first_ms /
+              whole_ms;
+    return out;
 }
 
 double worst_first_rows_ms(const book_times& book)
@@ -359,10 +432,14 @@ int main(int argc, char** argv)
         double date_first_rows = date_filter_first_rows_ratio(file, 0, QStringLiteral("file "));
         double second_memory = second_query_memory_ratio(file, 0, QStringLiteral("file "));
         double cancel = cancel_seconds(file, 0, on_file.screens.back().rows_in_load, QStringLiteral("file "));
+        narrow_ranges narrow =
+            narrow_first_rows_ratios(file, 0, QStringLiteral("file "), on_file.screens.back().whole_ms);
         if (bench::bench_server().isEmpty()) {
             bench::print_line(bench::server_skipped_line());
             ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
                    << ratio_line(QStringLiteral("date_filter_first_rows_ratio="), date_first_rows)
+                   << ratio_line(QStringLiteral("month_filter_first_rows_ratio="), narrow.month)
+                   << ratio_line(QStringLiteral("backdated_day_first_rows_ratio="), narrow.day)
                    << ratio_line(QStringLiteral("second_query_memory_ratio="), second_memory)
                    << ratio_line(QStringLiteral("cancel_seconds="), cancel);
         } else {
@@ -383,8 +460,14 @@ int main(int argc, char** argv)
                                      second_query_memory_ratio(server, 1, QStringLiteral("server ")));
             cancel = std::max(cancel, cancel_seconds(server, 1, on_server.screens.back().rows_in_load,
                                                      QStringLiteral("server ")));
+            const narrow_ranges on_server_narrow = narrow_first_rows_ratios(
+                server, 1, QStringLiteral("server "), on_server.screens.back().whole_ms);
+            narrow.month = std::max(narrow.month, on_server_narrow.month);
+            narrow.day = std::max(narrow.day, on_server_narrow.day);
             ratios << ratio_line(QStringLiteral("first_rows_ratio="), first_rows)
                    << ratio_line(QStringLiteral("date_filter_first_rows_ratio="), date_first_rows)
+                   << ratio_line(QStringLiteral("month_filter_first_rows_ratio="), narrow.month)
+                   << ratio_line(QStringLiteral("backdated_day_first_rows_ratio="), narrow.day)
                    << ratio_line(QStringLiteral("server_file_first_rows_ratio="),
                                  worst_first_rows_ms(on_server) / worst_first_rows_ms(on_file))
                    << ratio_line(QStringLiteral("server_file_ratio="), time_ratio)

@@ -51,6 +51,9 @@ void fill(const QString& database, const QString& schema)
     }
     ado::connection book;
     book.open(on_database(database));
+    // The program's connection gives up a lock after 100 ms; the generator's ANALYZE waits out
+    // the server's own upkeep of a table on a busy machine instead.
+    book.execute(QStringLiteral("SET lock_timeout TO 0"));
     generate_book(book);
     // The rows came with their ids: the next id the database gives follows them.
     std::vector<std::pair<QString, QString>> keys;

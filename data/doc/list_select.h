@@ -25,7 +25,10 @@ QString list_select(QStringView table, const sql_where& where, list_order order)
 // Opens list_select's rows so that the first come at once. Read through an index that serves
 // a condition (a date range), every row it selects would be sorted by key before the first
 // came; so where `spanned` (the conditions of `where` an index of the table serves) is given,
-// the least and the greatest key of its rows are found in that index alone first, and the rows
-// are then read by key between those ends, `where` still deciding each.
+// its rows are counted and their least and greatest key found first, through that index or
+// the key's own ends (never a walk of the key past the rows outside the range), and the rows
+// are then read by key between those ends, `where` still deciding each. Where the ends hold
+// many more keys than a short range holds rows (a row back-dated into it), its rows are read
+// through the index and sorted instead.
 ado::recordset open_list(operation& op, QStringView table, const sql_where& where,
                          const sql_where& spanned = {}, list_order order = list_order::by_key);

@@ -131,11 +131,11 @@ recordset connection::execute(const QString& sql, const std::vector<variant>& pa
     return recordset(*this, current_session().execute(sql, params, true));
 }
 
-void connection::set_work_tick(session::work_tick tick)
+void connection::set_work_tick(session::work_tick tick, int engine_steps)
 {
     m_tick = std::move(tick);
     if (m_session)
-        m_session->set_work_tick(m_tick);
+        m_session->set_work_tick(m_tick, engine_steps);
 }
 
 void connection::use_wal()

@@ -77,8 +77,9 @@ public:
     // The connection asks it too before each statement (a row's update and delete as well) and
     // before a commit, so a stop is heard at every statement of a change however short, and
     // right up to its commit: a statement it stops fails with database_error (DB_E_CANCELED), a
-    // commit it stops rolls back first.
-    void set_work_tick(session::work_tick tick);
+    // commit it stops rolls back first. `engine_steps`: how often the file database asks it
+    // while a statement runs (a test counting the engine's work asks it often).
+    void set_work_tick(session::work_tick tick, int engine_steps = session::work_tick_steps);
     const session::work_tick& work_tick() const { return m_tick; }
     // Throws when the tick says stop.
     void check_work_tick() const;

@@ -218,10 +218,13 @@ public:
     virtual QString provider_name() const = 0;
 
     // Asked now and then while a statement runs, where the provider can (the file database,
-    // every so many steps of its engine), so a caller keeps its window alive through one long
-    // statement; false stops the statement, which then fails. Empty: nothing is asked.
+    // every `engine_steps` steps of its engine), so a caller keeps its window alive through one
+    // long statement; false stops the statement, which then fails. Empty: nothing is asked.
     using work_tick = std::function<bool()>;
-    virtual void set_work_tick(work_tick) {}
+    // Often enough to keep a window alive (a few milliseconds of work), rarely enough to cost
+    // nothing measurable.
+    static constexpr int work_tick_steps = 100000;
+    virtual void set_work_tick(work_tick, int /*engine_steps*/) {}
 
     // Where the open left the file's journal as it found it: turns it to WAL now (outside a
     // transaction). Nothing where there is no such journal.

@@ -247,7 +247,7 @@ public:
         return quote_identifier(keys.front());
     }
 
-    void set_work_tick(work_tick tick) override { m_tick = std::move(tick); }
+    void set_work_tick(work_tick tick, int) override { m_tick = std::move(tick); }
 
     QString provider_name() const override
     {

@@ -409,17 +409,15 @@ public:
 
     QString provider_name() const override { return source_name; }
 
-    void set_work_tick(work_tick tick) override
+    void set_work_tick(work_tick tick, int engine_steps) override
     {
         m_tick = std::move(tick);
         if (!m_tick) {
             sqlite3_progress_handler(m_db.get(), 0, nullptr, nullptr);
             return;
         }
-        // Often enough to keep a window alive (a few milliseconds of work), rarely enough to
-        // cost nothing measurable.
         sqlite3_progress_handler(
-            m_db.get(), 100000,
+            m_db.get(), engine_steps,
             [](void* self) { return static_cast<sqlite_session*>(self)->m_tick() ? 0 : 1; }, this);
     }
 
