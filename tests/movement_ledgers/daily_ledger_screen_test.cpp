@@ -174,8 +174,9 @@ TEST_F(DailyLedgerSaves, EachEntryOfATwinProjectFillsItsOwnRowsFigures)
 
 // Two programs on one day: the other one (a screen on its own connection, or another tool)
 // stores 101 diners after this screen read 100. This screen's 统计 is refused and says what is
-// stored; its fields and pages keep the menu typed over the stored day (the 101 diners it left
-// alone), and its next 统计 stores that over the other program's day.
+// stored; its fields keep the menu typed over the stored day (the 101 diners it left alone),
+// its page shows the day as stored, and its next 统计 stores the fields over the other
+// program's day and shows them.
 TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresItOverTheStoredDay)
 {
     enum class writer { screen, tool };
@@ -234,7 +235,7 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
             const QString page = lines.join(u'|');
             EXPECT_TRUE(lines.contains(QStringLiteral("  应用餐 100 人       实际用餐  101 人。")))
                 << page.toStdString();
-            EXPECT_TRUE(lines.contains(QStringLiteral("  食谱：B食谱")));
+            EXPECT_TRUE(lines.contains(QStringLiteral("  食谱：") + their_menu)) << page.toStdString();
             // Counted again over the day's two stock-outs.
             EXPECT_TRUE(page.contains(QStringLiteral("实际支付 20.00 元   、   余 580.00 元")));
             if (r.stored_before) {
@@ -245,13 +246,15 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
             EXPECT_TRUE(take_messages().isEmpty());
             EXPECT_EQ(stored(QStringLiteral("shiji_renshu=101 AND shipu='B食谱'")), 1u);
             EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
+            EXPECT_TRUE(page_lines(here->page_model()).contains(QStringLiteral("  食谱：B食谱")));
         }
 }
 
 // The same on the file and on the server, another program on its own connection changing the
 // subsidy and the remark of a stored day after this screen read it, and this screen only the
-// diners: the refusal names both, the fields show them with the diners typed, and the next 统计
-// stores the diners and keeps the other program's subsidy and remark.
+// diners: the refusal names both, the fields show them with the diners typed, the page the day
+// as stored, and the next 统计 stores the diners and keeps the other program's subsidy and
+// remark.
 class DailyLedgerOtherSaves : public DailyLedgerSaves, public ::testing::WithParamInterface<book_place> {
 protected:
     book_place book() const override { return GetParam(); }
@@ -280,11 +283,18 @@ TEST_P(DailyLedgerOtherSaves, TheNextStatisticsKeepsWhatTheOtherProgramChangedAn
     EXPECT_DOUBLE_EQ(here->control<QLineEdit>(1003)->text().toDouble(), 7);
     EXPECT_EQ(plain_text(*here, 1010), QStringLiteral("改过"));
     EXPECT_EQ(stored(QStringLiteral("shiji_renshu=100")), 1u) << "nothing written";
+    // 100 diners at 7.00 due, the day's two stock-outs of 10.00 spent.
+    const QStringList stored_page = page_lines(here->page_model());
+    EXPECT_TRUE(stored_page.contains(QStringLiteral("  应用餐 100 人       实际用餐  100 人。")))
+        << stored_page.join(u'|').toStdString();
+    EXPECT_TRUE(stored_page.contains(QStringLiteral("  备注：改过")));
+    EXPECT_TRUE(stored_page.join(u'|').contains(QStringLiteral("实际支付 20.00 元   、   余 680.00 元")));
 
     click(here->form(), 1005);
     EXPECT_TRUE(take_messages().isEmpty());
     EXPECT_EQ(stored(QStringLiteral("shiji_renshu=95 AND price=7 AND beizhu='改过' AND shipu='米饭'")), 1u);
     EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
+    EXPECT_TRUE(page_lines(here->page_model()).contains(QStringLiteral("  应用餐 100 人       实际用餐  95 人。")));
 }
 
 // Texts another tool stored in a day: line ends of every kind, blanks at the ends of lines,

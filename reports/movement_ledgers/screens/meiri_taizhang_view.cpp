@@ -230,7 +230,8 @@ void meiri_taizhang_view::query()
     if (!o.built)
         return;
     // The day was computed: the fields show it as stored, or, refused for another save of the
-    // day, what was entered over the stored day, even when its page was refused.
+    // day, what was entered over the stored day, even when its page was refused; the page shows
+    // the day as stored either way.
     show_record(m_session.record());
     if (shown)
         refresh_pages();
