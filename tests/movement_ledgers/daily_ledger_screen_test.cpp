@@ -371,6 +371,45 @@ TEST_P(DailyLedgerOtherSaves, AnUntouchedMenuGivesWayToAnotherProgramsLaterOne)
     EXPECT_EQ(stored(QStringLiteral("shiji_renshu=95 AND shipu='面条' AND beizhu=?"), {remark}), 1u);
 }
 
+// Diners or a subsidy below 0 mean nothing: 统计 refuses them in the words of the project
+// form, and neither builds a page nor stores the day; with 启用 cleared after typing them too,
+// since the day stores its figures either way. 0 is a figure.
+TEST_P(DailyLedgerOtherSaves, DinersOrASubsidyBelowZeroAreRefused)
+{
+    struct row {
+        const char* what;
+        int edit;
+        const char* typed;
+        bool cleared; // 启用 cleared after typing
+        QString told;
+    };
+    const row rows[] = {
+        {"expected diners", 1000, "-1", false, QStringLiteral("应用餐人数必须大于等于0。")},
+        {"actual diners", 1001, "-300", false, QStringLiteral("实际餐人数必须大于等于0。")},
+        {"a subsidy", 1003, "-0.01", false, QStringLiteral("每人每天补助金额必须大于等于0。")},
+        {"actual diners, 启用 cleared", 1001, "-300", true, QStringLiteral("实际餐人数必须大于等于0。")},
+        {"a subsidy, 启用 cleared", 1003, "-6", true, QStringLiteral("每人每天补助金额必须大于等于0。")},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto view = open_day(doc);
+        const int heading_rows = view->page_model().row_count();
+        view->control<QLineEdit>(r.edit)->setText(QString::fromUtf8(r.typed));
+        if (r.cleared)
+            view->control<QCheckBox>(1021)->click();
+        click(view->form(), 1005);
+        EXPECT_EQ(take_messages(), QStringList{r.told});
+        EXPECT_EQ(stored(QStringLiteral("1=1")), 0u);
+        EXPECT_EQ(view->page_model().row_count(), heading_rows) << "no page built";
+    }
+    auto view = open_day(doc);
+    for (const int edit : {1000, 1001, 1003})
+        view->control<QLineEdit>(edit)->setText(QStringLiteral("0"));
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList());
+    EXPECT_EQ(stored(QStringLiteral("yinggai_renshu=0 AND shiji_renshu=0 AND price=0")), 1u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Books, DailyLedgerOtherSaves,
                          ::testing::Values(book_place::file, book_place::server), book_place_name);
 

@@ -3,7 +3,6 @@
 #include "screen_kit/list_selection.h"
 
 #include "data/clarquent_doc.h"
-#include "data/money.h"
 #include "data/settings/app_globals.h"
 #include "data/records/column_lengths.h"
 #include "platform/ui/data_exchange.h"
@@ -208,9 +207,7 @@ void meiri_taizhang_view::query()
     QString project;
     if (!chosen_project(project))
         return;
-    // A subsidy in use beyond what a canteen can mean would give a day amount that cannot be held.
-    if (const QString refused = figure_range_refusal(QStringLiteral("每人每天补助金额"), m_fields.price);
-        m_fields.buzhu_qiyong && !refused.isEmpty()) {
+    if (const QString refused = entered_figures_refusal(m_fields); !refused.isEmpty()) {
         ui::show_message(refused, QString(), ui::icon_none, ui::buttons_ok, this);
         return;
     }
