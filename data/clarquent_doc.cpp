@@ -69,6 +69,28 @@ private:
     bool m_stopped = false;
 };
 
+// Holds back the work tick while a log entry is written after its change's commit: the change
+// is saved, and a stop then would only lose the entry that says who saved it.
+class unticked {
+public:
+    explicit unticked(ado::connection& conn) : m_conn(conn), m_tick(conn.work_tick())
+    {
+        if (m_tick)
+            m_conn.set_work_tick({});
+    }
+    ~unticked()
+    {
+        if (m_tick)
+            m_conn.set_work_tick(std::move(m_tick));
+    }
+    unticked(const unticked&) = delete;
+    unticked& operator=(const unticked&) = delete;
+
+private:
+    ado::connection& m_conn;
+    ado::session::work_tick m_tick;
+};
+
 } // namespace
 
 void ClarquentDoc::set_load_check(std::function<bool()> go_on)
@@ -143,26 +165,29 @@ QString ClarquentDoc::run_load(const work_fn& work, bool with_transaction)
 QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_spec>& log,
                                  int own_transaction)
 {
-    return run_framed(work, log, own_transaction, text_wait_stopped, text_save_stopped);
+    return run_framed(work, log, own_transaction, text_wait_stopped, text_save_stopped, true);
 }
 
 QString ClarquentDoc::run_delete(const work_fn& work, const std::optional<log_spec>& log)
 {
-    return run_framed(work, log, 1, text_delete_wait_stopped, text_delete_stopped);
+    return run_framed(work, log, 1, text_delete_wait_stopped, text_delete_stopped, true);
 }
 
 QString ClarquentDoc::run_framed(const work_fn& work, const std::optional<log_spec>& log,
                                  int own_transaction, const QString& wait_stopped_text,
-                                 const QString& save_stopped_text)
+                                 const QString& save_stopped_text, bool stoppable)
 {
     if (!m_conn || m_conn->state() == ado::connection::state_closed)
         return text_connection_closed;
     ado::connection& conn = *m_conn;
     const whole_change whole(conn);
+    std::optional<unticked> held;
+    if (!stoppable)
+        held.emplace(conn);
     {
         // An operation inside the caller's transaction is watched as a part of the caller's.
         std::optional<watched_save> watched;
-        if (own_transaction)
+        if (own_transaction && stoppable)
             watched.emplace(conn, m_save_progress);
         change_attempts attempts(m_lock_wait);
         bool wait_stopped = false;
@@ -243,5 +268,9 @@ QString ClarquentDoc::write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record
         row.update();
         return result_ok;
     };
-    return doc->run_change(work, std::nullopt, own_transaction);
+    // In a transaction of its own the entry follows a change already committed: it is written
+    // whatever the user presses meanwhile. Inside the caller's transaction it is a part of the
+    // caller's change, which a stop undoes whole.
+    return doc->run_framed(work, std::nullopt, own_transaction, text_wait_stopped,
+                           text_save_stopped, own_transaction == 0);
 }

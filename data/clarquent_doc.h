@@ -72,7 +72,8 @@ public:
     // now and then while a statement runs (on the file book every so many steps of its engine;
     // on a server while the server works on it); false stops the statement or the commit, the
     // whole change is rolled back and the result is text_save_stopped. Without it a change runs
-    // to its end without asking.
+    // to its end without asking. Once the change is committed nothing is asked: its log entry
+    // is written whatever the user presses then.
     void set_save_progress(wait_progress made_by) { m_save_progress = std::move(made_by); }
 
     // The log entry that a change writes after its commit.
@@ -135,7 +136,8 @@ public:
 
     // Operation log. The writer adds one row at the client's local time to the second, read back
     // into the record together with the new id. Its texts are written whole
-    // (with_whole_characters).
+    // (with_whole_characters). In a transaction of its own it follows a committed change, and
+    // neither the save's progress nor a work tick is asked while it runs.
     QString load_caozuo_jilu(const jgcaozuo_jilu_query& filter, std::vector<jgcaozuo_jilu>& out);
     static QString write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record,
                                      int own_transaction);
@@ -262,9 +264,11 @@ private:
     void begin_read(ado::connection& conn);
     static void rollback_quietly(ado::connection& conn);
     // run_change, telling a lock wait stopped by 取消 with wait_stopped_text and a save stopped
-    // by 取消 with save_stopped_text.
+    // by 取消 with save_stopped_text. Not stoppable (a log entry after its change's commit),
+    // neither the save's progress nor a work tick is asked while it runs.
     QString run_framed(const work_fn& work, const std::optional<log_spec>& log, int own_transaction,
-                       const QString& wait_stopped_text, const QString& save_stopped_text);
+                       const QString& wait_stopped_text, const QString& save_stopped_text,
+                       bool stoppable);
 
     ado::connection* m_conn = nullptr;
     wait_progress m_lock_wait;

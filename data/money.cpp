@@ -279,6 +279,11 @@ QString figure_range_refusal(const QString& caption, double value)
            bound + u'。';
 }
 
+QString below_zero_refusal(const QString& caption, double value)
+{
+    return value < 0 ? caption + QStringLiteral("必须大于等于0。") : QString();
+}
+
 std::int64_t fen::of(double amount)
 {
     // A whole number of fen, as every total holds, reads without the general decimal: the

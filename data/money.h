@@ -51,6 +51,9 @@ inline bool figure_in_range(double value)
 // What a dialog says of a figure out of range, named by its field's caption:
 // "单价必须小于等于100000000。"; empty when the figure is in range.
 QString figure_range_refusal(const QString& caption, double value);
+// What a form says of a figure below 0 where only 0 and more mean something (a head count, a
+// subsidy), named by its field's caption: "人数必须大于等于0。"; empty otherwise.
+QString below_zero_refusal(const QString& caption, double value);
 
 // The fen of an amount too large to hold: a stored figure beyond +-9e18 fen, no number, or a
 // sum that overflows. Its texts show fen_overflow_mark, and a sum that takes it in is it again,

@@ -6,6 +6,8 @@
 #include "data/money.h"
 #include "data/records/column_lengths.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int head_count_edit = 1001;
@@ -15,10 +17,10 @@ constexpr int subsidy_edit = 1002;
 // would give day amounts that cannot be held.
 QString figures_refusal(int head_count, double price)
 {
-    if (head_count < 0)
-        return QStringLiteral("人数必须大于等于0。");
-    if (price < 0)
-        return QStringLiteral("每人每天补助金额必须大于等于0。");
+    for (const auto& [caption, figure] : {std::pair{QStringLiteral("人数"), double(head_count)},
+                                          std::pair{QStringLiteral("每人每天补助金额"), price}})
+        if (QString refusal = below_zero_refusal(caption, figure); !refusal.isEmpty())
+            return refusal;
     return figure_range_refusal(QStringLiteral("每人每天补助金额"), price);
 }
 

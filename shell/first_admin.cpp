@@ -26,7 +26,7 @@ QString create_first_admin(ClarquentDoc& doc, const QString& name, const QString
 {
     const QString digest = digest_password(password);
     if (digest.isEmpty())
-        return QStringLiteral("增加失败：不能计算密码摘要！");
+        return QStringLiteral("增加失败:不能计算密码摘要!");
 
     jguser_type type{first_admin_type_name(), full_permission_word()};
     std::vector<jguser_type> types;

@@ -37,7 +37,7 @@ void first_admin_dlg::on_ok()
     if (listed_name(m_name).isEmpty())
         return refuse(QStringLiteral("请输入账号!"), 1000);
     if (m_password.isEmpty())
-        return refuse(QStringLiteral("请输入密码！"), 1001);
+        return refuse(QStringLiteral("请输入密码!"), 1001);
     if (m_password != m_again)
         return refuse(QStringLiteral("两次输入的密码不一致!"), 1002);
     const QString result = create_first_admin(m_doc, m_name, m_password);

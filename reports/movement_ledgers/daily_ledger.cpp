@@ -8,6 +8,7 @@
 #include "data/stock_out_amounts.h"
 
 #include <algorithm>
+#include <utility>
 
 bool daily_ledger::ok() const
 {
@@ -51,6 +52,18 @@ day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado:
         out.day.price = it->price;
     }
     return out;
+}
+
+QString entered_figures_refusal(const jgmeiri_taizhang& entered)
+{
+    const QString subsidy = QStringLiteral("每人每天补助金额");
+    for (const auto& [caption, figure] :
+         {std::pair{QStringLiteral("应用餐人数"), double(entered.yinggai_renshu)},
+          std::pair{QStringLiteral("实际餐人数"), double(entered.shiji_renshu)},
+          std::pair{subsidy, entered.price}})
+        if (QString refusal = below_zero_refusal(caption, figure); !refusal.isEmpty())
+            return refusal;
+    return entered.buzhu_qiyong ? figure_range_refusal(subsidy, entered.price) : QString();
 }
 
 daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines)

@@ -37,6 +37,12 @@ struct day_record {
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
                            picked_key project_key = no_row_key);
 
+// What 统计 says of the figures entered for a day, in the project form's words, or empty: diners
+// or a subsidy below 0 mean nothing, 启用 or not, since the day stores them either way; a
+// subsidy beyond what a canteen can mean gives a day amount that cannot be held where 启用
+// applies it.
+QString entered_figures_refusal(const jgmeiri_taizhang& entered);
+
 // Loads the stock-outs of the record's project day (day_of_record: its project as stored, else
 // xiangmu as written, and the calendar day of riqi) and computes the day; entered holds what the user typed (diners, subsidy, menu,
 // remark, 启用). On a failed load there are no lines and the figures stay those entered.

@@ -70,20 +70,23 @@ QString daily_ledger_session::save()
     const QString result = save_day_record(m_doc, day, m_opened);
     m_record_kept = result == result_ok;
     if (result == result_ok) {
-        // What was stored, as the next read sees it, is what the next save is held to.
+        // What was stored, as the next read sees it, is what the next save is held to, and what
+        // the ledger shows (after a refused save it showed the other program's day).
         m_record = day;
         m_opened = day;
         m_read = day;
+        m_ledger = daily_ledger_of(day, std::move(m_ledger->lines));
         m_ledger->day = day;
     } else if (result == text_changed_meanwhile) {
         // Refused for another save of the day (day holds it as stored): the entries typed stay,
-        // moved over the stored row, and are counted again over the stock-outs loaded; the next
-        // save is held to the stored row.
+        // moved over the stored row, and are counted again over the stock-outs loaded; the
+        // ledger shows the day as stored, since what was typed is in no row. The next save is
+        // held to the stored row.
         const jgmeiri_taizhang entered = typed_over_stored(m_record, m_read, day);
         m_opened = day;
         m_read = day;
-        m_ledger = daily_ledger_of(entered, std::move(m_ledger->lines));
-        m_record = m_ledger->day;
+        m_record = daily_ledger_of(entered, m_ledger->lines).day;
+        m_ledger = daily_ledger_of(day, std::move(m_ledger->lines));
     }
     return result;
 }

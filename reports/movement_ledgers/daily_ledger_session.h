@@ -53,8 +53,8 @@ public:
     const QString& xiangmu() const { return m_xiangmu; }
     picked_key project_key() const { return m_project_key; }
     const ado::ole_date& day() const { return m_day; }
-    // The record to show: loaded by choose, then as the last 统计 computed and stored it (or,
-    // refused for another save, what was entered over the stored row).
+    // The record to show in the fields: loaded by choose, then as the last 统计 computed and
+    // stored it (or, refused for another save, what was entered over the stored row).
     const jgmeiri_taizhang& record() const { return m_record; }
     // Whether the record is the day as loaded or as stored: false from a 统计 whose save failed
     // (the entries it counted are in no row) until a save succeeds or another day is loaded.
@@ -76,11 +76,11 @@ public:
     // stock-outs, computes the ledger and stores the record it shows, held to the row last read
     // or stored. Once stored, the record and the ledger's day are the row as the reader reads
     // it back. When another program (or screen) stored the day since, nothing is written, the
-    // save result says so with the day as read and as stored, and the record and the ledger are
-    // what was entered moved over the stored row (typed_over_stored: the entries the user
-    // changed kept, the others as stored), counted over the stock-outs just loaded; they are not
-    // stored (record_kept is false), and the next 统计 or save_again, held to the stored row,
-    // stores them. 启用 is
+    // save result says so with the day as read and as stored, the record is what was entered
+    // moved over the stored row (typed_over_stored: the entries the user changed kept, the
+    // others as stored), counted over the stock-outs just loaded, and the ledger is the day as
+    // stored, counted over them too; the record is not stored (record_kept is false), and the
+    // next 统计 or save_again, held to the stored row, stores it. 启用 is
     // taken from the entered record once, as a plain tick or not, for the figures and the
     // record alike. A failed load builds and stores nothing and keeps the previous ledger.
     outcome query(const jgmeiri_taizhang& entered);
@@ -90,7 +90,8 @@ public:
     // the stored day, as it counted it); without one nothing happens.
     QString save_again();
 
-    // The ledger of the last successful 统计 for the current choice.
+    // The ledger of the last successful 统计 for the current choice, of the day as stored: after
+    // a refused save, the other program's day until a save of the record goes through.
     const std::optional<daily_ledger>& ledger() const { return m_ledger; }
 
 private:

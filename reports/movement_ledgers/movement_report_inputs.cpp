@@ -63,6 +63,6 @@ jgreport_params report_params(const movement_report_inputs& in)
 QString period_refusal(const movement_report_inputs& in)
 {
     if (in.date_from.date_only() > in.date_to.date_only())
-        return QStringLiteral("开始日期必须小于等于结束日期!");
+        return QStringLiteral("记录开始日期必须小于等于结束日期!");
     return {};
 }

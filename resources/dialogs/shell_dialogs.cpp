@@ -69,12 +69,12 @@ const ui::dialog_template& first_admin_dlg_template()
     static const ui::dialog_template t = make_template(
         330, QStringLiteral("创建系统管理员"), 200, 100, QStringLiteral("MS Shell Dlg"), 9,
         {
-            {-1, label, QStringLiteral("系统中还没有用户，请创建系统管理员账号。"), 7, 7, 186, 10},
-            {-1, label, QStringLiteral("管理员账号："), 7, 24, 52, 10},
+            {-1, label, QStringLiteral("系统中还没有用户,请创建系统管理员账号。"), 7, 7, 186, 10},
+            {-1, label, QStringLiteral("管理员账号:"), 7, 24, 52, 10},
             {1000, edit, {}, 62, 22, 130, 12},
-            {-1, label, QStringLiteral("密码："), 7, 40, 52, 10},
+            {-1, label, QStringLiteral("密码:"), 7, 40, 52, 10},
             {1001, edit, {}, 62, 38, 130, 12, ui::style_password},
-            {-1, label, QStringLiteral("确认密码："), 7, 56, 52, 10},
+            {-1, label, QStringLiteral("确认密码:"), 7, 56, 52, 10},
             {1002, edit, {}, 62, 54, 130, 12, ui::style_password},
             {-1, line, {}, 0, 73, 200, 1},
             {1, button, QStringLiteral("确  定"), 86, 80, 50, 14, ui::style_default_button},

@@ -1,12 +1,17 @@
 #include "data/records/jgcaozuo_jilu.h"
+#include "data/records/jgshipin_info.h"
 #include "data/settings/app_globals.h"
 
 #include "support/doc_fixture.h"
 
 #include "platform/ado/recordset.h"
+#include "platform/work_progress.h"
 
 #include <QThread>
 #include <QTime>
+
+#include <functional>
+#include <memory>
 
 using ado::ole_date;
 
@@ -88,6 +93,82 @@ TEST_P(OperationLog, ChangeFrameRollsBackRefusalsAndErrors)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu WHERE caozuo_user=? AND fangshi=?"),
                     {QStringLiteral("op"), QStringLiteral("增加")}),
               1u);
+}
+
+namespace {
+
+// A 取消 pressed once the change is committed: goes on until `committed` says so, then stops.
+class stop_once_committed : public work_progress {
+public:
+    explicit stop_once_committed(const std::function<bool()>& committed) : m_committed(committed) {}
+    bool advance(int, int) override { return go_on(); }
+    bool go_on() override { return !m_committed(); }
+
+private:
+    const std::function<bool()>& m_committed;
+};
+
+} // namespace
+
+// Once the change is committed a stop no longer undoes anything: whether the save's progress or
+// a tick its caller set says stop then, the entry of the saved change is written, by the frame
+// and by a change that writes its own entry after its commit.
+TEST_P(OperationLog, AStopHeardAfterTheCommitStillWritesTheEntry)
+{
+    current_user.name = QStringLiteral("op");
+    ado::connection other;
+    open_same_book(other);
+    // What another program sees: the change's row is there once its commit is done.
+    const auto rows_seen = [&] {
+        return other
+            .execute(QStringLiteral("SELECT (SELECT count(*) FROM shipin_type) + "
+                                    "(SELECT count(*) FROM shipin_info) AS n"))
+            .collect(u"n")
+            .int_payload();
+    };
+    std::int64_t before = 0;
+    const std::function<bool()> committed = [&] { return rows_seen() > before; };
+
+    struct row {
+        const char* what;
+        bool by_tick; // else the save's progress
+        bool own_entry; // a material add, which writes its entry itself
+        QString name;
+    };
+    const row rows[] = {
+        {"the save's progress, the frame's entry", false, false, QStringLiteral("蔬菜")},
+        {"the save's progress, the change's own entry", false, true, QStringLiteral("大米")},
+        {"its caller's tick, the frame's entry", true, false, QStringLiteral("水果")},
+        {"its caller's tick, the change's own entry", true, true, QStringLiteral("面粉")},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        before = rows_seen();
+        stop_once_committed tick(committed);
+        if (r.by_tick)
+            conn.set_work_tick([&] { return tick.go_on(); });
+        else
+            doc.set_save_progress([&] { return std::make_unique<stop_once_committed>(committed); });
+        jgshipin_info material;
+        material.name = r.name;
+        const QString result =
+            r.own_entry ? doc.add_shipin_info(&material)
+                        : doc.run_change(
+                              [&](operation& op) {
+                                  op.execute(QStringLiteral("INSERT INTO  shipin_type(name,beizhu)  VALUES(?,?) "),
+                                             {r.name, QString()});
+                                  return result_ok;
+                              },
+                              ClarquentDoc::log_spec{QStringLiteral("物资类别:") + r.name, QStringLiteral("增加")});
+        conn.set_work_tick({});
+        doc.set_save_progress({});
+        EXPECT_EQ(result, result_ok);
+        EXPECT_FALSE(conn.in_transaction());
+        EXPECT_EQ(rows_seen(), before + 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu WHERE neirong LIKE ?"),
+                        {QStringLiteral("%") + r.name}),
+                  1u);
+    }
 }
 
 TEST_P(OperationLog, FailedCommitEndsWithTextAndNoTransaction)

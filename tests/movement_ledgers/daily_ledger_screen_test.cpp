@@ -174,8 +174,9 @@ TEST_F(DailyLedgerSaves, EachEntryOfATwinProjectFillsItsOwnRowsFigures)
 
 // Two programs on one day: the other one (a screen on its own connection, or another tool)
 // stores 101 diners after this screen read 100. This screen's 统计 is refused and says what is
-// stored; its fields and pages keep the menu typed over the stored day (the 101 diners it left
-// alone), and its next 统计 stores that over the other program's day.
+// stored; its fields keep the menu typed over the stored day (the 101 diners it left alone),
+// its page shows the day as stored, and its next 统计 stores the fields over the other
+// program's day and shows them.
 TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresItOverTheStoredDay)
 {
     enum class writer { screen, tool };
@@ -234,7 +235,7 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
             const QString page = lines.join(u'|');
             EXPECT_TRUE(lines.contains(QStringLiteral("  应用餐 100 人       实际用餐  101 人。")))
                 << page.toStdString();
-            EXPECT_TRUE(lines.contains(QStringLiteral("  食谱：B食谱")));
+            EXPECT_TRUE(lines.contains(QStringLiteral("  食谱：") + their_menu)) << page.toStdString();
             // Counted again over the day's two stock-outs.
             EXPECT_TRUE(page.contains(QStringLiteral("实际支付 20.00 元   、   余 580.00 元")));
             if (r.stored_before) {
@@ -245,13 +246,15 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
             EXPECT_TRUE(take_messages().isEmpty());
             EXPECT_EQ(stored(QStringLiteral("shiji_renshu=101 AND shipu='B食谱'")), 1u);
             EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
+            EXPECT_TRUE(page_lines(here->page_model()).contains(QStringLiteral("  食谱：B食谱")));
         }
 }
 
 // The same on the file and on the server, another program on its own connection changing the
 // subsidy and the remark of a stored day after this screen read it, and this screen only the
-// diners: the refusal names both, the fields show them with the diners typed, and the next 统计
-// stores the diners and keeps the other program's subsidy and remark.
+// diners: the refusal names both, the fields show them with the diners typed, the page the day
+// as stored, and the next 统计 stores the diners and keeps the other program's subsidy and
+// remark.
 class DailyLedgerOtherSaves : public DailyLedgerSaves, public ::testing::WithParamInterface<book_place> {
 protected:
     book_place book() const override { return GetParam(); }
@@ -280,11 +283,18 @@ TEST_P(DailyLedgerOtherSaves, TheNextStatisticsKeepsWhatTheOtherProgramChangedAn
     EXPECT_DOUBLE_EQ(here->control<QLineEdit>(1003)->text().toDouble(), 7);
     EXPECT_EQ(plain_text(*here, 1010), QStringLiteral("改过"));
     EXPECT_EQ(stored(QStringLiteral("shiji_renshu=100")), 1u) << "nothing written";
+    // 100 diners at 7.00 due, the day's two stock-outs of 10.00 spent.
+    const QStringList stored_page = page_lines(here->page_model());
+    EXPECT_TRUE(stored_page.contains(QStringLiteral("  应用餐 100 人       实际用餐  100 人。")))
+        << stored_page.join(u'|').toStdString();
+    EXPECT_TRUE(stored_page.contains(QStringLiteral("  备注：改过")));
+    EXPECT_TRUE(stored_page.join(u'|').contains(QStringLiteral("实际支付 20.00 元   、   余 680.00 元")));
 
     click(here->form(), 1005);
     EXPECT_TRUE(take_messages().isEmpty());
     EXPECT_EQ(stored(QStringLiteral("shiji_renshu=95 AND price=7 AND beizhu='改过' AND shipu='米饭'")), 1u);
     EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
+    EXPECT_TRUE(page_lines(here->page_model()).contains(QStringLiteral("  应用餐 100 人       实际用餐  95 人。")));
 }
 
 // Texts another tool stored in a day: line ends of every kind, blanks at the ends of lines,
@@ -359,6 +369,45 @@ TEST_P(DailyLedgerOtherSaves, AnUntouchedMenuGivesWayToAnotherProgramsLaterOne)
     click(here->form(), 1005);
     EXPECT_EQ(take_messages(), QStringList());
     EXPECT_EQ(stored(QStringLiteral("shiji_renshu=95 AND shipu='面条' AND beizhu=?"), {remark}), 1u);
+}
+
+// Diners or a subsidy below 0 mean nothing: 统计 refuses them in the words of the project
+// form, and neither builds a page nor stores the day; with 启用 cleared after typing them too,
+// since the day stores its figures either way. 0 is a figure.
+TEST_P(DailyLedgerOtherSaves, DinersOrASubsidyBelowZeroAreRefused)
+{
+    struct row {
+        const char* what;
+        int edit;
+        const char* typed;
+        bool cleared; // 启用 cleared after typing
+        QString told;
+    };
+    const row rows[] = {
+        {"expected diners", 1000, "-1", false, QStringLiteral("应用餐人数必须大于等于0。")},
+        {"actual diners", 1001, "-300", false, QStringLiteral("实际餐人数必须大于等于0。")},
+        {"a subsidy", 1003, "-0.01", false, QStringLiteral("每人每天补助金额必须大于等于0。")},
+        {"actual diners, 启用 cleared", 1001, "-300", true, QStringLiteral("实际餐人数必须大于等于0。")},
+        {"a subsidy, 启用 cleared", 1003, "-6", true, QStringLiteral("每人每天补助金额必须大于等于0。")},
+    };
+    for (const row& r : rows) {
+        SCOPED_TRACE(r.what);
+        auto view = open_day(doc);
+        const int heading_rows = view->page_model().row_count();
+        view->control<QLineEdit>(r.edit)->setText(QString::fromUtf8(r.typed));
+        if (r.cleared)
+            view->control<QCheckBox>(1021)->click();
+        click(view->form(), 1005);
+        EXPECT_EQ(take_messages(), QStringList{r.told});
+        EXPECT_EQ(stored(QStringLiteral("1=1")), 0u);
+        EXPECT_EQ(view->page_model().row_count(), heading_rows) << "no page built";
+    }
+    auto view = open_day(doc);
+    for (const int edit : {1000, 1001, 1003})
+        view->control<QLineEdit>(edit)->setText(QStringLiteral("0"));
+    click(view->form(), 1005);
+    EXPECT_EQ(take_messages(), QStringList());
+    EXPECT_EQ(stored(QStringLiteral("yinggai_renshu=0 AND shiji_renshu=0 AND price=0")), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, DailyLedgerOtherSaves,

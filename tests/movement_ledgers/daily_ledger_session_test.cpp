@@ -178,8 +178,9 @@ TEST_P(DailyLedgerSession, TheSubsidyBoxIsTakenOncePerStatistics)
 }
 
 // Two programs show the same day: what one stores is never overwritten by the other's 统计
-// from what it read before; that 统计 keeps what was typed over the stored day, and the next
-// save stores it, held to the day it was refused over.
+// from what it read before; that 统计 keeps what was typed over the stored day, its ledger is
+// the day as stored until a save of what was typed goes through, and the next save stores it,
+// held to the day it was refused over.
 TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
 {
     ado::connection other_conn;
@@ -218,10 +219,14 @@ TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
         EXPECT_EQ(here.record().shipu, QStringLiteral("面条"));
         EXPECT_EQ(here.record().shiji_renshu, 50);
         EXPECT_FALSE(here.record_kept());
+        const qint64 spent_fen = stored_before ? 200 : 1000; // the day's one stock-out
+        EXPECT_DOUBLE_EQ(here.record().shiji_zhichu_num, spent_fen / 100.0);
+        // The ledger beside the fields prints what is stored, counted over the day's stock-out.
         ASSERT_TRUE(here.ledger());
         EXPECT_EQ(here.ledger()->day.shipu, QStringLiteral("面条"));
-        EXPECT_EQ(here.ledger()->day.shiji_renshu, 50);
+        EXPECT_EQ(here.ledger()->day.shiji_renshu, 80);
         EXPECT_EQ(here.ledger()->lines.size(), 1u);
+        EXPECT_EQ(here.ledger()->spending_fen, spent_fen);
         const auto stored = [&] { return load_day_record(doc, QStringLiteral("一食堂"), day).day; };
         EXPECT_EQ(stored().shipu, QStringLiteral("面条"));
         EXPECT_EQ(stored().shiji_renshu, 80);
@@ -232,8 +237,13 @@ TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
         ASSERT_EQ(there.query(third).save_result, result_ok);
         EXPECT_EQ(here.save_again(), text_changed_meanwhile);
         EXPECT_EQ(here.record().beizhu, QStringLiteral("停水"));
+        EXPECT_EQ(here.ledger()->day.beizhu, QStringLiteral("停水"));
+        EXPECT_EQ(here.ledger()->day.shiji_renshu, 80);
         EXPECT_EQ(here.save_again(), result_ok);
         EXPECT_TRUE(here.record_kept());
+        EXPECT_EQ(here.ledger()->day.shiji_renshu, 50);
+        EXPECT_EQ(here.ledger()->lines.size(), 1u);
+        EXPECT_EQ(here.ledger()->spending_fen, spent_fen);
         EXPECT_EQ(stored().shipu, QStringLiteral("面条"));
         EXPECT_EQ(stored().beizhu, QStringLiteral("停水"));
         EXPECT_EQ(stored().shiji_renshu, 50);

@@ -358,7 +358,7 @@ TEST_F(LedgerScreens, ThePurchaseListRefusesAFirstDayAfterTheLast)
 
     set_days(*view, ole_date(2024, 3, 31, 9, 0, 0), ole_date(2024, 3, 1, 18, 0, 0));
     click(view->form(), 1005);
-    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("开始日期必须小于等于结束日期!")});
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("记录开始日期必须小于等于结束日期!")});
     EXPECT_EQ(view->report().source().page_count(), pages);
     const qzv_table& kept = dynamic_cast<const qzv_table&>(view->report().source());
     EXPECT_EQ(kept.range(kept.find_cell(1, 0)).text, period);

@@ -14,6 +14,7 @@
 
 #include "ui/recording_sink.h"
 
+#include <QLabel>
 #include <QTabBar>
 
 #include <optional>
@@ -51,7 +52,10 @@ int fill_admin(QDialog& d, const QString& name, const QString& password, const Q
 
 TEST_P(FirstAdministrator, EmptyUserTableAsksForTheAdministratorBeforeTheSignIn)
 {
+    QStringList labels;
     dialogs.then([&](QDialog& d) {
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            labels << l->text();
         // Every refusal keeps the dialog open.
         EXPECT_NE(fill_admin(d, QString(), QStringLiteral("pw"), QStringLiteral("pw")), ui::id_ok);
         EXPECT_NE(fill_admin(d, QStringLiteral("boss"), QString(), QString()), ui::id_ok);
@@ -70,8 +74,12 @@ TEST_P(FirstAdministrator, EmptyUserTableAsksForTheAdministratorBeforeTheSignIn)
     QStringList texts;
     for (const auto& m : sink.messages)
         texts << m.text;
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("请输入账号!"), QStringLiteral("请输入密码！"),
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("请输入账号!"), QStringLiteral("请输入密码!"),
                                   QStringLiteral("两次输入的密码不一致!"), QStringLiteral("账号或密码不正确!")}));
+    // The program's own commas, colons and marks are ASCII here as in every other text of it.
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("系统中还没有用户,请创建系统管理员账号。"),
+                                   QStringLiteral("管理员账号:"), QStringLiteral("密码:"),
+                                   QStringLiteral("确认密码:")}));
 
     std::vector<jgUserInfo> users;
     ASSERT_EQ(data_doc->load_user_info(users), result_ok);

@@ -3,7 +3,6 @@
 #include "screen_kit/list_selection.h"
 
 #include "data/clarquent_doc.h"
-#include "data/money.h"
 #include "data/settings/app_globals.h"
 #include "data/records/column_lengths.h"
 #include "platform/ui/data_exchange.h"
@@ -208,9 +207,7 @@ void meiri_taizhang_view::query()
     QString project;
     if (!chosen_project(project))
         return;
-    // A subsidy in use beyond what a canteen can mean would give a day amount that cannot be held.
-    if (const QString refused = figure_range_refusal(QStringLiteral("每人每天补助金额"), m_fields.price);
-        m_fields.buzhu_qiyong && !refused.isEmpty()) {
+    if (const QString refused = entered_figures_refusal(m_fields); !refused.isEmpty()) {
         ui::show_message(refused, QString(), ui::icon_none, ui::buttons_ok, this);
         return;
     }
@@ -230,7 +227,8 @@ void meiri_taizhang_view::query()
     if (!o.built)
         return;
     // The day was computed: the fields show it as stored, or, refused for another save of the
-    // day, what was entered over the stored day, even when its page was refused.
+    // day, what was entered over the stored day, even when its page was refused; the page shows
+    // the day as stored either way.
     show_record(m_session.record());
     if (shown)
         refresh_pages();
