@@ -99,7 +99,7 @@ void ClarquentDoc::set_load_check(std::function<bool()> go_on)
         m_conn->set_go_on_check(std::move(go_on));
 }
 
-void ClarquentDoc::begin(ado::connection& conn, bool& wait_stopped)
+void ClarquentDoc::begin(ado::connection& conn, bool& wait_stopped, bool stoppable)
 {
     conn.set_isolation(isolation_for(sql_server_dialect));
     // The progress lives only while the change waits: its dialog is gone before the work runs.
@@ -109,7 +109,7 @@ void ClarquentDoc::begin(ado::connection& conn, bool& wait_stopped)
             return true;
         if (!waiting)
             waiting = m_lock_wait();
-        if (!waiting || waiting->go_on())
+        if (!waiting || waiting->go_on() || !stoppable)
             return true;
         wait_stopped = true;
         return false;
@@ -189,13 +189,13 @@ QString ClarquentDoc::run_framed(const work_fn& work, const std::optional<log_sp
         std::optional<watched_save> watched;
         if (own_transaction && stoppable)
             watched.emplace(conn, m_save_progress);
-        change_attempts attempts(m_lock_wait);
+        change_attempts attempts(m_lock_wait, stoppable);
         bool wait_stopped = false;
         for (;;) {
             bool began = false;
             try {
                 if (own_transaction) {
-                    begin(conn, wait_stopped);
+                    begin(conn, wait_stopped, stoppable);
                     began = true;
                 }
                 operation op(conn, sql_server_dialect);

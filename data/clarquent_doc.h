@@ -259,13 +259,15 @@ private:
     QString add_stock_out(jgshipin_chuku* record, const jgshipin_chuku* opened);
 
     // Begins a change's transaction; sets wait_stopped when the user stopped the wait for
-    // another program's write lock (the begin then fails).
-    void begin(ado::connection& conn, bool& wait_stopped);
+    // another program's write lock (the begin then fails). A begin that is not `stoppable`
+    // waits on whatever the wait's progress says.
+    void begin(ado::connection& conn, bool& wait_stopped, bool stoppable = true);
     void begin_read(ado::connection& conn);
     static void rollback_quietly(ado::connection& conn);
     // run_change, telling a lock wait stopped by 取消 with wait_stopped_text and a save stopped
     // by 取消 with save_stopped_text. Not stoppable (a log entry after its change's commit),
-    // neither the save's progress nor a work tick is asked while it runs.
+    // neither the save's progress nor a work tick is asked while it runs, and a wait for
+    // another program's lock goes on whatever its 取消 says, up to the wait's own limit.
     QString run_framed(const work_fn& work, const std::optional<log_spec>& log, int own_transaction,
                        const QString& wait_stopped_text, const QString& save_stopped_text,
                        bool stoppable);

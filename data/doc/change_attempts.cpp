@@ -52,6 +52,7 @@ bool change_attempts::keep_waiting()
         return true;
     if (!m_waiting)
         m_waiting = m_made_by();
-    m_wait_stopped = m_waiting && !m_waiting->go_on();
+    const bool asked_to_stop = m_waiting && !m_waiting->go_on();
+    m_wait_stopped = asked_to_stop && m_stoppable;
     return !m_wait_stopped;
 }

@@ -171,6 +171,79 @@ TEST_P(OperationLog, AStopHeardAfterTheCommitStillWritesTheEntry)
     }
 }
 
+namespace {
+
+// A progress that runs `at_end` as it goes: the change's save is over, its commit done.
+class then_at_end : public work_progress {
+public:
+    explicit then_at_end(std::function<void()> at_end) : m_at_end(std::move(at_end)) {}
+    ~then_at_end() override { m_at_end(); }
+    bool advance(int, int) override { return true; }
+
+private:
+    std::function<void()> m_at_end;
+};
+
+// A lock wait whose 取消 is pressed at once; the other program lets its lock go at the third ask.
+class stopped_wait : public work_progress {
+public:
+    explicit stopped_wait(int& asked, std::function<void()> let_go) : m_asked(asked), m_let_go(std::move(let_go)) {}
+    bool advance(int, int) override { return go_on(); }
+    bool go_on() override
+    {
+        if (++m_asked == 3)
+            m_let_go();
+        return false;
+    }
+
+private:
+    int& m_asked;
+    std::function<void()> m_let_go;
+};
+
+} // namespace
+
+// Another program takes the book's write lock between a change's commit and its entry, and the
+// user presses 取消 in the wait for it: the change is saved, so its entry is written once the
+// lock is let go.
+TEST_P(OperationLog, ACancelledWaitForALockAfterTheCommitStillWritesTheEntry)
+{
+    current_user.name = QStringLiteral("op");
+    ado::connection other;
+    open_same_book(other);
+    bool locked = false;
+    const auto let_go = [&] {
+        if (locked)
+            other.rollback_trans();
+        locked = false;
+    };
+    doc.set_save_progress([&] {
+        return std::make_unique<then_at_end>([&] {
+            other.begin_trans();
+            if (on_server())
+                other.execute(QStringLiteral("LOCK TABLE caozuo_jilu IN EXCLUSIVE MODE"));
+            locked = true;
+        });
+    });
+    int asked = 0;
+    doc.set_lock_wait([&] { return std::make_unique<stopped_wait>(asked, let_go); });
+
+    const QString result = doc.run_change(
+        [&](operation& op) {
+            op.execute(QStringLiteral("INSERT INTO  shipin_type(name,beizhu)  VALUES(?,?) "),
+                       {QStringLiteral("调料"), QString()});
+            return result_ok;
+        },
+        ClarquentDoc::log_spec{QStringLiteral("物资类别:调料"), QStringLiteral("增加")});
+    doc.set_save_progress({});
+    doc.set_lock_wait({});
+    let_go();
+
+    EXPECT_EQ(result, result_ok);
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu WHERE neirong LIKE ?"), {QStringLiteral("%调料")}), 1u);
+}
+
 TEST_P(OperationLog, FailedCommitEndsWithTextAndNoTransaction)
 {
     conn.execute(QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY)"));

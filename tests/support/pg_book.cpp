@@ -121,6 +121,9 @@ QString pg_book::create()
     try {
         ado::connection admin;
         admin.open(with_database(QStringLiteral("postgres")));
+        // The program's 100 ms lock step is for its rows: copies of the template made by many
+        // test programs at once wait for each other's catalog locks as long as it takes.
+        admin.execute(QStringLiteral("SET lock_timeout TO 0"));
         const QString from = template_name(schema.toUtf8());
         if (!database_exists(admin, from))
             make_template(admin, from, schema,
