@@ -58,6 +58,18 @@ protected:
     scripted_dialogs dialogs;
 };
 
+// Puts in place of the program's book one of the schema before the rows had ids, `more` run
+// after it, and gives its path.
+QString put_book_before_row_ids(const program_dir& dir, const QString& more)
+{
+    const QString book = dir.file(QStringLiteral("book_db.sqlite"));
+    EXPECT_TRUE(QFile::remove(book));
+    QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/tests/data/books/sqlite_before_row_ids.sql"));
+    EXPECT_TRUE(ddl.open(QIODevice::ReadOnly));
+    ado::sqlite::create_database(book, QString::fromUtf8(ddl.readAll()) + more);
+    return book;
+}
+
 // The start on a file book and on a book storeroom-createdb made on the PostgreSQL server.
 class StartupOnEachBook : public Startup, public ::testing::WithParamInterface<book_place> {
 protected:
@@ -419,15 +431,10 @@ TEST_F(Startup, CancellingTheConnectionDialogEndsWithoutWritingTheSettings)
 TEST_F(Startup, CancellingALongUpgradeEndsTheStartAndLeavesTheBookAsItWas)
 {
     program_dir dir;
-    const QString book = dir.file(QStringLiteral("book_db.sqlite"));
-    ASSERT_TRUE(QFile::remove(book));
-    QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/tests/data/books/sqlite_before_row_ids.sql"));
-    ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
-    ado::sqlite::create_database(
-        book, QString::fromUtf8(ddl.readAll()) +
-                  QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300000) "
-                                 "INSERT INTO xiangmu_info(name, xuesheng_num) SELECT 'p' || i, i FROM n;\n"
-                                 "INSERT INTO user_type(name, quanxian) VALUES('管理员', -1);\n"));
+    const QString book = put_book_before_row_ids(
+        dir, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<300000) "
+                            "INSERT INTO xiangmu_info(name, xuesheng_num) SELECT 'p' || i, i FROM n;\n"
+                            "INSERT INTO user_type(name, quanxian) VALUES('管理员', -1);\n"));
     const auto sha256 = [&] { return QCryptographicHash::hash(file_bytes(book), QCryptographicHash::Sha256); };
     const QByteArray before = sha256();
 
@@ -466,20 +473,15 @@ TEST_F(Startup, CancellingALongUpgradeEndsTheStartAndLeavesTheBookAsItWas)
 TEST_F(Startup, AStartRefusedForAnotherToolsTriggerSaysSoOnceAndLeavesTheBook)
 {
     program_dir dir;
-    const QString book = dir.file(QStringLiteral("book_db.sqlite"));
-    ASSERT_TRUE(QFile::remove(book));
-    QFile ddl(QStringLiteral(STOREROOM_SOURCE_DIR "/tests/data/books/sqlite_before_row_ids.sql"));
-    ASSERT_TRUE(ddl.open(QIODevice::ReadOnly));
-    ado::sqlite::create_database(
-        book, QString::fromUtf8(ddl.readAll()) +
-                  QStringLiteral("ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
-                                 "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
-                                 "CREATE TABLE tool_log (who TEXT, type TEXT);\n"
-                                 "CREATE TRIGGER t_login AFTER INSERT ON caozuo_jilu BEGIN\n"
-                                 "  INSERT INTO tool_log SELECT name, type FROM user_info WHERE name=new.caozuo_user;\n"
-                                 "END;\n"
-                                 "INSERT INTO user_type(name, quanxian) VALUES('管理员', -1);\n"
-                                 "INSERT INTO user_info(name, password, type) VALUES('admin', 'x', '管理员');\n"));
+    const QString book = put_book_before_row_ids(
+        dir, QStringLiteral("ALTER TABLE user_info RENAME COLUMN leibie TO type;\n"
+                            "ALTER TABLE user_info RENAME COLUMN mima TO password;\n"
+                            "CREATE TABLE tool_log (who TEXT, type TEXT);\n"
+                            "CREATE TRIGGER t_login AFTER INSERT ON caozuo_jilu BEGIN\n"
+                            "  INSERT INTO tool_log SELECT name, type FROM user_info WHERE name=new.caozuo_user;\n"
+                            "END;\n"
+                            "INSERT INTO user_type(name, quanxian) VALUES('管理员', -1);\n"
+                            "INSERT INTO user_info(name, password, type) VALUES('admin', 'x', '管理员');\n"));
     const auto sha256 = [&] { return QCryptographicHash::hash(file_bytes(book), QCryptographicHash::Sha256); };
     const QByteArray before = sha256();
 
