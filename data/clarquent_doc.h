@@ -205,8 +205,9 @@ public:
     // An add takes the copies of the stored row its record is made from (a purchase the
     // material's, a lot the purchase's, a stock-out the lot's) as that row stores them inside its
     // transaction (take_source_copies): those its dialog shows read-only whatever the record
-    // holds, those the user may type (or the stock-out's unit price preset from its lot) as the
-    // record holds them. Given `opened` (the record as its dialog showed the copies), the add is
+    // holds, those the user may type (or the stock-out's unit price preset from its lot, a lot's
+    // stock and planned price preset from its purchase's quantity and price) as the record holds
+    // them. Given `opened` (the record as its dialog showed the copies), the add is
     // held to it: when the stored row holds another value there now, nothing is written, the
     // record takes `opened` with the copies as stored now and the result is text_source_changed.
     // Without it the record's values are stored.

@@ -12,7 +12,8 @@
 // The confirm of an add whose dialog shows copies of a stored row (a purchase its material's,
 // a lot its purchase's, a stock-out its lot's): add(record, opened) runs, `opened` being the
 // record as the dialog showed those copies. When the stored row changed meanwhile in a copy the
-// user may type there (a stock-out's preset unit price too), the data layer refuses in the form
+// user may type there (or in what the dialog presets from it: a stock-out's unit price, a lot's
+// stock and planned price), the data layer refuses in the form
 // of a change of a row saved meanwhile (text_source_changed, the record then holding `opened`
 // with the copies as stored now): the refusal names each shown column the other save changed,
 // with its stored text (`columns`), over the dialog, which stays open showing what was typed over

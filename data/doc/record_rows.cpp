@@ -360,10 +360,14 @@ template std::vector<const char16_t*> copies_stored_otherwise(const jgshipin_chu
 
 template <class To, class From>
 bool take_source_copies(To& r, const To* opened, const From& source, column_parts parts,
-                        std::initializer_list<std::u16string_view> typed)
+                        std::initializer_list<std::u16string_view> typed,
+                        std::initializer_list<preset_from> presets)
 {
     const auto is_typed = [&](const char16_t* name) {
         return std::find(typed.begin(), typed.end(), std::u16string_view(name)) != typed.end();
+    };
+    const auto alike = [](const record_column<To>& c, const record_column<From>& s) {
+        return c.is_text() == s.is_text() && (c.is_text() || c.kind == s.kind);
     };
     To stored = opened ? *opened : r;
     bool typed_changed = false;
@@ -371,12 +375,22 @@ bool take_source_copies(To& r, const To* opened, const From& source, column_part
         if (!(c.part & parts))
             continue;
         const record_column<From>* s = column_named<From>(c.name);
-        if (!s || c.is_text() != s->is_text() || (!c.is_text() && c.kind != s->kind))
+        if (!s || !alike(c, *s))
             continue;
         record_copy_detail::assign(stored, c, source, *s);
         if (!is_typed(c.name))
             record_copy_detail::assign(r, c, source, *s);
         else if (opened && !same_value(c, stored, *opened))
+            typed_changed = true;
+    }
+    for (const preset_from& p : presets) {
+        const record_column<To>* c = column_named<To>(QStringView(p.column));
+        const record_column<From>* s = column_named<From>(QStringView(p.source));
+        Q_ASSERT(c && s && alike(*c, *s));
+        if (!c || !s || !alike(*c, *s))
+            continue;
+        record_copy_detail::assign(stored, *c, source, *s);
+        if (opened && !same_value(*c, stored, *opened))
             typed_changed = true;
     }
     if (typed_changed)
@@ -385,11 +399,14 @@ bool take_source_copies(To& r, const To* opened, const From& source, column_part
 }
 
 template bool take_source_copies(jgshipin_caigou&, const jgshipin_caigou*, const jgshipin_info&,
-                                 column_parts, std::initializer_list<std::u16string_view>);
+                                 column_parts, std::initializer_list<std::u16string_view>,
+                                 std::initializer_list<preset_from>);
 template bool take_source_copies(jgshipin_ruku&, const jgshipin_ruku*, const jgshipin_caigou&,
-                                 column_parts, std::initializer_list<std::u16string_view>);
+                                 column_parts, std::initializer_list<std::u16string_view>,
+                                 std::initializer_list<preset_from>);
 template bool take_source_copies(jgshipin_chuku&, const jgshipin_chuku*, const jgshipin_ruku&,
-                                 column_parts, std::initializer_list<std::u16string_view>);
+                                 column_parts, std::initializer_list<std::u16string_view>,
+                                 std::initializer_list<preset_from>);
 
 void copy_as_stored(operation& op, QStringView table, QStringView key, std::int64_t id,
                        QStringView source_table, QStringView source_key, std::int64_t source_id,

@@ -217,10 +217,18 @@ std::vector<const char16_t*> copies_stored_otherwise(const To& r, column_parts p
 // is refused when the source's value of such a copy is no longer the one `opened` holds: nothing
 // is to be written, false, and r takes `opened` with every copy as the source stores it now, for
 // the dialog to show what was typed over it (typed_over_stored) and to hold its next save to.
-// Without `opened` (null) r's value of such a copy is what the add stores.
+// Without `opened` (null) r's value of such a copy is what the add stores. A column of the new
+// row's own that the dialog presets from a source column of another name (one of `presets`: a
+// lot's stock from its purchase's quantity, its planned unit price from the purchase's price) is
+// held so too: the source's value now against `opened`'s of the preset.
+struct preset_from {
+    std::u16string_view column; // r's
+    std::u16string_view source; // the source's
+};
 template <class To, class From>
 bool take_source_copies(To& r, const To* opened, const From& source, column_parts parts,
-                        std::initializer_list<std::u16string_view> typed);
+                        std::initializer_list<std::u16string_view> typed,
+                        std::initializer_list<preset_from> presets = {});
 
 // Writes each of `columns` into the row of `table` whose `key` is `id` as the row of
 // `source_table` whose `source_key` is `source_id` stores it; after the row's own write.

@@ -33,6 +33,10 @@ constexpr column_parts lot_columns_written = material_ids | material | purchase 
 
 // The copy of its purchase that the stock-in dialog lets the user type: its expiry date.
 constexpr std::initializer_list<std::u16string_view> typed_purchase_copies = {u"baozhi_riqi"};
+// What the stock-in dialog presets from its purchase for the user to change: its stock from the
+// quantity bought, its planned stock-out price from the purchase price.
+constexpr std::initializer_list<preset_from> purchase_presets = {{u"kucun_num", u"num"},
+                                                                 {u"chuku_price", u"price"}};
 
 } // namespace
 
@@ -94,7 +98,7 @@ QString ClarquentDoc::add_lot(ClarquentDoc* doc, jgshipin_ruku* record, int own_
             // copies are written as the purchase stores them.
             const jgshipin_caigou source = purchase_reader(purchase).read(purchase);
             if (!take_source_copies(*record, picture ? &*picture : nullptr, source, purchase_in_lot,
-                                    typed_purchase_copies))
+                                    typed_purchase_copies, purchase_presets))
                 return text_source_changed;
             jgshipin_ruku copied;
             copy_caigou_to_ruku(copied, source);

@@ -342,6 +342,55 @@ TEST_P(StaleAdds, ACopyTheUserMayTypeIsHeldToWhatTheDialogShowed)
     }
 }
 
+// A lot's stock and 出库单价, which its dialog presets from its purchase's quantity and price for
+// the user to change, are held to the purchase as the dialog showed it, as a typed copy is: once
+// the other program changed the one they come from, nothing is written and the record comes back
+// with the purchase's values now, over which the user may type again.
+TEST_P(StaleAdds, ALotsPresetsAreHeldToItsPurchase)
+{
+    const chain c = make_chain(QStringLiteral("鳕鱼"));
+    struct purchase_change {
+        const char* what;
+        double num;
+        double price;
+    };
+    for (const purchase_change& pc : {purchase_change{"quantity", 4, 0}, purchase_change{"price", 0, 9.5}}) {
+        SCOPED_TRACE(pc.what);
+        const jgshipin_caigou read = stored_row(doc, purchased(c.material, 6));
+        const jgshipin_ruku opened = lot_of(read);
+        jgshipin_caigou changed = read;
+        if (pc.num > 0)
+            changed.num = pc.num;
+        if (pc.price > 0)
+            changed.price = pc.price;
+        ASSERT_EQ(other.modify_shipin_caigou(&changed, read), result_ok);
+        const QString tables = movement_tables(conn);
+        jgshipin_ruku lot = opened;
+        lot.ruku_user = QStringLiteral("孙八");
+        EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1, opened), text_source_changed);
+        EXPECT_EQ(movement_tables(conn), tables);
+        EXPECT_DOUBLE_EQ(lot.kucun_num, changed.num);
+        EXPECT_DOUBLE_EQ(lot.chuku_price, changed.price);
+        EXPECT_EQ(lot.ruku_user, opened.ruku_user) << "the rest as shown";
+
+        const jgshipin_ruku held = lot;
+        ASSERT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1, held), result_ok);
+        const jgshipin_ruku stored = stored_row(doc, lot);
+        EXPECT_DOUBLE_EQ(stored.kucun_num, changed.num);
+        EXPECT_DOUBLE_EQ(stored.chuku_price, changed.price);
+
+        // Typed over the presets held: what was typed is stored.
+        const jgshipin_caigou next = stored_row(doc, purchased(c.material, 6));
+        const jgshipin_ruku shown = lot_of(next);
+        jgshipin_ruku typed = shown;
+        typed.kucun_num = 2;
+        typed.chuku_price = 7.25;
+        ASSERT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &typed, 1, shown), result_ok);
+        EXPECT_DOUBLE_EQ(stored_row(doc, typed).kucun_num, 2);
+        EXPECT_DOUBLE_EQ(stored_row(doc, typed).chuku_price, 7.25);
+    }
+}
+
 // The data layer's add without the picture its dialog showed stores what its record carries in
 // the copies a dialog lets the user type (冬瓜 bought by the 箱 though its material counts in 袋)
 // and the unit price a stock-out carries, whatever the source holds there now; the copies a
@@ -373,10 +422,20 @@ TEST_P(StaleAdds, AnAddWithoutItsDialogsPictureStoresWhatItsRecordCarries)
         jgshipin_ruku lot = lot_of(c.waiting);
         lot.baozhi_riqi = ado::ole_date(2030, 1, 1);
         lot.qiye_name = QStringLiteral("别厂");
+        lot.kucun_num = 5;
+        lot.chuku_price = 7.75;
+        // The other program changes the purchase's price and quantity after the record was made.
+        jgshipin_caigou changed = c.waiting;
+        changed.price += 2;
+        changed.num += 1;
+        ASSERT_EQ(other.modify_shipin_caigou(&changed, c.waiting), result_ok);
         ASSERT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), result_ok);
         const jgshipin_ruku stored = stored_row(doc, lot);
         EXPECT_EQ(stored.baozhi_riqi.format(u"%Y-%m-%d"), QStringLiteral("2030-01-01"));
         EXPECT_EQ(stored.qiye_name, c.waiting.qiye_name) << "read-only: the purchase's";
+        EXPECT_DOUBLE_EQ(stored.kucun_num, 5);
+        EXPECT_DOUBLE_EQ(stored.chuku_price, 7.75);
+        EXPECT_DOUBLE_EQ(stored.price, changed.price) << "read-only: the purchase's";
     }
     {
         SCOPED_TRACE("stock-out");

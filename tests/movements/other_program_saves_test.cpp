@@ -4,10 +4,12 @@
 #include "movements/shipin_caigou_view.h"
 #include "movements/shipin_chuku_dlg.h"
 #include "movements/shipin_chuku_view.h"
+#include "movements/shipin_ruku_dlg.h"
 #include "movements/shipin_ruku_view.h"
 
 #include "data/convert.h"
 #include "data/doc/result_text.h"
+#include "data/lists/shipin_caigou_list.h"
 #include "data/lists/shipin_ruku_list.h"
 
 #include "platform/ado/recordset.h"
@@ -167,6 +169,55 @@ TEST_P(OtherProgramSaves, AStockOutsPriceIsHeldToItsLotAsTheDialogShowedIt)
     EXPECT_TRUE(turns.empty()) << "every scripted dialog ran";
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_chuku WHERE ruku_id=? AND chuku_num=4 AND chuku_price=1"),
                     {ado::variant(pork.ruku_id)}),
+              1u);
+}
+
+// 新增入库 on a purchase whose price and quantity (which the lot dialog presets as its 出库单价
+// and 库存) the other program changes in its 修改采购 while the dialog is open: 确认 with both
+// left as preset is refused in an add's words naming them, the dialog stays open with what was
+// typed and the purchase's values now, and the next 确认 stores those.
+TEST_P(OtherProgramSaves, ALotsPresetsAreHeldToItsPurchaseAsTheDialogShowedThem)
+{
+    const jgshipin_caigou pork = add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5));
+    ClarquentDoc b;
+    b.set_connection(&other);
+    b.sql_server_dialect = doc.sql_server_dialect;
+    shipin_ruku_dlg dlg(doc);
+    turns.push_back([&](QDialog& d) {
+        ui::CQzvListCtrl* list = dlg.list();
+        select_rows(list, {int(column(list).indexOf(format_id(pork.caigou_id)))});
+        then([&](QDialog& lot) {
+            EXPECT_EQ(text_of(&lot, 1027), QStringLiteral("26.5"));
+            EXPECT_EQ(text_of(&lot, 1025), QStringLiteral("30"));
+            type(&lot, 1026, QStringLiteral("李库管"));
+            shipin_caigou_list purchases;
+            ASSERT_EQ(b.load_shipin_caigou({}, purchases), result_ok);
+            const jgshipin_caigou read = purchases.get_at(purchases.find_by_id(pork.caigou_id));
+            jgshipin_caigou changed = read;
+            changed.price = 28;
+            changed.num = 20;
+            ASSERT_EQ(b.modify_shipin_caigou(&changed, read), result_ok);
+            click(&lot, 1005);
+            const QStringList told = take_messages(); // the confirm's question, then the refusal
+            ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+            EXPECT_TRUE(told[1].startsWith(text_source_changed + u'\n')) << told[1].toStdString();
+            const QStringList lines = told[1].split(u'\n');
+            for (const QString& line : {QStringLiteral("出库单价:28.00"), QStringLiteral("库存:20")})
+                EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << told[1].toStdString();
+            EXPECT_EQ(lot.result(), 0) << "the dialog stays open";
+            EXPECT_EQ(text_of(&lot, 1026), QStringLiteral("李库管"));
+            EXPECT_EQ(text_of(&lot, 1027), QStringLiteral("28"));
+            EXPECT_EQ(text_of(&lot, 1025), QStringLiteral("20"));
+        });
+        sink->answers = {ui::answer_yes, ui::answer_ok, ui::answer_yes}; // the refusal takes one
+        click(&d, 1004);
+        return 2;
+    });
+    dlg.do_modal();
+    EXPECT_TRUE(turns.empty()) << "every scripted dialog ran";
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_ruku WHERE caigou_id=? AND num=20 AND "
+                                   "kucun_num=20 AND chuku_price=28 AND ruku_user='李库管'"),
+                    {ado::variant(pork.caigou_id)}),
               1u);
 }
 
