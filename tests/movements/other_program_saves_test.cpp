@@ -43,6 +43,25 @@ protected:
         QString saved_where;             // what is stored in the end
     };
 
+    // The other program's document, on its connection.
+    void as_other_program(ClarquentDoc& b)
+    {
+        b.set_connection(&other);
+        b.sql_server_dialect = doc.sql_server_dialect;
+    }
+
+    // What 确认 of an add whose source the other program changed told: the confirm's question,
+    // then the refusal in an add's words, naming each of `lines`.
+    void expect_add_refused_naming(const QStringList& lines)
+    {
+        const QStringList told = take_messages();
+        ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
+        EXPECT_TRUE(told[1].startsWith(text_source_changed + u'\n')) << told[1].toStdString();
+        const QStringList said = told[1].split(u'\n');
+        for (const QString& line : lines)
+            EXPECT_TRUE(said.contains(line)) << line.toStdString() << " in " << told[1].toStdString();
+    }
+
     template <typename View>
     void refused_then_saved(const other_save_case& c, const char* table, const char* key,
                             std::int64_t id)
@@ -137,8 +156,7 @@ TEST_P(OtherProgramSaves, AStockOutsPriceIsHeldToItsLotAsTheDialogShowedIt)
     const jgshipin_ruku pork =
         stock_in(add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5)), days_ago(4));
     ClarquentDoc b;
-    b.set_connection(&other);
-    b.sql_server_dialect = doc.sql_server_dialect;
+    as_other_program(b);
     shipin_chuku_dlg dlg(doc);
     turns.push_back([&](QDialog& d) {
         ui::CQzvListCtrl* list = dlg.list();
@@ -153,10 +171,7 @@ TEST_P(OtherProgramSaves, AStockOutsPriceIsHeldToItsLotAsTheDialogShowedIt)
             priced.chuku_price = 1;
             ASSERT_EQ(b.modify_shipin_ruku(&priced, read), result_ok);
             click(&out, 1005);
-            const QStringList told = take_messages(); // the confirm's question, then the refusal
-            ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
-            EXPECT_TRUE(told[1].startsWith(text_source_changed + u'\n')) << told[1].toStdString();
-            EXPECT_TRUE(told[1].split(u'\n').contains(QStringLiteral("出库单价:1.00"))) << told[1].toStdString();
+            expect_add_refused_naming({QStringLiteral("出库单价:1.00")});
             EXPECT_EQ(out.result(), 0) << "the dialog stays open";
             EXPECT_EQ(text_of(&out, 1027), QStringLiteral("4"));
             EXPECT_EQ(text_of(&out, 1004), QStringLiteral("1"));
@@ -180,8 +195,7 @@ TEST_P(OtherProgramSaves, ALotsPresetsAreHeldToItsPurchaseAsTheDialogShowedThem)
 {
     const jgshipin_caigou pork = add_purchase(QStringLiteral("猪肉"), 30, 26.5, days_ago(5));
     ClarquentDoc b;
-    b.set_connection(&other);
-    b.sql_server_dialect = doc.sql_server_dialect;
+    as_other_program(b);
     shipin_ruku_dlg dlg(doc);
     turns.push_back([&](QDialog& d) {
         ui::CQzvListCtrl* list = dlg.list();
@@ -198,12 +212,7 @@ TEST_P(OtherProgramSaves, ALotsPresetsAreHeldToItsPurchaseAsTheDialogShowedThem)
             changed.num = 20;
             ASSERT_EQ(b.modify_shipin_caigou(&changed, read), result_ok);
             click(&lot, 1005);
-            const QStringList told = take_messages(); // the confirm's question, then the refusal
-            ASSERT_EQ(told.size(), 2) << told.join(u'|').toStdString();
-            EXPECT_TRUE(told[1].startsWith(text_source_changed + u'\n')) << told[1].toStdString();
-            const QStringList lines = told[1].split(u'\n');
-            for (const QString& line : {QStringLiteral("出库单价:28.00"), QStringLiteral("库存:20")})
-                EXPECT_TRUE(lines.contains(line)) << line.toStdString() << " in " << told[1].toStdString();
+            expect_add_refused_naming({QStringLiteral("出库单价:28.00"), QStringLiteral("库存:20")});
             EXPECT_EQ(lot.result(), 0) << "the dialog stays open";
             EXPECT_EQ(text_of(&lot, 1026), QStringLiteral("李库管"));
             EXPECT_EQ(text_of(&lot, 1027), QStringLiteral("28"));
