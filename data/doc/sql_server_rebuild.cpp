@@ -4,6 +4,8 @@
 #include "platform/ado/database_error.h"
 #include "platform/ado/recordset.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -154,10 +156,99 @@ bool holds_whole_numbers(const sql_server_column& c)
            c.scale == 0;
 }
 
+// A CHECK that reads the id: one made on the column, or one whose text names it (the catalog
+// keeps a CHECK's column names bracketed).
+bool reads_id(const sql_server_check& check)
+{
+    return is_id(check.column) || check.definition.contains(u"[id]", Qt::CaseInsensitive);
+}
+
+// A rule or a CHECK written for the values of an id that takes new keys (a text such as 'P-01'):
+// a rule is checked at each INSERT, never when it is bound, and a CHECK added WITH NOCHECK is
+// never checked against the stored rows, so either would go on to refuse the identity's numbers
+// row after row. On an id of whole numbers they read the identity's numbers as well; a trusted
+// CHECK is checked against every row when it is added again (the server refuses the rebuild in
+// its own words where a row breaks it); a disabled one checks nothing.
+void why_id_checks(const sql_server_table& kept, QStringList& why)
+{
+    const sql_server_column* id = id_column(kept);
+    if (!id || holds_whole_numbers(*id))
+        return;
+    for (const sql_server_bound& b : kept.bound)
+        if (b.rule && is_id(b.column))
+            why << QStringLiteral("规则%1.%2绑定在编号(id)上,它是按%3类型的编号写的,绑定时不检查已有记录,重建后编号是bigint数字,"
+                                  "以后新增的记录都可能被它拒绝,请它的主人先解除绑定(sp_unbindrule),升级完成后再按数字编号绑定")
+                       .arg(b.schema, b.name, id->type);
+    for (const sql_server_check& c : kept.checks)
+        if (!c.trusted && !c.disabled && reads_id(c))
+            why << QStringLiteral("CHECK约束%1检查编号(id),是不检查已有记录(WITH NOCHECK)建立的,它是按%2类型的编号写的,"
+                                  "重建后编号是bigint数字,以后新增的记录都可能被它拒绝,请它的主人先删除它,升级完成后再按数字编号建立")
+                       .arg(c.name, id->type);
+}
+
+bool says_execute_as_self(const QString& definition)
+{
+    static const QRegularExpression self(QStringLiteral(R"(\bEXEC(UTE)?\s+AS\s+SELF\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return self.match(definition).hasMatch();
+}
+
+// What refreshing a function or making a trigger again would lose or cannot do: either drops
+// its signatures (sp_refreshsqlmodule says so; a trigger is made again unsigned), and either
+// takes IMPERSONATE on the user it runs as (EXECUTE AS), which a login holds on its own user
+// always. A trigger's EXECUTE AS SELF names whoever makes it, so made again by another login
+// it would run as that login.
+void why_modules(const sql_server_table& kept, QStringList& why)
+{
+    const auto needs_impersonation = [&](const sql_server_module_context& c) {
+        return !c.runs_as.isEmpty() && c.runs_as != kept.login_user && !c.may_impersonate;
+    };
+    for (const sql_server_object& f : kept.functions) {
+        if (f.context.has_signature)
+            why << QStringLiteral("函数%1.%2带有签名(ADD SIGNATURE),重建后刷新它(sp_refreshsqlmodule)会去掉签名,"
+                                  "请它的主人先去掉签名,升级完成后再重新签名")
+                       .arg(f.schema, f.name);
+        if (needs_impersonation(f.context))
+            why << QStringLiteral("函数%1.%2以用户%3的身份执行(EXECUTE AS),刷新它要求当前登录能模拟这个用户(IMPERSONATE),"
+                                  "请数据库管理员给这个登录这个权限")
+                       .arg(f.schema, f.name, f.context.runs_as);
+    }
+    for (const sql_server_trigger& t : kept.triggers) {
+        if (t.context.has_signature)
+            why << QStringLiteral("触发器%1带有签名(ADD SIGNATURE),重建时它随表重新建立,签名会丢掉,"
+                                  "请它的主人先去掉签名,升级完成后再重新签名")
+                       .arg(t.name);
+        if (!t.context.runs_as.isEmpty() && t.context.runs_as != kept.login_user && says_execute_as_self(t.definition))
+            why << QStringLiteral("触发器%1以建立它的用户%2的身份执行(EXECUTE AS SELF),由当前登录重新建立后会改为以用户%3执行,"
+                                  "请用用户%2的登录来升级")
+                       .arg(t.name, t.context.runs_as, kept.login_user);
+        else if (needs_impersonation(t.context))
+            why << QStringLiteral("触发器%1以用户%2的身份执行(EXECUTE AS),重新建立它要求当前登录能模拟这个用户(IMPERSONATE),"
+                                  "请数据库管理员给这个登录这个权限")
+                       .arg(t.name, t.context.runs_as);
+    }
+}
+
+// What SELECT INTO cannot make of the table itself: a system-versioned table and its history
+// table cannot even be dropped while versioned, and a memory-optimized one would come back a
+// table on disk.
+void why_table_kind(const sql_server_table& kept, QStringList& why)
+{
+    if (kept.temporal_type == 2)
+        why << QStringLiteral("表是系统版本控制的时态表(SYSTEM_VERSIONING),无法删除重建,重建也会丢掉它的时间段和历史表,"
+                              "请它的主人先关闭系统版本控制并去掉时间段(PERIOD FOR SYSTEM_TIME),升级完成后再恢复");
+    else if (kept.temporal_type == 1)
+        why << QStringLiteral("表是时态表的历史表,系统版本控制开着时无法删除重建,请它的主人先关闭那个表的系统版本控制,"
+                              "升级完成后再开启");
+    if (kept.memory_optimized)
+        why << QStringLiteral("表是内存优化表(MEMORY_OPTIMIZED),重建只能把它建成磁盘上的普通表,无法照样重建");
+}
+
 // What keeps the table from being made again as it was, in words; empty when nothing does.
 QString why_not_again(const sql_server_table& kept)
 {
     QStringList why;
+    why_table_kind(kept, why);
     for (const sql_server_column& c : kept.columns) {
         if (c.computed)
             why << QStringLiteral("列%1是计算列,重建后会变成普通列").arg(c.name);
@@ -169,7 +260,14 @@ QString why_not_again(const sql_server_table& kept)
             why << QStringLiteral("列%1是rowversion列,它的值无法照样复制").arg(c.name);
         else if (c.identity && !is_id(c.name))
             why << QStringLiteral("列%1已经是自动编号列,一个表只能有一个").arg(c.name);
+        else if (c.generated_always)
+            why << QStringLiteral("列%1是时间段列(GENERATED ALWAYS),重建后会变成普通列,请它的主人先去掉时间段(PERIOD FOR SYSTEM_TIME)")
+                       .arg(c.name);
+        else if (c.rowguidcol && is_id(c.name))
+            why << QStringLiteral("列%1是ROWGUIDCOL列,编号换成数字后它就不再是ROWGUIDCOL,请它的主人先把ROWGUIDCOL移到别的uniqueidentifier列上")
+                       .arg(c.name);
     }
+    why_id_checks(kept, why);
     for (const sql_server_index& i : kept.indexes)
         if (!i.other_kind.isEmpty())
             why << QStringLiteral("索引%1是%2索引,重建时无法照样建立").arg(i.name, i.other_kind);
@@ -196,6 +294,7 @@ QString why_not_again(const sql_server_table& kept)
     };
     refreshable(kept.views, QStringLiteral("视图"));
     refreshable(kept.functions, QStringLiteral("函数"));
+    why_modules(kept, why);
     return why.join(QStringLiteral(";"));
 }
 
@@ -363,9 +462,14 @@ sql_server_rebuild sql_server_identity_rebuild(const QString& table, const sql_s
                                 .arg(in_schema(fk.schema, fk.table), bracketed(fk.name));
     plan.before_copy << QStringLiteral("SELECT %2 INTO %1 FROM %3 WHERE 1=0").arg(b, made.join(u','), t);
     // SELECT INTO makes every column a plain one; the table is empty yet, so this moves no row.
-    for (const sql_server_column& c : kept.columns)
-        if (c.sparse && !is_id(c.name))
+    for (const sql_server_column& c : kept.columns) {
+        if (is_id(c.name))
+            continue;
+        if (c.sparse)
             plan.before_copy << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 ADD SPARSE").arg(b, bracketed(c.name));
+        if (c.rowguidcol)
+            plan.before_copy << QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 ADD ROWGUIDCOL").arg(b, bracketed(c.name));
+    }
     // Every column in its order, id with the key each row was given where there was an id.
     if (id) {
         plan.identity_insert_on = QStringLiteral("SET IDENTITY_INSERT %1 ON").arg(b);
@@ -395,12 +499,14 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
     each_row(QStringLiteral("SELECT name AS c, TYPE_NAME(system_type_id) AS t, CAST(scale AS int) AS s, "
                             "CAST(is_identity AS int) AS ident, CAST(is_computed AS int) AS comp, "
                             "CAST(is_sparse AS int) AS sparse, CAST(is_filestream AS int) AS fs, "
-                            "CAST(is_column_set AS int) AS cs "
+                            "CAST(is_column_set AS int) AS cs, CAST(is_rowguidcol AS int) AS rg, "
+                            // NULL before SQL Server 2016, which knows no period columns
+                            "ISNULL(COLUMNPROPERTY(object_id, name, 'GeneratedAlwaysType'), 0) AS ga "
                             "FROM sys.columns WHERE object_id=OBJECT_ID(?) ORDER BY column_id"),
              [&](const ado::recordset& rs) {
                  kept.columns.push_back({text(rs, u"c"), text(rs, u"t"), int(rs.collect_ref(u"s").int_payload()),
                                          yes(rs, u"ident"), yes(rs, u"comp"), yes(rs, u"sparse"), yes(rs, u"fs"),
-                                         yes(rs, u"cs")});
+                                         yes(rs, u"cs"), yes(rs, u"rg"), yes(rs, u"ga")});
              });
     each_row(QStringLiteral(
                  "SELECT i.name AS n, CAST(i.is_primary_key AS int) AS pk, CAST(i.is_unique_constraint AS int) AS uq, "
@@ -445,19 +551,35 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
                  kept.bound.push_back({text(rs, u"c"), text(rs, u"s"), text(rs, u"n"), yes(rs, u"r")});
              });
     each_row(QStringLiteral("SELECT name AS n, definition AS d, CAST(is_disabled AS int) AS off, "
-                            "CAST(is_not_trusted AS int) AS untrusted, CAST(is_not_for_replication AS int) AS nfr "
+                            "CAST(is_not_trusted AS int) AS untrusted, CAST(is_not_for_replication AS int) AS nfr, "
+                            "COL_NAME(parent_object_id, parent_column_id) AS c "
                             "FROM sys.check_constraints WHERE parent_object_id=OBJECT_ID(?)"),
              [&](const ado::recordset& rs) {
                  kept.checks.push_back({text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), !yes(rs, u"untrusted"),
-                                        yes(rs, u"nfr")});
+                                        yes(rs, u"nfr"), text(rs, u"c")});
              });
+    // A module's signatures, and the user its EXECUTE AS names (none for CALLER, NULL, or OWNER,
+    // -2) with whether this login may impersonate it, asked as ALTER is asked below.
+    const auto module_context = [](const QString& object) {
+        return QStringLiteral(
+                   "CASE WHEN EXISTS (SELECT 1 FROM sys.crypt_properties cp WHERE cp.class=1 AND cp.major_id=%1) "
+                   "THEN 1 ELSE 0 END AS sig, "
+                   "CASE WHEN m.execute_as_principal_id > 0 THEN USER_NAME(m.execute_as_principal_id) END AS ea, "
+                   "CASE WHEN m.execute_as_principal_id > 0 THEN ISNULL(HAS_PERMS_BY_NAME("
+                   "USER_NAME(m.execute_as_principal_id), N'USER', N'IMPERSONATE'), 0) ELSE 1 END AS imp")
+            .arg(object);
+    };
+    const auto context_of = [&](const ado::recordset& rs) {
+        return sql_server_module_context{yes(rs, u"sig"), text(rs, u"ea"), yes(rs, u"imp")};
+    };
     each_row(QStringLiteral("SELECT t.name AS n, m.definition AS d, CAST(t.is_disabled AS int) AS off, "
-                            "CAST(m.uses_quoted_identifier AS int) AS qi, CAST(m.uses_ansi_nulls AS int) AS an "
-                            "FROM sys.triggers t LEFT JOIN sys.sql_modules m ON m.object_id=t.object_id "
-                            "WHERE t.parent_id=OBJECT_ID(?)"),
+                            "CAST(m.uses_quoted_identifier AS int) AS qi, CAST(m.uses_ansi_nulls AS int) AS an, ") +
+                 module_context(QStringLiteral("t.object_id")) +
+                 QStringLiteral(" FROM sys.triggers t LEFT JOIN sys.sql_modules m ON m.object_id=t.object_id "
+                                "WHERE t.parent_id=OBJECT_ID(?)"),
              [&](const ado::recordset& rs) {
-                 kept.triggers.push_back(
-                     {text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), yes(rs, u"qi"), yes(rs, u"an")});
+                 kept.triggers.push_back({text(rs, u"n"), text(rs, u"d"), yes(rs, u"off"), yes(rs, u"qi"), yes(rs, u"an"),
+                                          {}, {}, context_of(rs)});
              });
     // The statements (INSERT, UPDATE, DELETE) each trigger was set to fire first or last for.
     each_row(QStringLiteral("SELECT t.name AS n, e.type_desc AS e, CAST(e.is_first AS int) AS f "
@@ -517,10 +639,15 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
     const auto read_dependents = [&](const QString& which, std::vector<sql_server_object>& into) {
         each_row(QStringLiteral("SELECT DISTINCT SCHEMA_NAME(o.schema_id) AS s, o.name AS n, "
                                 "ISNULL(HAS_PERMS_BY_NAME(QUOTENAME(SCHEMA_NAME(o.schema_id)) + N'.' + QUOTENAME(o.name), "
-                                "N'OBJECT', N'ALTER'), 0) AS may "
-                                "FROM sys.sql_expression_dependencies d JOIN sys.objects o ON o.object_id=d.referencing_id "
-                                "WHERE d.referenced_id=OBJECT_ID(?) AND d.referencing_id<>d.referenced_id AND ") + which,
-                 [&](const ado::recordset& rs) { into.push_back({text(rs, u"s"), text(rs, u"n"), yes(rs, u"may")}); });
+                                "N'OBJECT', N'ALTER'), 0) AS may, ") +
+                     module_context(QStringLiteral("o.object_id")) +
+                     QStringLiteral(" FROM sys.sql_expression_dependencies d JOIN sys.objects o ON o.object_id=d.referencing_id "
+                                    "LEFT JOIN sys.sql_modules m ON m.object_id=o.object_id "
+                                    "WHERE d.referenced_id=OBJECT_ID(?) AND d.referencing_id<>d.referenced_id AND ") +
+                     which,
+                 [&](const ado::recordset& rs) {
+                     into.push_back({text(rs, u"s"), text(rs, u"n"), yes(rs, u"may"), context_of(rs)});
+                 });
     };
     read_dependents(QStringLiteral("d.is_schema_bound_reference=1"), kept.schema_bound);
     read_dependents(QStringLiteral("d.is_schema_bound_reference=0 AND o.type='V'"), kept.views);
@@ -530,6 +657,16 @@ sql_server_table read_sql_server_table(ado::connection& conn, const QString& tab
              [&](const ado::recordset& rs) { kept.fulltext_key = text(rs, u"k"); });
     each_row(QStringLiteral("SELECT COUNT(*) AS n FROM sys.change_tracking_tables WHERE object_id=OBJECT_ID(?)"),
              [&](const ado::recordset& rs) { kept.change_tracking = rs.collect_ref(u"n").int_payload() > 0; });
+    // Asked of OBJECTPROPERTY, which answers NULL where the server is older than the property,
+    // rather than of sys.tables, whose columns such a server does not have.
+    each_row(QStringLiteral("SELECT ISNULL(OBJECTPROPERTY(o.id, 'TableTemporalType'), 0) AS tt, "
+                            "ISNULL(OBJECTPROPERTY(o.id, 'TableIsMemoryOptimized'), 0) AS mo, USER_NAME() AS u "
+                            "FROM (SELECT OBJECT_ID(?) AS id) AS o"),
+             [&](const ado::recordset& rs) {
+                 kept.temporal_type = int(rs.collect_ref(u"tt").int_payload());
+                 kept.memory_optimized = yes(rs, u"mo");
+                 kept.login_user = text(rs, u"u");
+             });
     return kept;
 }
 

@@ -13,10 +13,10 @@ class connection;
 // SQL Server keeps no way to make a column an identity in place: the table is made again, and
 // what the server kept with the old one is made again from the catalog, in the same transaction,
 // under the same names: the columns in their order (id where it stood, last where there was
-// none) and which are sparse, keys and indexes, defaults (constraints, and defaults and rules
-// bound to a column), CHECK constraints, triggers (with their first and last order),
-// permissions, the foreign keys the table holds and those other tables hold to it (their
-// actions, trust and enabled state), and every view and function that reads the table
+// none) and which are sparse or the ROWGUIDCOL, keys and indexes, defaults (constraints, and
+// defaults and rules bound to a column), CHECK constraints, triggers (with their first and last
+// order), permissions, the foreign keys the table holds and those other tables hold to it
+// (their actions, trust and enabled state), and every view and function that reads the table
 // refreshed. The catalog rows are read into these records; the statements come from them
 // alone, so they can be checked without a server.
 
@@ -29,6 +29,8 @@ struct sql_server_column {
     bool sparse = false;
     bool filestream = false;
     bool column_set = false; // the XML column a table's sparse columns are read through
+    bool rowguidcol = false;
+    bool generated_always = false; // a period column (GENERATED ALWAYS AS ROW START or END)
 };
 
 struct sql_server_index_column {
@@ -59,6 +61,7 @@ struct sql_server_check {
     bool disabled = false;
     bool trusted = true; // the stored rows were checked when it was added
     bool not_for_replication = false;
+    QString column = {}; // a column-level CHECK's column; empty: table-level
 };
 
 // A default or a rule made on its own (CREATE DEFAULT, CREATE RULE) and bound to a column with
@@ -69,11 +72,20 @@ struct sql_server_bound {
     bool rule = false;
 };
 
+// How a module runs and who vouches for it: what making it again or refreshing it would lose
+// or needs. The catalog's EXECUTE AS OWNER and CALLER name no user.
+struct sql_server_module_context {
+    bool has_signature = false; // signed or countersigned (sys.crypt_properties)
+    QString runs_as = {};       // the user of its EXECUTE AS (a user's name, or SELF's maker); empty: none
+    bool may_impersonate = true; // this login holds IMPERSONATE on that user
+};
+
 struct sql_server_trigger {
     QString name, definition; // the whole CREATE TRIGGER text; empty when encrypted
     bool disabled = false;
     bool quoted_identifier = true, ansi_nulls = true; // the settings it was made under
     QStringList first = {}, last = {}; // the statements (INSERT, ...) it fires first or last for
+    sql_server_module_context context = {};
 };
 
 // One row of sys.database_permissions on the table or one of its columns.
@@ -102,6 +114,7 @@ struct sql_server_foreign_key {
 struct sql_server_object {
     QString schema, name;
     bool may_alter = true; // this login holds ALTER on it, which refreshing it takes
+    sql_server_module_context context = {};
 };
 
 struct sql_server_table {
@@ -119,6 +132,9 @@ struct sql_server_table {
     std::vector<sql_server_object> schema_bound;      // objects bound to its shape (SCHEMABINDING)
     QString fulltext_key;   // the unique index its full-text index is keyed by; empty: none
     bool change_tracking = false;
+    int temporal_type = 0; // 1: the history table of a system-versioned table; 2: system-versioned
+    bool memory_optimized = false;
+    QString login_user = {}; // the database user this login works as (USER_NAME())
 };
 
 // The rebuild, in the order it runs inside one transaction. IDENTITY_INSERT is on for the copy

@@ -1,11 +1,11 @@
 // The SQL Server rebuild that makes a table's id an identity and its primary key, as its
-// statements are sent: the columns keep their order (id where it stood) and their SPARSE, what
-// the server kept with the table (keys, indexes, defaults, bound defaults and rules, CHECK
-// constraints, triggers and their order, permissions, foreign keys both ways) is made again
-// under its own names after the new table takes the old one's name, every view and function
-// that reads the table is refreshed, all inside the one transaction, and IDENTITY_INSERT is on
-// for the copy alone. What cannot be made again refuses the rebuild by name before anything is
-// sent.
+// statements are sent: the columns keep their order (id where it stood), their SPARSE and
+// ROWGUIDCOL, what the server kept with the table (keys, indexes, defaults, bound defaults and
+// rules, CHECK constraints, triggers and their order, permissions, foreign keys both ways) is
+// made again under its own names after the new table takes the old one's name, every view and
+// function that reads the table is refreshed, all inside the one transaction, and
+// IDENTITY_INSERT is on for the copy alone. What cannot be made again, or would not work as
+// before, refuses the rebuild by name before anything is sent.
 
 #include "data/doc/sql_server_rebuild.h"
 
@@ -331,6 +331,65 @@ TEST(SqlServerRebuild, WhatCannotBeMadeAgainRefusesItByNameBeforeAnythingRuns)
          u"当前登录没有修改视图tool.it's的权限(ALTER)"},
         {"a function this login may not alter", [](sql_server_table& t) { t.functions.back().may_alter = false; },
          u"当前登录没有修改函数tool.project_costs的权限(ALTER)"},
+        // A rule is not checked when it is bound, nor a CHECK added WITH NOCHECK: written for
+        // the texts a text id held, either would refuse the numbers the identity gives.
+        {"a rule bound to a text id",
+         [](sql_server_table& t) {
+             t.columns[1].type = QStringLiteral("nvarchar");
+             t.bound.push_back({QStringLiteral("id"), QStringLiteral("tool"), QStringLiteral("p_code"), true});
+         },
+         u"规则tool.p_code绑定在编号(id)上"},
+        {"a CHECK made WITH NOCHECK over a text id",
+         [](sql_server_table& t) {
+             t.columns[1].type = QStringLiteral("varchar");
+             t.checks.push_back({QStringLiteral("CK_code"), QStringLiteral("([ID] like 'P-%' OR [name]='')"), false, false});
+         },
+         u"CHECK约束CK_code检查编号(id)"},
+        {"a column-level one NOT FOR REPLICATION on a uniqueidentifier id",
+         [](sql_server_table& t) {
+             t.columns[1].type = QStringLiteral("uniqueidentifier");
+             t.checks.push_back({QStringLiteral("CK_guid"), QStringLiteral("([id]<>'00000000-0000-0000-0000-000000000000')"),
+                                 false, false, true, QStringLiteral("id")});
+         },
+         u"CHECK约束CK_guid检查编号(id)"},
+        // Refreshing a function drops its signatures; a trigger is made again without one.
+        {"a signed function", [](sql_server_table& t) { t.functions.back().context.has_signature = true; },
+         u"函数tool.project_costs带有签名"},
+        {"a signed trigger", [](sql_server_table& t) { t.triggers.front().context.has_signature = true; },
+         u"触发器t_audit带有签名"},
+        // Refreshing a module or making it again with EXECUTE AS takes IMPERSONATE on its user.
+        {"a function that runs as a user this login may not impersonate",
+         [](sql_server_table& t) { t.functions.back().context = {false, QStringLiteral("auditor"), false}; },
+         u"函数tool.project_costs以用户auditor的身份执行(EXECUTE AS)"},
+        {"a trigger that does",
+         [](sql_server_table& t) { t.triggers.back().context = {false, QStringLiteral("auditor"), false}; },
+         u"触发器t_off以用户auditor的身份执行(EXECUTE AS)"},
+        // SELF is whoever makes it: made again by this login, it would run as this login.
+        {"a trigger that runs as SELF, made by another user",
+         [](sql_server_table& t) {
+             t.login_user = QStringLiteral("upgrader");
+             t.triggers.push_back({QStringLiteral("t_self"),
+                                   QStringLiteral("CREATE TRIGGER t_self ON dbo.xiangmu_info WITH EXECUTE AS SELF "
+                                                  "AFTER INSERT AS RETURN"),
+                                   false, true, true, {}, {}, {false, QStringLiteral("maker"), true}});
+         },
+         u"触发器t_self以建立它的用户maker的身份执行(EXECUTE AS SELF)"},
+        {"a system-versioned table", [](sql_server_table& t) { t.temporal_type = 2; }, u"系统版本控制的时态表"},
+        {"the history table of one", [](sql_server_table& t) { t.temporal_type = 1; }, u"时态表的历史表"},
+        {"a period column of a table no longer versioned",
+         [](sql_server_table& t) {
+             t.columns.push_back(catalog_column("valid_from", "datetime2"));
+             t.columns.back().generated_always = true;
+         },
+         u"列valid_from是时间段列(GENERATED ALWAYS)"},
+        {"a memory-optimized table", [](sql_server_table& t) { t.memory_optimized = true; },
+         u"表是内存优化表(MEMORY_OPTIMIZED)"},
+        {"a ROWGUIDCOL id",
+         [](sql_server_table& t) {
+             t.columns[1].type = QStringLiteral("uniqueidentifier");
+             t.columns[1].rowguidcol = true;
+         },
+         u"列id是ROWGUIDCOL列"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,5 +401,76 @@ TEST(SqlServerRebuild, WhatCannotBeMadeAgainRefusesItByNameBeforeAnythingRuns)
         EXPECT_TRUE(plan.before_copy.isEmpty());
         EXPECT_TRUE(plan.copy.isEmpty());
         EXPECT_TRUE(plan.after_copy.isEmpty());
+    }
+}
+
+// What works as before after the rebuild is made again, never blamed: a rule or a CHECK on an id
+// of numbers reads the identity's numbers as well, a trusted CHECK is checked against every
+// row when it is added again, a disabled one checks nothing, a login may always make a module
+// run as itself, and the ROWGUIDCOL SELECT INTO drops is given back while the table is empty.
+TEST(SqlServerRebuild, WhatWorksAsBeforeIsKeptNotRefused)
+{
+    struct {
+        const char* name;
+        std::function<void(sql_server_table&)> change;
+        const char* kept; // a statement the rebuild sends for it; empty: nothing of its own
+    } cases[] = {
+        {"a rule bound to an integer id",
+         [](sql_server_table& t) { t.bound.push_back({QStringLiteral("id"), QStringLiteral("tool"), QStringLiteral("positive"), true}); },
+         "EXEC sp_bindrule N'[tool].[positive]', N'[dbo].[xiangmu_info].[id]'"},
+        {"a CHECK made WITH NOCHECK over an integer id",
+         [](sql_server_table& t) { t.checks.push_back({QStringLiteral("CK_id"), QStringLiteral("([id]>(0))"), false, false}); },
+         "ALTER TABLE dbo.[xiangmu_info] WITH NOCHECK ADD CONSTRAINT [CK_id] CHECK ([id]>(0))"},
+        {"a trusted CHECK over a text id",
+         [](sql_server_table& t) {
+             t.columns[1].type = QStringLiteral("nvarchar");
+             t.checks.push_back({QStringLiteral("CK_id"), QStringLiteral("([id]<>'')"), false, true});
+         },
+         "ALTER TABLE dbo.[xiangmu_info] WITH CHECK ADD CONSTRAINT [CK_id] CHECK ([id]<>'')"},
+        {"a disabled CHECK over a text id",
+         [](sql_server_table& t) {
+             t.columns[1].type = QStringLiteral("nvarchar");
+             t.checks.push_back({QStringLiteral("CK_id"), QStringLiteral("([id] like 'P-%')"), true, false});
+         },
+         "ALTER TABLE dbo.[xiangmu_info] NOCHECK CONSTRAINT [CK_id]"},
+        {"a text id's CHECK on another column",
+         [](sql_server_table& t) {
+             t.columns[1].type = QStringLiteral("nvarchar");
+             t.checks.push_back({QStringLiteral("CK_paid"), QStringLiteral("([paid]>(0))"), false, false});
+         },
+         "ALTER TABLE dbo.[xiangmu_info] WITH NOCHECK ADD CONSTRAINT [CK_paid] CHECK ([paid]>(0))"},
+        {"a function that runs as this login's own user",
+         [](sql_server_table& t) {
+             t.login_user = QStringLiteral("upgrader");
+             t.functions.back().context = {false, QStringLiteral("upgrader"), false};
+         },
+         "EXEC sp_refreshsqlmodule N'[tool].[project_costs]'"},
+        {"a function that runs as a user this login may impersonate",
+         [](sql_server_table& t) { t.functions.back().context = {false, QStringLiteral("auditor"), true}; },
+         "EXEC sp_refreshsqlmodule N'[tool].[project_costs]'"},
+        {"a trigger that runs as SELF, made by this login",
+         [](sql_server_table& t) {
+             t.login_user = QStringLiteral("upgrader");
+             t.triggers.push_back({QStringLiteral("t_self"),
+                                   QStringLiteral("CREATE TRIGGER t_self ON dbo.xiangmu_info WITH EXECUTE AS SELF "
+                                                  "AFTER INSERT AS RETURN"),
+                                   false, true, true, {}, {}, {false, QStringLiteral("upgrader"), false}});
+         },
+         "CREATE TRIGGER t_self ON dbo.xiangmu_info WITH EXECUTE AS SELF AFTER INSERT AS RETURN"},
+        {"a ROWGUIDCOL column",
+         [](sql_server_table& t) {
+             t.columns.push_back(catalog_column("row_guid", "uniqueidentifier"));
+             t.columns.back().rowguidcol = true;
+         },
+         "ALTER TABLE dbo.[xiangmu_info__rebuilt] ALTER COLUMN [row_guid] ADD ROWGUIDCOL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql_server_table kept = projects_kept();
+        c.change(kept);
+        const sql_server_rebuild plan = sql_server_identity_rebuild(QStringLiteral("xiangmu_info"), kept);
+        EXPECT_TRUE(plan.refusal.isEmpty()) << plan.refusal.toStdString();
+        const QStringList sent = plan.before_copy + plan.after_copy;
+        EXPECT_TRUE(sent.contains(QString::fromUtf8(c.kept))) << sent.join(u'\n').toStdString();
     }
 }
