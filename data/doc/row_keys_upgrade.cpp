@@ -576,7 +576,7 @@ std::vector<table_trigger> firing_triggers(ado::connection& conn, const QString&
     return out;
 }
 
-// The triggers held off: a row added so fires none of them.
+// The triggers held off: no row the start changes, nor a try's row added so, fires them.
 void hold_triggers(ado::connection& conn, const QString& t, const std::vector<table_trigger>& triggers)
 {
     for (const table_trigger& g : triggers)
@@ -857,8 +857,8 @@ QString triggers_broken(const postgresql_table& p, const std::vector<table_trigg
 }
 
 // PostgreSQL: the identity key where it is missing, the identity where the id is none, id the
-// primary key, inside the caller's transaction. Where it has triggers that fire, they are
-// tried on a row before and after, as a program's statements
+// primary key, inside the caller's transaction, with the table's triggers held off. Where it
+// has triggers that fire, they are tried on a row before and after, as a program's statements
 // would run them. Returns how many rows took new keys.
 std::int64_t key_postgresql_table(ado::connection& conn, const postgresql_table& p)
 {
@@ -872,6 +872,9 @@ std::int64_t key_postgresql_table(ado::connection& conn, const postgresql_table&
         if (const QString untried = triggers_untried(p, triggers, before); !untried.isEmpty())
             throw ado::database_error(QStringLiteral("PostgreSQL"), untried);
     }
+    // No row of another tool's changes but its id: its triggers do not fire at the start's own
+    // statements (a failure's rollback turns them on again too).
+    hold_triggers(conn, t, triggers);
     std::int64_t replaced = 0;
     if (!p.id)
         conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(p.table));
@@ -885,6 +888,7 @@ std::int64_t key_postgresql_table(ado::connection& conn, const postgresql_table&
         other_key_to_unique_on_postgresql(conn, t);
         conn.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (id)").arg(t));
     }
+    restore_triggers(conn, t, triggers);
     if (!triggers.empty()) {
         // PL/pgSQL keeps for the session the plans its triggers made with the id's former type,
         // and would refuse the new one for that alone.

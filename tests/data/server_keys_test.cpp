@@ -511,3 +511,69 @@ TEST_P(TextIds, ARuleThatWorksOnNumbersLetsTheStartGoOn)
     }
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name = '早餐'")), 1u);
 }
+
+// Another tool stamps each change of a project or a category and writes it down in its log,
+// numbered by its sequence. The start's own renumbering of text ids and of an integer id held
+// twice changes no row of the tool's but the id: no stamp, no row in its log, no number drawn;
+// every trigger fires afterwards as it did (one the tool turned off stays off, one it made to
+// fire ALWAYS or only on a REPLICA stays so).
+TEST_P(TextIds, TheStartsOwnRenumberingFiresNoTriggerOfAnotherTool)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's rebuild moves rows with no trigger of their table";
+    store_text_ids();
+    store_twice_held_ids();
+    ado::connection tool;
+    open_tool(tool);
+    tool.execute(QStringLiteral("CREATE SEQUENCE tool_log_seq"));
+    tool.execute(QStringLiteral("SELECT nextval('tool_log_seq')"));
+    tool.execute(QStringLiteral("CREATE TABLE tool_log (n bigint DEFAULT nextval('tool_log_seq'), what text)"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_stamp() RETURNS trigger AS $$ BEGIN "
+                                "NEW.changed_at := clock_timestamp(); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_write() RETURNS trigger AS $$ BEGIN "
+                                "INSERT INTO tool_log (what) VALUES (TG_TABLE_NAME || ' ' || OLD.name); RETURN NULL; END $$ "
+                                "LANGUAGE plpgsql"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_never() RETURNS trigger AS $$ BEGIN "
+                                "RAISE EXCEPTION 'not here'; END $$ LANGUAGE plpgsql"));
+    for (const char* table : {"xiangmu_info", "shipin_type"}) {
+        const QString t = QLatin1String(table);
+        tool.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN changed_at timestamptz").arg(t));
+        tool.execute(QStringLiteral("UPDATE %1 SET changed_at = '2020-01-01 08:00+08'").arg(t));
+        tool.execute(QStringLiteral("CREATE TRIGGER stamp BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION tool_stamp()").arg(t));
+        tool.execute(QStringLiteral("CREATE TRIGGER write AFTER UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION tool_write()").arg(t));
+        tool.execute(QStringLiteral("ALTER TABLE %1 ENABLE ALWAYS TRIGGER write").arg(t));
+        tool.execute(QStringLiteral("CREATE TRIGGER off BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION tool_never()").arg(t));
+        tool.execute(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER off").arg(t));
+        tool.execute(QStringLiteral("CREATE TRIGGER elsewhere BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION tool_never()").arg(t));
+        tool.execute(QStringLiteral("ALTER TABLE %1 ENABLE REPLICA TRIGGER elsewhere").arg(t));
+    }
+    // What is the tool's: its rows but their ids, its log, its sequence, its triggers.
+    const auto tools = [&] {
+        QStringList out;
+        for (const QString& sql : {QStringLiteral("SELECT 'xiangmu_info ' || name || ' ' || changed_at::text FROM xiangmu_info"),
+                                   QStringLiteral("SELECT 'shipin_type ' || name || ' ' || changed_at::text FROM shipin_type"),
+                                   QStringLiteral("SELECT 'tool_log ' || n || ' ' || what FROM tool_log"),
+                                   QStringLiteral("SELECT 'tool_log_seq ' || last_value || ' ' || is_called FROM tool_log_seq"),
+                                   QStringLiteral("SELECT tgrelid::regclass::text || ' ' || pg_get_triggerdef(oid) || ' ' || "
+                                                  "tgenabled::text FROM pg_trigger WHERE NOT tgisinternal")})
+            for (ado::recordset rs = conn.execute(sql + QStringLiteral(" ORDER BY 1")); !rs.eof(); rs.move_next())
+                out << rs.collect_at(0).text_payload();
+        return out.join(u'\n').toStdString();
+    };
+    const std::string before = tools();
+
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:3条记录\r\n物资类别:1条记录\r\n")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(tools(), before);
+
+    // The program's change of a project is stamped and written down, numbered on from the log's last.
+    const jgxiangmu_info night = listed_row(QStringLiteral("夜班"));
+    jgxiangmu_info changed = night;
+    changed.xuesheng_num = 6;
+    ASSERT_EQ(doc.modify_xiangmu_info(&changed, night), result_ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name = '夜班' AND changed_at > '2021-01-01'")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log WHERE n = 2 AND what = 'xiangmu_info 夜班'")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log")), 1u);
+}
