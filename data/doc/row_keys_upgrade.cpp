@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // The tables an earlier program created without an id. Names come from here, never from outside.
@@ -531,6 +533,8 @@ struct postgresql_table {
 struct statement_result {
     QString state;
     QString reason;
+
+    friend bool operator==(const statement_result&, const statement_result&) = default;
 };
 
 // The server's own sentence, without the driver's words around it.
@@ -543,80 +547,334 @@ QString server_sentence(const ado::database_error& e)
     return reason.remove(driver_tail);
 }
 
-// The table's INSERT, UPDATE and DELETE of one row, each undone at once (rolled back to a
-// savepoint), so that its triggers run as for a program's add, change and delete: a row with
-// the values of its first (none: NULLs) and `id` as its id (empty: the table has no id yet), that
-// first row set column by column to itself, that row deleted. An explicit id draws no key from
-// a sequence, which a rollback would not give back.
-std::vector<statement_result> run_table_statements(ado::connection& conn, const QString& t, const QString& id)
+statement_result failed_with(const ado::database_error& e)
 {
-    const QStringList columns = postgresql_names(conn, QStringLiteral(
-        "SELECT attname FROM pg_attribute WHERE attrelid = '%1'::regclass AND attnum > 0 AND NOT attisdropped "
-        "AND attgenerated = '' ORDER BY attnum").arg(t));
-    QStringList into, values, sets;
-    for (const QString& c : columns) {
-        const QString q = quoted_identifier(c);
-        const bool is_id = c == u"id";
-        if (is_id && id.isEmpty())
-            continue;
-        into << q;
-        values << (is_id ? id : QStringLiteral("first_row.") + q);
-        sets << q + u'=' + q;
-    }
-    const QString first = QStringLiteral("(SELECT ctid FROM %1 LIMIT 1)").arg(t);
-    const QStringList statements{
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM (SELECT 1) AS one LEFT JOIN (SELECT * FROM %1 LIMIT 1) "
-                       "AS first_row ON true").arg(t, into.join(u','), values.join(u',')),
-        QStringLiteral("UPDATE %1 SET %2 WHERE ctid = %3").arg(t, sets.join(u','), first),
-        QStringLiteral("DELETE FROM %1 WHERE ctid = %2").arg(t, first)};
-    std::vector<statement_result> out;
-    for (const QString& sql : statements) {
-        statement_result r;
-        conn.execute(QStringLiteral("SAVEPOINT table_statement"));
-        try {
-            conn.execute(sql);
-        } catch (const ado::database_error& e) {
-            r = {e.sqlstate().isEmpty() ? QStringLiteral("?") : e.sqlstate(), server_sentence(e)};
-        }
-        conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_statement"));
-        conn.execute(QStringLiteral("RELEASE SAVEPOINT table_statement"));
-        out.push_back(r);
+    return {e.sqlstate().isEmpty() ? QStringLiteral("?") : e.sqlstate(), server_sentence(e)};
+}
+
+// A trigger of a PostgreSQL table's own (none PostgreSQL made for a constraint) that fires.
+struct table_trigger {
+    QString name;
+    QChar enabled; // pg_trigger.tgenabled: 'O' as a rule, 'A' always, 'R' on a replica only
+    std::int64_t type = 0; // pg_trigger.tgtype: the events it fires on, among others
+
+    // Whether a statement of the start's session fires it (it is no replica).
+    bool fires_here() const { return enabled != u'R'; }
+};
+
+std::vector<table_trigger> firing_triggers(ado::connection& conn, const QString& t)
+{
+    std::vector<table_trigger> out;
+    for (ado::recordset rs = conn.execute(QStringLiteral(
+             "SELECT tgname AS n, tgenabled::text AS e, tgtype::int AS k FROM pg_trigger WHERE tgrelid = '%1'::regclass "
+             "AND NOT tgisinternal AND tgenabled <> 'D' ORDER BY 1").arg(t));
+         !rs.eof(); rs.move_next()) {
+        const QString enabled = rs.collect_ref(u"e").text_payload();
+        out.push_back({rs.collect_ref(u"n").text_payload(), enabled.isEmpty() ? QChar(u'O') : enabled.front(),
+                       rs.collect_ref(u"k").int_payload()});
     }
     return out;
 }
 
-// The table's triggers when one of its statements that went through before the change (or
-// failed otherwise) fails after it for another reason than the row the check made up (a key or
-// a NOT NULL it breaks), in words; empty when they work as before.
-QString triggers_broken(const postgresql_table& p, const QStringList& triggers,
-                        const std::vector<statement_result>& before, const std::vector<statement_result>& after)
+// The triggers held off: no row the start changes, nor a try's row added so, fires them.
+void hold_triggers(ado::connection& conn, const QString& t, const std::vector<table_trigger>& triggers)
 {
-    static const char16_t* const doing[] = {u"增加", u"修改", u"删除"};
-    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i) {
-        const statement_result& now = after[i];
-        if (now.state.isEmpty() || now.state.startsWith(u"23") || now.state == before[i].state)
+    for (const table_trigger& g : triggers)
+        conn.execute(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %2").arg(t, quoted_identifier(g.name)));
+}
+
+// Each held trigger firing again as it did, and none that did not.
+void restore_triggers(ado::connection& conn, const QString& t, const std::vector<table_trigger>& triggers)
+{
+    for (const table_trigger& g : triggers) {
+        const QString how = g.enabled == u'A' ? QStringLiteral("ALWAYS ") : g.enabled == u'R' ? QStringLiteral("REPLICA ") : QString();
+        conn.execute(QStringLiteral("ALTER TABLE %1 ENABLE %2TRIGGER %3").arg(t, how, quoted_identifier(g.name)));
+    }
+}
+
+// The names of the triggers the tries fire on `event` (a tgtype bit; 0: on any), or of all
+// where none does.
+QStringList trigger_names(const std::vector<table_trigger>& triggers, std::int64_t event = 0)
+{
+    QStringList names, all;
+    for (const table_trigger& g : triggers) {
+        all << g.name;
+        if (g.fires_here() && (event == 0 || (g.type & event)))
+            names << g.name;
+    }
+    return names.isEmpty() ? all : names;
+}
+
+// A number a trigger draws from a sequence is not given back with its statement's rollback.
+// A sequence ALTER SEQUENCE has written afresh in a savepoint is, whole, with the savepoint, and
+// no other connection draws from it meanwhile: so the tries leave every sequence the login owns
+// where it was.
+void keep_sequences(ado::connection& conn)
+{
+    for (const QString& sql : postgresql_names(conn, QStringLiteral(
+             "SELECT format('ALTER SEQUENCE %I.%I INCREMENT BY %s', n.nspname, c.relname, s.seqincrement) "
+             "FROM pg_sequence s JOIN pg_class c ON c.oid = s.seqrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+             "WHERE pg_has_role(c.relowner, 'USAGE') AND NOT pg_is_other_temp_schema(n.oid) ORDER BY 1")))
+        conn.execute(sql);
+}
+
+// A column of a table the tries add a row to, as the catalogue has it.
+struct try_column {
+    QString name;
+    QString type;     // schema and name, no brackets for the SQL translation to read
+    QChar category;   // pg_type.typcategory: 'S' a string, 'N' a number, 'B' a boolean, ...
+    bool not_null = false;
+    bool defaulted = false; // a default or an identity gives it a value
+    bool unique = false;    // in a UNIQUE index or an exclusion
+    bool always = false;    // GENERATED ALWAYS AS IDENTITY: an UPDATE may not set it
+};
+
+// Every column but a generated one, in order, id too.
+std::vector<try_column> try_columns(ado::connection& conn, const QString& t)
+{
+    std::vector<try_column> out;
+    for (ado::recordset rs = conn.execute(QStringLiteral(
+             "SELECT a.attname AS n, format('%I.%I', tn.nspname, ty.typname) AS t, ty.typcategory::text AS k, "
+             "a.attnotnull::int AS nn, (a.atthasdef OR a.attidentity <> '')::int AS d, (a.attidentity = 'a')::int AS g, "
+             "EXISTS (SELECT 1 FROM pg_index i WHERE i.indrelid = a.attrelid AND (i.indisunique OR i.indisexclusion) AND "
+             "(a.attnum = ANY (i.indkey) OR EXISTS (SELECT 1 FROM pg_depend x WHERE x.classid = 'pg_class'::regclass AND "
+             "x.objid = i.indexrelid AND x.refobjid = a.attrelid AND x.refobjsubid = a.attnum)))::int AS u "
+             "FROM pg_attribute a JOIN pg_type ty ON ty.oid = a.atttypid JOIN pg_namespace tn ON tn.oid = ty.typnamespace "
+             "WHERE a.attrelid = '%1'::regclass AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = '' "
+             "ORDER BY a.attnum").arg(t));
+         !rs.eof(); rs.move_next()) {
+        const QString category = rs.collect_ref(u"k").text_payload();
+        out.push_back({rs.collect_ref(u"n").text_payload(), rs.collect_ref(u"t").text_payload(),
+                       category.isEmpty() ? QChar() : category.front(), rs.collect_ref(u"nn").int_payload() != 0,
+                       rs.collect_ref(u"d").int_payload() != 0, rs.collect_ref(u"u").int_payload() != 0,
+                       rs.collect_ref(u"g").int_payload() != 0});
+    }
+    return out;
+}
+
+// An id for the row no row holds before the change or after it: above every id that reads as
+// a whole number and every key the change gives. A number, so the id's type takes it before
+// the change (a text as its digits) as well as after.
+std::int64_t id_to_try(ado::connection& conn, const QString& t, bool has_id)
+{
+    if (!has_id)
+        return conn.execute(QStringLiteral("SELECT count(*) + 1 AS n FROM %1").arg(t)).collect_ref(u"n").int_payload();
+    return conn.execute(QStringLiteral("SELECT greatest(coalesce(max(%2), 0), coalesce(max(CASE WHEN id::text ~ "
+                                       "'^[0-9]{1,18}$' THEN id::text::bigint END), 0), 0) + count(*) + 1 AS n FROM %1")
+                            .arg(t, postgresql_id_of(conn, t).own_key))
+        .collect_ref(u"n").int_payload();
+}
+
+// The row the tries add, the same before and after the id's change, one the table takes: a copy
+// of its first row, each column of a UNIQUE index or an exclusion given a value no row holds
+// (a number above them all, a text with "#" and the row's id after it); in an empty table each
+// column's default, or its type's zero where it must hold a value.
+struct try_row {
+    std::int64_t id = 0;
+    QStringList columns; // quoted, but id
+    QStringList values;  // the SQL of each
+    std::vector<ado::variant> params;
+    QStringList sets; // each column set to itself, id too, but one only the server may give
+};
+
+try_row row_to_try(ado::connection& conn, const QString& t, bool has_id)
+{
+    std::vector<try_column> columns = try_columns(conn, t);
+    try_row row;
+    row.id = id_to_try(conn, t, has_id);
+    const auto id = std::find_if(columns.begin(), columns.end(), [](const try_column& c) { return c.name == u"id"; });
+    if (id == columns.end() || !id->always)
+        row.sets << QStringLiteral("id=id");
+    if (id != columns.end())
+        columns.erase(id);
+    QStringList read{QStringLiteral("1 AS one")};
+    for (const try_column& c : columns)
+        read << quoted_identifier(c.name) + QStringLiteral("::text");
+    const ado::recordset first = conn.execute(QStringLiteral("SELECT %1 FROM %2 LIMIT 1").arg(read.join(u','), t));
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const try_column& c = columns[i];
+        const QString q = quoted_identifier(c.name);
+        row.columns << q;
+        if (!c.always)
+            row.sets << q + u'=' + q;
+        ado::variant value = ado::variant::null();
+        if (!first.eof()) {
+            value = first.collect_at(int(i) + 1);
+            if (!value.is_null() && c.unique && c.category == u'N')
+                value = conn.execute(QStringLiteral("SELECT (coalesce(max(%1), 0) + 1)::text FROM %2").arg(q, t))
+                            .collect_at(0);
+            else if (!value.is_null() && c.unique && c.category == u'S')
+                value = value.text_payload() + QStringLiteral("#%1").arg(row.id);
+        } else if (c.defaulted) {
+            row.values << QStringLiteral("DEFAULT");
             continue;
-        const QString changed = p.id ? QStringLiteral("%1的编号(id)是其他程序写的%2类型,换成数字编号以后")
-                                           .arg(screen_name(p.table), p.id_type)
-                                     : QStringLiteral("%1加上数字编号(id)以后").arg(screen_name(p.table));
-        return changed + QStringLiteral(",表上的触发器%1就不能再用:%2一条记录时PostgreSQL说:%3。"
-                                        "请它们的主人先删除触发器%1,升级完成后按数字编号改写,再重新建立。")
-                             .arg(triggers.join(u'、'), QString::fromUtf16(doing[i]), now.reason);
+        } else if (c.not_null && (c.category == u'S' || c.category == u'N' || c.category == u'B')) {
+            value = c.category == u'S' ? QString() : c.category == u'N' ? QStringLiteral("0") : QStringLiteral("false");
+        }
+        if (value.is_null()) {
+            row.values << QStringLiteral("NULL");
+        } else {
+            row.values << QStringLiteral("CAST(? AS %1)").arg(c.type);
+            row.params.push_back(value);
+        }
+    }
+    return row;
+}
+
+// The INSERT of the row, with its id where the table has one.
+QString insert_of(const QString& t, const try_row& row, bool with_id)
+{
+    QStringList columns = row.columns, values = row.values;
+    if (with_id) {
+        columns.prepend(QStringLiteral("id"));
+        values.prepend(QString::number(row.id));
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) OVERRIDING SYSTEM VALUE VALUES (%3)")
+        .arg(t, columns.join(u','), values.join(u','));
+}
+
+// How the table's triggers answered a round of tries: where the row reached none of them, the
+// server's sentence of why; else the answer to the row's INSERT, UPDATE and DELETE.
+struct table_tries {
+    QString refused;
+    std::vector<statement_result> answers;
+};
+
+enum class try_statement { insert, update, remove };
+const try_statement try_statements[] = {try_statement::insert, try_statement::update, try_statement::remove};
+
+// The bit of pg_trigger.tgtype for the statement's event, and what a program does by it.
+std::int64_t trigger_event(try_statement s)
+{
+    return s == try_statement::insert ? 1 << 2 : s == try_statement::update ? 1 << 4 : 1 << 3;
+}
+
+QString doing(try_statement s)
+{
+    return s == try_statement::insert ? QStringLiteral("增加") : s == try_statement::update ? QStringLiteral("修改")
+                                                                                          : QStringLiteral("删除");
+}
+
+// The table's INSERT, UPDATE and DELETE of the row, with its triggers firing as for a program's
+// add, change and delete, each undone at once (rolled back to a savepoint), every sequence given
+// back. For the UPDATE and the DELETE the row is added first with the triggers held off, then set
+// column by column to itself or deleted; one the table refuses so (a constraint, an id its type
+// cannot hold) reaches no trigger, and the round says why.
+table_tries run_table_statements(ado::connection& conn, const QString& t, const try_row& row, bool with_id,
+                                 const std::vector<table_trigger>& triggers)
+{
+    const QString insert = insert_of(t, row, with_id);
+    QStringList sets = row.sets;
+    if (!with_id)
+        sets.removeAll(QStringLiteral("id=id"));
+    table_tries out;
+    out.answers.resize(std::size(try_statements));
+    conn.execute(QStringLiteral("SAVEPOINT table_tries"));
+    try {
+        keep_sequences(conn);
+        // A trigger deferred to the commit fires with its statement too, else a rollback would
+        // drop it untried.
+        conn.execute(QStringLiteral("SET CONSTRAINTS ALL IMMEDIATE"));
+        // The INSERT last: the row is known to be one the table takes by then.
+        for (const try_statement s : {try_statement::update, try_statement::remove, try_statement::insert}) {
+            conn.execute(QStringLiteral("SAVEPOINT table_statement"));
+            QString sql = insert;
+            if (s != try_statement::insert) {
+                hold_triggers(conn, t, triggers);
+                try {
+                    const QString ctid =
+                        conn.execute(insert + QStringLiteral(" RETURNING ctid::text AS c"), row.params).collect_at(0).text_payload();
+                    const QString where = QStringLiteral(" WHERE ctid = '%1'").arg(ctid);
+                    sql = s == try_statement::update ? QStringLiteral("UPDATE %1 SET %2").arg(t, sets.join(u',')) + where
+                                                     : QStringLiteral("DELETE FROM %1").arg(t) + where;
+                } catch (const ado::database_error& e) {
+                    out.refused = failed_with(e).reason;
+                }
+                if (out.refused.isEmpty())
+                    restore_triggers(conn, t, triggers);
+            }
+            if (out.refused.isEmpty()) {
+                try {
+                    conn.execute(sql, s == try_statement::insert ? row.params : std::vector<ado::variant>{});
+                } catch (const ado::database_error& e) {
+                    out.answers[std::size_t(s)] = failed_with(e);
+                }
+            }
+            conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_statement"));
+            conn.execute(QStringLiteral("RELEASE SAVEPOINT table_statement"));
+            if (!out.refused.isEmpty())
+                break;
+        }
+    } catch (const ado::database_error&) {
+        conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_tries"));
+        throw;
+    }
+    conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_tries"));
+    conn.execute(QStringLiteral("RELEASE SAVEPOINT table_tries"));
+    return out;
+}
+
+// What the change did to the table, in words that begin a sentence.
+QString change_in_words(const postgresql_table& p)
+{
+    if (!p.id)
+        return QStringLiteral("%1加上数字编号(id)以后").arg(screen_name(p.table));
+    static const QStringList integers{QStringLiteral("smallint"), QStringLiteral("integer"), QStringLiteral("bigint")};
+    if (integers.contains(p.id_type))
+        return QStringLiteral("%1的编号(id)改为自动编号以后").arg(screen_name(p.table));
+    return QStringLiteral("%1的编号(id)是其他程序写的%2类型,换成数字编号以后").arg(screen_name(p.table), p.id_type);
+}
+
+// Where the round's row reached no trigger, why the table's triggers could not be tried, in
+// words; else empty.
+QString triggers_untried(const postgresql_table& p, const std::vector<table_trigger>& triggers, const table_tries& tries)
+{
+    if (tries.refused.isEmpty())
+        return {};
+    return change_in_words(p) +
+           QStringLiteral(",表%1上的触发器%2还能不能用,没法先试出来:用来试的记录(照表里的第一条记录,编号和唯一的列"
+                          "换成新值;表里没有记录时用各列的默认值)不经触发器就被表拒绝了,PostgreSQL说:%3。"
+                          "请它们的主人先删除触发器%2,升级完成后再重新建立。")
+               .arg(p.table, trigger_names(triggers).join(u'、'), tries.refused);
+}
+
+// Empty when the table's triggers answer each statement after the change as they did before
+// (or now let it through); else, in words, the triggers of the first statement they answer
+// otherwise.
+QString triggers_broken(const postgresql_table& p, const std::vector<table_trigger>& triggers, const table_tries& before,
+                        const table_tries& after)
+{
+    for (const try_statement s : try_statements) {
+        const statement_result& now = after.answers[std::size_t(s)];
+        if (now.state.isEmpty() || now == before.answers[std::size_t(s)])
+            continue;
+        const QString names = trigger_names(triggers, trigger_event(s)).join(u'、');
+        return change_in_words(p) + QStringLiteral(",表上的触发器%1就不能再用:%2一条记录时PostgreSQL说:%3。"
+                                                   "请它们的主人先删除触发器%1,升级完成后按数字编号改写,再重新建立。")
+                                        .arg(names, doing(s), now.reason);
     }
     return {};
 }
 
 // PostgreSQL: the identity key where it is missing, the identity where the id is none, id the
-// primary key, inside the caller's transaction; the table's triggers, where it has any, run
-// before and after as a program's statements would run them. Returns how many rows took new keys.
+// primary key, inside the caller's transaction, with the table's triggers held off. Where it
+// has triggers that fire, they are tried on a row before and after, as a program's statements
+// would run them. Returns how many rows took new keys.
 std::int64_t key_postgresql_table(ado::connection& conn, const postgresql_table& p)
 {
     const QString t = quoted_identifier(p.table);
-    const QStringList triggers = postgresql_names(conn, QStringLiteral(
-        "SELECT tgname FROM pg_trigger WHERE tgrelid = '%1'::regclass AND NOT tgisinternal ORDER BY 1").arg(t));
-    std::vector<statement_result> before;
-    if (!triggers.isEmpty())
-        before = run_table_statements(conn, t, p.id ? QStringLiteral("NULL") : QString());
+    const std::vector<table_trigger> triggers = firing_triggers(conn, t);
+    try_row row;
+    table_tries before;
+    if (!triggers.empty()) {
+        row = row_to_try(conn, t, p.id);
+        before = run_table_statements(conn, t, row, p.id, triggers);
+        if (const QString untried = triggers_untried(p, triggers, before); !untried.isEmpty())
+            throw ado::database_error(QStringLiteral("PostgreSQL"), untried);
+    }
+    // No row of another tool's changes but its id: its triggers do not fire at the start's own
+    // statements (a failure's rollback turns them on again too).
+    hold_triggers(conn, t, triggers);
     std::int64_t replaced = 0;
     if (!p.id)
         conn.execute(QStringLiteral("ALTER TABLE dbo.%1 ADD id bigint IDENTITY(1,1) NOT NULL").arg(p.table));
@@ -630,13 +888,16 @@ std::int64_t key_postgresql_table(ado::connection& conn, const postgresql_table&
         other_key_to_unique_on_postgresql(conn, t);
         conn.execute(QStringLiteral("ALTER TABLE %1 ADD PRIMARY KEY (id)").arg(t));
     }
-    if (!triggers.isEmpty()) {
+    restore_triggers(conn, t, triggers);
+    if (!triggers.empty()) {
         // PL/pgSQL keeps for the session the plans its triggers made with the id's former type,
         // and would refuse the new one for that alone.
         conn.execute(QStringLiteral("DISCARD PLANS"));
-        const std::vector<statement_result> after =
-            run_table_statements(conn, t, QStringLiteral("(SELECT coalesce(max(id), 0) + 1 FROM %1)").arg(t));
-        if (const QString broken = triggers_broken(p, triggers, before, after); !broken.isEmpty())
+        const table_tries after = run_table_statements(conn, t, row, true, triggers);
+        QString broken = triggers_untried(p, triggers, after);
+        if (broken.isEmpty())
+            broken = triggers_broken(p, triggers, before, after);
+        if (!broken.isEmpty())
             throw ado::database_error(QStringLiteral("PostgreSQL"), broken);
     }
     return replaced;

@@ -69,7 +69,8 @@ protected:
     }
 
     // Everything a refused start must leave as it was on the server: the schema's relations,
-    // columns, constraints, indexes, triggers, views and sequences, and every table's rows.
+    // columns, constraints, indexes, triggers (and whether each fires), views and sequences, and
+    // every table's rows.
     QStringList server_dump()
     {
         QStringList out;
@@ -88,7 +89,8 @@ protected:
         read(QStringLiteral("SELECT conrelid::regclass::text || ' ' || conname || ' ' || pg_get_constraintdef(oid) "
                             "FROM pg_constraint WHERE connamespace = %1 ORDER BY 1").arg(here));
         read(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() ORDER BY 1"));
-        read(QStringLiteral("SELECT pg_get_triggerdef(oid) FROM pg_trigger WHERE NOT tgisinternal ORDER BY 1"));
+        read(QStringLiteral("SELECT pg_get_triggerdef(oid) || ' ' || tgenabled::text FROM pg_trigger WHERE NOT tgisinternal "
+                            "ORDER BY 1"));
         read(QStringLiteral("SELECT viewname || ' ' || definition FROM pg_views WHERE schemaname = current_schema() ORDER BY 1"));
         read(QStringLiteral("SELECT sequencename || ' ' || coalesce(last_value::text, '-') FROM pg_sequences "
                             "WHERE schemaname = current_schema() ORDER BY 1"));
@@ -103,8 +105,9 @@ protected:
     }
 
     // A refused start: the start's text names the screen and `named`, in words (no server
-    // message, no statement), shows nothing else, and leaves the server as it was.
-    void expect_refused_as_it_was(const QString& named)
+    // message, no statement), shows nothing else, and leaves the server as it was. Returns the
+    // text.
+    QString expect_refused_as_it_was(const QString& named)
     {
         const QStringList before = server_dump();
         const QString result = start();
@@ -116,7 +119,19 @@ protected:
             EXPECT_FALSE(result.contains(QLatin1String(english))) << english << "\n" << result.toStdString();
         EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
         EXPECT_EQ(server_dump().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+        return result;
     }
+
+    // The categories another tool keyed by integer ids that hold one twice.
+    void store_twice_held_ids()
+    {
+        conn.execute(QStringLiteral("ALTER TABLE shipin_type ALTER COLUMN id DROP IDENTITY"));
+        conn.execute(QStringLiteral("ALTER TABLE shipin_type DROP CONSTRAINT shipin_type_pkey"));
+        conn.execute(QStringLiteral("INSERT INTO shipin_type (id, name) VALUES (1, '蔬菜'), (2, '肉类'), (2, '禽蛋')"));
+    }
+
+    // A connection of another tool's, its SQL sent as written, untranslated.
+    void open_tool(ado::connection& tool) { tool.open_odbc(server_book.driver_string()); }
 
     std::vector<ui::message> shown;
 };
@@ -330,9 +345,8 @@ TEST_P(TextIds, ObjectsHoldingTheTextIdsOnTheServerAreNamedAndNothingChanges)
          {QStringLiteral("DROP TRIGGER xm_id_check ON xiangmu_info"), QStringLiteral("DROP FUNCTION tool_id_form()")},
          QStringLiteral("触发器xm_id_check")},
     };
-    // The tool's SQL as it wrote it, untranslated.
     ado::connection tool;
-    tool.open_odbc(server_book.driver_string());
+    open_tool(tool);
     for (const held& c : cases) {
         SCOPED_TRACE(c.what);
         for (const QString& sql : c.made)
@@ -371,9 +385,7 @@ TEST_P(TextIds, ARefusedServerStartChangesNoOtherTable)
     conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_id UNIQUE (id)"));
     conn.execute(QStringLiteral("CREATE TABLE tool_meals (project text REFERENCES xiangmu_info (id), meals int)"));
     conn.execute(QStringLiteral("INSERT INTO tool_meals VALUES ('P-01', 3)"));
-    conn.execute(QStringLiteral("ALTER TABLE shipin_type ALTER COLUMN id DROP IDENTITY"));
-    conn.execute(QStringLiteral("ALTER TABLE shipin_type DROP CONSTRAINT shipin_type_pkey"));
-    conn.execute(QStringLiteral("INSERT INTO shipin_type (id, name) VALUES (1, '蔬菜'), (2, '肉类'), (2, '禽蛋')"));
+    store_twice_held_ids();
 
     expect_refused_as_it_was(QStringLiteral("表tool_meals的外键"));
 
@@ -385,4 +397,183 @@ TEST_P(TextIds, ARefusedServerStartChangesNoOtherTable)
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM shipin_type WHERE id = 3 AND name = '禽蛋'")), 1u);
     EXPECT_EQ(count(QStringLiteral("SELECT * FROM replaced_row_keys WHERE table_name = 'shipin_type' AND id = 3 AND old_id = '2'")),
               1u);
+}
+
+// A trigger of another tool's that reads the id as a text once a project is stored
+// (substr(NEW.id, 3), which has no form for a number): the tries reach it whatever the table
+// makes of a row like its first (a UNIQUE name, a text key, no rows at all), deferred to the
+// commit too, and the start is refused naming it, the server as it was.
+TEST_P(TextIds, ATriggerTheNumbersBreakIsFoundWhateverRowsTheTableHolds)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's rebuild compiles other tools' triggers";
+    store_text_ids();
+    ado::connection tool;
+    open_tool(tool);
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_code() RETURNS trigger AS $$ BEGIN "
+                                "IF substr(NEW.id, 3) = '' THEN RAISE NOTICE 'no code'; END IF; RETURN NULL; END $$ "
+                                "LANGUAGE plpgsql"));
+    tool.execute(QStringLiteral("CREATE TRIGGER xm_code AFTER INSERT ON xiangmu_info FOR EACH ROW EXECUTE FUNCTION tool_code()"));
+    struct shape {
+        const char* what;
+        QStringList made;
+        QStringList undone;
+    };
+    const shape shapes[] = {
+        {"as it is", {}, {}},
+        {"a UNIQUE name",
+         {QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_name UNIQUE (name)")},
+         {QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xm_name")}},
+        {"a text key",
+         {QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_key PRIMARY KEY (id)")},
+         {QStringLiteral("ALTER TABLE xiangmu_info DROP CONSTRAINT xm_key")}},
+        {"deferred to the commit",
+         {QStringLiteral("DROP TRIGGER xm_code ON xiangmu_info"),
+          QStringLiteral("CREATE CONSTRAINT TRIGGER xm_code AFTER INSERT ON xiangmu_info DEFERRABLE INITIALLY DEFERRED "
+                         "FOR EACH ROW EXECUTE FUNCTION tool_code()")},
+         {QStringLiteral("DROP TRIGGER xm_code ON xiangmu_info"),
+          QStringLiteral("CREATE TRIGGER xm_code AFTER INSERT ON xiangmu_info FOR EACH ROW EXECUTE FUNCTION tool_code()")}},
+        {"no rows",
+         {QStringLiteral("CREATE TEMPORARY TABLE kept AS SELECT * FROM xiangmu_info"), QStringLiteral("DELETE FROM xiangmu_info")},
+         {QStringLiteral("INSERT INTO xiangmu_info SELECT * FROM kept"), QStringLiteral("DROP TABLE kept")}},
+    };
+    for (const shape& s : shapes) {
+        SCOPED_TRACE(s.what);
+        for (const QString& sql : s.made)
+            tool.execute(sql);
+        const QString result = expect_refused_as_it_was(QStringLiteral("触发器xm_code"));
+        EXPECT_TRUE(result.contains(QStringLiteral("增加一条记录时"))) << result.toStdString();
+        for (const QString& sql : s.undone)
+            tool.execute(sql);
+    }
+}
+
+// A table no row can be added to without its triggers but one they refuse (none stored, and a
+// CHECK the columns' defaults break): the tries reach no trigger, so the start is refused naming
+// the triggers and the table, the server as it was, rather than go on untried.
+TEST_P(TextIds, TriggersTheTriesCannotReachRefuseTheStart)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's rebuild compiles other tools' triggers";
+    store_text_ids();
+    conn.execute(QStringLiteral("DELETE FROM xiangmu_info"));
+    ado::connection tool;
+    open_tool(tool);
+    tool.execute(QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_named CHECK (name <> '')"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_nothing() RETURNS trigger AS $$ BEGIN RETURN NEW; END $$ LANGUAGE plpgsql"));
+    tool.execute(QStringLiteral("CREATE TRIGGER xm_kept BEFORE INSERT ON xiangmu_info FOR EACH ROW EXECUTE FUNCTION tool_nothing()"));
+
+    const QString result = expect_refused_as_it_was(QStringLiteral("表xiangmu_info上的触发器xm_kept"));
+    EXPECT_TRUE(result.contains(QStringLiteral("xm_named"))) << result.toStdString();
+}
+
+// Another tool's rule "one project a name", kept by a trigger after a row is stored, and the
+// same rule for the categories, whose integer ids hold one twice, and for the units, which have
+// no id yet: it reads no id, so it answers the tries as before and the start goes on; the
+// program then adds a project, and the rule still refuses a second row of a stored name.
+TEST_P(TextIds, ARuleThatWorksOnNumbersLetsTheStartGoOn)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's rebuild compiles other tools' triggers";
+    store_text_ids();
+    conn.execute(QStringLiteral("ALTER TABLE xiangmu_info ADD CONSTRAINT xm_key PRIMARY KEY (id)"));
+    store_twice_held_ids();
+    conn.execute(QStringLiteral("ALTER TABLE jiliangdanwei DROP COLUMN id"));
+    conn.execute(QStringLiteral("INSERT INTO jiliangdanwei (name) VALUES ('斤'), ('箱')"));
+    ado::connection tool;
+    open_tool(tool);
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_one_name() RETURNS trigger AS $$ DECLARE n bigint; BEGIN "
+                                "EXECUTE format('SELECT count(*) FROM %I WHERE name = $1', TG_TABLE_NAME) INTO n USING NEW.name; "
+                                "IF n > 1 THEN RAISE EXCEPTION 'name % is taken', NEW.name; END IF; RETURN NULL; END $$ "
+                                "LANGUAGE plpgsql"));
+    for (const char* table : {"xiangmu_info", "shipin_type", "jiliangdanwei"})
+        tool.execute(QStringLiteral("CREATE TRIGGER one_name AFTER INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION tool_one_name()")
+                         .arg(QLatin1String(table)));
+
+    const QString result = start();
+    EXPECT_EQ(result, result_ok) << result.toStdString();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:3条记录\r\n物资类别:1条记录\r\n")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM pg_trigger WHERE tgname = 'one_name' AND tgenabled = 'O'")), 3u);
+
+    jgxiangmu_info added{QStringLiteral("早餐"), 8, 1.5};
+    ASSERT_EQ(doc.add_xiangmu_info(&added), result_ok);
+    EXPECT_EQ(added.id, 4);
+    for (const char* twice : {"INSERT INTO xiangmu_info (name) VALUES ('早餐')", "INSERT INTO shipin_type (name) VALUES ('肉类')",
+                              "INSERT INTO jiliangdanwei (name) VALUES ('箱')"}) {
+        try {
+            tool.execute(QString::fromUtf8(twice));
+            ADD_FAILURE() << twice << " went through";
+        } catch (const ado::database_error& e) {
+            EXPECT_TRUE(e.description().contains(QStringLiteral("is taken"))) << e.description().toStdString();
+        }
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name = '早餐'")), 1u);
+}
+
+// Another tool stamps each change of a project or a category and writes it down in its log,
+// numbered by its sequence. The start's own renumbering of text ids and of an integer id held
+// twice changes no row of the tool's but the id: no stamp, no row in its log, no number drawn;
+// every trigger fires afterwards as it did (one the tool turned off stays off, one it made to
+// fire ALWAYS or only on a REPLICA stays so).
+TEST_P(TextIds, TheStartsOwnRenumberingFiresNoTriggerOfAnotherTool)
+{
+    if (!on_server())
+        GTEST_SKIP() << "the file's rebuild moves rows with no trigger of their table";
+    store_text_ids();
+    store_twice_held_ids();
+    ado::connection tool;
+    open_tool(tool);
+    tool.execute(QStringLiteral("CREATE SEQUENCE tool_log_seq"));
+    tool.execute(QStringLiteral("SELECT nextval('tool_log_seq')"));
+    tool.execute(QStringLiteral("CREATE TABLE tool_log (n bigint DEFAULT nextval('tool_log_seq'), what text)"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_stamp() RETURNS trigger AS $$ BEGIN "
+                                "NEW.changed_at := clock_timestamp(); RETURN NEW; END $$ LANGUAGE plpgsql"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_write() RETURNS trigger AS $$ BEGIN "
+                                "INSERT INTO tool_log (what) VALUES (TG_TABLE_NAME || ' ' || OLD.name); RETURN NULL; END $$ "
+                                "LANGUAGE plpgsql"));
+    tool.execute(QStringLiteral("CREATE FUNCTION tool_never() RETURNS trigger AS $$ BEGIN "
+                                "RAISE EXCEPTION 'not here'; END $$ LANGUAGE plpgsql"));
+    for (const char* table : {"xiangmu_info", "shipin_type"}) {
+        const QString t = QLatin1String(table);
+        tool.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN changed_at timestamptz").arg(t));
+        tool.execute(QStringLiteral("UPDATE %1 SET changed_at = '2020-01-01 08:00+08'").arg(t));
+        tool.execute(QStringLiteral("CREATE TRIGGER stamp BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION tool_stamp()").arg(t));
+        tool.execute(QStringLiteral("CREATE TRIGGER write AFTER UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION tool_write()").arg(t));
+        tool.execute(QStringLiteral("ALTER TABLE %1 ENABLE ALWAYS TRIGGER write").arg(t));
+        tool.execute(QStringLiteral("CREATE TRIGGER off BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION tool_never()").arg(t));
+        tool.execute(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER off").arg(t));
+        tool.execute(QStringLiteral("CREATE TRIGGER elsewhere BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION tool_never()").arg(t));
+        tool.execute(QStringLiteral("ALTER TABLE %1 ENABLE REPLICA TRIGGER elsewhere").arg(t));
+    }
+    // What is the tool's: its rows but their ids, its log, its sequence, its triggers.
+    const auto tools = [&] {
+        QStringList out;
+        for (const QString& sql : {QStringLiteral("SELECT 'xiangmu_info ' || name || ' ' || changed_at::text FROM xiangmu_info"),
+                                   QStringLiteral("SELECT 'shipin_type ' || name || ' ' || changed_at::text FROM shipin_type"),
+                                   QStringLiteral("SELECT 'tool_log ' || n || ' ' || what FROM tool_log"),
+                                   QStringLiteral("SELECT 'tool_log_seq ' || last_value || ' ' || is_called FROM tool_log_seq"),
+                                   QStringLiteral("SELECT tgrelid::regclass::text || ' ' || pg_get_triggerdef(oid) || ' ' || "
+                                                  "tgenabled::text FROM pg_trigger WHERE NOT tgisinternal")})
+            for (ado::recordset rs = conn.execute(sql + QStringLiteral(" ORDER BY 1")); !rs.eof(); rs.move_next())
+                out << rs.collect_at(0).text_payload();
+        return out.join(u'\n').toStdString();
+    };
+    const std::string before = tools();
+
+    EXPECT_EQ(start(), result_ok);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].text.contains(QStringLiteral("\r\n项目信息:3条记录\r\n物资类别:1条记录\r\n")))
+        << shown[0].text.toStdString();
+    EXPECT_EQ(tools(), before);
+
+    // The program's change of a project is stamped and written down, numbered on from the log's last.
+    const jgxiangmu_info night = listed_row(QStringLiteral("夜班"));
+    jgxiangmu_info changed = night;
+    changed.xuesheng_num = 6;
+    ASSERT_EQ(doc.modify_xiangmu_info(&changed, night), result_ok);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM xiangmu_info WHERE name = '夜班' AND changed_at > '2021-01-01'")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log WHERE n = 2 AND what = 'xiangmu_info 夜班'")), 1u);
+    EXPECT_EQ(count(QStringLiteral("SELECT * FROM tool_log")), 1u);
 }
