@@ -444,8 +444,13 @@ sql_server_rebuild sql_server_identity_rebuild(const QString& table, const sql_s
         plan.count_fresh = ranked.arg(t, QString(), own) + QStringLiteral("SELECT COUNT(*) AS n FROM ranked WHERE own IS NULL OR r > 1");
         plan.before_copy << QStringLiteral("IF OBJECT_ID(N'dbo.replaced_row_keys', N'U') IS NULL CREATE TABLE "
                                            "dbo.replaced_row_keys (table_name nvarchar(128) NOT NULL, id bigint NOT NULL, "
-                                           "old_id nvarchar(max) NULL)")
-                         << QStringLiteral("ALTER TABLE %1 ADD %2 bigint NULL").arg(t, key)
+                                           "old_id nvarchar(max) NULL)");
+        // The keys are the rebuild's own writes, not changes of the tool's rows: its triggers
+        // would stamp them or log them. The old table goes with its triggers off; the new one
+        // takes them again as they were.
+        if (!kept.triggers.empty())
+            plan.before_copy << QStringLiteral("DISABLE TRIGGER ALL ON %1").arg(t);
+        plan.before_copy << QStringLiteral("ALTER TABLE %1 ADD %2 bigint NULL").arg(t, key)
                          << QStringLiteral("DECLARE @top bigint = (SELECT ISNULL(MAX(own), 0) FROM (SELECT %2 AS own FROM %1) AS kept); "
                                            "IF @top < 0 SET @top = 0; ")
                                     .arg(t, own) +

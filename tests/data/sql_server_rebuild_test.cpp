@@ -97,6 +97,9 @@ TEST(SqlServerRebuild, MakesTheTableAgainWithItsIdentityAndEveryObjectItKept)
     const QStringList before = {
         QStringLiteral("IF OBJECT_ID(N'dbo.replaced_row_keys', N'U') IS NULL CREATE TABLE dbo.replaced_row_keys "
                        "(table_name nvarchar(128) NOT NULL, id bigint NOT NULL, old_id nvarchar(max) NULL)"),
+        // the keys are the rebuild's own writes: the tool's triggers on the old table, which goes,
+        // must not take them for its rows' changes
+        QStringLiteral("DISABLE TRIGGER ALL ON dbo.[xiangmu_info]"),
         // each row's key beside its id: rows without an id of their own take keys above every
         // stored one, their ids kept; the others keep theirs
         QStringLiteral("ALTER TABLE dbo.[xiangmu_info] ADD [id__key] bigint NULL"),
