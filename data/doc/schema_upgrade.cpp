@@ -182,7 +182,8 @@ bool runs_in(for_dialect d, int sql_server_dialect)
 // table above, never from outside.
 bool already_there(ado::connection& conn, const upgrade_step& step)
 {
-    return schema_has(conn, QString::fromUtf16(step.table), step.column ? QString::fromUtf16(step.column) : QString());
+    return schema_has(conn, QString::fromUtf16(step.table),
+                      step.column ? QString::fromUtf16(step.column) : QString());
 }
 
 bool probe_passes(ado::connection& conn, const upgrade_group& group)
@@ -325,7 +326,8 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
                 // reads the new ones) because another tool's SQL reads those, where the rename can
                 // be undone with the rest. What stopped it is this step, which the start then
                 // names in its one message.
-                if (file_rename || (step.renamed_from && conn.in_transaction()) || !tables_without_id(conn).isEmpty())
+                if (file_rename || (step.renamed_from && conn.in_transaction()) ||
+                    !tables_without_id(conn).isEmpty())
                     return unusable_book_text(QStringLiteral("数据库升级没有完成:") + step_failure_text(step, e));
                 if (group.show_error)
                     told.push_back({database_error_text(e), QStringLiteral("错误"), ui::icon_none});
