@@ -106,10 +106,14 @@ public:
     int changes_run_again() const { return m_changes_run_again; }
 
     // Brings an older database up to date: nine probes, each followed, when it fails, by the
-    // statements of its group. Runs outside any transaction; a failing statement ends it. Then
-    // the report indexes, and date texts in other forms rewritten into the database's own.
-    // Failures it can work past are shown; result_ok, or the text saying why the book cannot be
-    // worked with (a table left without its key), which the start-up shows as it ends.
+    // statements of its group; a failing statement ends them. Then the tables' keys, the report
+    // indexes, and date texts in other forms rewritten into the database's own. On the file book
+    // and on PostgreSQL all of it is one transaction, committed only when the start goes on; on
+    // PostgreSQL starts take turns, and a wait for a lock another program holds reports to the
+    // progress set_lock_wait gives (its 取消, or a wait as long as a change's, refuses the start
+    // naming what it waited for). Failures it can work past are shown; result_ok, or the text
+    // saying why the book cannot be worked with (a table left without its key), which the
+    // start-up shows as it ends.
     QString upgrade_schema();
 
     // Loads append to the container (they never empty it). Adds and modifies take one record

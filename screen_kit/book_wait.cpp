@@ -21,8 +21,13 @@ ClarquentDoc::wait_progress progress_labelled(const QString& label)
 
 } // namespace
 
+std::function<std::unique_ptr<work_progress>()> book_lock_wait()
+{
+    return progress_labelled(QStringLiteral("数据库正被另一个程序写入,正在等待"));
+}
+
 void wait_with_window_alive(ClarquentDoc& doc)
 {
-    doc.set_lock_wait(progress_labelled(QStringLiteral("数据库正被另一个程序写入,正在等待")));
+    doc.set_lock_wait(book_lock_wait());
     doc.set_save_progress(progress_labelled(QStringLiteral("正在保存,请稍候")));
 }

@@ -88,7 +88,8 @@ bool ClarquentApp::init_instance()
             upgrading.emplace(nullptr, QStringLiteral("正在升级数据库,请稍候..."));
         return upgrading->go_on();
     };
-    const bool started = start_data_layer(ask_connection_settings, explain_failure, upgrade_tick);
+    const bool started =
+        start_data_layer(ask_connection_settings, explain_failure, upgrade_tick, book_lock_wait());
     upgrading.reset();
     if (!started)
         return false;

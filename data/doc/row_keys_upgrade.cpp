@@ -23,25 +23,19 @@ const char* const keyed_tables[] = {"guige_info",    "chuku_xiangmu", "gonghuosh
                                     "shipin_info",   "shipin_caigou", "shipin_ruku",
                                     "shipin_chuku",  "meiri_taizhang", "caozuo_jilu"};
 
+bool postgresql(ado::connection& conn)
+{
+    return conn.provider_name() == u"PostgreSQL";
+}
+
 bool table_exists(ado::connection& conn, const QString& table)
 {
-    try {
-        // Not SELECT *: that would ask for the rowid too, which a table without one lacks.
-        conn.execute(QStringLiteral("SELECT 1 FROM %1 WHERE 1=0").arg(table));
-        return true;
-    } catch (const ado::database_error&) {
-        return false;
-    }
+    return schema_has(conn, table);
 }
 
 bool has_id(ado::connection& conn, const QString& table)
 {
-    try {
-        conn.execute(QStringLiteral("SELECT id FROM %1 WHERE 1=0").arg(table));
-        return true;
-    } catch (const ado::database_error&) {
-        return false;
-    }
+    return schema_has(conn, table, QStringLiteral("id"));
 }
 
 // --- The file database -------------------------------------------------------------------
@@ -262,11 +256,6 @@ QStringList keyed_tables_without_rowid(ado::connection& conn)
 }
 
 // --- A server book -----------------------------------------------------------------------
-
-bool postgresql(ado::connection& conn)
-{
-    return conn.provider_name() == u"PostgreSQL";
-}
 
 bool id_is_identity(ado::connection& conn, const QString& table)
 {
@@ -908,10 +897,12 @@ QString left_as_it_was(const QString& table, const QString& why)
     return QStringLiteral("%1的记录没能加上自己的编号,保持原样。原因:%2").arg(screen_name(table), why);
 }
 
-// PostgreSQL keys every table in one transaction (its DDL is transactional), each table in a
-// savepoint of it, and commits only when each got its key: a start refused for one table
-// leaves every other as it was too, and every table that cannot be keyed is named at once.
-// What holds a changing id's type is read before anything changes.
+// PostgreSQL keys every table inside the caller's transaction (the whole upgrade's: its DDL is
+// transactional), each table in a savepoint of it; the caller commits only when each got its
+// key, so a start refused for one table leaves every other as it was too, and every table that
+// cannot be keyed is named at once. What holds a changing id's type is read before anything
+// changes. A statement that waited out its lock timeout for a table another client holds is
+// thrown as it is: the caller waits and runs its transaction again.
 row_keys_outcome give_postgresql_rows_keys(ado::connection& conn)
 {
     std::vector<postgresql_table> tables;
@@ -933,44 +924,26 @@ row_keys_outcome give_postgresql_rows_keys(ado::connection& conn)
         tables.push_back(p);
     }
     row_keys_outcome outcome;
-    if (tables.empty())
-        return outcome;
     QStringList told;
-    conn.begin_trans();
-    try {
-        for (const postgresql_table& p : tables) {
-            if (!p.held.isEmpty()) {
-                told << left_as_it_was(p.table, p.held);
-                continue;
-            }
-            conn.execute(QStringLiteral("SAVEPOINT table_key"));
-            try {
-                const std::int64_t replaced = key_postgresql_table(conn, p);
-                if (const QString unkeyed = why_server_table_unkeyed(conn, p.table); !unkeyed.isEmpty())
-                    throw ado::database_error(QStringLiteral("PostgreSQL"), unkeyed);
-                conn.execute(QStringLiteral("RELEASE SAVEPOINT table_key"));
-                if (replaced > 0)
-                    outcome.replaced.push_back({p.table, replaced});
-            } catch (const ado::database_error& e) {
-                conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_key"));
-                told << left_as_it_was(p.table, change_failure_reason(p.table, e));
-            }
+    for (const postgresql_table& p : tables) {
+        if (!p.held.isEmpty()) {
+            told << left_as_it_was(p.table, p.held);
+            continue;
         }
-        if (told.isEmpty()) {
-            conn.commit_trans();
-        } else {
-            conn.rollback_trans();
-            // Plans the tries made with the new types are not the book's again.
-            conn.execute(QStringLiteral("DISCARD PLANS"));
+        conn.execute(QStringLiteral("SAVEPOINT table_key"));
+        try {
+            const std::int64_t replaced = key_postgresql_table(conn, p);
+            if (const QString unkeyed = why_server_table_unkeyed(conn, p.table); !unkeyed.isEmpty())
+                throw ado::database_error(QStringLiteral("PostgreSQL"), unkeyed);
+            conn.execute(QStringLiteral("RELEASE SAVEPOINT table_key"));
+            if (replaced > 0)
+                outcome.replaced.push_back({p.table, replaced});
+        } catch (const ado::database_error& e) {
+            if (e.lock_wait_ended())
+                throw;
+            conn.execute(QStringLiteral("ROLLBACK TO SAVEPOINT table_key"));
+            told << left_as_it_was(p.table, change_failure_reason(p.table, e));
         }
-    } catch (const ado::database_error&) {
-        if (conn.in_transaction()) {
-            try {
-                conn.rollback_trans();
-            } catch (const ado::database_error&) {
-            }
-        }
-        throw;
     }
     if (!told.isEmpty()) {
         // Nothing of the others stays either: no table got new keys.
@@ -1045,4 +1018,26 @@ QStringList tables_without_id(ado::connection& conn)
             out << table;
     }
     return out;
+}
+
+bool schema_has(ado::connection& conn, const QString& table, const QString& column)
+{
+    if (postgresql(conn)) {
+        // Resolved as a statement would resolve the name, without a lock on what it finds.
+        if (column.isEmpty())
+            return !conn.execute(QStringLiteral("SELECT 1 AS x WHERE to_regclass(?) IS NOT NULL"), {ado::variant(table)})
+                        .eof();
+        return !conn.execute(QStringLiteral("SELECT 1 AS x FROM pg_attribute WHERE attrelid = to_regclass(?) AND "
+                                            "attname = lower(?) AND attnum > 0 AND NOT attisdropped"),
+                             {ado::variant(table), ado::variant(column)})
+                    .eof();
+    }
+    try {
+        // Not SELECT *: on the file that would ask for the rowid too, which a table without one lacks.
+        conn.execute(QStringLiteral("SELECT %1 FROM %2 WHERE 1=0")
+                         .arg(column.isEmpty() ? QStringLiteral("1") : column, table));
+        return true;
+    } catch (const ado::database_error&) {
+        return false;
+    }
 }

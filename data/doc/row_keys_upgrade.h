@@ -45,17 +45,28 @@ QString replaced_keys_text(const std::vector<replaced_keys>& replaced);
 // is no such key becomes it in its place, each row keeping an id it holds alone and the others
 // new keys above every stored one, their former ids kept in replaced_keys_table. On a server a
 // table is keyed when its id is an identity and its one-column primary key; the rest is mended
-// in one transaction per table: the id added where missing; an id that is no identity becomes
-// one where it stands (PostgreSQL: in place, a value of another type such as a text taking a
-// new key as on the file; SQL Server: the table made again, sql_server_rebuild.h), rows
-// without an id of their own given new keys, their former ids kept; a primary key another tool
-// gave other columns kept as a UNIQUE constraint and id made the key. A table that has its key
+// (SQL Server: in one transaction per table; PostgreSQL: inside the caller's transaction, which
+// must be open, each table in a savepoint of it): the id added where missing; an id that is no
+// identity becomes one where it stands (PostgreSQL: in place, a value of another type such as a
+// text taking a new key as on the file; SQL Server: the table made again,
+// sql_server_rebuild.h), rows without an id of their own given new keys, their former ids kept;
+// a primary key another tool gave other columns kept as a UNIQUE constraint and id made the
+// key. A table that has its key
 // already is left as it is, so this runs at every start at no cost and an interrupted run
 // completes at the next. A table that cannot be given its key is left as it was and the others
 // are still tried; a server table left unkeyed makes the outcome unusable, since a server finds
-// a row by the primary key alone.
+// a row by the primary key alone. On PostgreSQL a statement that waited out its lock timeout for
+// a table another client holds (database_error::lock_wait_ended) is thrown, never told as a
+// table left as it was.
 row_keys_outcome give_rows_keys(ado::connection& conn);
 
 // The tables of those that are there without any id column (an upgrade that stopped before it gave
 // them theirs): their lists and the sign-in cannot read them.
 QStringList tables_without_id(ado::connection& conn);
+
+// Whether the book has the table (column empty) or that column of it; names come from the
+// program, never from outside. On PostgreSQL the catalogue answers, without a lock on the table:
+// a SELECT from a table another client holds locked waits out the lock timeout and fails, which
+// says nothing of the table. A failure of the catalogue's query is thrown, never read as absence.
+// Elsewhere a SELECT of it that fails reads as absence.
+bool schema_has(ado::connection& conn, const QString& table, const QString& column = {});

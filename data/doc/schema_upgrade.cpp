@@ -1,5 +1,6 @@
 #include "data/clarquent_doc.h"
 
+#include "data/doc/change_attempts.h"
 #include "data/doc/date_texts.h"
 #include "data/doc/field_names.h"
 #include "data/doc/file_table_change.h"
@@ -181,19 +182,8 @@ bool runs_in(for_dialect d, int sql_server_dialect)
 // table above, never from outside.
 bool already_there(ado::connection& conn, const upgrade_step& step)
 {
-    const QString table = QString::fromUtf16(step.table);
-    const QString probe = step.column
-                              ? QStringLiteral("SELECT %1 FROM %2 WHERE 1=0")
-                                    .arg(QString::fromUtf16(step.column), table)
-                              // Not SELECT *: the file adds the rowid to it, which a table
-                              // another tool kept without rowids lacks; it is there all the same.
-                              : QStringLiteral("SELECT 1 FROM %1 WHERE 1=0").arg(table);
-    try {
-        conn.execute(probe);
-        return true;
-    } catch (const ado::database_error&) {
-        return false;
-    }
+    return schema_has(conn, QString::fromUtf16(step.table),
+                      step.column ? QString::fromUtf16(step.column) : QString());
 }
 
 bool probe_passes(ado::connection& conn, const upgrade_group& group)
@@ -328,11 +318,16 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
                 else
                     conn.execute(QString::fromUtf16(step.text));
             } catch (const ado::database_error& e) {
+                // Inside the one transaction of a server book: waited for and run again whole.
+                if (e.lock_wait_ended() && conn.in_transaction())
+                    throw;
                 // The tables' keys come after the groups: a book left without them cannot be
-                // worked with, nor a file whose users' columns keep their former names (the
-                // sign-in reads the new ones) because another tool's SQL reads those. What
-                // stopped it is this step, which the start then names in its one message.
-                if (file_rename || !tables_without_id(conn).isEmpty())
+                // worked with, nor one whose users' columns keep their former names (the sign-in
+                // reads the new ones) because another tool's SQL reads those, where the rename can
+                // be undone with the rest. What stopped it is this step, which the start then
+                // names in its one message.
+                if (file_rename || (step.renamed_from && conn.in_transaction()) ||
+                    !tables_without_id(conn).isEmpty())
                     return unusable_book_text(QStringLiteral("数据库升级没有完成:") + step_failure_text(step, e));
                 if (group.show_error)
                     told.push_back({database_error_text(e), QStringLiteral("错误"), ui::icon_none});
@@ -349,8 +344,13 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
     if (!keys.replaced.empty())
         told.push_back({replaced_keys_text(keys.replaced), QStringLiteral("提示"), ui::icon_information});
     // Without these the reports still work, only slower: a failure shows nothing.
+    const bool postgresql = conn.provider_name() == u"PostgreSQL";
     for (const report_index& ix : report_indexes) {
         try {
+            // PostgreSQL locks the table before it looks for the index: a client adding a row
+            // would hold up every start.
+            if (postgresql && schema_has(conn, QStringLiteral("ix_") + QString::fromLatin1(ix.name)))
+                continue;
             conn.execute(create_index_if_missing(ix, sql_server_dialect));
         } catch (const ado::database_error&) {
             break;
@@ -360,6 +360,102 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
     if (dates != result_ok)
         told.push_back({dates, QStringLiteral("错误"), ui::icon_none});
     return {};
+}
+
+// Starts on one server book take turns, the lock held to the end of the start's transaction: a
+// second start waits for the first, then finds what it did. The key is the program's own.
+const QString take_turn = QStringLiteral("SELECT pg_advisory_xact_lock(8319396948779102063) AS turn");
+
+// The tables of the book another connection holds locked, as the user knows them.
+QStringList tables_held_by_others(ado::connection& conn)
+{
+    QStringList out;
+    for (ado::recordset rs = conn.execute(QStringLiteral(
+             "SELECT DISTINCT c.relname AS t FROM pg_locks l JOIN pg_class c ON c.oid = l.relation "
+             "WHERE l.locktype = 'relation' AND l.granted AND l.pid <> pg_backend_pid() AND "
+             "l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) AND "
+             "c.relnamespace = current_schema()::regnamespace AND c.relkind IN ('r', 'p') ORDER BY 1"));
+         !rs.eof(); rs.move_next()) {
+        const QString table = rs.collect_ref(u"t").text_payload();
+        const QString screen = screen_name(table);
+        out << (screen == table ? QStringLiteral("表%1").arg(table) : QStringLiteral("%1的数据表(%2)").arg(screen, table));
+    }
+    return out;
+}
+
+// Why a start that waited for another connection's lock as long as a change waits, or whose
+// wait was ended by 取消, is refused: the other start under way, or the tables held.
+QString lock_wait_refusal(ado::connection& conn, bool turn_taken)
+{
+    QString why;
+    if (!turn_taken) {
+        why = QStringLiteral("别处启动的本软件正在升级这个数据库。请等它升级完成后重新启动软件。");
+    } else {
+        QStringList held;
+        try {
+            held = tables_held_by_others(conn);
+        } catch (const ado::database_error&) {
+        }
+        why = QStringLiteral("另一个程序正占用着%1,升级要修改它就得等它放开。请等那个程序做完手上的事(或关闭它)后重新启动软件。")
+                  .arg(held.isEmpty() ? QStringLiteral("升级要修改的数据表") : held.join(u'、'));
+    }
+    return unusable_book_text(QStringLiteral("数据库升级没有完成,数据库保持原样:") + why);
+}
+
+void roll_back_quietly(ado::connection& conn)
+{
+    try {
+        if (conn.in_transaction())
+            conn.rollback_trans();
+    } catch (const ado::database_error&) {
+    }
+}
+
+// PostgreSQL: the whole upgrade (column groups, keys, indexes) is one transaction, its DDL
+// transactional, committed only when the start can go on: a refused or cancelled start leaves the
+// book as it was. It takes its turn first; a statement that waited out the server's lock timeout
+// (another start under way, a table another client holds) undoes the transaction, which runs
+// again while the wait goes on (change_attempts: the wait's progress asked between the steps, up
+// to as long as a change waits, 取消 ending it), else the start is refused naming what it waited
+// for. Each statement sees what was committed before it, so a start that waited finds the other's work.
+QString upgrade_postgresql_book(ado::connection& conn, upgrade_watch& watch, int sql_server_dialect,
+                                std::vector<upgrade_message>& told, const change_attempts::wait_progress& lock_wait)
+{
+    change_attempts attempts(lock_wait);
+    const ado::isolation_level isolation = conn.isolation();
+    conn.set_isolation(ado::isolation_level::read_committed);
+    QString refused;
+    for (;;) {
+        told.clear();
+        bool turn_taken = false;
+        try {
+            conn.begin_trans();
+            conn.execute(take_turn);
+            turn_taken = true;
+            refused = run_upgrade_steps(conn, sql_server_dialect, told);
+            if (refused.isEmpty() && !watch.stopped())
+                conn.commit_trans();
+        } catch (const ado::database_error& e) {
+            roll_back_quietly(conn);
+            if (!watch.stopped() && attempts.again_after(e))
+                continue;
+            if (!watch.stopped())
+                refused = e.lock_wait_ended()
+                              ? lock_wait_refusal(conn, turn_taken)
+                              : unusable_book_text(QStringLiteral("数据库升级没有完成:") + database_error_text(e));
+        }
+        break;
+    }
+    if (conn.in_transaction()) {
+        roll_back_quietly(conn);
+        // Plans the trigger tries made with the new types are not the book's again.
+        try {
+            conn.execute(QStringLiteral("DISCARD PLANS"));
+        } catch (const ado::database_error&) {
+        }
+    }
+    conn.set_isolation(isolation);
+    return refused;
 }
 
 void show_all(const std::vector<upgrade_message>& told)
@@ -373,7 +469,8 @@ void show_all(const std::vector<upgrade_message>& told)
 // On the file the whole upgrade is one transaction, committed only when the start can go on,
 // and the file turns to WAL only then: a start that is refused or cancelled leaves every byte
 // of the book as it was, and one killed half-way is undone by SQLite and done again whole at
-// the next start. A server book's steps keep their own transactions.
+// the next start. On PostgreSQL too (upgrade_postgresql_book). SQL Server's steps keep their
+// own transactions.
 QString ClarquentDoc::upgrade_schema()
 {
     if (!m_conn)
@@ -383,6 +480,14 @@ QString ClarquentDoc::upgrade_schema()
     upgrade_watch watch(conn);
     std::vector<upgrade_message> told;
     QString refused;
+    if (conn.provider_name() == u"PostgreSQL") {
+        refused = upgrade_postgresql_book(conn, watch, sql_server_dialect, told, m_lock_wait);
+        watch.upgrade_ended();
+        if (watch.stopped())
+            return text_upgrade_cancelled;
+        show_all(told);
+        return refused.isEmpty() ? result_ok : refused;
+    }
     // Off for the whole upgrade (the tables' rebuilds need them off), set back after the
     // transaction has ended: inside one the pragma does nothing.
     std::optional<file_foreign_keys_off> keys_off;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class ClarquentDoc;
+class work_progress;
 
 // The globals of the data layer; each exists once, for the life of the process. All of them
 // are used on the user-interface thread only.
@@ -105,7 +106,11 @@ QString run_schema_upgrade(const std::function<bool()>& tick = {});
 // connected: save_db_settings, run_schema_upgrade (asking upgrade_tick), and the result is
 // true; or, when the upgrade says the book cannot be worked with, explain_failure runs (the
 // upgrade's first write may be what finds the disk full) and, when it told nothing, that text
-// is shown under "启动失败"; the result is false.
+// is shown under "启动失败"; the result is false. While the upgrade waits for a lock another
+// program holds on a server book (another start under way, a client's open transaction), it
+// reports to the progress upgrade_lock_wait makes (ClarquentDoc::set_lock_wait), whose 取消
+// refuses the start with the book as it was.
 bool start_data_layer(const std::function<bool()>& ask_settings,
                       const std::function<bool()>& explain_failure = {},
-                      const std::function<bool()>& upgrade_tick = {});
+                      const std::function<bool()>& upgrade_tick = {},
+                      const std::function<std::unique_ptr<work_progress>()>& upgrade_lock_wait = {});

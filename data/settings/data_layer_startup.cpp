@@ -1,14 +1,18 @@
 #include "data/settings/app_globals.h"
 
+#include "data/clarquent_doc.h"
 #include "data/doc/result_text.h"
 #include "platform/ado/connection.h"
 #include "platform/ui/message_sink.h"
 
 bool start_data_layer(const std::function<bool()>& ask_settings,
                       const std::function<bool()>& explain_failure,
-                      const std::function<bool()>& upgrade_tick)
+                      const std::function<bool()>& upgrade_tick,
+                      const std::function<std::unique_ptr<work_progress>()>& upgrade_lock_wait)
 {
     init_app_data();
+    if (data_doc)
+        data_doc->set_lock_wait(upgrade_lock_wait);
     load_db_settings();
     // The book keeps its journal until the upgrade has succeeded (which turns it to WAL): a
     // start refused or cancelled leaves every byte of it as it was.

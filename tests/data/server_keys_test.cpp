@@ -13,6 +13,7 @@
 #include "platform/ui/message_sink.h"
 
 #include "support/doc_fixture.h"
+#include "support/server_dump.h"
 
 #include <algorithm>
 
@@ -68,41 +69,7 @@ protected:
         return it == rows.end() ? jgxiangmu_info{} : *it;
     }
 
-    // Everything a refused start must leave as it was on the server: the schema's relations,
-    // columns, constraints, indexes, triggers (and whether each fires), views and sequences, and
-    // every table's rows.
-    QStringList server_dump()
-    {
-        QStringList out;
-        const auto read = [&](const QString& sql) {
-            for (ado::recordset rs = conn.execute(sql); !rs.eof(); rs.move_next())
-                out << rs.collect_at(0).text_payload();
-        };
-        const QString here = QStringLiteral("current_schema()::regnamespace");
-        read(QStringLiteral("SELECT relname || ' ' || relkind::text FROM pg_class WHERE relnamespace = %1 ORDER BY 1").arg(here));
-        read(QStringLiteral("SELECT a.attrelid::regclass::text || '.' || a.attname || ' ' || a.attnum || ' ' || "
-                            "format_type(a.atttypid, a.atttypmod) || ' ' || a.attnotnull || ' [' || a.attidentity::text || "
-                            "a.attgenerated::text || '] ' || coalesce(pg_get_expr(d.adbin, d.adrelid), '') FROM pg_attribute a "
-                            "JOIN pg_class c ON c.oid = a.attrelid LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND "
-                            "d.adnum = a.attnum WHERE c.relnamespace = %1 AND a.attnum > 0 AND NOT a.attisdropped ORDER BY 1")
-                 .arg(here));
-        read(QStringLiteral("SELECT conrelid::regclass::text || ' ' || conname || ' ' || pg_get_constraintdef(oid) "
-                            "FROM pg_constraint WHERE connamespace = %1 ORDER BY 1").arg(here));
-        read(QStringLiteral("SELECT indexdef FROM pg_indexes WHERE schemaname = current_schema() ORDER BY 1"));
-        read(QStringLiteral("SELECT pg_get_triggerdef(oid) || ' ' || tgenabled::text FROM pg_trigger WHERE NOT tgisinternal "
-                            "ORDER BY 1"));
-        read(QStringLiteral("SELECT viewname || ' ' || definition FROM pg_views WHERE schemaname = current_schema() ORDER BY 1"));
-        read(QStringLiteral("SELECT sequencename || ' ' || coalesce(last_value::text, '-') FROM pg_sequences "
-                            "WHERE schemaname = current_schema() ORDER BY 1"));
-        QStringList tables;
-        for (ado::recordset rs = conn.execute(QStringLiteral(
-                 "SELECT tablename FROM pg_tables WHERE schemaname = current_schema() ORDER BY 1"));
-             !rs.eof(); rs.move_next())
-            tables << rs.collect_at(0).text_payload();
-        for (const QString& t : tables)
-            read(QStringLiteral("SELECT '%1 ' || r::text FROM %1 AS r ORDER BY 1").arg(t));
-        return out;
-    }
+    QStringList server_dump() { return ::server_dump(conn); }
 
     // A refused start: the start's text names the screen and `named`, in words (no server
     // message, no statement), shows nothing else, and leaves the server as it was. Returns the

@@ -15,6 +15,7 @@
 #include "platform/ui/progress_dialog.h"
 #include "platform/ui/ribbon_bar.h"
 
+#include "support/server_dump.h"
 #include "ui/recording_sink.h"
 
 #include <QApplication>
@@ -465,6 +466,50 @@ TEST_F(Startup, CancellingALongUpgradeEndsTheStartAndLeavesTheBookAsItWas)
     EXPECT_EQ(sink.messages[0].text,
               QStringLiteral("数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。"));
     EXPECT_EQ(sha256(), before);
+}
+
+// An older server book whose projects another client holds (LOCK TABLE) while the start would key
+// them: the start shows that it waits; its 取消 ends the start before the sign-in, naming the
+// screen, with the book as it was.
+TEST_F(Startup, AStartWaitingForATableAnotherClientHoldsShowsTheWaitAnd取消RefusesIt)
+{
+    STOREROOM_NEED_PG_SERVER(pg_book::server(), pg_book::how_to_run());
+    program_dir dir(book_place::server);
+    dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
+    dir.execute(QStringLiteral("ALTER TABLE xiangmu_info DROP COLUMN id"));
+    ado::connection tool;
+    tool.open(build_connection_string(dir.settings()));
+    const QStringList before = server_dump(tool);
+    tool.begin_trans();
+    tool.execute(QStringLiteral("LOCK TABLE xiangmu_info"));
+
+    progress_dialog::set_shown_after(0);
+    bool pressed = false;
+    QTimer presser;
+    QObject::connect(&presser, &QTimer::timeout, [&] {
+        QProgressDialog* d = progress_dialog::current();
+        if (d && d->isVisible() && !pressed && d->labelText() == QStringLiteral("数据库正被另一个程序写入,正在等待")) {
+            pressed = true;
+            d->findChild<QPushButton*>()->click();
+        }
+    });
+    presser.start(0);
+    ClarquentApp app(dir.environment());
+    const bool started = app.init_instance();
+    presser.stop();
+    progress_dialog::set_shown_after(500);
+    app.exit_instance();
+    db_connection->close();
+    tool.rollback_trans();
+
+    EXPECT_FALSE(started);
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(dialogs.seen.isEmpty()) << "no sign-in";
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].caption, QStringLiteral("启动失败"));
+    EXPECT_TRUE(sink.messages[0].text.contains(QStringLiteral("数据库保持原样:另一个程序正占用着项目信息的数据表")))
+        << sink.messages[0].text.toStdString();
+    EXPECT_EQ(dump_changes(before, server_dump(tool)), "");
 }
 
 // Another tool's trigger that reads the users' former column names keeps them from being renamed:
