@@ -56,14 +56,15 @@ day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado:
 
 QString entered_figures_refusal(const jgmeiri_taizhang& entered)
 {
-    const QString subsidy = QStringLiteral("每人每天补助金额");
+    // Named as the fields of this screen read, not as the project form's.
+    const QString subsidy = QStringLiteral("每人每天补助 (元)");
     for (const auto& [caption, figure] :
          {std::pair{QStringLiteral("应用餐人数"), double(entered.yinggai_renshu)},
           std::pair{QStringLiteral("实际餐人数"), double(entered.shiji_renshu)},
           std::pair{subsidy, entered.price}})
         if (QString refusal = below_zero_refusal(caption, figure); !refusal.isEmpty())
             return refusal;
-    return entered.buzhu_qiyong ? figure_range_refusal(subsidy, entered.price) : QString();
+    return figure_range_refusal(subsidy, entered.price);
 }
 
 daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines)

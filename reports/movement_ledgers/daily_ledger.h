@@ -37,10 +37,9 @@ struct day_record {
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
                            picked_key project_key = no_row_key);
 
-// What 统计 says of the figures entered for a day, in the project form's words, or empty: diners
-// or a subsidy below 0 mean nothing, 启用 or not, since the day stores them either way; a
-// subsidy beyond what a canteen can mean gives a day amount that cannot be held where 启用
-// applies it.
+// What 统计 says of the figures entered for a day, naming the fields of the daily-ledger
+// screen, or empty: diners or a subsidy below 0 mean nothing, and a subsidy beyond
+// largest_figure no canteen's, 启用 or not, since the day stores them either way.
 QString entered_figures_refusal(const jgmeiri_taizhang& entered);
 
 // Counts the record's project day in one read (day_of_record: its project as stored, else

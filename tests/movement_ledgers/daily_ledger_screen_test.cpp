@@ -409,9 +409,10 @@ TEST_P(DailyLedgerOtherSaves, AnUntouchedMenuGivesWayToAnotherProgramsLaterOne)
     EXPECT_EQ(stored(QStringLiteral("shiji_renshu=95 AND shipu='面条' AND beizhu=?"), {remark}), 1u);
 }
 
-// Diners or a subsidy below 0 mean nothing: 统计 refuses them in the words of the project
-// form, and neither builds a page nor stores the day; with 启用 cleared after typing them too,
-// since the day stores its figures either way. 0 is a figure.
+// Diners or a subsidy below 0 mean nothing, and a subsidy beyond the bound no canteen's: 统计
+// refuses them naming the screen's fields, and neither builds a page nor stores the day; with
+// 启用 cleared after typing them too, since the day stores its figures either way. 0 is a
+// figure.
 TEST_P(DailyLedgerOtherSaves, DinersOrASubsidyBelowZeroAreRefused)
 {
     struct row {
@@ -424,9 +425,13 @@ TEST_P(DailyLedgerOtherSaves, DinersOrASubsidyBelowZeroAreRefused)
     const row rows[] = {
         {"expected diners", 1000, "-1", false, QStringLiteral("应用餐人数必须大于等于0。")},
         {"actual diners", 1001, "-300", false, QStringLiteral("实际餐人数必须大于等于0。")},
-        {"a subsidy", 1003, "-0.01", false, QStringLiteral("每人每天补助金额必须大于等于0。")},
+        {"a subsidy", 1003, "-0.01", false, QStringLiteral("每人每天补助 (元)必须大于等于0。")},
         {"actual diners, 启用 cleared", 1001, "-300", true, QStringLiteral("实际餐人数必须大于等于0。")},
-        {"a subsidy, 启用 cleared", 1003, "-6", true, QStringLiteral("每人每天补助金额必须大于等于0。")},
+        {"a subsidy, 启用 cleared", 1003, "-6", true, QStringLiteral("每人每天补助 (元)必须大于等于0。")},
+        {"a subsidy beyond the bound", 1003, "1e300", false,
+         QStringLiteral("每人每天补助 (元)必须小于等于100000000。")},
+        {"a subsidy beyond the bound, 启用 cleared", 1003, "1e300", true,
+         QStringLiteral("每人每天补助 (元)必须小于等于100000000。")},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);
