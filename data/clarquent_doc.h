@@ -30,6 +30,7 @@ struct jgshipin_ruku;
 struct jgshipin_chuku;
 struct jgmeiri_taizhang;
 struct project_day;
+struct day_count;
 class stored_text;
 struct reference_name;
 class shipin_caigou_list;
@@ -249,12 +250,22 @@ public:
     // The name of the project whose key (a listed row's id) is project_key, as stored; a
     // project gone keeps `out` as it was.
     QString load_project_name_as_stored(std::int64_t project_key, stored_text& out);
+    // What 统计 counts of a day (project_day.h), in one read.
+    QString load_day_count(const project_day& day, day_count& out);
     // The day is stored under its project as stored (the record's project, else its xiangmu),
-    // one row per project and day.
-    QString add_meiri_taizhang(jgmeiri_taizhang* record);
+    // one row per project and day. A day stored already is refused with text_day_exists, the
+    // record then holding the stored row, for the screen to show.
+    // With `counted`, add and modify count the day inside their own transaction (count_day),
+    // store the figures of that count (figures_of_day, 启用 taken from the record) and hand the
+    // count back in it, which is left empty when the change failed before it counted: what a
+    // day stores is what its stock-outs come to as it is saved, whatever another program saved
+    // since the record's figures were computed, and the count is what the page of it shows.
+    QString add_meiri_taizhang(jgmeiri_taizhang* record,
+                               std::optional<day_count>* counted = nullptr);
     // Held to what the user enters for the day (diners, subsidy, names, menu, remark): the
     // spending and remainder are computed anew by every save.
-    QString modify_meiri_taizhang(jgmeiri_taizhang* record, const jgmeiri_taizhang& opened);
+    QString modify_meiri_taizhang(jgmeiri_taizhang* record, const jgmeiri_taizhang& opened,
+                                  std::optional<day_count>* counted = nullptr);
 
 private:
     // The adds, held to their dialog's picture when `opened` is not null.

@@ -58,8 +58,10 @@ void stock_out_amounts::take_lots(std::vector<stock_out_step> steps)
     }
 }
 
-QString load_stock_out_amounts(ClarquentDoc& doc, const shipin_chuku_list& stock_outs,
-                               stock_out_amounts& out)
+namespace {
+
+// Every stock-out of the lots the given stock-outs were issued from, as the lot rule reads them.
+std::vector<stock_out_step> lot_steps(operation& op, const shipin_chuku_list& stock_outs)
 {
     std::vector<std::int64_t> lots;
     lots.reserve(std::size_t(stock_outs.size()));
@@ -70,42 +72,58 @@ QString load_stock_out_amounts(ClarquentDoc& doc, const shipin_chuku_list& stock
 
     constexpr std::size_t lots_per_query = 500; // well below SQL Server's 2100 parameters
     std::vector<stock_out_step> steps;
-    const QString result = doc.run_load([&](operation& op) {
-        for (std::size_t first = 0; first < lots.size(); first += lots_per_query) {
-            const std::size_t n = std::min(lots_per_query, lots.size() - first);
-            QString sql = QStringLiteral(
-                "SELECT chuku_id,ruku_id,chuku_riqi,chuku_num,num,price,chuku_price "
-                "FROM shipin_chuku WHERE ruku_id IN (?");
-            std::vector<ado::variant> params;
-            params.reserve(n);
-            params.emplace_back(lots[first]);
-            for (std::size_t i = 1; i < n; ++i) {
-                sql += QStringLiteral(",?");
-                params.emplace_back(lots[first + i]);
-            }
-            sql += u')';
-            ado::recordset rs = op.execute(sql, params);
-            if (rs.eof())
-                continue;
-            const int chuku_id = column_at(rs, u"chuku_id");
-            const int ruku_id = column_at(rs, u"ruku_id");
-            const int riqi = column_at(rs, u"chuku_riqi");
-            const int chuku_num = column_at(rs, u"chuku_num");
-            const int num = column_at(rs, u"num");
-            const int price = column_at(rs, u"price");
-            const int chuku_price = column_at(rs, u"chuku_price");
-            for (; !rs.eof(); rs.move_next())
-                steps.push_back({variant_to_key(rs.collect_at(chuku_id)),
-                                 variant_to_key(rs.collect_at(ruku_id)),
-                                 variant_to_date(rs.collect_at(riqi)).day_number(),
-                                 variant_to_double(rs.collect_at(chuku_num)),
-                                 variant_to_double(rs.collect_at(num)),
-                                 variant_to_double(rs.collect_at(price)),
-                                 variant_to_double(rs.collect_at(chuku_price))});
+    for (std::size_t first = 0; first < lots.size(); first += lots_per_query) {
+        const std::size_t n = std::min(lots_per_query, lots.size() - first);
+        QString sql = QStringLiteral(
+            "SELECT chuku_id,ruku_id,chuku_riqi,chuku_num,num,price,chuku_price "
+            "FROM shipin_chuku WHERE ruku_id IN (?");
+        std::vector<ado::variant> params;
+        params.reserve(n);
+        params.emplace_back(lots[first]);
+        for (std::size_t i = 1; i < n; ++i) {
+            sql += QStringLiteral(",?");
+            params.emplace_back(lots[first + i]);
         }
+        sql += u')';
+        ado::recordset rs = op.execute(sql, params);
+        if (rs.eof())
+            continue;
+        const int chuku_id = column_at(rs, u"chuku_id");
+        const int ruku_id = column_at(rs, u"ruku_id");
+        const int riqi = column_at(rs, u"chuku_riqi");
+        const int chuku_num = column_at(rs, u"chuku_num");
+        const int num = column_at(rs, u"num");
+        const int price = column_at(rs, u"price");
+        const int chuku_price = column_at(rs, u"chuku_price");
+        for (; !rs.eof(); rs.move_next())
+            steps.push_back({variant_to_key(rs.collect_at(chuku_id)),
+                             variant_to_key(rs.collect_at(ruku_id)),
+                             variant_to_date(rs.collect_at(riqi)).day_number(),
+                             variant_to_double(rs.collect_at(chuku_num)),
+                             variant_to_double(rs.collect_at(num)),
+                             variant_to_double(rs.collect_at(price)),
+                             variant_to_double(rs.collect_at(chuku_price))});
+    }
+    return steps;
+}
+
+} // namespace
+
+QString load_stock_out_amounts(ClarquentDoc& doc, const shipin_chuku_list& stock_outs,
+                               stock_out_amounts& out)
+{
+    std::vector<stock_out_step> steps;
+    const QString result = doc.run_load([&](operation& op) {
+        steps = lot_steps(op, stock_outs);
         return result_ok;
     });
     if (result == result_ok)
         out.take_lots(std::move(steps));
     return result;
+}
+
+void read_stock_out_amounts(operation& op, const shipin_chuku_list& stock_outs,
+                            stock_out_amounts& out)
+{
+    out.take_lots(lot_steps(op, stock_outs));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class ClarquentDoc;
+class operation;
 class shipin_chuku_list;
 struct jgshipin_chuku;
 
@@ -46,3 +47,6 @@ private:
 // few hundred lots a query) and takes them into out. result_ok or the load's error text.
 QString load_stock_out_amounts(ClarquentDoc& doc, const shipin_chuku_list& stock_outs,
                                stock_out_amounts& out);
+// The same inside an operation (a load's or a change's transaction); throws as operations do.
+void read_stock_out_amounts(operation& op, const shipin_chuku_list& stock_outs,
+                            stock_out_amounts& out);

@@ -8,7 +8,8 @@
 
 #include <map>
 
-// The stored day records of the daily ledger hold the spending that its last 统计 counted.
+// The stored day records of the daily ledger hold the spending that its last 统计 counted in
+// its save's own transaction (count_day, project_day.h).
 // Every change that alters stock-outs (an add, a delete of one, a lot's or a purchase's, and a
 // change of a stock-out's quantity, price, date or project, or of its purchase down the chain)
 // moves those records by what it makes of their days' spending, valued as the ledger values it

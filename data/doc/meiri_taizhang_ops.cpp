@@ -11,7 +11,6 @@
 
 namespace {
 
-const QString text_day_exists = QStringLiteral("增加失败:要添加的每日台账经存在!.");
 const QString text_new_day_not_found = QStringLiteral("增加失败:无法检索到新增的记录!.");
 
 // The row of a project and calendar day (project_day.h), at its first row; add refuses exactly
@@ -34,6 +33,16 @@ jgmeiri_taizhang read_day(const day_reader& reader, const ado::recordset& rs)
 
 // The columns of a day that add and modify both write; the add writes its key too.
 constexpr column_parts day_columns_written = day_part::entries | day_part::figures;
+
+// With a count asked for, the day's figures are those of its stock-outs as the change's own
+// transaction reads them: a stock-out another program saved since 统计 counted is in them.
+void count_in_change(operation& op, jgmeiri_taizhang& r, std::optional<day_count>* counted)
+{
+    if (!counted)
+        return;
+    *counted = count_day(op, day_of_record(r));
+    take_figures(r, figures_of_day(r, (*counted)->spending_fen()));
+}
 
 } // namespace
 
@@ -65,10 +74,20 @@ QString ClarquentDoc::load_project_day(const project_day& d, std::vector<jgmeiri
     });
 }
 
-QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
+QString ClarquentDoc::load_day_count(const project_day& d, day_count& out)
+{
+    return run_load([&](operation& op) {
+        out = count_day(op, d);
+        return result_ok;
+    });
+}
+
+QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record,
+                                        std::optional<day_count>* counted)
 {
     keep_as_read(*record);
     const work_fn work = [&](operation& op) -> QString {
+        count_in_change(op, *record, counted);
         if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))
             return text_not_a_number;
         // The day's project is a project's name as listed, a copy and not the user's input: not
@@ -80,8 +99,10 @@ QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
             copied.xiangmu = record->xiangmu;
         if (const QString refused = text_refusal(*record, copied); !refused.isEmpty())
             return refused;
-        if (!open_day(op, *record).eof())
+        if (ado::recordset stored = open_day(op, *record); !stored.eof()) {
+            *record = read_day(day_reader(stored), stored);
             return text_day_exists;
+        }
         const stored_text project = day_of_record(*record).project;
         const std::vector<ado::variant> key{day_value(record->riqi), project.value()};
         // The identity is asked for but not needed: the new row is found again by its key.
@@ -112,11 +133,13 @@ QString ClarquentDoc::add_meiri_taizhang(jgmeiri_taizhang* record)
 }
 
 QString ClarquentDoc::modify_meiri_taizhang(jgmeiri_taizhang* record,
-                                           const jgmeiri_taizhang& opened)
+                                           const jgmeiri_taizhang& opened,
+                                           std::optional<day_count>* counted)
 {
     if (const QString refused = saved_form_refusal(*record, opened); !refused.isEmpty())
         return refused;
     const work_fn work = [&](operation& op) -> QString {
+        count_in_change(op, *record, counted);
         if (!all_finite({record->price, record->shiji_zhichu_num, record->shengyu_num}))
             return text_not_a_number;
         ado::recordset row = open_day(op, *record);

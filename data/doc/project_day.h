@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/doc/operation.h"
+#include "data/lists/shipin_chuku_list.h"
 #include "data/records/jgmeiri_taizhang.h"
+#include "data/stock_out_amounts.h"
 #include "data/stored_text.h"
 
 #include "platform/ado/ole_date.h"
@@ -59,3 +61,28 @@ ado::recordset open_day_rows(operation& op, const project_day& d, const day_tabl
 bool of_day(const ado::recordset& rs, const project_day& d);
 // Moves to the first row of the day from the current one; false at the end.
 bool to_row_of_day(ado::recordset& rs, const project_day& d);
+
+// What 统计 counts of a project's day, read in one transaction: the day's stock-outs, and the
+// amounts of every stock-out of their lots (the one that empties a lot takes its tail).
+struct day_count {
+    shipin_chuku_list stock_outs;
+    stock_out_amounts amounts;
+    // The stock-outs at their purchase price, in whole fen (fen_overflow beyond holding).
+    std::int64_t spending_fen() const;
+};
+day_count count_day(operation& op, const project_day& d);
+
+// A day's figures in whole fen: the spending, and, where 启用 applies the diners and the
+// subsidy, the amount due (expected diners x subsidy) and what remains of it; without 启用
+// nothing is due and nothing remains. fen_overflow where an amount cannot be held.
+struct day_figures {
+    std::int64_t spending_fen = 0;
+    std::int64_t due_fen = 0;
+    std::int64_t remainder_fen = 0;
+};
+day_figures figures_of_day(const jgmeiri_taizhang& entered, std::int64_t spending_fen);
+// The record takes the figures a day stores: 实际支付 and 余额 (no number where beyond holding).
+void take_figures(jgmeiri_taizhang& r, const day_figures& f);
+
+// An add's refusal of a day another save stored first.
+inline const QString text_day_exists = QStringLiteral("增加失败:要添加的每日台账经存在!.");

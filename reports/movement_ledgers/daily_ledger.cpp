@@ -56,14 +56,15 @@ day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado:
 
 QString entered_figures_refusal(const jgmeiri_taizhang& entered)
 {
-    const QString subsidy = QStringLiteral("每人每天补助金额");
+    // Named as the fields of this screen read, not as the project form's.
+    const QString subsidy = QStringLiteral("每人每天补助 (元)");
     for (const auto& [caption, figure] :
          {std::pair{QStringLiteral("应用餐人数"), double(entered.yinggai_renshu)},
           std::pair{QStringLiteral("实际餐人数"), double(entered.shiji_renshu)},
           std::pair{subsidy, entered.price}})
         if (QString refusal = below_zero_refusal(caption, figure); !refusal.isEmpty())
             return refusal;
-    return entered.buzhu_qiyong ? figure_range_refusal(subsidy, entered.price) : QString();
+    return figure_range_refusal(subsidy, entered.price);
 }
 
 daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines)
@@ -73,60 +74,77 @@ daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<moveme
     d.day = entered;
     d.day.riqi = entered.riqi.date_only();
     d.lines = std::move(lines);
+    std::int64_t spent = 0;
     for (const movement_line& l : d.lines)
-        d.spending_fen = fen_sum(d.spending_fen, l.amount_fen);
-    if (entered.buzhu_qiyong) {
-        d.due_fen = amount_fen(entered.yinggai_renshu, entered.price);
-        d.remainder_fen = fen_difference(d.due_fen, d.spending_fen);
-    }
-    d.day.shiji_zhichu_num = fen::to_amount(d.spending_fen);
-    d.day.shengyu_num = fen::to_amount(d.remainder_fen);
+        spent = fen_sum(spent, l.amount_fen);
+    const day_figures f = figures_of_day(entered, spent);
+    d.spending_fen = f.spending_fen;
+    d.due_fen = f.due_fen;
+    d.remainder_fen = f.remainder_fen;
+    take_figures(d.day, f);
     return d;
 }
 
+namespace {
+
+// The page's lines of a day's count, newest first, each at its purchase price.
+std::vector<movement_line> lines_of(const day_count& count)
+{
+    std::vector<movement_line> lines;
+    lines.reserve(std::size_t(count.stock_outs.size()));
+    for (const jgshipin_chuku& c : count.stock_outs.by_id()) {
+        movement_line l = line_of(c, chuku_pricing::purchase_price, count.amounts);
+        l.note = c.chuku_yuanyin == QStringLiteral("正常") ? QString() : c.chuku_yuanyin;
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+} // namespace
+
 daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& entered)
 {
-    shipin_chuku_list list;
-    stock_out_amounts amounts;
-    QString result = doc.load_project_day_stock_outs(day_of_record(entered), list);
-    if (result == result_ok)
-        result = load_stock_out_amounts(doc, list, amounts);
+    day_count count;
+    const QString result = doc.load_day_count(day_of_record(entered), count);
     if (result != result_ok) {
         daily_ledger failed;
         failed.result = result;
         failed.day = entered;
         return failed;
     }
-    std::vector<movement_line> lines;
-    lines.reserve(std::size_t(list.size()));
-    for (const jgshipin_chuku& c : list.by_id()) {
-        movement_line l = line_of(c, chuku_pricing::purchase_price, amounts);
-        l.note = c.chuku_yuanyin == QStringLiteral("正常") ? QString() : c.chuku_yuanyin;
-        lines.push_back(std::move(l));
-    }
-    return daily_ledger_of(entered, std::move(lines));
+    return daily_ledger_of(entered, lines_of(count));
+}
+
+bool refused_for_another_save(const QString& result)
+{
+    return result == text_changed_meanwhile || result == text_day_exists;
 }
 
 QString save_day_record(ClarquentDoc& doc, jgmeiri_taizhang& day,
-                        const std::optional<jgmeiri_taizhang>& opened)
+                        const std::optional<jgmeiri_taizhang>& opened,
+                        std::optional<std::vector<movement_line>>* counted)
 {
     std::vector<jgmeiri_taizhang> rows;
     const QString found = doc.load_project_day(day_of_record(day), rows);
     if (found != result_ok)
         return found;
     if (!rows.empty() && !opened) {
-        // Stored by another program since the day was read without a row.
+        // Stored by another program since the day was read without a row: this save was the
+        // day's add.
         day = rows.front();
-        return text_changed_meanwhile;
+        return text_day_exists;
     }
     jgmeiri_taizhang record = day;
-    const QString result = rows.empty() ? doc.add_meiri_taizhang(&record)
-                                        : doc.modify_meiri_taizhang(&record, *opened);
+    std::optional<day_count> count;
+    const QString result = rows.empty() ? doc.add_meiri_taizhang(&record, &count)
+                                        : doc.modify_meiri_taizhang(&record, *opened, &count);
+    if (counted && count)
+        *counted = lines_of(*count);
     if (result == result_ok) {
         // The row as the reader reads it back; 启用 is no column and stays as entered.
         record.buzhu_qiyong = day.buzhu_qiyong;
         day = record;
-    } else if (result == text_changed_meanwhile) {
+    } else if (refused_for_another_save(result)) {
         day = record;
     }
     return result;

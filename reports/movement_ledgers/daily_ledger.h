@@ -37,24 +37,34 @@ struct day_record {
 day_record load_day_record(ClarquentDoc& doc, const QString& xiangmu, const ado::ole_date& day,
                            picked_key project_key = no_row_key);
 
-// What 统计 says of the figures entered for a day, in the project form's words, or empty: diners
-// or a subsidy below 0 mean nothing, 启用 or not, since the day stores them either way; a
-// subsidy beyond what a canteen can mean gives a day amount that cannot be held where 启用
-// applies it.
+// What 统计 says of the figures entered for a day, naming the fields of the daily-ledger
+// screen, or empty: diners or a subsidy below 0 mean nothing, and a subsidy beyond
+// largest_figure no canteen's, 启用 or not, since the day stores them either way.
 QString entered_figures_refusal(const jgmeiri_taizhang& entered);
 
-// Loads the stock-outs of the record's project day (day_of_record: its project as stored, else
-// xiangmu as written, and the calendar day of riqi) and computes the day; entered holds what the user typed (diners, subsidy, menu,
-// remark, 启用). On a failed load there are no lines and the figures stay those entered.
+// Counts the record's project day in one read (day_of_record: its project as stored, else
+// xiangmu as written, and the calendar day of riqi; count_day) and computes the day; entered
+// holds what the user typed (diners, subsidy, menu, remark, 启用). On a failed load there are
+// no lines and the figures stay those entered.
 daily_ledger compute_daily_ledger(ClarquentDoc& doc, const jgmeiri_taizhang& entered);
 
 // The day's figures for lines already loaded.
 daily_ledger daily_ledger_of(const jgmeiri_taizhang& entered, std::vector<movement_line> lines);
 
-// Stores a computed day: changes the project's row of that day, or adds one. Once stored, day
-// takes the row as the reader reads it back (its 启用 kept), which the next change is held to.
-// The change is held to opened, the row as it was read (none when the day had no row then):
-// when another program stored the day since, nothing is written, day takes the stored row and
-// the result is text_changed_meanwhile. A failed look-up stores nothing and returns its message.
+// Stores a computed day: changes the project's row of that day, or adds one. The save counts
+// the day again inside its own transaction and stores the figures of that count (a stock-out
+// another program saved since compute_daily_ledger counted is in them); `counted`, when given,
+// takes the lines of that count, or stays empty when the save failed before it counted. Once
+// stored, day takes the row as the reader reads it back (its 启用 kept), which the next change
+// is held to. The change is held to opened, the row as it was read (none when the day had no
+// row then): when another program stored the day since, nothing is written, day takes the
+// stored row and the result is a refusal for another save of the day
+// (refused_for_another_save): text_changed_meanwhile, or, where the day had no row when it was
+// read, the add's text_day_exists. A failed look-up stores nothing and returns its message.
 QString save_day_record(ClarquentDoc& doc, jgmeiri_taizhang& day,
-                        const std::optional<jgmeiri_taizhang>& opened);
+                        const std::optional<jgmeiri_taizhang>& opened,
+                        std::optional<std::vector<movement_line>>* counted = nullptr);
+
+// Whether a save of the day was refused because another save stored the day first; the day
+// saved then holds the stored row.
+bool refused_for_another_save(const QString& result);

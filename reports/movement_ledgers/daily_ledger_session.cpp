@@ -50,7 +50,7 @@ daily_ledger_session::outcome daily_ledger_session::query(const jgmeiri_taizhang
     out.built = true;
     const jgmeiri_taizhang read = m_read;
     out.save_result = save();
-    if (out.save_result == text_changed_meanwhile) {
+    if (refused_for_another_save(out.save_result)) {
         out.read = read;
         out.stored = m_read;
     }
@@ -67,26 +67,33 @@ QString daily_ledger_session::save_again()
 QString daily_ledger_session::save()
 {
     jgmeiri_taizhang day = m_record;
-    const QString result = save_day_record(m_doc, day, m_opened);
+    std::optional<std::vector<movement_line>> counted;
+    const QString result = save_day_record(m_doc, day, m_opened, &counted);
+    // The day's stock-outs as the save counted them in its transaction, else as 统计 did.
+    std::vector<movement_line> lines = counted ? std::move(*counted) : std::move(m_ledger->lines);
     m_record_kept = result == result_ok;
     if (result == result_ok) {
         // What was stored, as the next read sees it, is what the next save is held to, and what
-        // the ledger shows (after a refused save it showed the other program's day).
+        // the ledger shows, over the stock-outs its figures were counted from.
         m_record = day;
         m_opened = day;
         m_read = day;
-        m_ledger = daily_ledger_of(day, std::move(m_ledger->lines));
+        m_ledger = daily_ledger_of(day, std::move(lines));
         m_ledger->day = day;
-    } else if (result == text_changed_meanwhile) {
+        return result;
+    }
+    jgmeiri_taizhang entered = m_record;
+    if (refused_for_another_save(result)) {
         // Refused for another save of the day (day holds it as stored): the entries typed stay,
-        // moved over the stored row, and are counted again over the stock-outs loaded; the
-        // ledger shows the day as stored, since what was typed is in no row. The next save is
-        // held to the stored row.
-        const jgmeiri_taizhang entered = typed_over_stored(m_record, m_read, day);
+        // moved over the stored row, and the next save is held to the stored row.
+        entered = typed_over_stored(m_record, m_read, day);
         m_opened = day;
         m_read = day;
-        m_record = daily_ledger_of(entered, m_ledger->lines).day;
-        m_ledger = daily_ledger_of(day, std::move(m_ledger->lines));
     }
+    // Whatever refused the save, what was typed is in no row: the fields keep it, counted over
+    // the day's stock-outs, and the ledger shows the day as stored (as last read, or the
+    // project's presets where no row is stored).
+    m_record = daily_ledger_of(entered, lines).day;
+    m_ledger = daily_ledger_of(m_read, std::move(lines));
     return result;
 }

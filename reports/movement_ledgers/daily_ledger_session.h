@@ -54,7 +54,8 @@ public:
     picked_key project_key() const { return m_project_key; }
     const ado::ole_date& day() const { return m_day; }
     // The record to show in the fields: loaded by choose, then as the last 统计 computed and
-    // stored it (or, refused for another save, what was entered over the stored row).
+    // stored it (or, its save failed, what was entered; refused for another save, moved over
+    // the stored row).
     const jgmeiri_taizhang& record() const { return m_record; }
     // Whether the record is the day as loaded or as stored: false from a 统计 whose save failed
     // (the entries it counted are in no row) until a save succeeds or another day is loaded.
@@ -67,22 +68,28 @@ public:
         QString save_result =
             QStringLiteral("OK"); // storing the day; not tried after a failed load
         bool built = false;
-        // When the save was refused for another save of the day: the day as this screen had
-        // read it (its presets when no row was stored then), and as it is stored now.
+        // When the save was refused for another save of the day (refused_for_another_save: a
+        // change's words, or the add's where no row was stored when the day was read): the day
+        // as this screen had read it (its presets when no row was stored then), and as it is
+        // stored now.
         std::optional<jgmeiri_taizhang> read;
         std::optional<jgmeiri_taizhang> stored;
     };
-    // 统计 with the values the user entered for the chosen project and day: loads the day's
+    // 统计 with the values the user entered for the chosen project and day: counts the day's
     // stock-outs, computes the ledger and stores the record it shows, held to the row last read
-    // or stored. Once stored, the record and the ledger's day are the row as the reader reads
-    // it back. When another program (or screen) stored the day since, nothing is written, the
-    // save result says so with the day as read and as stored, the record is what was entered
-    // moved over the stored row (typed_over_stored: the entries the user changed kept, the
-    // others as stored), counted over the stock-outs just loaded, and the ledger is the day as
-    // stored, counted over them too; the record is not stored (record_kept is false), and the
-    // next 统计 or save_again, held to the stored row, stores it. 启用 is
-    // taken from the entered record once, as a plain tick or not, for the figures and the
-    // record alike. A failed load builds and stores nothing and keeps the previous ledger.
+    // or stored. The save counts the day again in its own transaction and stores that count's
+    // figures; once stored, the record and the ledger's day are the row as the reader reads it
+    // back, and the ledger's lines are that count's, so the page shows what is stored even when
+    // another program saved a stock-out of the day meanwhile. When another program (or screen)
+    // stored the day since, nothing is written, the save result says so with the day as read
+    // and as stored, and the record is what was entered moved over the stored row
+    // (typed_over_stored: the entries the user changed kept, the others as stored). Whatever
+    // made the save fail, the record (what was entered) is counted over the day's stock-outs
+    // and not stored (record_kept is false), the ledger is the day as stored (as last read or
+    // refused over; the project's presets where none is stored) counted over them too, and the
+    // next 统计 or save_again stores the record. 启用 is taken from the entered record once, as
+    // a plain tick or not, for the figures and the record alike. A failed load builds and
+    // stores nothing and keeps the previous ledger.
     outcome query(const jgmeiri_taizhang& entered);
 
     // Stores the record again (the hidden 存入数据库 button): only the figures of a successful
@@ -91,7 +98,8 @@ public:
     QString save_again();
 
     // The ledger of the last successful 统计 for the current choice, of the day as stored: after
-    // a refused save, the other program's day until a save of the record goes through.
+    // a failed save, the day as stored (after a refused one, the other program's) until a save
+    // of the record goes through.
     const std::optional<daily_ledger>& ledger() const { return m_ledger; }
 
 private:

@@ -2,6 +2,7 @@
 // 统计 is held to what the last one stored, and in two on one book, where a refused 统计 shows
 // the stored day and the next one stores over it.
 #include "data/doc/result_text.h"
+#include "data/money.h"
 #include "data/records/copy_caigou_to_ruku.h"
 #include "data/records/jgshipin_caigou.h"
 #include "data/records/jgshipin_chuku.h"
@@ -184,11 +185,13 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
         const char* what;
         writer other;
         bool stored_before; // the day had a row when this screen read it
+        QString refusal;    // a change's words, or, adding the day, the add's
     };
     const row rows[] = {
-        {"another screen, a stored day", writer::screen, true},
-        {"another screen, a new day", writer::screen, false},
-        {"another tool, a stored day", writer::tool, true},
+        {"another screen, a stored day", writer::screen, true, text_changed_meanwhile},
+        {"another screen, a new day", writer::screen, false,
+         QStringLiteral("增加失败:要添加的每日台账经存在!.")},
+        {"another tool, a stored day", writer::tool, true, text_changed_meanwhile},
     };
     for (const int dialect : {1, 0})
         for (const row& r : rows) {
@@ -224,7 +227,7 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
             click(here->form(), 1005);
             const QStringList told = take_messages();
             ASSERT_EQ(told.size(), 1);
-            EXPECT_EQ(told[0], text_changed_meanwhile +
+            EXPECT_EQ(told[0], r.refusal +
                                    QStringLiteral("\n现在保存的是:\n实际餐人数:101\n"
                                                   "您输入的内容还在,再次统计就保存它们。"));
             EXPECT_EQ(stored(their_day, {their_menu}), 1u) << "nothing written";
@@ -248,6 +251,41 @@ TEST_F(DailyLedgerSaves, ARefusedStatisticsKeepsWhatWasTypedAndTheNextOneStoresI
             EXPECT_EQ(stored(QStringLiteral("1=1")), 1u);
             EXPECT_TRUE(page_lines(here->page_model()).contains(QStringLiteral("  食谱：B食谱")));
         }
+}
+
+// A 统计 whose save fails for its own figures (2147483647 diners at 100000000 a day, an amount
+// due beyond holding): the fields keep what was typed, not stored, and the page shows the day as
+// stored until a 统计 is saved.
+TEST_F(DailyLedgerSaves, APageAfterAFailedSaveShowsTheDayAsStored)
+{
+    auto view = open_day(doc);
+    click(view->form(), 1005);
+    ASSERT_TRUE(take_messages().isEmpty());
+    const QString stored_figures = QStringLiteral("应支付 600.00 元  、   实际支付 20.00 元   、   余 580.00 元。");
+    ASSERT_TRUE(page_lines(view->page_model()).join(u'|').contains(stored_figures));
+
+    view->control<QLineEdit>(1000)->setText(QStringLiteral("2147483647"));
+    view->control<QLineEdit>(1003)->setText(QStringLiteral("100000000"));
+    click(view->form(), 1005);
+    const QStringList told = take_messages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_NE(told[0], QString());
+    EXPECT_EQ(stored(QStringLiteral("yinggai_renshu=100 AND price=6")), 1u) << "nothing written";
+    EXPECT_EQ(view->control<QLineEdit>(1000)->text(), QStringLiteral("2147483647"));
+    EXPECT_FALSE(view->session().record_kept());
+    QString page = page_lines(view->page_model()).join(u'|');
+    EXPECT_TRUE(page.contains(stored_figures)) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("  应用餐 100 人       实际用餐  100 人。"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(fen_overflow_mark)) << page.toStdString();
+
+    view->control<QLineEdit>(1000)->setText(QStringLiteral("730"));
+    view->control<QLineEdit>(1003)->setText(QStringLiteral("5"));
+    click(view->form(), 1005);
+    EXPECT_TRUE(take_messages().isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("yinggai_renshu=730 AND price=5")), 1u);
+    page = page_lines(view->page_model()).join(u'|');
+    EXPECT_TRUE(page.contains(QStringLiteral("应支付 3650.00 元  、   实际支付 20.00 元   、   余 3630.00 元。")))
+        << page.toStdString();
 }
 
 // The same on the file and on the server, another program on its own connection changing the
@@ -371,9 +409,10 @@ TEST_P(DailyLedgerOtherSaves, AnUntouchedMenuGivesWayToAnotherProgramsLaterOne)
     EXPECT_EQ(stored(QStringLiteral("shiji_renshu=95 AND shipu='面条' AND beizhu=?"), {remark}), 1u);
 }
 
-// Diners or a subsidy below 0 mean nothing: 统计 refuses them in the words of the project
-// form, and neither builds a page nor stores the day; with 启用 cleared after typing them too,
-// since the day stores its figures either way. 0 is a figure.
+// Diners or a subsidy below 0 mean nothing, and a subsidy beyond the bound no canteen's: 统计
+// refuses them naming the screen's fields, and neither builds a page nor stores the day; with
+// 启用 cleared after typing them too, since the day stores its figures either way. 0 is a
+// figure.
 TEST_P(DailyLedgerOtherSaves, DinersOrASubsidyBelowZeroAreRefused)
 {
     struct row {
@@ -386,9 +425,13 @@ TEST_P(DailyLedgerOtherSaves, DinersOrASubsidyBelowZeroAreRefused)
     const row rows[] = {
         {"expected diners", 1000, "-1", false, QStringLiteral("应用餐人数必须大于等于0。")},
         {"actual diners", 1001, "-300", false, QStringLiteral("实际餐人数必须大于等于0。")},
-        {"a subsidy", 1003, "-0.01", false, QStringLiteral("每人每天补助金额必须大于等于0。")},
+        {"a subsidy", 1003, "-0.01", false, QStringLiteral("每人每天补助 (元)必须大于等于0。")},
         {"actual diners, 启用 cleared", 1001, "-300", true, QStringLiteral("实际餐人数必须大于等于0。")},
-        {"a subsidy, 启用 cleared", 1003, "-6", true, QStringLiteral("每人每天补助金额必须大于等于0。")},
+        {"a subsidy, 启用 cleared", 1003, "-6", true, QStringLiteral("每人每天补助 (元)必须大于等于0。")},
+        {"a subsidy beyond the bound", 1003, "1e300", false,
+         QStringLiteral("每人每天补助 (元)必须小于等于100000000。")},
+        {"a subsidy beyond the bound, 启用 cleared", 1003, "1e300", true,
+         QStringLiteral("每人每天补助 (元)必须小于等于100000000。")},
     };
     for (const row& r : rows) {
         SCOPED_TRACE(r.what);

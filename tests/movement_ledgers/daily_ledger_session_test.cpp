@@ -1,8 +1,12 @@
 #include "data/lists/reference_names.h"
 #include "data/records/jgxiangmu_info.h"
+#include "data/money.h"
+#include "platform/work_progress.h"
 #include "reports/movement_ledgers/daily_ledger_session.h"
 
 #include "ledger_fixture.h"
+
+#include <utility>
 
 using ado::ole_date;
 
@@ -180,21 +184,32 @@ TEST_P(DailyLedgerSession, TheSubsidyBoxIsTakenOncePerStatistics)
 // Two programs show the same day: what one stores is never overwritten by the other's 统计
 // from what it read before; that 统计 keeps what was typed over the stored day, its ledger is
 // the day as stored until a save of what was typed goes through, and the next save stores it,
-// held to the day it was refused over.
+// held to the day it was refused over. Where this program was adding the day (none was stored
+// when it read it) the refusal is the add's, whether the other program stored the day before
+// this 统计 or as its save began.
 TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
 {
     ado::connection other_conn;
-    open_same_book(other_conn);
     ClarquentDoc other_doc;
-    other_doc.set_connection(&other_conn);
-    other_doc.sql_server_dialect = dialect();
-    issued(lot, 5, ole_date(2024, 3, 5, 9, 0, 0));
-
-    for (const bool stored_before : {false, true}) {
-        SCOPED_TRACE(stored_before ? "a stored day" : "a new day");
-        const ole_date day(2024, 3, stored_before ? 6 : 5);
-        if (stored_before) {
-            issued(lot, 1, ole_date(2024, 3, 6, 9, 0, 0));
+    open_other_program(other_conn, other_doc);
+    const QString day_exists = QStringLiteral("增加失败:要添加的每日台账经存在!.");
+    const struct {
+        const char* what;
+        int day_of_month;
+        bool stored_before;
+        bool theirs_as_the_save_begins;
+        QString refusal;
+    } cases[] = {
+        {"a new day", 5, false, false, day_exists},
+        {"a new day, stored as this save begins", 6, false, true, day_exists},
+        {"a stored day", 7, true, false, text_changed_meanwhile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ole_date day(2024, 3, c.day_of_month);
+        issued(lot, c.day_of_month, ole_date(2024, 3, c.day_of_month, 9, 0, 0));
+        const qint64 spent_fen = 200 * c.day_of_month; // the day's one stock-out
+        if (c.stored_before) {
             daily_ledger_session first(doc);
             first.choose(QStringLiteral("一食堂"), day);
             ASSERT_EQ(first.query(first.record()).save_result, result_ok);
@@ -204,13 +219,25 @@ TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
         there.choose(QStringLiteral("一食堂"), day);
         jgmeiri_taizhang theirs = there.record();
         theirs.shipu = QStringLiteral("面条");
-        ASSERT_EQ(there.query(theirs).save_result, result_ok);
+        const auto they_save = [&] { ASSERT_EQ(there.query(theirs).save_result, result_ok); };
+        bool saved_meanwhile = false;
+        if (c.theirs_as_the_save_begins) {
+            doc.set_save_progress([&]() -> std::unique_ptr<work_progress> {
+                if (!std::exchange(saved_meanwhile, true))
+                    they_save();
+                return nullptr;
+            });
+        } else {
+            they_save();
+        }
 
         jgmeiri_taizhang mine = here.record();
         mine.shiji_renshu = 50;
         const daily_ledger_session::outcome o = here.query(mine);
+        doc.set_save_progress({});
+        EXPECT_EQ(saved_meanwhile, c.theirs_as_the_save_begins);
         EXPECT_TRUE(o.built);
-        EXPECT_EQ(o.save_result, text_changed_meanwhile);
+        EXPECT_EQ(o.save_result, c.refusal);
         ASSERT_TRUE(o.read && o.stored);
         EXPECT_EQ(o.read->shipu, QString());
         EXPECT_EQ(o.stored->shipu, QStringLiteral("面条"));
@@ -219,7 +246,6 @@ TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
         EXPECT_EQ(here.record().shipu, QStringLiteral("面条"));
         EXPECT_EQ(here.record().shiji_renshu, 50);
         EXPECT_FALSE(here.record_kept());
-        const qint64 spent_fen = stored_before ? 200 : 1000; // the day's one stock-out
         EXPECT_DOUBLE_EQ(here.record().shiji_zhichu_num, spent_fen / 100.0);
         // The ledger beside the fields prints what is stored, counted over the day's stock-out.
         ASSERT_TRUE(here.ledger());
@@ -247,5 +273,116 @@ TEST_P(DailyLedgerSession, AStatisticsFromAStaleDayKeepsTheOtherProgramsDay)
         EXPECT_EQ(stored().shipu, QStringLiteral("面条"));
         EXPECT_EQ(stored().beizhu, QStringLiteral("停水"));
         EXPECT_EQ(stored().shiji_renshu, 50);
+    }
+}
+
+// Another program issues a stock-out of the day while 统计 runs, after its count, as its save
+// begins: the day is stored with it, and the ledger the page prints is the day as stored.
+TEST_P(DailyLedgerSession, AStockOutIssuedAsTheStatisticsSavesIsInTheDayAndItsLedger)
+{
+    ado::connection other_conn;
+    ClarquentDoc other_doc;
+    open_other_program(other_conn, other_doc);
+    issued(lot, 5, ole_date(2024, 3, 5, 9, 0, 0));
+    for (const bool stored_before : {false, true}) {
+        SCOPED_TRACE(stored_before ? "a stored day" : "a new day");
+        daily_ledger_session s(doc);
+        s.choose(QStringLiteral("一食堂"), ole_date(2024, 3, 5));
+        bool issued_meanwhile = false;
+        doc.set_save_progress([&]() -> std::unique_ptr<work_progress> {
+            if (!std::exchange(issued_meanwhile, true)) {
+                jgshipin_chuku c = stock_out(lot, 2, ole_date(2024, 3, 5, 11, 0, 0));
+                EXPECT_EQ(other_doc.add_shipin_chuku(&c), result_ok);
+            }
+            return nullptr;
+        });
+        const daily_ledger_session::outcome o = s.query(s.record());
+        doc.set_save_progress({});
+        ASSERT_TRUE(issued_meanwhile);
+        ASSERT_TRUE(o.built);
+        EXPECT_EQ(o.save_result, result_ok);
+        const jgmeiri_taizhang stored = load_day_record(doc, QStringLiteral("一食堂"), ole_date(2024, 3, 5)).day;
+        const qint64 spent_fen = stored_before ? 1800 : 1400; // 5 kg, then 2 kg each time, at 2.00
+        EXPECT_EQ(compute_daily_ledger(doc, stored).spending_fen, spent_fen);
+        EXPECT_EQ(fen::of(stored.shiji_zhichu_num), spent_fen);
+        EXPECT_EQ(fen::of(stored.shengyu_num), 40000 - spent_fen);
+        ASSERT_TRUE(s.ledger());
+        EXPECT_EQ(s.ledger()->spending_fen, spent_fen);
+        EXPECT_EQ(s.ledger()->remainder_fen, 40000 - spent_fen);
+        EXPECT_EQ(s.ledger()->lines.size(), stored_before ? 3u : 2u);
+        EXPECT_DOUBLE_EQ(s.record().shiji_zhichu_num, stored.shiji_zhichu_num);
+    }
+}
+
+namespace {
+
+// The wait for another program's write lock, 取消 at its first ask.
+class stopped_at_once : public work_progress {
+public:
+    bool advance(int, int) override { return false; }
+    bool go_on() override { return false; }
+};
+
+} // namespace
+
+// Whatever refuses the save of a 统计 (another program's write lock, waited for until 取消;
+// figures too large to hold), the fields keep what was entered, not stored, and the ledger the
+// page prints is the day as stored, counted over its stock-outs, until a save goes through.
+TEST_P(DailyLedgerSession, AfterAnyFailedSaveTheLedgerIsTheDayAsStored)
+{
+    issued(lot, 5, ole_date(2024, 3, 5, 9, 0, 0));
+    const ole_date day(2024, 3, 5);
+    ado::connection other;
+    open_same_book(other);
+    const struct {
+        const char* what;
+        int diners;
+        double subsidy;
+        bool locked;
+        QString told;
+    } cases[] = {
+        {"the book locked by another program", 730, 5.0, true, text_wait_stopped},
+        {"figures too large to hold", 2147483647, 100000000.0, false, text_not_a_number},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        daily_ledger_session s(doc);
+        s.choose(QStringLiteral("一食堂"), day);
+        jgmeiri_taizhang first = s.record();
+        first.yinggai_renshu = 722;
+        ASSERT_EQ(s.query(first).save_result, result_ok);
+
+        if (c.locked) {
+            other.begin_trans();
+            if (on_server())
+                other.execute(QStringLiteral("LOCK TABLE meiri_taizhang IN EXCLUSIVE MODE"));
+            doc.set_lock_wait([] { return std::make_unique<stopped_at_once>(); });
+        }
+        jgmeiri_taizhang refused = s.record();
+        refused.yinggai_renshu = c.diners;
+        refused.price = c.subsidy;
+        const daily_ledger_session::outcome o = s.query(refused);
+        doc.set_lock_wait({});
+        if (c.locked)
+            other.rollback_trans();
+        ASSERT_TRUE(o.built);
+        EXPECT_EQ(o.save_result, c.told);
+        EXPECT_FALSE(o.read || o.stored) << "no other save of the day";
+        EXPECT_FALSE(s.record_kept());
+        EXPECT_EQ(s.record().yinggai_renshu, c.diners);
+        ASSERT_TRUE(s.ledger());
+        EXPECT_EQ(s.ledger()->day.yinggai_renshu, 722);
+        EXPECT_EQ(s.ledger()->due_fen, 722 * 500);
+        EXPECT_EQ(s.ledger()->spending_fen, 1000);
+        EXPECT_EQ(s.ledger()->remainder_fen, 722 * 500 - 1000);
+        EXPECT_EQ(load_day_record(doc, QStringLiteral("一食堂"), day).day.yinggai_renshu, 722);
+
+        if (c.locked) {
+            EXPECT_EQ(s.save_again(), result_ok);
+            EXPECT_TRUE(s.record_kept());
+            EXPECT_EQ(s.ledger()->day.yinggai_renshu, c.diners);
+            EXPECT_EQ(load_day_record(doc, QStringLiteral("一食堂"), day).day.yinggai_renshu, c.diners);
+        }
+        conn.execute(QStringLiteral("DELETE FROM meiri_taizhang"));
     }
 }

@@ -102,7 +102,8 @@ TEST_P(DailyLedgerReport, ANewDayIsPresetFromTheProjectAndStoresTheRemainderItSh
     EXPECT_EQ(rows[0].shiji_renshu, 100);
 
     // Saved from what was read before that: the diners stored since stay, and the day comes
-    // back as stored. Read with no row, a day stored since is refused alike.
+    // back as stored. Read with no row, a day stored since is refused alike, in the words of
+    // the add that save was.
     jgmeiri_taizhang stale = compute_daily_ledger(doc, read.day).day;
     stale.shipu = QStringLiteral("面条");
     EXPECT_EQ(save_day_record(doc, stale, read.day), text_changed_meanwhile);
@@ -110,7 +111,8 @@ TEST_P(DailyLedgerReport, ANewDayIsPresetFromTheProjectAndStoresTheRemainderItSh
     EXPECT_EQ(stale.shipu, QStringLiteral("米饭"));
     jgmeiri_taizhang unseen = computed;
     unseen.shipu = QStringLiteral("面条");
-    EXPECT_EQ(save_day_record(doc, unseen, std::nullopt), text_changed_meanwhile);
+    EXPECT_EQ(save_day_record(doc, unseen, std::nullopt), QStringLiteral("增加失败:要添加的每日台账经存在!."));
+    EXPECT_EQ(unseen.shipu, QStringLiteral("米饭"));
     rows = stored(day);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].shipu, QStringLiteral("米饭"));
@@ -371,6 +373,75 @@ TEST_P(DailyLedgerReport, EveryChangeOfADaysStockOutsKeepsItsStoredDayAsCounted)
         ASSERT_EQ(c.run(), result_ok);
         EXPECT_EQ(stored_days(), counted_days());
         EXPECT_EQ(stored_days() != before, c.moves);
+    }
+}
+
+// Another program saves a stock-out of the day after 统计 counted the day and before it saves
+// it: adds one, changes one's quantity, deletes one; on a day not stored yet (the save adds it)
+// and on a stored one. The stored 实际支付 and 余额 are what the day's stock-outs come to after
+// both, never the figures counted before the other program's save.
+TEST_P(DailyLedgerReport, AStockOutSavedBetweenTheCountAndTheSaveIsInTheStoredDay)
+{
+    ado::connection other_conn;
+    ClarquentDoc other;
+    open_other_program(other_conn, other);
+    enum class change { add, quantity, deletion };
+    const struct {
+        const char* what;
+        change made;
+        bool stored_before;
+        qint64 spent_fen; // 2 kg at 4.50 counted, then
+    } rows[] = {
+        {"an add, a new day", change::add, false, 2250},
+        {"an add, a stored day", change::add, true, 2250},
+        {"a quantity, a new day", change::quantity, false, 3150},
+        {"a quantity, a stored day", change::quantity, true, 3150},
+        {"a delete, a new day", change::deletion, false, 0},
+        {"a delete, a stored day", change::deletion, true, 0},
+    };
+    int day_of_month = 10;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        const ole_date day(2024, 3, ++day_of_month);
+        const jgshipin_chuku first = issued(lot, 2, ole_date(2024, 3, day_of_month, 9, 0, 0));
+        std::optional<jgmeiri_taizhang> opened;
+        if (r.stored_before) {
+            jgmeiri_taizhang d = compute_daily_ledger(doc, entered(day)).day;
+            ASSERT_EQ(save_day_record(doc, d, std::nullopt), result_ok);
+            opened = d;
+        }
+        const daily_ledger counted = compute_daily_ledger(doc, entered(day));
+        ASSERT_EQ(counted.spending_fen, 900);
+
+        switch (r.made) {
+        case change::add: {
+            jgshipin_chuku c = stock_out(lot, 3, ole_date(2024, 3, day_of_month, 10, 0, 0));
+            ASSERT_EQ(other.add_shipin_chuku(&c), result_ok);
+            break;
+        }
+        case change::quantity: {
+            const jgshipin_chuku was = stored_row(other, first);
+            jgshipin_chuku changed = was;
+            changed.chuku_num = 7;
+            ASSERT_EQ(other.modify_shipin_chuku(&changed, was), result_ok);
+            break;
+        }
+        case change::deletion: {
+            jgshipin_chuku gone = stored_row(other, first);
+            ASSERT_EQ(other.delete_shipin_chuku(&gone), result_ok);
+            break;
+        }
+        }
+
+        jgmeiri_taizhang saved = counted.day;
+        EXPECT_EQ(save_day_record(doc, saved, opened), result_ok);
+        const std::vector<jgmeiri_taizhang> rows_stored = stored(day);
+        ASSERT_EQ(rows_stored.size(), 1u);
+        const daily_ledger now = compute_daily_ledger(doc, entered(day));
+        EXPECT_EQ(now.spending_fen, r.spent_fen);
+        EXPECT_EQ(fen::of(rows_stored[0].shiji_zhichu_num), r.spent_fen);
+        EXPECT_EQ(fen::of(rows_stored[0].shengyu_num), 78000 - r.spent_fen);
+        EXPECT_EQ(fen::of(saved.shiji_zhichu_num), r.spent_fen) << "handed back as stored";
     }
 }
 

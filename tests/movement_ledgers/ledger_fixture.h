@@ -57,8 +57,18 @@ protected:
         EXPECT_EQ(ClarquentDoc::add_shipin_ruku(&doc, &lot, 1), result_ok);
         return lot;
     }
-    jgshipin_chuku issued(const jgshipin_ruku& lot, double num, ado::ole_date day,
-                          const QString& ck_xiangmu = QStringLiteral("午餐"))
+    // Another program on the same book: its own connection and document, in this dialect.
+    void open_other_program(ado::connection& other_conn, ClarquentDoc& other) const
+    {
+        open_same_book(other_conn);
+        other.set_connection(&other_conn);
+        other.sql_server_dialect = dialect();
+    }
+
+    // A stock-out of the lot as 增加出库 makes it, not yet saved (another program's document
+    // may save it).
+    static jgshipin_chuku stock_out(const jgshipin_ruku& lot, double num, ado::ole_date day,
+                                    const QString& ck_xiangmu = QStringLiteral("午餐"))
     {
         jgshipin_chuku c;
         static_cast<jgshipin_info&>(c) = lot;
@@ -75,6 +85,12 @@ protected:
         c.chuku_riqi = day;
         c.chuku_num = num;
         c.ck_xiangmu = ck_xiangmu;
+        return c;
+    }
+    jgshipin_chuku issued(const jgshipin_ruku& lot, double num, ado::ole_date day,
+                          const QString& ck_xiangmu = QStringLiteral("午餐"))
+    {
+        jgshipin_chuku c = stock_out(lot, num, day, ck_xiangmu);
         EXPECT_EQ(doc.add_shipin_chuku(&c), result_ok);
         return c;
     }

@@ -705,7 +705,7 @@ TEST_F(DailyLedgerScreen, ARefusedFieldStopsTheStatisticsAndStoresNothing)
     view.control<QLineEdit>(1000)->setText(QStringLiteral("12"));
     view.control<QLineEdit>(1003)->setText(QStringLiteral("1e20"));
     click(view.form(), 1005);
-    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("每人每天补助金额必须小于等于100000000。")});
+    EXPECT_EQ(take_messages(), QStringList{QStringLiteral("每人每天补助 (元)必须小于等于100000000。")});
     EXPECT_EQ(stored("shipu='面条'"), 0u) << "a subsidy beyond the bound is not stored";
     EXPECT_EQ(view.page_model().row_count(), rows);
 

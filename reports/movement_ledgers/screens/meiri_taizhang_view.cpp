@@ -226,16 +226,17 @@ void meiri_taizhang_view::query()
                 [&] { m_page = std::move(built); }});
     if (!o.built)
         return;
-    // The day was computed: the fields show it as stored, or, refused for another save of the
-    // day, what was entered over the stored day, even when its page was refused; the page shows
-    // the day as stored either way.
+    // The day was computed: the fields show it as stored, or, its save failed, what was entered
+    // (refused for another save of the day, over the stored day), even when its page was
+    // refused; the page shows the day as stored either way.
     show_record(m_session.record());
     if (shown)
         refresh_pages();
     if (o.read && o.stored)
         ui::show_message(changed_meanwhile_text(entry_headings(), day_entries(*o.read),
                                                 day_entries(*o.stored),
-                                                typed_kept_text(QStringLiteral("统计"))),
+                                                typed_kept_text(QStringLiteral("统计")),
+                                                o.save_result),
                          QStringLiteral("失败"), ui::icon_none, ui::buttons_ok, this);
     else if (o.save_result != QStringLiteral("OK"))
         ui::show_message(o.save_result, QStringLiteral("失败"), ui::icon_none, ui::buttons_ok,
