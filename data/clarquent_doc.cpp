@@ -69,28 +69,6 @@ private:
     bool m_stopped = false;
 };
 
-// Holds back the work tick while a log entry is written after its change's commit: the change
-// is saved, and a stop then would only lose the entry that says who saved it.
-class unticked {
-public:
-    explicit unticked(ado::connection& conn) : m_conn(conn), m_tick(conn.work_tick())
-    {
-        if (m_tick)
-            m_conn.set_work_tick({});
-    }
-    ~unticked()
-    {
-        if (m_tick)
-            m_conn.set_work_tick(std::move(m_tick));
-    }
-    unticked(const unticked&) = delete;
-    unticked& operator=(const unticked&) = delete;
-
-private:
-    ado::connection& m_conn;
-    ado::session::work_tick m_tick;
-};
-
 } // namespace
 
 void ClarquentDoc::set_load_check(std::function<bool()> go_on)
@@ -99,7 +77,7 @@ void ClarquentDoc::set_load_check(std::function<bool()> go_on)
         m_conn->set_go_on_check(std::move(go_on));
 }
 
-void ClarquentDoc::begin(ado::connection& conn, bool& wait_stopped, bool stoppable)
+void ClarquentDoc::begin(ado::connection& conn, bool& wait_stopped)
 {
     conn.set_isolation(isolation_for(sql_server_dialect));
     // The progress lives only while the change waits: its dialog is gone before the work runs.
@@ -109,7 +87,7 @@ void ClarquentDoc::begin(ado::connection& conn, bool& wait_stopped, bool stoppab
             return true;
         if (!waiting)
             waiting = m_lock_wait();
-        if (!waiting || waiting->go_on() || !stoppable)
+        if (!waiting || waiting->go_on())
             return true;
         wait_stopped = true;
         return false;
@@ -165,112 +143,110 @@ QString ClarquentDoc::run_load(const work_fn& work, bool with_transaction)
 QString ClarquentDoc::run_change(const work_fn& work, const std::optional<log_spec>& log,
                                  int own_transaction)
 {
-    return run_framed(work, log, own_transaction, text_wait_stopped, text_save_stopped, true);
+    return run_framed(work, log, own_transaction, text_wait_stopped, text_save_stopped);
 }
 
 QString ClarquentDoc::run_delete(const work_fn& work, const std::optional<log_spec>& log)
 {
-    return run_framed(work, log, 1, text_delete_wait_stopped, text_delete_stopped, true);
+    return run_framed(work, log, 1, text_delete_wait_stopped, text_delete_stopped);
 }
 
 QString ClarquentDoc::run_framed(const work_fn& work, const std::optional<log_spec>& log,
                                  int own_transaction, const QString& wait_stopped_text,
-                                 const QString& save_stopped_text, bool stoppable)
+                                 const QString& save_stopped_text)
 {
     if (!m_conn || m_conn->state() == ado::connection::state_closed)
         return text_connection_closed;
     ado::connection& conn = *m_conn;
     const whole_change whole(conn);
-    std::optional<unticked> held;
-    if (!stoppable)
-        held.emplace(conn);
-    {
-        // An operation inside the caller's transaction is watched as a part of the caller's.
-        std::optional<watched_save> watched;
-        if (own_transaction && stoppable)
-            watched.emplace(conn, m_save_progress);
-        change_attempts attempts(m_lock_wait, stoppable);
-        bool wait_stopped = false;
-        for (;;) {
-            bool began = false;
-            try {
-                if (own_transaction) {
-                    begin(conn, wait_stopped, stoppable);
-                    began = true;
-                }
-                operation op(conn, sql_server_dialect);
-                const QString result = work(op);
-                if (result != result_ok) {
-                    if (began)
-                        rollback_quietly(conn);
-                    return result;
-                }
-                if (began)
-                    conn.commit_trans();
-                break;
-            } catch (const ado::database_error& thrown) {
-                const ado::database_error e = conn.explained(thrown);
+    // An operation inside the caller's transaction is watched as a part of the caller's.
+    std::optional<watched_save> watched;
+    if (own_transaction)
+        watched.emplace(conn, m_save_progress);
+    change_attempts attempts(m_lock_wait);
+    bool wait_stopped = false;
+    for (;;) {
+        bool began = false;
+        try {
+            if (own_transaction) {
+                begin(conn, wait_stopped);
+                began = true;
+            }
+            operation op(conn, sql_server_dialect);
+            QString result = work(op);
+            // The entry is a part of the change, committed with it or not at all: a saved
+            // change always has it. `log` is read now, as the work may have named it.
+            if (result == result_ok && log)
+                result = write_log_entry(op, *log);
+            if (result != result_ok) {
                 if (began)
                     rollback_quietly(conn);
-                // Inside the caller's transaction, which the server gave up: the caller runs
-                // its whole change again.
-                if (!own_transaction && conn.in_transaction() &&
-                    (e.transaction_conflict() || e.lock_wait_ended()))
-                    throw;
-                if (began && attempts.again_after(e)) {
-                    ++m_changes_run_again;
-                    continue;
-                }
-                // The user's 取消 is no fault of the book's: said once, in the user's terms.
-                if (watched && watched->stopped())
-                    return save_stopped_text;
-                if (wait_stopped || attempts.wait_stopped())
-                    return wait_stopped_text;
-                return change_error_text(e);
+                return result;
             }
+            if (began)
+                conn.commit_trans();
+            return result_ok;
+        } catch (const ado::database_error& thrown) {
+            const ado::database_error e = conn.explained(thrown);
+            if (began)
+                rollback_quietly(conn);
+            // Inside the caller's transaction, which the server gave up: the caller runs
+            // its whole change again.
+            if (!own_transaction && conn.in_transaction() &&
+                (e.transaction_conflict() || e.lock_wait_ended()))
+                throw;
+            if (began && attempts.again_after(e)) {
+                ++m_changes_run_again;
+                continue;
+            }
+            // The user's 取消 is no fault of the book's: said once, in the user's terms.
+            if (watched && watched->stopped())
+                return save_stopped_text;
+            if (wait_stopped || attempts.wait_stopped())
+                return wait_stopped_text;
+            return change_error_text(e);
         }
     }
-    if (log) {
-        jgcaozuo_jilu entry;
-        entry.neirong = log->neirong;
-        entry.fangshi = log->fangshi;
-        entry.caozuo_user = current_operator_name();
-        write_caozuo_jilu(this, &entry, own_transaction);
-    }
+}
+
+QString ClarquentDoc::write_log_entry(operation& op, const log_spec& log)
+{
+    jgcaozuo_jilu entry;
+    entry.neirong = log.neirong;
+    entry.fangshi = log.fangshi;
+    entry.caozuo_user = current_operator_name();
+    return insert_log_row(op, entry);
+}
+
+QString ClarquentDoc::insert_log_row(operation& op, jgcaozuo_jilu& record)
+{
+    // The entry quotes names as stored, which an earlier program may have stored with half a
+    // character: the entry is written whole rather than refuse the change it logs.
+    for (QString* text : {&record.caozuo_user, &record.neirong, &record.fangshi, &record.beizhu})
+        *text = with_whole_characters(std::move(*text));
+    ado::recordset row;
+    // The client's clock, whole seconds, as every other date the program writes: a server's
+    // session may keep another zone, and would round.
+    const QString result = op.insert_identity(
+        QStringLiteral("SET NOCOUNT ON ;INSERT INTO  caozuo_jilu (caozuo_user,riqi)  "
+                       "VALUES(?,?);  SELECT @@IDENTITY AS 'id' "),
+        QStringLiteral("INSERT INTO  caozuo_jilu (caozuo_user,riqi)  VALUES(?,?) "),
+        {ado::variant(record.caozuo_user), ado::variant(ado::ole_date::now())},
+        QStringLiteral("SELECT * FROM caozuo_jilu WHERE id=?"), record.id, row);
+    if (result != result_ok)
+        return result;
+    record.riqi = variant_to_date(row.collect(u"riqi"));
+    row.set_collect(u"caozuo_user", ado::variant(record.caozuo_user));
+    row.set_collect(u"neirong", ado::variant(record.neirong));
+    row.set_collect(u"fangshi", ado::variant(record.fangshi));
+    row.set_collect(u"beizhu", ado::variant(record.beizhu));
+    row.update();
     return result_ok;
 }
 
 QString ClarquentDoc::write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record,
                                         int own_transaction)
 {
-    // The entry quotes names as stored, which an earlier program may have stored with half a
-    // character: the entry is written whole rather than refused after its change is committed.
-    for (QString* text :
-         {&record->caozuo_user, &record->neirong, &record->fangshi, &record->beizhu})
-        *text = with_whole_characters(std::move(*text));
-    const work_fn work = [record](operation& op) -> QString {
-        ado::recordset row;
-        // The client's clock, whole seconds, as every other date the program writes: a server's
-        // session may keep another zone, and would round.
-        const QString result = op.insert_identity(
-            QStringLiteral("SET NOCOUNT ON ;INSERT INTO  caozuo_jilu (caozuo_user,riqi)  "
-                           "VALUES(?,?);  SELECT @@IDENTITY AS 'id' "),
-            QStringLiteral("INSERT INTO  caozuo_jilu (caozuo_user,riqi)  VALUES(?,?) "),
-            {ado::variant(record->caozuo_user), ado::variant(ado::ole_date::now())},
-            QStringLiteral("SELECT * FROM caozuo_jilu WHERE id=?"), record->id, row);
-        if (result != result_ok)
-            return result;
-        record->riqi = variant_to_date(row.collect(u"riqi"));
-        row.set_collect(u"caozuo_user", ado::variant(record->caozuo_user));
-        row.set_collect(u"neirong", ado::variant(record->neirong));
-        row.set_collect(u"fangshi", ado::variant(record->fangshi));
-        row.set_collect(u"beizhu", ado::variant(record->beizhu));
-        row.update();
-        return result_ok;
-    };
-    // In a transaction of its own the entry follows a change already committed: it is written
-    // whatever the user presses meanwhile. Inside the caller's transaction it is a part of the
-    // caller's change, which a stop undoes whole.
-    return doc->run_framed(work, std::nullopt, own_transaction, text_wait_stopped,
-                           text_save_stopped, own_transaction == 0);
+    return doc->run_change([record](operation& op) { return insert_log_row(op, *record); },
+                           std::nullopt, own_transaction);
 }

@@ -73,11 +73,11 @@ public:
     // now and then while a statement runs (on the file book every so many steps of its engine;
     // on a server while the server works on it); false stops the statement or the commit, the
     // whole change is rolled back and the result is text_save_stopped. Without it a change runs
-    // to its end without asking. Once the change is committed nothing is asked: its log entry
-    // is written whatever the user presses then.
+    // to its end without asking. The change's log entry is one of its statements: nothing is
+    // written after the commit, so nothing is asked then.
     void set_save_progress(wait_progress made_by) { m_save_progress = std::move(made_by); }
 
-    // The log entry that a change writes after its commit.
+    // The log entry that a change writes in its own transaction, before its commit.
     struct log_spec {
         QString neirong;
         QString fangshi; // "增加", "修改" or "删除"
@@ -88,9 +88,10 @@ public:
     // The frame of a load: connection check, read transaction (when with_transaction), work,
     // commit. A load takes no write lock: it never waits for a change nor holds one up.
     QString run_load(const work_fn& work, bool with_transaction = true);
-    // The frame of a change: with own_transaction, isolation, begin, work, commit (a refusal or a
-    // database error rolls back); then the log entry, in a transaction of its own, or inside the
-    // caller's transaction when own_transaction is 0. The log's own result is not examined.
+    // The frame of a change: with own_transaction, isolation, begin, work, the log entry, commit
+    // (a refusal or a database error, the entry's own included, rolls back: a change is saved
+    // with its entry or not at all). With own_transaction 0 the entry goes into the caller's
+    // transaction, before the caller's own. `log` is read after the work, which may name it.
     // When the server gives the transaction up for another program's change of the same rows
     // made at the same time, or one of its statements waited a step for a row another program
     // holds locked, the whole transaction runs again (change_attempts), so `work` may run more
@@ -141,8 +142,8 @@ public:
 
     // Operation log. The writer adds one row at the client's local time to the second, read back
     // into the record together with the new id. Its texts are written whole
-    // (with_whole_characters). In a transaction of its own it follows a committed change, and
-    // neither the save's progress nor a work tick is asked while it runs.
+    // (with_whole_characters). It is a change like any other (own_transaction as run_change);
+    // the changes' own entries are written by their frame, inside their transaction.
     QString load_caozuo_jilu(const jgcaozuo_jilu_query& filter, std::vector<jgcaozuo_jilu>& out);
     static QString write_caozuo_jilu(ClarquentDoc* doc, jgcaozuo_jilu* record,
                                      int own_transaction);
@@ -275,18 +276,19 @@ private:
     QString add_stock_out(jgshipin_chuku* record, const jgshipin_chuku* opened);
 
     // Begins a change's transaction; sets wait_stopped when the user stopped the wait for
-    // another program's write lock (the begin then fails). A begin that is not `stoppable`
-    // waits on whatever the wait's progress says.
-    void begin(ado::connection& conn, bool& wait_stopped, bool stoppable = true);
+    // another program's write lock (the begin then fails).
+    void begin(ado::connection& conn, bool& wait_stopped);
     void begin_read(ado::connection& conn);
     static void rollback_quietly(ado::connection& conn);
     // run_change, telling a lock wait stopped by 取消 with wait_stopped_text and a save stopped
-    // by 取消 with save_stopped_text. Not stoppable (a log entry after its change's commit),
-    // neither the save's progress nor a work tick is asked while it runs, and a wait for
-    // another program's lock goes on whatever its 取消 says, up to the wait's own limit.
+    // by 取消 with save_stopped_text.
     QString run_framed(const work_fn& work, const std::optional<log_spec>& log, int own_transaction,
-                       const QString& wait_stopped_text, const QString& save_stopped_text,
-                       bool stoppable);
+                       const QString& wait_stopped_text, const QString& save_stopped_text);
+    // The entry of a change, by the signed-in operator, inside the change's transaction.
+    QString write_log_entry(operation& op, const log_spec& log);
+    // The one insert of a log row: its texts made whole, the client's time to the second, the
+    // new id and the time read back into the record.
+    static QString insert_log_row(operation& op, jgcaozuo_jilu& record);
 
     ado::connection* m_conn = nullptr;
     wait_progress m_lock_wait;

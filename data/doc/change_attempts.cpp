@@ -52,7 +52,6 @@ bool change_attempts::keep_waiting()
         return true;
     if (!m_waiting)
         m_waiting = m_made_by();
-    const bool asked_to_stop = m_waiting && !m_waiting->go_on();
-    m_wait_stopped = asked_to_stop && m_stoppable;
+    m_wait_stopped = m_waiting && !m_waiting->go_on();
     return !m_wait_stopped;
 }

@@ -25,12 +25,8 @@ public:
     static constexpr int conflict_attempts = 8;
     static constexpr std::chrono::milliseconds lock_wait_limit{10000};
 
-    // made_by may be empty: the change then waits without asking. A wait that is not
-    // `stoppable` still asks its progress (the window stays alive) but goes on whatever it says.
-    explicit change_attempts(const wait_progress& made_by, bool stoppable = true)
-        : m_made_by(made_by), m_stoppable(stoppable)
-    {
-    }
+    // made_by may be empty: the change then waits without asking.
+    explicit change_attempts(const wait_progress& made_by) : m_made_by(made_by) {}
 
     bool again_after(const ado::database_error& error);
 
@@ -43,7 +39,6 @@ private:
     bool keep_waiting();
 
     const wait_progress& m_made_by;
-    bool m_stoppable = true;
     std::unique_ptr<work_progress> m_waiting;
     std::chrono::steady_clock::time_point m_give_up{};
     std::chrono::steady_clock::time_point m_run_began = std::chrono::steady_clock::now();

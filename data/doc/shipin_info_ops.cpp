@@ -5,7 +5,6 @@
 #include "data/doc/record_rows.h"
 #include "data/doc/text_checks.h"
 #include "data/query/where_builders.h"
-#include "data/records/jgcaozuo_jilu.h"
 #include "data/records/jgshipin_info.h"
 
 // Materials. Every purchase, stock-in and stock-out carries a copy of its material's texts and
@@ -45,9 +44,9 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
 {
     if (const QString refused = saved_form_refusal(*record); !refused.isEmpty())
         return refused;
-    // The log text carries the new id, known only once the row is in: logged here, not by the
-    // frame.
-    const QString result = run_change(
+    // The log text carries the new id, known only once the row is in: named by the work.
+    std::optional<log_spec> log;
+    return run_change(
         [&](operation& op) -> QString {
             // A material stored with blanks at its ends is listed under this name too.
             if (op.holds_name(u"shipin_info", record->name))
@@ -63,17 +62,10 @@ QString ClarquentDoc::add_shipin_info(jgshipin_info* record)
                 return inserted;
             write_record(row, *record, material_columns_written);
             row.update();
+            log = log_spec{QStringLiteral("增加物资:") + material_key(*record), QStringLiteral("增加")};
             return result_ok;
         },
-        std::nullopt);
-    if (result != result_ok)
-        return result;
-    jgcaozuo_jilu entry;
-    entry.neirong = QStringLiteral("增加物资:") + material_key(*record);
-    entry.fangshi = QStringLiteral("增加");
-    entry.caozuo_user = current_operator_name();
-    write_caozuo_jilu(this, &entry, 1);
-    return result_ok;
+        log);
 }
 
 QString ClarquentDoc::modify_shipin_info(jgshipin_info* record, const jgshipin_info& opened)

@@ -282,16 +282,16 @@ TEST_P(MaterialCopies, CancelAtEveryAskUpToTheCommitUndoesTheWholeChange)
                      .int_payload();
         return n;
     };
-    // The change's asks are counted, its log entry's (a save of its own) are not.
+    // One progress for the whole save, its log entry's statements among its asks.
     const auto save_stopping_at = [&](jgshipin_info& to, int stop_at, int& asked) {
-        int made = 0, log_asked = 0;
+        int made = 0;
         doc.set_save_progress([&]() -> std::unique_ptr<work_progress> {
-            if (made++ == 0)
-                return std::make_unique<stop_at_ask>(asked, stop_at);
-            return std::make_unique<stop_at_ask>(log_asked, 0);
+            ++made;
+            return std::make_unique<stop_at_ask>(asked, stop_at);
         });
         const QString result = doc.modify_shipin_info(&to, stored_row(doc, to));
         doc.set_save_progress({});
+        EXPECT_EQ(made, 1);
         return result;
     };
 

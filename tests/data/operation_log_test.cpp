@@ -2,6 +2,9 @@
 #include "data/records/jgshipin_info.h"
 #include "data/settings/app_globals.h"
 
+#include "movement_samples.h"
+
+#include "support/asked_progress.h"
 #include "support/doc_fixture.h"
 
 #include "platform/ado/recordset.h"
@@ -111,9 +114,9 @@ private:
 } // namespace
 
 // Once the change is committed a stop no longer undoes anything: whether the save's progress or
-// a tick its caller set says stop then, the entry of the saved change is written, by the frame
-// and by a change that writes its own entry after its commit.
-TEST_P(OperationLog, AStopHeardAfterTheCommitStillWritesTheEntry)
+// a tick its caller set says stop then, the change stays saved with its entry, the frame's or
+// one the change names itself.
+TEST_P(OperationLog, AStopHeardAfterTheCommitKeepsTheChangeWithItsEntry)
 {
     current_user.name = QStringLiteral("op");
     ado::connection other;
@@ -184,64 +187,256 @@ private:
     std::function<void()> m_at_end;
 };
 
-// A lock wait whose 取消 is pressed at once; the other program lets its lock go at the third ask.
-class stopped_wait : public work_progress {
+// Another program's hold on what a change's entry needs: the file's write lock, the server's
+// log table.
+class held_log {
 public:
-    explicit stopped_wait(int& asked, std::function<void()> let_go) : m_asked(asked), m_let_go(std::move(let_go)) {}
-    bool advance(int, int) override { return go_on(); }
-    bool go_on() override
+    held_log(ado::connection& other, bool on_server) : m_other(other), m_on_server(on_server) {}
+    ~held_log() { let_go(); }
+    held_log(const held_log&) = delete;
+    held_log& operator=(const held_log&) = delete;
+
+    void take()
     {
-        if (++m_asked == 3)
-            m_let_go();
-        return false;
+        m_other.begin_trans();
+        if (m_on_server)
+            m_other.execute(QStringLiteral("LOCK TABLE caozuo_jilu IN EXCLUSIVE MODE"));
+        m_held = true;
+    }
+    void let_go()
+    {
+        if (m_held)
+            m_other.rollback_trans();
+        m_held = false;
     }
 
 private:
-    int& m_asked;
-    std::function<void()> m_let_go;
+    ado::connection& m_other;
+    bool m_on_server;
+    bool m_held = false;
+};
+
+// A change of each kind that logs, on a name of its own: what it leaves of that name, as
+// another program counts it, and how many entries name it.
+struct logged_change {
+    const char* what;
+    QString name;
+    QString before; // run by the test first, bound to the name; may be empty
+    std::function<QString(ClarquentDoc&, const QString&)> run;
+    QString rows_sql; // its rows as stored, each '?' bound to the name
+    std::int64_t rows_saved;
+    std::int64_t entries_saved;
+};
+
+QString add_category(ClarquentDoc& doc, const QString& name)
+{
+    return doc.run_change(
+        [&](operation& op) {
+            op.execute(QStringLiteral("INSERT INTO  shipin_type(name,beizhu)  VALUES(?,?) "),
+                       {name, QString()});
+            return result_ok;
+        },
+        ClarquentDoc::log_spec{QStringLiteral("物资类别:") + name, QStringLiteral("增加")});
+}
+
+QString remove_category(ClarquentDoc& doc, const QString& name)
+{
+    return doc.run_delete(
+        [&](operation& op) {
+            op.execute(QStringLiteral("DELETE FROM shipin_type WHERE name=?"), {name});
+            return result_ok;
+        },
+        ClarquentDoc::log_spec{QStringLiteral("删除物资类别:") + name, QStringLiteral("删除")});
+}
+
+const QString category_rows = QStringLiteral("SELECT count(*) AS n FROM shipin_type WHERE name=?");
+
+std::vector<logged_change> logged_changes()
+{
+    return {
+        {"the frame's entry", QStringLiteral("调料"), {}, add_category, category_rows, 1, 1},
+        {"a delete's entry", QStringLiteral("干货"),
+         QStringLiteral("INSERT INTO shipin_type(name,beizhu) VALUES(?,'')"), remove_category,
+         category_rows, 0, 1},
+        {"a change naming its own entry", QStringLiteral("大米"), {},
+         [](ClarquentDoc& doc, const QString& name) {
+             jgshipin_info material;
+             material.name = name;
+             return doc.add_shipin_info(&material);
+         },
+         QStringLiteral("SELECT count(*) AS n FROM shipin_info WHERE name=?"), 1, 1},
+        {"an entry inside the caller's transaction, and the caller's", QStringLiteral("面粉"), {},
+         [](ClarquentDoc& doc, const QString& name) {
+             jgshipin_caigou purchase = samples::purchase(name, 10);
+             return doc.add_shipin_caigou(&purchase, 1);
+         },
+         QStringLiteral("SELECT (SELECT count(*) FROM shipin_caigou WHERE name=?) + "
+                        "(SELECT count(*) FROM shipin_ruku WHERE name=?) AS n"),
+         2, 2},
+    };
+}
+
+// What another program counts of a change's name: its rows, and the entries naming it.
+struct stored_count {
+    ado::connection& by;
+    QString name;
+
+    std::int64_t rows(const QString& sql) const
+    {
+        const std::vector<ado::variant> names(std::size_t(sql.count(u'?')), ado::variant(name));
+        return by.execute(sql, names).collect(u"n").int_payload();
+    }
+    std::int64_t entries() const
+    {
+        return by
+            .execute(QStringLiteral("SELECT count(*) AS n FROM caozuo_jilu WHERE neirong LIKE ?"),
+                     {QStringLiteral("%") + name})
+            .collect(u"n")
+            .int_payload();
+    }
 };
 
 } // namespace
 
-// Another program takes the book's write lock between a change's commit and its entry, and the
-// user presses 取消 in the wait for it: the change is saved, so its entry is written once the
-// lock is let go.
-TEST_P(OperationLog, ACancelledWaitForALockAfterTheCommitStillWritesTheEntry)
+// A change and its entry are committed together: once the change is committed another program
+// finds its entry too, and a lock that program then takes on the book or the log holds nothing
+// up, nor asks the user anything.
+TEST_P(OperationLog, ACommittedChangeHasItsEntryWithIt)
 {
     current_user.name = QStringLiteral("op");
     ado::connection other;
     open_same_book(other);
-    bool locked = false;
-    const auto let_go = [&] {
-        if (locked)
-            other.rollback_trans();
-        locked = false;
-    };
-    doc.set_save_progress([&] {
-        return std::make_unique<then_at_end>([&] {
-            other.begin_trans();
-            if (on_server())
-                other.execute(QStringLiteral("LOCK TABLE caozuo_jilu IN EXCLUSIVE MODE"));
-            locked = true;
+    held_log held(other, on_server());
+    for (const logged_change& c : logged_changes()) {
+        SCOPED_TRACE(c.what);
+        const stored_count seen{other, c.name};
+        if (!c.before.isEmpty())
+            conn.execute(c.before, {ado::variant(c.name)});
+        std::int64_t rows_at_commit = -1, entries_at_commit = -1;
+        doc.set_save_progress([&] {
+            return std::make_unique<then_at_end>([&] {
+                rows_at_commit = seen.rows(c.rows_sql);
+                entries_at_commit = seen.entries();
+                held.take();
+            });
         });
-    });
-    int asked = 0;
-    doc.set_lock_wait([&] { return std::make_unique<stopped_wait>(asked, let_go); });
+        int waits = 0;
+        doc.set_lock_wait([&] {
+            return std::make_unique<asked_progress>([&](int) {
+                ++waits;
+                held.let_go();
+                return true;
+            });
+        });
 
-    const QString result = doc.run_change(
-        [&](operation& op) {
-            op.execute(QStringLiteral("INSERT INTO  shipin_type(name,beizhu)  VALUES(?,?) "),
-                       {QStringLiteral("调料"), QString()});
-            return result_ok;
-        },
-        ClarquentDoc::log_spec{QStringLiteral("物资类别:调料"), QStringLiteral("增加")});
-    doc.set_save_progress({});
-    doc.set_lock_wait({});
-    let_go();
+        const QString result = c.run(doc, c.name);
+        doc.set_save_progress({});
+        doc.set_lock_wait({});
+        held.let_go();
 
-    EXPECT_EQ(result, result_ok);
-    EXPECT_GE(asked, 1);
-    EXPECT_EQ(count(QStringLiteral("SELECT * FROM caozuo_jilu WHERE neirong LIKE ?"), {QStringLiteral("%调料")}), 1u);
+        EXPECT_EQ(result, result_ok);
+        EXPECT_EQ(rows_at_commit, c.rows_saved);
+        EXPECT_EQ(entries_at_commit, c.entries_saved);
+        EXPECT_EQ(waits, 0);
+        EXPECT_EQ(seen.entries(), c.entries_saved);
+    }
+}
+
+// Another program holds the book's write lock (a file book) or the log table (a server) while a
+// change runs: the change waits for it as for any write, the lock wait's progress asked, and
+// nothing of it is stored meanwhile. Let go, the change is saved with its entry; 取消 of the wait
+// saves neither, in the words of a stopped wait.
+TEST_P(OperationLog, AHeldLogMakesTheWholeChangeWait)
+{
+    current_user.name = QStringLiteral("op");
+    ado::connection other;
+    open_same_book(other);
+    const stored_count seen{other, QStringLiteral("调料")};
+
+    struct named_case {
+        const char* what;
+        bool adds; // else deletes the category, stored before
+        bool stops; // 取消 at the second ask, else the lock let go then
+        QString result;
+        std::int64_t rows;
+        std::int64_t entries;
+    };
+    const named_case cases[] = {
+        {"let go: the change and its entry", true, false, result_ok, 1, 1},
+        {"取消: nothing saved", true, true, text_wait_stopped, 0, 0},
+        {"取消 of a delete: nothing deleted", false, true, text_delete_wait_stopped, 1, 0},
+    };
+    for (const named_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        conn.execute(QStringLiteral("DELETE FROM shipin_type"));
+        conn.execute(QStringLiteral("DELETE FROM caozuo_jilu"));
+        if (!c.adds)
+            conn.execute(QStringLiteral("INSERT INTO shipin_type(name,beizhu) VALUES(?,'')"), {ado::variant(seen.name)});
+        const std::int64_t rows_before = seen.rows(category_rows);
+
+        held_log held(other, on_server());
+        held.take();
+        int asks = 0;
+        bool stored_meanwhile = false;
+        doc.set_lock_wait([&] {
+            return std::make_unique<asked_progress>([&](int n) {
+                asks = n;
+                if (seen.rows(category_rows) != rows_before || seen.entries() != 0)
+                    stored_meanwhile = true;
+                if (n < 2)
+                    return true;
+                // Let go at the second ask either way: a wait that took no 取消 ends at once.
+                held.let_go();
+                return !c.stops;
+            });
+        });
+        const QString result = c.adds ? add_category(doc, seen.name) : remove_category(doc, seen.name);
+        doc.set_lock_wait({});
+        held.let_go();
+
+        EXPECT_EQ(result.toStdString(), c.result.toStdString());
+        EXPECT_GE(asks, 2);
+        EXPECT_FALSE(stored_meanwhile) << "a part of the change was stored while it waited";
+        EXPECT_FALSE(conn.in_transaction());
+        EXPECT_EQ(seen.rows(category_rows), c.rows);
+        EXPECT_EQ(seen.entries(), c.entries);
+    }
+}
+
+// The entry is a part of its change's save: 取消 of the save at any of its asks, those before the
+// entry's own statements among them, keeps neither the change nor its entry; a save nobody
+// stops keeps both.
+TEST_P(OperationLog, AStoppedSaveKeepsNeitherTheChangeNorItsEntry)
+{
+    current_user.name = QStringLiteral("op");
+    const std::vector<logged_change> all = logged_changes();
+    for (const logged_change* c : {&all[0], &all[2]}) {
+        SCOPED_TRACE(c->what);
+        const stored_count seen{conn, c->name};
+        for (int stop_at = 1;; ++stop_at) {
+            SCOPED_TRACE(stop_at);
+            int asked = 0;
+            doc.set_save_progress([&] {
+                return std::make_unique<asked_progress>([&](int n) {
+                    asked = n;
+                    return n != stop_at;
+                });
+            });
+            const QString result = c->run(doc, c->name);
+            doc.set_save_progress({});
+            EXPECT_FALSE(conn.in_transaction());
+            if (asked < stop_at) {
+                EXPECT_EQ(result.toStdString(), result_ok.toStdString());
+                EXPECT_EQ(seen.rows(c->rows_sql), 1);
+                EXPECT_EQ(seen.entries(), 1);
+                break;
+            }
+            ASSERT_EQ(result.toStdString(), text_save_stopped.toStdString());
+            EXPECT_EQ(seen.rows(c->rows_sql), 0);
+            EXPECT_EQ(seen.entries(), 0);
+            ASSERT_LT(stop_at, 100) << "never saved";
+        }
+    }
 }
 
 TEST_P(OperationLog, FailedCommitEndsWithTextAndNoTransaction)

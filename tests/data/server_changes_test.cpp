@@ -4,6 +4,7 @@
 
 #include "movement_samples.h"
 
+#include "support/asked_progress.h"
 #include "support/doc_fixture.h"
 
 #include "data/clarquent_doc.h"
@@ -38,19 +39,6 @@ protected:
             conn.execute(QStringLiteral("SELECT kucun_num FROM shipin_ruku WHERE ruku_id=?"), {ado::variant(ruku_id)})
                 .collect(u"kucun_num"));
     }
-};
-
-// The progress a change's wait reports to: each ask goes to `asked`, whose answer says whether
-// to go on.
-class asked_progress : public work_progress {
-public:
-    explicit asked_progress(std::function<bool(int)> asked) : m_asked(std::move(asked)) {}
-    bool advance(int, int) override { return go_on(); }
-    bool go_on() override { return m_asked(++m_count); }
-
-private:
-    std::function<bool(int)> m_asked;
-    int m_count = 0;
 };
 
 TEST_P(ServerChanges, ARowAnotherProgramHoldsLockedIsWaitedForAskingTheProgressTill取消)
