@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <optional>
+
 namespace {
 
 // The tables an earlier program created without an id. Names come from here, never from outside.
@@ -156,6 +158,60 @@ QStringList triggers_the_fill_would_change(ado::connection& conn, const QString&
     return told;
 }
 
+// Whether a CHECK that reads the table's column `column` alone holds on a row whose column is
+// NULL; none when SQLite cannot tell here (a function another program registers).
+std::optional<bool> holds_while_empty(ado::connection& conn, const QString& table, const QString& column,
+                                      const table_check& check)
+{
+    try {
+        return conn.execute(QStringLiteral("SELECT 1 FROM (SELECT NULL AS %1) AS %2 WHERE NOT (%3)")
+                                .arg(quoted_identifier(column), quoted_identifier(table), check.expression))
+            .eof();
+    } catch (const ado::database_error&) {
+        return std::nullopt;
+    }
+}
+
+// The table's CHECK constraints that would refuse rows they let in before once its INTEGER
+// PRIMARY KEY column `column` is a plain column filled after a row is stored: the book gave such
+// a row its value before any CHECK ran, while now the row is checked with the column NULL (no
+// trigger can give it a value before). A CHECK that reads the column alone is tried so, and
+// stays when it holds (xm_no > 0, xm_no IS NULL OR ...): the value filled in is checked by it
+// too. One that reads other columns as well cannot be tried for every row to come. A tool's
+// CHECK is never rewritten. Why, in words, one line each.
+QStringList checks_the_fill_would_break(ado::connection& conn, const QString& table, const QString& column)
+{
+    const QStringList columns = read_file_table_columns(conn, table).names;
+    QStringList told;
+    for (const table_check& check : declared_checks(read_table_declaration(stored_declaration(conn, table)))) {
+        const QStringList read = columns_read(check.expression, columns);
+        if (!read.contains(column, Qt::CaseInsensitive))
+            continue;
+        const std::optional<bool> holds =
+            read.size() == 1 ? holds_while_empty(conn, table, column, check) : std::nullopt;
+        if (holds.value_or(false))
+            continue;
+        const QString why = QStringLiteral("检查约束%1(表%2的)升级后%4:原来%3是表%2的整数主键,插入时就有值;升级后编号(id)是主键,"
+                                           "没有给出%3的新行(软件新增的行也是)先以空值存入,再由软件补上%3,")
+                                .arg(check.name.isEmpty() ? check.text : check.name, table, column,
+                                     holds.has_value() ? QStringLiteral("不能再用") : QStringLiteral("可能不能再用"));
+        if (holds.has_value()) {
+            told << why + QStringLiteral("而%1为空时这个检查约束不成立,这样的新行都会被它拒绝。"
+                                         "请它的主人改写这个检查约束,让它在%1为空时也成立(如写成CHECK(%1 IS NULL OR ...)),"
+                                         "补上的%1仍受它检查。")
+                              .arg(column);
+            continue;
+        }
+        const QString untried = read.size() > 1 ? QStringLiteral("而这个检查约束除了%1还读其他的列,")
+                                                : QStringLiteral("而这个检查约束在本软件里算不出来,");
+        told << why + untried.arg(column) +
+                    QStringLiteral("不能事先确定%1为空时它是否成立。"
+                                   "请它的主人把对%1的检查单独写成只读%1的检查约束,并让它在%1为空时也成立。")
+                        .arg(column);
+    }
+    return told;
+}
+
 // The statements that keep the former ids of the rows `fresh` selects (new key, old id, from
 // `rows`), in the table made for them when it is not there yet.
 QStringList keep_replaced_ids(const QString& table, const QString& fresh, const QString& rows,
@@ -199,7 +255,9 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
                                              "表里另有编号(id)列,升级后编号成为主键,%2就不再自动给出。"
                                              "请它的主人去掉表%1的id列,或把%2改为普通的列并自己给出它的值。")
                                   .arg(table, alias));
-        if (const QStringList told = triggers_the_fill_would_change(conn, table, alias); !told.isEmpty())
+        if (const QStringList told = triggers_the_fill_would_change(conn, table, alias) +
+                                     checks_the_fill_would_break(conn, table, alias);
+            !told.isEmpty())
             throw key_refusal(told.join(QStringLiteral("\r\n")));
         then = filling_triggers(conn, table, alias);
     }

@@ -687,6 +687,12 @@ TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStaysWritableAndFilled)
         {"a table constraint, NOT NULL", "xm_no INTEGER CONSTRAINT nn NOT NULL ON CONFLICT ABORT, xuesheng_num INTEGER "
                                          "DEFAULT 0, price REAL DEFAULT 0, CONSTRAINT pk PRIMARY KEY (xm_no)"},
         {"DEFAULT NULL", "xm_no INTEGER DEFAULT NULL PRIMARY KEY, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0"},
+        // CHECKs of its own that hold while it is empty, as a row is first stored, and check
+        // the value it is filled with.
+        {"a CHECK of its range", "xm_no INTEGER PRIMARY KEY CHECK (xm_no > 0), xuesheng_num INTEGER DEFAULT 0, "
+                                 "price REAL DEFAULT 0"},
+        {"a CHECK that lets it be empty", "xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0, "
+                                          "CONSTRAINT whole CHECK (xm_no IS NULL OR typeof(xm_no) = 'integer')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

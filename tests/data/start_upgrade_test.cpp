@@ -285,6 +285,32 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
          {"项目信息的记录没能加上自己的编号,保持原样。原因:触发器t_budget(表xiangmu_info的)升级后不能再用:"
           "它读新行的xm_no(new.xm_no)"}},
+        // CHECKs the rows the program fills another tool's integer key of would fail: stored with
+        // it empty first, they pass only a CHECK that holds while it is empty.
+        {"a CHECK on another tool's integer key that fails while it is empty",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY CHECK(typeof(xm_no)='integer'), "
+         "xuesheng_num INTEGER, price REAL);\n"
+         "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:检查约束CHECK(typeof(xm_no)='integer')(表xiangmu_info的)"
+          "升级后不能再用:原来xm_no是表xiangmu_info的整数主键,插入时就有值;",
+          "而xm_no为空时这个检查约束不成立,这样的新行都会被它拒绝。请它的主人改写这个检查约束,让它在xm_no为空时也成立"}},
+        {"a named CHECK of the table that the key is there",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER, xuesheng_num INTEGER, price REAL, "
+         "PRIMARY KEY (xm_no), CONSTRAINT \"has no\" CHECK (\"XM_NO\" IS NOT NULL));\n"
+         "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"原因:检查约束has no(表xiangmu_info的)升级后不能再用:", "而xm_no为空时这个检查约束不成立"}},
+        {"a CHECK that reads the key with another column",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER, price REAL "
+         "CHECK (xm_no > 0 AND price >= 0));\n"
+         "INSERT INTO xiangmu_info(name, price) VALUES('教工餐厅', 1);\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"原因:检查约束CHECK (xm_no > 0 AND price >= 0)(表xiangmu_info的)升级后可能不能再用:",
+          "而这个检查约束除了xm_no还读其他的列,不能事先确定xm_no为空时它是否成立。"}},
     };
     // A refused start leaves the book as it was: the second dialect starts on the same bytes.
     for (const auto& c : cases) {
