@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <limits>
 #include <optional>
 
 namespace {
@@ -212,6 +213,45 @@ QStringList checks_the_fill_would_break(ado::connection& conn, const QString& ta
     return told;
 }
 
+// Empty when the table made again can go on giving keys, else why not, in words. Its highest key
+// (the largest rowid, which becomes the id, or the largest id kept with the new keys above it)
+// at the end of the key range leaves none for the next row, since AUTOINCREMENT never gives a
+// smaller one, and no value above every stored one for the fill of another tool's integer key.
+QString why_keys_would_be_used_up(ado::connection& conn, const QString& table, const file_columns& columns,
+                                  std::int64_t replaced)
+{
+    constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    std::int64_t top = 0;
+    try {
+        const ado::recordset rs = conn.execute(
+            (columns.has_id ? QStringLiteral("SELECT max(id) FROM %1 WHERE typeof(id)='integer'")
+                            : QStringLiteral("SELECT max(rowid) FROM %1"))
+                .arg(quoted_identifier(table)));
+        if (!rs.eof() && !rs.collect_at(0).is_null())
+            top = std::max<std::int64_t>(0, rs.collect_at(0).int_payload());
+    } catch (const ado::database_error&) {
+    }
+    if (top < last - replaced)
+        return {};
+    if (columns.has_id)
+        return QStringLiteral("表%1的编号(id)已经用到%2%3,升级后新增的记录得不到编号,增加记录都会失败。"
+                              "请它的主人先把最大的编号改为较小的、没有用过的数,再启动本软件。")
+            .arg(table)
+            .arg(top)
+            .arg(replaced > 0 ? QStringLiteral(",还有%1条记录要换上比它大的新编号").arg(replaced) : QString());
+    if (!columns.rowid_alias.isEmpty())
+        return QStringLiteral("表%1的%2(另一个工具的整数主键)中有一条记录的值是%3,已是最大的整数。升级后它成为这条记录的编号(id),"
+                              "之后新增的记录既得不到编号,也补不上%2,增加记录都会失败。"
+                              "请它的主人先把这个%2改为较小的、没有用过的数,再启动本软件。")
+            .arg(table, columns.rowid_alias)
+            .arg(top);
+    return QStringLiteral("表%1中有一条记录的行号(rowid)是%2,已是最大的整数。升级后行号成为记录的编号(id),"
+                          "之后新增的记录得不到编号,增加记录都会失败。"
+                          "请它的主人先把这条记录的行号改为较小的、没有用过的数,再启动本软件。")
+        .arg(table)
+        .arg(top);
+}
+
 // The statements that keep the former ids of the rows `fresh` selects (new key, old id, from
 // `rows`), in the table made for them when it is not there yet.
 QStringList keep_replaced_ids(const QString& table, const QString& fresh, const QString& rows,
@@ -261,6 +301,8 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
             throw key_refusal(told.join(QStringLiteral("\r\n")));
         then = filling_triggers(conn, table, alias);
     }
+    if (const QString used_up = why_keys_would_be_used_up(conn, table, columns, replaced); !used_up.isEmpty())
+        throw key_refusal(used_up);
     const auto make = [&](const QString& declared, const QString& building) {
         const QString made = declaration_with_key(read_table_declaration(declared), building, alias);
         if (made.isEmpty())

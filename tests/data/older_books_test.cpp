@@ -230,6 +230,12 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
          "CREATE TABLE shipin_type (id TEXT, no INTEGER PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT);\n"
          "CREATE TABLE tool_kinds (kind TEXT)",
          "另一个工具把表shipin_type的列no建成了整数主键(INTEGER PRIMARY KEY)", false, u"物资类别"},
+        // Kept as the key, the largest integer would leave no key for the next row.
+        {"an id another tool wrote at the largest integer", "shipin_type",
+         "CREATE TABLE shipin_type (id INT DEFAULT 9223372036854775807, name TEXT NOT NULL, beizhu TEXT);\n"
+         "CREATE TABLE tool_kinds (kind TEXT)",
+         "表shipin_type的编号(id)已经用到9223372036854775807,升级后新增的记录得不到编号,增加记录都会失败。"
+         "请它的主人先把最大的编号改为较小的、没有用过的数,再启动本软件。", false, u"物资类别"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

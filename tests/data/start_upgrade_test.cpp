@@ -311,6 +311,20 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
          {"原因:检查约束CHECK (xm_no > 0 AND price >= 0)(表xiangmu_info的)升级后可能不能再用:",
           "而这个检查约束除了xm_no还读其他的列,不能事先确定xm_no为空时它是否成立。"}},
+        // Keys at the end of the range: the table made again would have none left to give.
+        {"another tool's integer key at the largest integer",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER, price REAL);\n"
+         "INSERT INTO xiangmu_info(name, xm_no) VALUES('教工餐厅', 9223372036854775807);\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:表xiangmu_info的xm_no(另一个工具的整数主键)中有一条记录的值是"
+          "9223372036854775807,已是最大的整数。升级后它成为这条记录的编号(id),之后新增的记录既得不到编号,也补不上xm_no,"
+          "增加记录都会失败。请它的主人先把这个xm_no改为较小的、没有用过的数,再启动本软件。"}},
+        {"a row numbered the largest integer",
+         "INSERT INTO shipin_type(rowid, name) VALUES(9223372036854775807, '豆类');\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"物资类别的记录没能加上自己的编号,保持原样。原因:表shipin_type中有一条记录的行号(rowid)是9223372036854775807,"
+          "已是最大的整数。"}},
     };
     // A refused start leaves the book as it was: the second dialect starts on the same bytes.
     for (const auto& c : cases) {
