@@ -832,6 +832,7 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
     QStringList told;
     for (const char* name : keyless_tables) {
         const QString table = QString::fromLatin1(name);
+        const bool had_id = !table_exists(conn, table) || has_id(conn, table);
         QString failed;
         try {
             const std::int64_t replaced =
@@ -846,6 +847,8 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
                 told << left_as_it_was(table, failed);
             continue;
         }
+        if (failed.isEmpty() && !had_id && has_id(conn, table))
+            outcome.gained_id << table;
         // A server finds a row by its table's primary key alone: a table it cannot key is a
         // list that cannot be read and rows that cannot be changed, so the start ends with it.
         const QString unkeyed = file ? QString() : why_server_table_unkeyed(conn, table);
@@ -873,6 +876,22 @@ QString replaced_keys_text(const std::vector<replaced_keys>& replaced)
     return QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,\r\n已经换成了新的编号:\r\n%1\r\n"
                           "原来的编号保存在数据库的表%2中\r\n(table_name是表名,id是新编号,old_id是原来的编号)。")
         .arg(lines.join(QStringLiteral("\r\n")), QLatin1String(replaced_keys_table));
+}
+
+QString row_keys_report(const row_keys_outcome& outcome)
+{
+    QStringList parts;
+    if (!outcome.replaced.empty())
+        parts << replaced_keys_text(outcome.replaced);
+    if (!outcome.gained_id.isEmpty()) {
+        QStringList lines;
+        for (const QString& table : outcome.gained_id)
+            lines << QStringLiteral("%1(表%2)").arg(screen_name(table), table);
+        parts << QStringLiteral("以下数据表加上了编号(id)列:\r\n%1\r\n其他程序向这些表增加记录时要写出列名,\r\n"
+                                "不写列名的INSERT(INSERT INTO 表名 VALUES(...))列数不符,会失败。")
+                     .arg(lines.join(QStringLiteral("\r\n")));
+    }
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 QStringList tables_without_id(ado::connection& conn)

@@ -346,8 +346,8 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
     if (!keys.told.isEmpty())
         told.push_back({QStringLiteral("数据库升级没有完成:\r\n") + keys.told, QStringLiteral("错误"),
                         ui::icon_none});
-    if (!keys.replaced.empty())
-        told.push_back({replaced_keys_text(keys.replaced), QStringLiteral("提示"), ui::icon_information});
+    if (const QString report = row_keys_report(keys); !report.isEmpty())
+        told.push_back({report, QStringLiteral("提示"), ui::icon_information});
     // Without these the reports still work, only slower: a failure shows nothing.
     for (const report_index& ix : report_indexes) {
         try {

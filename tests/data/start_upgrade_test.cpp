@@ -25,6 +25,12 @@ namespace {
 const QString text_cancelled = QStringLiteral(
     "数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。");
 
+// What a start that gave the five tables of an older book their ids tells, once.
+const QString text_ids_added_to_five = QStringLiteral(
+    "以下数据表加上了编号(id)列:\r\n项目信息(表xiangmu_info)\r\n物资类别(表shipin_type)\r\n计量单位(表jiliangdanwei)\r\n"
+    "用户类别管理(表user_type)\r\n用户管理(表user_info)\r\n其他程序向这些表增加记录时要写出列名,\r\n"
+    "不写列名的INSERT(INSERT INTO 表名 VALUES(...))列数不符,会失败。");
+
 class StartUpgrade : public ::testing::Test {
 protected:
     void SetUp() override
@@ -409,7 +415,8 @@ TEST_F(StartUpgrade, ViewsReadingTheClockOrChanceDoNotStopTheStart)
 
         ASSERT_TRUE(start(path, {}, sql_server_dialect)) << all_shown();
 
-        EXPECT_TRUE(shown.empty()) << all_shown();
+        ASSERT_EQ(shown.size(), 1u) << all_shown();
+        EXPECT_EQ(shown[0].text, text_ids_added_to_five);
         EXPECT_EQ(column(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='view' ORDER BY name")), declared);
         EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('xiangmu_info') WHERE name='id'")),
                   QStringList{QStringLiteral("1")});
@@ -453,13 +460,17 @@ TEST_F(StartUpgrade, ACancelledStartLeavesEveryByteOfTheBook)
     }
 }
 
-// A start that succeeds has upgraded the book whole and turned it to WAL; the next start finds
-// nothing to do and leaves it as it is.
+// A start that succeeds has upgraded the book whole and turned it to WAL, and tells once which
+// tables gained a column another tool adding rows to them must now name; the next start finds
+// nothing to do and leaves the book as it is.
 TEST_F(StartUpgrade, ASuccessfulStartUpgradesWholeThenTurnsTheBookToWal)
 {
     const QString path = make_older_book(QStringLiteral("b.db"), large_older_book);
     ASSERT_TRUE(start(path));
-    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(shown.size(), 1u) << all_shown();
+    EXPECT_EQ(shown[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(shown[0].icon, ui::icon_information);
+    EXPECT_EQ(shown[0].text, text_ids_added_to_five);
     EXPECT_EQ(journal_version(path), 2);
     EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM xiangmu_info WHERE id=xuesheng_num")),
               QStringList{QStringLiteral("60000")});
@@ -468,6 +479,7 @@ TEST_F(StartUpgrade, ASuccessfulStartUpgradesWholeThenTurnsTheBookToWal)
 
     const QByteArray upgraded = sha256(path);
     ASSERT_TRUE(start(path));
+    EXPECT_TRUE(shown.empty()) << all_shown();
     EXPECT_EQ(sha256(path), upgraded);
 }
 
