@@ -10,6 +10,7 @@
 #include "platform/ado/sqlite/sqlite_session.h"
 #include "platform/ui/message_sink.h"
 
+#include "support/sleep_hook_vfs.h"
 #include "support/temp_dir.h"
 
 #include <QCryptographicHash>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -481,6 +483,40 @@ TEST_F(StartUpgrade, ASuccessfulStartUpgradesWholeThenTurnsTheBookToWal)
     ASSERT_TRUE(start(path));
     EXPECT_TRUE(shown.empty()) << all_shown();
     EXPECT_EQ(sha256(path), upgraded);
+}
+
+// Another program in the middle of reading an older book (still in its rollback journal) for as
+// long as the upgrade's commit waits to write: the start ends saying so in words, not in the
+// database's, nor telling of ids it did not give, and the book is as it was. Once the other
+// program has let go, the next start upgrades it.
+TEST_F(StartUpgrade, AnotherProgramInTheBookThroughTheUpgradeIsToldInWords)
+{
+    const QString path = make_older_book(QStringLiteral("held.db"),
+                                         QStringLiteral("INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+                                                        "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n"));
+    const QByteArray before = sha256(path);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN; SELECT count(*) FROM xiangmu_info", nullptr, nullptr, nullptr), SQLITE_OK);
+    int waits = 0;
+    {
+        const sleep_hook_vfs no_sleep([&] { ++waits; }, false);
+        EXPECT_FALSE(start(path));
+    }
+    EXPECT_GT(waits, 0) << "waited for the other program";
+    ASSERT_EQ(shown.size(), 1u) << all_shown();
+    EXPECT_EQ(shown[0].caption, QStringLiteral("启动失败"));
+    EXPECT_EQ(shown[0].text.toStdString(), "另一个程序正在读写这个数据库,数据库升级没能完成,数据库保持原样。\r\n"
+                                           "请等它用完数据库以后重新启动本软件。\r\n\r\n现在软件将关闭。");
+    ASSERT_EQ(sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    other.reset();
+    EXPECT_EQ(sha256(path), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+
+    ASSERT_TRUE(start(path)) << all_shown();
+    EXPECT_EQ(column(path, QStringLiteral("SELECT id || name FROM xiangmu_info")), QStringList{QStringLiteral("1教工餐厅")});
 }
 
 } // namespace
