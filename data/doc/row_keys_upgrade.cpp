@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -152,6 +154,99 @@ QStringList triggers_the_fill_would_change(ado::connection& conn, const QString&
     return told;
 }
 
+// Whether a CHECK that reads the table's column `column` alone holds on a row whose column is
+// NULL; none when SQLite cannot tell here (a function another program registers).
+std::optional<bool> holds_while_empty(ado::connection& conn, const QString& table, const QString& column,
+                                      const table_check& check)
+{
+    try {
+        return conn.execute(QStringLiteral("SELECT 1 FROM (SELECT NULL AS %1) AS %2 WHERE NOT (%3)")
+                                .arg(quoted_identifier(column), quoted_identifier(table), check.expression))
+            .eof();
+    } catch (const ado::database_error&) {
+        return std::nullopt;
+    }
+}
+
+// The table's CHECK constraints that would refuse rows they let in before once its INTEGER
+// PRIMARY KEY column `column` is a plain column filled after a row is stored: the book gave such
+// a row its value before any CHECK ran, while now the row is checked with the column NULL (no
+// trigger can give it a value before). A CHECK that reads the column alone is tried so, and
+// stays when it holds (xm_no > 0, xm_no IS NULL OR ...): the value filled in is checked by it
+// too. One that reads other columns as well cannot be tried for every row to come. A tool's
+// CHECK is never rewritten. Why, in words, one line each.
+QStringList checks_the_fill_would_break(ado::connection& conn, const QString& table, const QString& column)
+{
+    const QStringList columns = read_file_table_columns(conn, table).names;
+    QStringList told;
+    for (const table_check& check : declared_checks(read_table_declaration(stored_declaration(conn, table)))) {
+        const QStringList read = columns_read(check.expression, columns);
+        if (!read.contains(column, Qt::CaseInsensitive))
+            continue;
+        const std::optional<bool> holds =
+            read.size() == 1 ? holds_while_empty(conn, table, column, check) : std::nullopt;
+        if (holds.value_or(false))
+            continue;
+        const QString why = QStringLiteral("检查约束%1(表%2的)升级后%4:原来%3是表%2的整数主键,插入时就有值;升级后编号(id)是主键,"
+                                           "没有给出%3的新行(软件新增的行也是)先以空值存入,再由软件补上%3,")
+                                .arg(check.name.isEmpty() ? check.text : check.name, table, column,
+                                     holds.has_value() ? QStringLiteral("不能再用") : QStringLiteral("可能不能再用"));
+        if (holds.has_value()) {
+            told << why + QStringLiteral("而%1为空时这个检查约束不成立,这样的新行都会被它拒绝。"
+                                         "请它的主人改写这个检查约束,让它在%1为空时也成立(如写成CHECK(%1 IS NULL OR ...)),"
+                                         "补上的%1仍受它检查。")
+                              .arg(column);
+            continue;
+        }
+        const QString untried = read.size() > 1 ? QStringLiteral("而这个检查约束除了%1还读其他的列,")
+                                                : QStringLiteral("而这个检查约束在本软件里算不出来,");
+        told << why + untried.arg(column) +
+                    QStringLiteral("不能事先确定%1为空时它是否成立。"
+                                   "请它的主人把对%1的检查单独写成只读%1的检查约束,并让它在%1为空时也成立。")
+                        .arg(column);
+    }
+    return told;
+}
+
+// Empty when the table made again can go on giving keys, else why not, in words. Its highest key
+// (the largest rowid, which becomes the id, or the largest id kept with the new keys above it)
+// at the end of the key range leaves none for the next row, since AUTOINCREMENT never gives a
+// smaller one, and no value above every stored one for the fill of another tool's integer key.
+QString why_keys_would_be_used_up(ado::connection& conn, const QString& table, const file_columns& columns,
+                                  std::int64_t replaced)
+{
+    constexpr std::int64_t last = std::numeric_limits<std::int64_t>::max();
+    std::int64_t top = 0;
+    try {
+        const ado::recordset rs = conn.execute(
+            (columns.has_id ? QStringLiteral("SELECT max(id) FROM %1 WHERE typeof(id)='integer'")
+                            : QStringLiteral("SELECT max(rowid) FROM %1"))
+                .arg(quoted_identifier(table)));
+        if (!rs.eof() && !rs.collect_at(0).is_null())
+            top = std::max<std::int64_t>(0, rs.collect_at(0).int_payload());
+    } catch (const ado::database_error&) {
+    }
+    if (top < last - replaced)
+        return {};
+    if (columns.has_id)
+        return QStringLiteral("表%1的编号(id)已经用到%2%3,升级后新增的记录得不到编号,增加记录都会失败。"
+                              "请它的主人先把最大的编号改为较小的、没有用过的数,再启动本软件。")
+            .arg(table)
+            .arg(top)
+            .arg(replaced > 0 ? QStringLiteral(",还有%1条记录要换上比它大的新编号").arg(replaced) : QString());
+    if (!columns.rowid_alias.isEmpty())
+        return QStringLiteral("表%1的%2(另一个工具的整数主键)中有一条记录的值是%3,已是最大的整数。升级后它成为这条记录的编号(id),"
+                              "之后新增的记录既得不到编号,也补不上%2,增加记录都会失败。"
+                              "请它的主人先把这个%2改为较小的、没有用过的数,再启动本软件。")
+            .arg(table, columns.rowid_alias)
+            .arg(top);
+    return QStringLiteral("表%1中有一条记录的行号(rowid)是%2,已是最大的整数。升级后行号成为记录的编号(id),"
+                          "之后新增的记录得不到编号,增加记录都会失败。"
+                          "请它的主人先把这条记录的行号改为较小的、没有用过的数,再启动本软件。")
+        .arg(table)
+        .arg(top);
+}
+
 // The statements that keep the former ids of the rows `fresh` selects (new key, old id, from
 // `rows`), in the table made for them when it is not there yet.
 QStringList keep_replaced_ids(const QString& table, const QString& fresh, const QString& rows,
@@ -195,10 +290,14 @@ std::int64_t rebuild_with_key(ado::connection& conn, const QString& table, const
                                              "表里另有编号(id)列,升级后编号成为主键,%2就不再自动给出。"
                                              "请它的主人去掉表%1的id列,或把%2改为普通的列并自己给出它的值。")
                                   .arg(table, alias));
-        if (const QStringList told = triggers_the_fill_would_change(conn, table, alias); !told.isEmpty())
+        if (const QStringList told = triggers_the_fill_would_change(conn, table, alias) +
+                                     checks_the_fill_would_break(conn, table, alias);
+            !told.isEmpty())
             throw key_refusal(told.join(QStringLiteral("\r\n")));
         then = filling_triggers(conn, table, alias);
     }
+    if (const QString used_up = why_keys_would_be_used_up(conn, table, columns, replaced); !used_up.isEmpty())
+        throw key_refusal(used_up);
     const auto make = [&](const QString& declared, const QString& building) {
         const QString made = declaration_with_key(read_table_declaration(declared), building, alias);
         if (made.isEmpty())
@@ -966,6 +1065,7 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
     QStringList told;
     for (const char* name : keyless_tables) {
         const QString table = QString::fromLatin1(name);
+        const bool had_id = !table_exists(conn, table) || has_id(conn, table);
         QString failed;
         try {
             const std::int64_t replaced =
@@ -980,6 +1080,8 @@ row_keys_outcome give_rows_keys(ado::connection& conn)
                 told << left_as_it_was(table, failed);
             continue;
         }
+        if (failed.isEmpty() && !had_id && has_id(conn, table))
+            outcome.gained_id << table;
         // A server finds a row by its table's primary key alone: a table it cannot key is a
         // list that cannot be read and rows that cannot be changed, so the start ends with it.
         const QString unkeyed = file ? QString() : why_server_table_unkeyed(conn, table);
@@ -1007,6 +1109,22 @@ QString replaced_keys_text(const std::vector<replaced_keys>& replaced)
     return QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,\r\n已经换成了新的编号:\r\n%1\r\n"
                           "原来的编号保存在数据库的表%2中\r\n(table_name是表名,id是新编号,old_id是原来的编号)。")
         .arg(lines.join(QStringLiteral("\r\n")), QLatin1String(replaced_keys_table));
+}
+
+QString row_keys_report(const row_keys_outcome& outcome)
+{
+    QStringList parts;
+    if (!outcome.replaced.empty())
+        parts << replaced_keys_text(outcome.replaced);
+    if (!outcome.gained_id.isEmpty()) {
+        QStringList lines;
+        for (const QString& table : outcome.gained_id)
+            lines << QStringLiteral("%1(表%2)").arg(screen_name(table), table);
+        parts << QStringLiteral("以下数据表加上了编号(id)列:\r\n%1\r\n其他程序向这些表增加记录时要写出列名,\r\n"
+                                "不写列名的INSERT(INSERT INTO 表名 VALUES(...))列数不符,会失败。")
+                     .arg(lines.join(QStringLiteral("\r\n")));
+    }
+    return parts.join(QStringLiteral("\r\n\r\n"));
 }
 
 QStringList tables_without_id(ado::connection& conn)

@@ -28,6 +28,9 @@ struct row_keys_outcome {
     bool usable = true;
     // The tables whose rows got new keys, in the order they were given.
     std::vector<replaced_keys> replaced;
+    // The tables that gained the id column (on the file and SQL Server), in their order: another
+    // tool's INSERT without column names into one of them no longer fits its columns.
+    QStringList gained_id;
 };
 
 // Where each replaced id is kept: a row of this table, with the table's name (table_name), the
@@ -37,6 +40,11 @@ inline constexpr const char* replaced_keys_table = "replaced_row_keys";
 // What the start tells of rows given new keys: each table by the name its screen shows, how many
 // rows, and where their former ids are kept.
 QString replaced_keys_text(const std::vector<replaced_keys>& replaced);
+
+// What the start tells once the keys are given: the rows given new keys (replaced_keys_text) and
+// each table that gained the id column, by its screen's name and its own, since a tool adding
+// rows to it must name their columns. Empty when there is neither.
+QString row_keys_report(const row_keys_outcome& outcome);
 
 // The tables an older book keeps without a key of their own (projects, categories, units, user
 // types, users) get an id that is never given again. On the file database each is rebuilt in

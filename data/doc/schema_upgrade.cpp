@@ -231,6 +231,12 @@ QString step_failure_text(const upgrade_step& step, const ado::database_error& e
 const QString text_upgrade_cancelled = QStringLiteral(
     "数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。");
 
+// Another program held the file book for as long as the upgrade waited for it, at its start or
+// at its commit: the upgrade is undone whole.
+const QString text_upgrade_met_another_program = QStringLiteral(
+    "另一个程序正在读写这个数据库,数据库升级没能完成,数据库保持原样。\r\n请等它用完数据库以后重新启动本软件。"
+    "\r\n\r\n现在软件将关闭。");
+
 // A message of the upgrade, shown once its work is committed or undone.
 struct upgrade_message {
     QString text;
@@ -341,8 +347,8 @@ QString run_upgrade_steps(ado::connection& conn, int sql_server_dialect, std::ve
     if (!keys.told.isEmpty())
         told.push_back({QStringLiteral("数据库升级没有完成:\r\n") + keys.told, QStringLiteral("错误"),
                         ui::icon_none});
-    if (!keys.replaced.empty())
-        told.push_back({replaced_keys_text(keys.replaced), QStringLiteral("提示"), ui::icon_information});
+    if (const QString report = row_keys_report(keys); !report.isEmpty())
+        told.push_back({report, QStringLiteral("提示"), ui::icon_information});
     // Without these the reports still work, only slower: a failure shows nothing.
     const bool postgresql = conn.provider_name() == u"PostgreSQL";
     for (const report_index& ix : report_indexes) {
@@ -501,17 +507,31 @@ QString ClarquentDoc::upgrade_schema()
         if (file && refused.isEmpty() && !watch.stopped() && !watch.lost())
             conn.commit_trans();
     } catch (const ado::database_error& e) {
+        // On the file nothing of it stays, so nothing of it is told.
+        if (file)
+            told.clear();
         if (!watch.stopped() && !watch.lost()) {
-            // Another program holding the book's write lock all the while: a book that can be
-            // worked with as it is starts, the upgrade waits for the next start.
-            if (file && !conn.in_transaction() && e.locked_by_another()) {
+            // Another program holding the book all the while (its write lock at the start, or
+            // its reading at the commit): a book that can be worked with as it is starts, the
+            // upgrade waits for the next start; else the start ends saying so.
+            if (file && e.locked_by_another()) {
+                if (conn.in_transaction()) {
+                    try {
+                        conn.rollback_trans();
+                    } catch (const ado::database_error&) {
+                    }
+                }
+                // Its statements are over: what follows reads the book as it is.
+                watch.upgrade_ended();
                 try {
                     if (tables_without_id(conn).isEmpty())
                         return result_ok;
                 } catch (const ado::database_error&) {
                 }
+                refused = text_upgrade_met_another_program;
+            } else {
+                refused = unusable_book_text(QStringLiteral("数据库升级没有完成:") + database_error_text(e));
             }
-            refused = unusable_book_text(QStringLiteral("数据库升级没有完成:") + database_error_text(e));
         }
     }
     if (file && conn.in_transaction()) {

@@ -347,6 +347,47 @@ QString declaration_with_key(const table_declaration& declared, const QString& n
            declared.tail;
 }
 
+QList<table_check> declared_checks(const table_declaration& declared)
+{
+    QList<table_check> out;
+    for (const QString& part : declared.parts) {
+        const QList<sql_token> t = tokens_of(part);
+        for (qsizetype i = 0; i + 1 < t.size(); ++i) {
+            if (t[i].depth != 0 || !t[i].is("CHECK") || !t[i + 1].is_mark(u'('))
+                continue;
+            qsizetype close = i + 2;
+            while (close < t.size() && !(t[close].is_mark(u')') && t[close].depth == 0))
+                ++close;
+            if (close >= t.size())
+                break;
+            table_check check;
+            if (i >= 2 && t[i - 2].depth == 0 && t[i - 2].is("CONSTRAINT"))
+                check.name = t[i - 1].text;
+            check.text = part.mid(t[i].at, t[close].end - t[i].at);
+            check.expression = part.mid(t[i + 1].end, t[close].at - t[i + 1].end);
+            out << check;
+            i = close;
+        }
+    }
+    return out;
+}
+
+QStringList columns_read(const QString& expression, const QStringList& columns)
+{
+    const QList<sql_token> t = tokens_of(expression);
+    QStringList out;
+    for (const QString& column : columns) {
+        for (qsizetype i = 0; i < t.size(); ++i) {
+            if (!t[i].is_name(column) || (i + 1 < t.size() && t[i + 1].is_mark(u'(')) ||
+                (i > 0 && t[i - 1].is("COLLATE")))
+                continue;
+            out << column;
+            break;
+        }
+    }
+    return out;
+}
+
 bool without_rowid(const table_declaration& declared)
 {
     const QList<sql_token> t = tokens_of(declared.tail);

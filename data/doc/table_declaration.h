@@ -40,6 +40,20 @@ bool primary_key_of(const QString& part, const QString& column);
 QString declaration_with_key(const table_declaration& declared, const QString& name,
                              const QString& rowid_alias = {});
 
+// A CHECK constraint of a table's declaration, a column's or the table's: its name (CONSTRAINT
+// name, unquoted; empty when it has none), its text as written from CHECK to its closing
+// parenthesis, and the expression inside.
+struct table_check {
+    QString name;
+    QString text;
+    QString expression;
+};
+QList<table_check> declared_checks(const table_declaration& declared);
+
+// Which of `columns` an expression of the table reads, in their order: a name, bare or quoted,
+// that is neither a function's nor a collation's (nor a literal's: 'xm_no' reads nothing).
+QStringList columns_read(const QString& expression, const QStringList& columns);
+
 // Whether the table is declared WITHOUT ROWID.
 bool without_rowid(const table_declaration& declared);
 

@@ -183,7 +183,9 @@ public:
     // A transaction that only reads. Where writers lock the whole database (SQLite) it takes
     // no write lock, so it neither waits for a writer nor holds one up.
     virtual void begin_read(isolation_level level) { begin(level, {}); }
-    // A commit that fails rolls back before it throws: no transaction is left open.
+    // A commit that fails rolls back before it throws: no transaction is left open. One that
+    // waited as long as the busy timeout for other programs to stop reading the book (SQLite
+    // with a rollback journal) fails with database_error::locked_by_another.
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual bool in_transaction() const = 0;

@@ -86,6 +86,12 @@ protected:
         return out;
     }
 
+    // What an upgrade that gave all five tables their id tells, and nothing else.
+    const QStringList told_ids_of_five{QStringLiteral(
+        "以下数据表加上了编号(id)列:\r\n项目信息(表xiangmu_info)\r\n物资类别(表shipin_type)\r\n计量单位(表jiliangdanwei)\r\n"
+        "用户类别管理(表user_type)\r\n用户管理(表user_info)\r\n其他程序向这些表增加记录时要写出列名,\r\n"
+        "不写列名的INSERT(INSERT INTO 表名 VALUES(...))列数不符,会失败。")};
+
     ado::connection book;
     ClarquentDoc started;
     QStringList shown;
@@ -145,7 +151,7 @@ TEST_P(OlderBooks, GetTheirKeysWithEveryOtherObjectWorking)
     const QStringList stored = five_tables("rowid");
 
     EXPECT_EQ(started.upgrade_schema(), result_ok);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown, told_ids_of_five) << shown.join(u'\n').toStdString();
     EXPECT_EQ(other_objects(), objects) << "views, triggers, indexes and references as stored";
     EXPECT_EQ(five_tables("id"), stored) << "every row, its rowid its id";
     EXPECT_EQ(rows(QStringLiteral("PRAGMA foreign_keys")), QStringList{QStringLiteral("1")});
@@ -230,6 +236,12 @@ TEST_P(OlderBooks, AnUpgradeThatCannotFinishLeavesTheBookAsItWasAndSaysWhy)
          "CREATE TABLE shipin_type (id TEXT, no INTEGER PRIMARY KEY, name TEXT NOT NULL, beizhu TEXT);\n"
          "CREATE TABLE tool_kinds (kind TEXT)",
          "另一个工具把表shipin_type的列no建成了整数主键(INTEGER PRIMARY KEY)", false, u"物资类别"},
+        // Kept as the key, the largest integer would leave no key for the next row.
+        {"an id another tool wrote at the largest integer", "shipin_type",
+         "CREATE TABLE shipin_type (id INT DEFAULT 9223372036854775807, name TEXT NOT NULL, beizhu TEXT);\n"
+         "CREATE TABLE tool_kinds (kind TEXT)",
+         "表shipin_type的编号(id)已经用到9223372036854775807,升级后新增的记录得不到编号,增加记录都会失败。"
+         "请它的主人先把最大的编号改为较小的、没有用过的数,再启动本软件。", false, u"物资类别"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -430,7 +442,7 @@ TEST_P(OlderBooks, AReferenceTheNewKeyMendsIsNoBreak)
     const QStringList objects = other_objects();
 
     EXPECT_EQ(started.upgrade_schema(), result_ok);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown, told_ids_of_five) << shown.join(u'\n').toStdString();
     EXPECT_EQ(text(other_objects()), text(objects));
     book.execute(QStringLiteral("INSERT INTO tool_costs VALUES(1, 2)"));
     EXPECT_THROW(book.execute(QStringLiteral("INSERT INTO tool_costs VALUES(99, 2)")), ado::database_error);
@@ -455,7 +467,7 @@ TEST_P(OlderBooks, AnOlderBookRenamesItsUserColumnsLeavingABrokenViewAsItWas)
                              QStringLiteral("ON user_info (leibie) WHERE leibie <> ''"));
 
     EXPECT_EQ(started.upgrade_schema(), result_ok);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown, told_ids_of_five) << shown.join(u'\n').toStdString();
     EXPECT_EQ(text(other_objects()), text(objects));
     EXPECT_EQ(rows(QStringLiteral("SELECT id, name, mima, leibie FROM user_info")),
               QStringList{QStringLiteral("1|老王|x|管理员")});
@@ -584,10 +596,15 @@ TEST_P(OlderBooks, RowsGivenNewKeysAreToldAndTheirFormerIdsKept)
 
     EXPECT_EQ(started.upgrade_schema(), result_ok);
 
+    // In one message with the tables that gained the id, which the two here already had.
     ASSERT_EQ(shown.size(), 1);
     EXPECT_EQ(shown[0], QStringLiteral("以下记录原来的编号是其他程序写的文字、重复的编号或空值,\r\n已经换成了新的编号:\r\n"
                                        "项目信息:5条记录\r\n物资类别:2条记录\r\n"
-                                       "原来的编号保存在数据库的表replaced_row_keys中\r\n(table_name是表名,id是新编号,old_id是原来的编号)。"));
+                                       "原来的编号保存在数据库的表replaced_row_keys中\r\n(table_name是表名,id是新编号,old_id是原来的编号)。"
+                                       "\r\n\r\n以下数据表加上了编号(id)列:\r\n计量单位(表jiliangdanwei)\r\n"
+                                       "用户类别管理(表user_type)\r\n用户管理(表user_info)\r\n"
+                                       "其他程序向这些表增加记录时要写出列名,\r\n"
+                                       "不写列名的INSERT(INSERT INTO 表名 VALUES(...))列数不符,会失败。"));
     EXPECT_EQ(rows(QStringLiteral("SELECT name, id FROM xiangmu_info ORDER BY id")),
               (QStringList{QStringLiteral("c|5"), QStringLiteral("a|6"), QStringLiteral("b|7"), QStringLiteral("d|8"),
                            QStringLiteral("e|9"), QStringLiteral("f|10")}));
@@ -687,6 +704,12 @@ TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStaysWritableAndFilled)
         {"a table constraint, NOT NULL", "xm_no INTEGER CONSTRAINT nn NOT NULL ON CONFLICT ABORT, xuesheng_num INTEGER "
                                          "DEFAULT 0, price REAL DEFAULT 0, CONSTRAINT pk PRIMARY KEY (xm_no)"},
         {"DEFAULT NULL", "xm_no INTEGER DEFAULT NULL PRIMARY KEY, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0"},
+        // CHECKs of its own that hold while it is empty, as a row is first stored, and check
+        // the value it is filled with.
+        {"a CHECK of its range", "xm_no INTEGER PRIMARY KEY CHECK (xm_no > 0), xuesheng_num INTEGER DEFAULT 0, "
+                                 "price REAL DEFAULT 0"},
+        {"a CHECK that lets it be empty", "xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER DEFAULT 0, price REAL DEFAULT 0, "
+                                          "CONSTRAINT whole CHECK (xm_no IS NULL OR typeof(xm_no) = 'integer')"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -713,7 +736,7 @@ TEST_P(OlderBooks, AnIntegerKeyOfAnotherToolsStaysWritableAndFilled)
         const QStringList objects = other_objects();
 
         EXPECT_EQ(started.upgrade_schema(), result_ok);
-        EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+        EXPECT_EQ(shown, told_ids_of_five) << shown.join(u'\n').toStdString();
         QStringList now = other_objects();
         now.removeIf([](const QString& o) { return o.startsWith(QStringLiteral("trigger|xiangmu_info__xm_no__")); });
         EXPECT_EQ(text(now), text(objects));
@@ -868,7 +891,7 @@ TEST_P(OlderBooks, ATriggerOnTheUsersFormerColumnNamesStillFires)
     objects.replaceInStrings(QStringLiteral("UPDATE OF name, [password] ON"), QStringLiteral("UPDATE OF name, mima ON"));
 
     EXPECT_EQ(started.upgrade_schema(), result_ok);
-    EXPECT_TRUE(shown.isEmpty()) << shown.join(u'\n').toStdString();
+    EXPECT_EQ(shown, told_ids_of_five) << shown.join(u'\n').toStdString();
     EXPECT_EQ(text(other_objects()), text(objects));
     EXPECT_EQ(rows(QStringLiteral("SELECT * FROM v_names")), stored);
     book.execute(QStringLiteral("DELETE FROM audit"));

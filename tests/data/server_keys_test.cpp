@@ -194,7 +194,14 @@ TEST_P(OtherToolsKey, StaysUniqueAndIdBecomesTheKey)
 
     EXPECT_EQ(doc.upgrade_schema(), result_ok);
     ui::set_message_sink({});
-    EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    // On the file the start names each table that gained the id column.
+    if (on_server()) {
+        EXPECT_TRUE(shown.empty()) << shown.front().text.toStdString();
+    } else {
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(shown[0].text.startsWith(QStringLiteral("以下数据表加上了编号(id)列:\r\n用户类别管理(表user_type)\r\n其他程序")))
+            << shown[0].text.toStdString();
+    }
 
     EXPECT_ANY_THROW(conn.execute(QStringLiteral("INSERT INTO user_type (name, quanxian) VALUES ('库工', 3)")))
         << "the tool's key still holds";

@@ -10,6 +10,7 @@
 #include "platform/ado/sqlite/sqlite_session.h"
 #include "platform/ui/message_sink.h"
 
+#include "support/sleep_hook_vfs.h"
 #include "support/temp_dir.h"
 
 #include <QCryptographicHash>
@@ -18,12 +19,19 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
 
 const QString text_cancelled = QStringLiteral(
     "数据库升级已取消,数据库保持原样,下次启动时重新升级。\r\n\r\n现在软件将关闭。");
+
+// What a start that gave the five tables of an older book their ids tells, once.
+const QString text_ids_added_to_five = QStringLiteral(
+    "以下数据表加上了编号(id)列:\r\n项目信息(表xiangmu_info)\r\n物资类别(表shipin_type)\r\n计量单位(表jiliangdanwei)\r\n"
+    "用户类别管理(表user_type)\r\n用户管理(表user_info)\r\n其他程序向这些表增加记录时要写出列名,\r\n"
+    "不写列名的INSERT(INSERT INTO 表名 VALUES(...))列数不符,会失败。");
 
 class StartUpgrade : public ::testing::Test {
 protected:
@@ -285,6 +293,46 @@ TEST_F(StartUpgrade, AStartRefusedForAnotherToolsSqlLeavesEveryByteAndNamesIt)
          "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
          {"项目信息的记录没能加上自己的编号,保持原样。原因:触发器t_budget(表xiangmu_info的)升级后不能再用:"
           "它读新行的xm_no(new.xm_no)"}},
+        // CHECKs the rows the program fills another tool's integer key of would fail: stored with
+        // it empty first, they pass only a CHECK that holds while it is empty.
+        {"a CHECK on another tool's integer key that fails while it is empty",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY CHECK(typeof(xm_no)='integer'), "
+         "xuesheng_num INTEGER, price REAL);\n"
+         "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:检查约束CHECK(typeof(xm_no)='integer')(表xiangmu_info的)"
+          "升级后不能再用:原来xm_no是表xiangmu_info的整数主键,插入时就有值;",
+          "而xm_no为空时这个检查约束不成立,这样的新行都会被它拒绝。请它的主人改写这个检查约束,让它在xm_no为空时也成立"}},
+        {"a named CHECK of the table that the key is there",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER, xuesheng_num INTEGER, price REAL, "
+         "PRIMARY KEY (xm_no), CONSTRAINT \"has no\" CHECK (\"XM_NO\" IS NOT NULL));\n"
+         "INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"原因:检查约束has no(表xiangmu_info的)升级后不能再用:", "而xm_no为空时这个检查约束不成立"}},
+        {"a CHECK that reads the key with another column",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER, price REAL "
+         "CHECK (xm_no > 0 AND price >= 0));\n"
+         "INSERT INTO xiangmu_info(name, price) VALUES('教工餐厅', 1);\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"原因:检查约束CHECK (xm_no > 0 AND price >= 0)(表xiangmu_info的)升级后可能不能再用:",
+          "而这个检查约束除了xm_no还读其他的列,不能事先确定xm_no为空时它是否成立。"}},
+        // Keys at the end of the range: the table made again would have none left to give.
+        {"another tool's integer key at the largest integer",
+         "DROP TABLE xiangmu_info;\n"
+         "CREATE TABLE xiangmu_info (name TEXT NOT NULL, xm_no INTEGER PRIMARY KEY, xuesheng_num INTEGER, price REAL);\n"
+         "INSERT INTO xiangmu_info(name, xm_no) VALUES('教工餐厅', 9223372036854775807);\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"项目信息的记录没能加上自己的编号,保持原样。原因:表xiangmu_info的xm_no(另一个工具的整数主键)中有一条记录的值是"
+          "9223372036854775807,已是最大的整数。升级后它成为这条记录的编号(id),之后新增的记录既得不到编号,也补不上xm_no,"
+          "增加记录都会失败。请它的主人先把这个xm_no改为较小的、没有用过的数,再启动本软件。"}},
+        {"a row numbered the largest integer",
+         "INSERT INTO shipin_type(rowid, name) VALUES(9223372036854775807, '豆类');\n"
+         "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n",
+         {"物资类别的记录没能加上自己的编号,保持原样。原因:表shipin_type中有一条记录的行号(rowid)是9223372036854775807,"
+          "已是最大的整数。"}},
     };
     // A refused start leaves the book as it was: the second dialect starts on the same bytes.
     for (const auto& c : cases) {
@@ -369,7 +417,8 @@ TEST_F(StartUpgrade, ViewsReadingTheClockOrChanceDoNotStopTheStart)
 
         ASSERT_TRUE(start(path, {}, sql_server_dialect)) << all_shown();
 
-        EXPECT_TRUE(shown.empty()) << all_shown();
+        ASSERT_EQ(shown.size(), 1u) << all_shown();
+        EXPECT_EQ(shown[0].text, text_ids_added_to_five);
         EXPECT_EQ(column(path, QStringLiteral("SELECT sql FROM sqlite_master WHERE type='view' ORDER BY name")), declared);
         EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM pragma_table_info('xiangmu_info') WHERE name='id'")),
                   QStringList{QStringLiteral("1")});
@@ -413,13 +462,17 @@ TEST_F(StartUpgrade, ACancelledStartLeavesEveryByteOfTheBook)
     }
 }
 
-// A start that succeeds has upgraded the book whole and turned it to WAL; the next start finds
-// nothing to do and leaves it as it is.
+// A start that succeeds has upgraded the book whole and turned it to WAL, and tells once which
+// tables gained a column another tool adding rows to them must now name; the next start finds
+// nothing to do and leaves the book as it is.
 TEST_F(StartUpgrade, ASuccessfulStartUpgradesWholeThenTurnsTheBookToWal)
 {
     const QString path = make_older_book(QStringLiteral("b.db"), large_older_book);
     ASSERT_TRUE(start(path));
-    EXPECT_TRUE(shown.empty());
+    ASSERT_EQ(shown.size(), 1u) << all_shown();
+    EXPECT_EQ(shown[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(shown[0].icon, ui::icon_information);
+    EXPECT_EQ(shown[0].text, text_ids_added_to_five);
     EXPECT_EQ(journal_version(path), 2);
     EXPECT_EQ(column(path, QStringLiteral("SELECT count(*) FROM xiangmu_info WHERE id=xuesheng_num")),
               QStringList{QStringLiteral("60000")});
@@ -428,7 +481,42 @@ TEST_F(StartUpgrade, ASuccessfulStartUpgradesWholeThenTurnsTheBookToWal)
 
     const QByteArray upgraded = sha256(path);
     ASSERT_TRUE(start(path));
+    EXPECT_TRUE(shown.empty()) << all_shown();
     EXPECT_EQ(sha256(path), upgraded);
+}
+
+// Another program in the middle of reading an older book (still in its rollback journal) for as
+// long as the upgrade's commit waits to write: the start ends saying so in words, not in the
+// database's, nor telling of ids it did not give, and the book is as it was. Once the other
+// program has let go, the next start upgrades it.
+TEST_F(StartUpgrade, AnotherProgramInTheBookThroughTheUpgradeIsToldInWords)
+{
+    const QString path = make_older_book(QStringLiteral("held.db"),
+                                         QStringLiteral("INSERT INTO xiangmu_info(name) VALUES('教工餐厅');\n"
+                                                        "INSERT INTO user_info(name, mima, leibie) VALUES('老王', 'x', '管理员');\n"));
+    const QByteArray before = sha256(path);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.toUtf8().constData(), &raw), SQLITE_OK);
+    std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN; SELECT count(*) FROM xiangmu_info", nullptr, nullptr, nullptr), SQLITE_OK);
+    int waits = 0;
+    {
+        const sleep_hook_vfs no_sleep([&] { ++waits; }, false);
+        EXPECT_FALSE(start(path));
+    }
+    EXPECT_GT(waits, 0) << "waited for the other program";
+    ASSERT_EQ(shown.size(), 1u) << all_shown();
+    EXPECT_EQ(shown[0].caption, QStringLiteral("启动失败"));
+    EXPECT_EQ(shown[0].text.toStdString(), "另一个程序正在读写这个数据库,数据库升级没能完成,数据库保持原样。\r\n"
+                                           "请等它用完数据库以后重新启动本软件。\r\n\r\n现在软件将关闭。");
+    ASSERT_EQ(sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    other.reset();
+    EXPECT_EQ(sha256(path), before);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-journal")));
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+
+    ASSERT_TRUE(start(path)) << all_shown();
+    EXPECT_EQ(column(path, QStringLiteral("SELECT id || name FROM xiangmu_info")), QStringList{QStringLiteral("1教工餐厅")});
 }
 
 } // namespace

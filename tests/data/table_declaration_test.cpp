@@ -164,3 +164,39 @@ TEST(TableDeclaration, ATriggersUpdateOfListIsReadAndRenamed)
                   QString::fromUtf8(c.renamed));
     }
 }
+
+// The CHECKs of a declaration, a column's and the table's, with their names, and the columns each
+// reads: a word that only looks like a column (in a literal, a function's or a collation's name,
+// a quoted column named check, another CHECK inside a default's text) is none.
+TEST(TableDeclaration, ChecksAndTheColumnsTheyReadAreRead)
+{
+    const table_declaration declared = read_table_declaration(QStringLiteral(
+        "CREATE TABLE t (name TEXT DEFAULT 'CHECK(x)' COLLATE nocase CHECK (name <> 'xm_no'),\n"
+        "  xm_no INTEGER PRIMARY KEY CONSTRAINT \"whole no\" CHECK(typeof(xm_no) = 'integer') CHECK (xm_no > 0),\n"
+        "  \"check\" TEXT, price REAL, nocase TEXT,\n"
+        "  CONSTRAINT [two] CHECK ((\"XM_NO\" + price) >= 0 AND length(\"check\") < 9), CHECK(name COLLATE nocase <> ''))"));
+    const QList<table_check> checks = declared_checks(declared);
+    ASSERT_EQ(checks.size(), 5);
+    const QStringList columns{QStringLiteral("name"), QStringLiteral("xm_no"), QStringLiteral("check"),
+                              QStringLiteral("price"), QStringLiteral("nocase")};
+    const struct {
+        const char* name;
+        const char* text;
+        const char* expression;
+        QStringList read;
+    } expected[] = {
+        {"", "CHECK (name <> 'xm_no')", "name <> 'xm_no'", {QStringLiteral("name")}},
+        {"whole no", "CHECK(typeof(xm_no) = 'integer')", "typeof(xm_no) = 'integer'", {QStringLiteral("xm_no")}},
+        {"", "CHECK (xm_no > 0)", "xm_no > 0", {QStringLiteral("xm_no")}},
+        {"two", "CHECK ((\"XM_NO\" + price) >= 0 AND length(\"check\") < 9)", "(\"XM_NO\" + price) >= 0 AND length(\"check\") < 9",
+         {QStringLiteral("xm_no"), QStringLiteral("check"), QStringLiteral("price")}},
+        {"", "CHECK(name COLLATE nocase <> '')", "name COLLATE nocase <> ''", {QStringLiteral("name")}},
+    };
+    for (qsizetype i = 0; i < checks.size(); ++i) {
+        SCOPED_TRACE(expected[i].text);
+        EXPECT_EQ(checks[i].name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(checks[i].text, QString::fromUtf8(expected[i].text));
+        EXPECT_EQ(checks[i].expression, QString::fromUtf8(expected[i].expression));
+        EXPECT_EQ(columns_read(checks[i].expression, columns), expected[i].read);
+    }
+}

@@ -4,6 +4,7 @@
 #include "platform/ado/sqlite/sqlite_session.h"
 
 #include "support/no_threads.h"
+#include "support/sleep_hook_vfs.h"
 #include "support/temp_dir.h"
 
 #include <QFile>
@@ -27,44 +28,6 @@ const QString test_schema = QStringLiteral(
     "CREATE TABLE item (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, qty REAL, n INTEGER, "
     "riqi DATETIME, word INTEGER);"
     "CREATE TABLE named (name TEXT, beizhu TEXT);");
-
-// SQLite's default VFS with a hook in its sleep, while the hook lives: a connection opened
-// meanwhile sleeps there whenever it waits for another's lock (SQLite's busy handler, the
-// provider's own waits), so a test can let a lock go from inside the wait, however slow the
-// machine.
-class sleep_hook_vfs {
-public:
-    explicit sleep_hook_vfs(std::function<void()> on_sleep) : m_on_sleep(std::move(on_sleep))
-    {
-        m_plain = sqlite3_vfs_find(nullptr);
-        m_hooked = *m_plain;
-        m_hooked.zName = "storeroom_sleep_hook";
-        m_hooked.pNext = nullptr;
-        m_hooked.xSleep = &sleep;
-        current = this;
-        sqlite3_vfs_register(&m_hooked, 1);
-    }
-    ~sleep_hook_vfs()
-    {
-        sqlite3_vfs_register(m_plain, 1);
-        sqlite3_vfs_unregister(&m_hooked);
-        current = nullptr;
-    }
-    sleep_hook_vfs(const sleep_hook_vfs&) = delete;
-    sleep_hook_vfs& operator=(const sleep_hook_vfs&) = delete;
-
-private:
-    static int sleep(sqlite3_vfs*, int microseconds)
-    {
-        current->m_on_sleep();
-        return current->m_plain->xSleep(current->m_plain, microseconds);
-    }
-
-    static inline sleep_hook_vfs* current = nullptr;
-    std::function<void()> m_on_sleep;
-    sqlite3_vfs* m_plain;
-    sqlite3_vfs m_hooked;
-};
 
 // SQLite's default VFS, while this lives, noting the thread of every write into a database's
 // own file (not its WAL or journal) opened meanwhile: the file's own methods, with the write
@@ -388,6 +351,45 @@ TEST_F(SqliteProvider, AChangeWaitsForAnotherProgramsWriteLockAskingItsCaller)
     conn.execute(QStringLiteral("INSERT INTO named (name) VALUES('mine')"));
     conn.commit_trans();
     EXPECT_EQ(conn.execute(QStringLiteral("SELECT * FROM named")).record_count(), 1u);
+}
+
+// A book still in its rollback journal (an older one, before the start has upgraded it): another
+// program reading it keeps a commit from writing. Once the commit has waited its busy timeout it
+// fails as the book held by another program, nothing of it written and no transaction left.
+TEST_F(SqliteProvider, ACommitThatAnotherProgramsReadingHoldsUpFailsAsTheBookHeldByIt)
+{
+    const QString older = dir.file(QStringLiteral("older.sqlite"));
+    sqlite::create_database(older, test_schema);
+    const QByteArray before = [&] {
+        QFile f(older);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(older.toUtf8().constData(), &raw), SQLITE_OK);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> other(raw, sqlite3_close);
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN; SELECT count(*) FROM named", nullptr, nullptr, nullptr), SQLITE_OK);
+    int waits = 0;
+    const sleep_hook_vfs no_sleep([&] { ++waits; }, false);
+    connection book;
+    book.set_wal_after_upgrade(true);
+    book.open(QStringLiteral("Provider=SQLite;Data Source=") + older);
+    book.begin_trans();
+    book.execute(QStringLiteral("INSERT INTO named (name) VALUES('mine')"));
+    try {
+        book.commit_trans();
+        ADD_FAILURE() << "committed while another program read the book";
+    } catch (const database_error& e) {
+        EXPECT_TRUE(e.locked_by_another()) << e.what();
+    }
+    EXPECT_GT(waits, 0) << "waited for the reader";
+    EXPECT_FALSE(book.in_transaction());
+    book.close();
+    ASSERT_EQ(sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    QFile f(older);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_FALSE(QFile::exists(older + QStringLiteral("-journal")));
 }
 
 // The system message under a database error: the system's own codes have the text a Chinese

@@ -512,6 +512,33 @@ TEST_F(Startup, AStartWaitingForATableAnotherClientHoldsShowsTheWaitAnd取消Ref
     EXPECT_EQ(dump_changes(before, server_dump(tool)), "");
 }
 
+// An older book whose five tables get their ids: before anyone signs in, the start tells once
+// which tables gained the column (another program adding rows to them must name their
+// columns), then goes on to the sign-in and the frame.
+TEST_F(Startup, AnUpgradeThatGivesTablesTheirIdsNamesThemBeforeTheSignIn)
+{
+    program_dir dir;
+    put_book_before_row_ids(dir, {});
+    dir.add_user(QStringLiteral("admin"), QStringLiteral("secret"));
+    dialogs.then([&](QDialog& d) {
+        EXPECT_EQ(sink.messages.size(), 1u) << "told before the sign-in";
+        return sign_in(d, QStringLiteral("admin"), QStringLiteral("secret"));
+    });
+
+    ClarquentApp app(dir.environment());
+    ASSERT_TRUE(app.init_instance());
+
+    EXPECT_EQ(dialogs.seen, QStringList{QStringLiteral("user_denglu_dlg")});
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].caption, QStringLiteral("提示"));
+    EXPECT_EQ(sink.messages[0].icon, ui::icon_information);
+    EXPECT_EQ(sink.messages[0].text.toStdString(),
+              "以下数据表加上了编号(id)列:\r\n项目信息(表xiangmu_info)\r\n物资类别(表shipin_type)\r\n计量单位(表jiliangdanwei)\r\n"
+              "用户类别管理(表user_type)\r\n用户管理(表user_info)\r\n其他程序向这些表增加记录时要写出列名,\r\n"
+              "不写列名的INSERT(INSERT INTO 表名 VALUES(...))列数不符,会失败。");
+    EXPECT_NE(app.main_frame(), nullptr);
+}
+
 // Another tool's trigger that reads the users' former column names keeps them from being renamed:
 // the start ends before the sign-in with one message that names the trigger and what its owner
 // can change, and leaves every byte of the book.

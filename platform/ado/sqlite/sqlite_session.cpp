@@ -286,6 +286,10 @@ public:
             const QString text = QString::fromUtf8(sqlite3_errmsg(m_db.get()));
             if (!sqlite3_get_autocommit(m_db.get()))
                 sqlite3_exec(m_db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+            // Another program reading the book by its rollback journal for as long as the
+            // commit waited to write it: nothing was written.
+            if ((rc & 0xFF) == SQLITE_BUSY)
+                throw database_error::locked_by_another(source_name, text);
             throw database_error(source_name, text, E_FAIL_CODE);
         }
     }
