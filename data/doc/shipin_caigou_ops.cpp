@@ -29,6 +29,10 @@ using namespace movement_part;
 // purchase_copy part that it alters. A change never moves it to another material or supplier.
 constexpr column_parts changed_columns = material | purchase | guige;
 
+// What a new purchase copies of its material, by name: the copies a material change rewrites,
+// and the storage place, which the purchase keeps on its own after.
+constexpr column_parts material_in_purchase = material | material_copy;
+
 // The copies of its material that the purchase dialog lets the user type (its unit, 规格 and
 // producer); the others are the material's as stored.
 constexpr std::initializer_list<std::u16string_view> typed_material_copies = {u"danwei", u"guige",
@@ -91,8 +95,8 @@ QString ClarquentDoc::add_purchase(jgshipin_caigou* record, int auto_stock_in,
                 if (const QString refused = text_refusal(*record); !refused.isEmpty())
                     return refused;
                 // Its texts as read, not byte for byte: the batch number counts the purchases of
-                // a name as read.
-                left_null = copies_stored_otherwise(*record, material_copy, source, material,
+                // a name as read. Every copy, the storage place too, keeps a NULL.
+                left_null = copies_stored_otherwise(*record, material_in_purchase, source, material,
                                                     stored_form::null);
             }
         }

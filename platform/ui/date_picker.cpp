@@ -78,8 +78,16 @@ protected:
 
 } // namespace
 
-void narrow_drop_down(QDateTimeEdit& picker)
+void narrow_drop_down(QDateTimeEdit& picker, bool narrow)
 {
+    auto* narrowed = dynamic_cast<narrow_drop_down_style*>(picker.style());
+    if (narrow == (narrowed != nullptr))
+        return;
+    if (!narrow) {
+        picker.setStyle(nullptr);
+        delete narrowed;
+        return;
+    }
     // Eight pixels off the button leave its arrow a target for the mouse.
     auto* style = new narrow_drop_down_style(8);
     style->setParent(&picker);

@@ -24,7 +24,9 @@ void set_picker_value(QDateTimeEdit& picker, const ado::ole_date& value);
 ado::ole_date picker_value(const QDateTimeEdit& picker);
 
 // Draws the picker's drop-down button narrower than the style's, so that a picker too narrow
-// for its date in a readable size gives the date the room the button and frame leave.
-void narrow_drop_down(QDateTimeEdit& picker);
+// for its date in a readable size gives the date the room the button and frame leave. With
+// `narrow` false it gets the style's own button again (a form laid out in another size fits its
+// pickers anew).
+void narrow_drop_down(QDateTimeEdit& picker, bool narrow = true);
 
 } // namespace ui

@@ -23,6 +23,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
+#include <vector>
+
 namespace ui {
 namespace {
 
@@ -113,6 +116,7 @@ QWidget* make_control(QWidget& host, const control_template& c)
 // drop-down button has given the date all the room it can.
 void fit_picker_text(QDateTimeEdit& picker, int width)
 {
+    narrow_drop_down(picker, false);
     QFont font = picker.font();
     int pixels = QFontInfo(font).pixelSize();
     const auto shrink_to = [&](int floor) {
@@ -126,6 +130,38 @@ void fit_picker_text(QDateTimeEdit& picker, int width)
         narrow_drop_down(picker);
         shrink_to(9);
     }
+}
+
+// The template's index of each control the builder makes, for a layout in another size.
+constexpr const char* template_index_property = "storeroom_template_index";
+
+// Puts a control at its place in the template for the base units, in its host's font.
+void place_control(QWidget& w, const control_template& c, const dialog_base_units& units)
+{
+    QRect r = dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units);
+    if (auto* combo = qobject_cast<QComboBox*>(&w)) {
+        // The template height includes the drop-down list; the closed box is one line of
+        // the template's face and its frame, as on the original platform (the stand-in
+        // face's taller lines would reach into the control below).
+        r.setHeight(std::min({r.height(), combo->sizeHint().height(), units.y + 8}));
+    }
+    w.setGeometry(r);
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(&w))
+        fit_picker_text(*picker, r.width());
+    // A static text given room for several lines of the template's face wraps, as the
+    // platform's static does.
+    if (auto* label = qobject_cast<QLabel*>(&w))
+        label->setWordWrap(r.height() >= 2 * units.y);
+}
+
+// The control built for the template's control at `index`; null when a screen deleted it.
+QWidget* built_control(const QWidget& host, int index)
+{
+    for (QWidget* w : host.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->property(template_index_property) == index)
+            return w;
+    }
+    return nullptr;
 }
 
 // Builds the controls; in a dialog, whose client area is the template's size, a caption grows no
@@ -150,20 +186,8 @@ dialog_base_units build_in(QWidget& host, const dialog_template& t, int points, 
         QWidget* w = make_control(host, c);
         if (c.id != -1)
             w->setObjectName(QString::number(c.id));
-        QRect r = dialog_rect_to_pixels(c.x, c.y, c.cx, c.cy, units);
-        if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            // The template height includes the drop-down list; the closed box is one line of
-            // the template's face and its frame, as on the original platform (the stand-in
-            // face's taller lines would reach into the control below).
-            r.setHeight(std::min({r.height(), combo->sizeHint().height(), units.y + 8}));
-        }
-        w->setGeometry(r);
-        if (auto* picker = qobject_cast<QDateTimeEdit*>(w))
-            fit_picker_text(*picker, r.width());
-        // A static text given room for several lines of the template's face wraps, as the
-        // platform's static does.
-        if (auto* label = qobject_cast<QLabel*>(w))
-            label->setWordWrap(r.height() >= 2 * units.y);
+        w->setProperty(template_index_property, int(controls.size()));
+        place_control(*w, c, units);
         controls.push_back(w);
         if (auto* radio = qobject_cast<QRadioButton*>(w)) {
             if (!radio_group) {
@@ -203,6 +227,36 @@ dialog_base_units build_controls(QWidget& host, const dialog_template& t, int po
 dialog_base_units build_dialog_controls(QWidget& dialog, const dialog_template& t, int points)
 {
     return build_in(dialog, t, points, true);
+}
+
+dialog_base_units relayout_controls(QWidget& host, const dialog_template& t, int points)
+{
+    host.setFont(fonts::template_font(t.font_face, points));
+    const dialog_base_units units = template_base_units(t.font_face, points);
+    std::vector<QWidget*> controls;
+    std::vector<std::pair<QWidget*, QString>> stood_in;
+    for (std::size_t i = 0; i < t.controls.size(); ++i) {
+        const control_template& c = t.controls[i];
+        QWidget* w = built_control(host, int(i));
+        if (!w)
+            continue;
+        // A caption or date drawn smaller is fitted again from the host's font; a list keeps
+        // the screen font it sets itself.
+        if (c.kind != control_kind::list_control)
+            w->setFont(QFont());
+        place_control(*w, c, units);
+        controls.push_back(w);
+        if (c.id != -1 && w->objectName() != QString::number(c.id))
+            stood_in.emplace_back(w, QString::number(c.id));
+    }
+    fit_captions(controls, QRect(), 0);
+    // A control a screen shows in the place of one built (a report's page preview, under the
+    // id of the placeholder it keeps hidden) takes that place again.
+    for (const auto& [built, id] : stood_in) {
+        if (auto* stand_in = host.findChild<QWidget*>(id, Qt::FindDirectChildrenOnly))
+            stand_in->setGeometry(built->geometry());
+    }
+    return units;
 }
 
 std::unique_ptr<QDialog> build_dialog(const dialog_template& t, QWidget* parent)

@@ -24,6 +24,12 @@ namespace ui {
 dialog_base_units build_controls(QWidget& host, const dialog_template& t);
 // The same in another point size of the template's face.
 dialog_base_units build_controls(QWidget& host, const dialog_template& t, int points);
+// Lays the controls build_controls made in `host` out again in another point size of the
+// template's face: each at its place and with its caption fitted as a build in that size would
+// place and fit it, keeping what the program gave it since (its text, value, state, whether it
+// shows). A control a screen shows in the place of one built, under that one's id (the built
+// one kept, renamed), takes the built one's new place.
+dialog_base_units relayout_controls(QWidget& host, const dialog_template& t, int points);
 // The same for a dialog: fixes its size to the template's client size, and a caption grows no
 // further than that client area's edge.
 dialog_base_units build_dialog_controls(QWidget& dialog, const dialog_template& t, int points);

@@ -27,7 +27,7 @@ QSize form_room(const QWidget* on, bool window_given)
 } // namespace
 
 form_view::form_view(const dialog_template& t, QWidget* parent)
-    : QScrollArea(parent), m_form(new QWidget)
+    : QScrollArea(parent), m_form(new QWidget), m_template(t)
 {
     setFrameShape(QFrame::NoFrame);
     // The form's controls take the focus, never the scrolling area around them, which would be a
@@ -38,7 +38,8 @@ form_view::form_view(const dialog_template& t, QWidget* parent)
     // Views are made before their frame: the window the user works in tells the screen, and the
     // parent the frame gives tells the window.
     const QWidget* on = parent ? parent : QApplication::activeWindow();
-    m_units = build_controls(*m_form, t, fitting_points(t, form_room(on, parent != nullptr)));
+    m_points = fitting_points(t, form_room(on, parent != nullptr));
+    m_units = build_controls(*m_form, t, m_points);
     m_template_size = QSize(dialog_x_to_pixels(t.cx, m_units), dialog_y_to_pixels(t.cy, m_units));
     m_form->resize(min_list_view_width, min_list_view_height);
     setWidget(m_form);
@@ -132,9 +133,24 @@ bool form_view::focusNextPrevChild(bool next)
     return true;
 }
 
+void form_view::follow_window()
+{
+    // A view that is a window of its own (a test's) keeps the size it was made in.
+    if (window() == this)
+        return;
+    const int points = fitting_points(m_template, form_room(this, true));
+    if (points == m_points)
+        return;
+    m_points = points;
+    m_units = relayout_controls(*m_form, m_template, points);
+    m_template_size = QSize(dialog_x_to_pixels(m_template.cx, m_units),
+                            dialog_y_to_pixels(m_template.cy, m_units));
+}
+
 void form_view::resizeEvent(QResizeEvent* event)
 {
     QScrollArea::resizeEvent(event);
+    follow_window();
     on_size_list_view();
 }
 

@@ -12,7 +12,9 @@ namespace ui {
 // Base of the list screens: a scrolling view whose content is built from a template, in a
 // smaller point size of its face where its controls would not fit the workspace on the screen
 // the view opens on, or in the window given as its parent when that shows and is smaller
-// (template_fit.h, screen_area.h). Moving the focus scrolls only to show a control that is cut
+// (template_fit.h, screen_area.h). In a window, it follows the window's size: made smaller or
+// larger, the window's workspace lays the controls out again in the size that fits it
+// (relayout_controls). Moving the focus scrolls only to show a control that is cut
 // off. The
 // content is never smaller than 1024 x 480 pixels, nor than its controls reach (the view
 // scrolls instead), and the list
@@ -53,9 +55,13 @@ protected:
 private:
     // The room the template's controls take, the layout list left out.
     QSize controls_extent() const;
+    // Lays the controls out again where the window's room now calls for another point size.
+    void follow_window();
 
     QWidget* m_form;
     QPointer<QWidget> m_list;
+    dialog_template m_template;
+    int m_points = 0;
     dialog_base_units m_units;
     QSize m_template_size;
 };

@@ -236,22 +236,24 @@ TEST_P(ChainCopies, EveryColumnDeclaredCopiedArrivesAfterTheAddAndEachChange)
 
 namespace {
 
-// The names of R's columns in `parts`, but those named in `but`.
-template <class R>
-QStringList columns_in(column_parts parts, std::initializer_list<std::u16string_view> but = {})
+// The names of the columns a new To row shares with the From row it is made from, but those
+// named in `but`: every one is a copy, whatever part the column tables give it.
+template <class To, class From>
+QStringList shared_columns(std::initializer_list<std::u16string_view> but)
 {
     QStringList out;
-    for (const record_column<R>& c : record_table<R>::columns)
-        if ((c.part & parts) && std::find(but.begin(), but.end(), std::u16string_view(c.name)) == but.end())
+    for (const record_column<To>& c : record_table<To>::columns)
+        if (column_named<From>(QStringView(c.name))
+            && std::find(but.begin(), but.end(), std::u16string_view(c.name)) == but.end())
             out << QString::fromUtf16(c.name);
     return out;
 }
 
 } // namespace
 
-// A value another tool left NULL (an older book's 规格, supplier id and texts, a purchase's
-// quantity or batch) stays NULL in every row an add copies it into: a purchase from its
-// material, a lot from its purchase, a stock-out from its lot.
+// A value another tool left NULL (an older book's 规格, supplier id and texts, a material's
+// storage place, a purchase's quantity or batch) stays NULL in every column an add copies it
+// into: a purchase from its material, a lot from its purchase, a stock-out from its lot.
 TEST_P(ChainCopies, ACopyOfNullIsNull)
 {
     make_chain();
@@ -272,7 +274,7 @@ TEST_P(ChainCopies, ACopyOfNullIsNull)
         return out.join(u' ').toStdString();
     };
 
-    const QStringList of_material = columns_in<jgshipin_info>(material_copy);
+    const QStringList of_material = shared_columns<jgshipin_caigou, jgshipin_info>({u"shipin_id"});
     put_null(QStringLiteral("shipin_info"), QStringLiteral("shipin_id"), material_row.shipin_id, of_material);
     jgshipin_caigou p = purchase_row;
     static_cast<jgshipin_info&>(p) = stored<jgshipin_info>(QStringLiteral("shipin_id"), int(material_row.shipin_id));
@@ -280,7 +282,7 @@ TEST_P(ChainCopies, ACopyOfNullIsNull)
     EXPECT_EQ(not_null(QStringLiteral("shipin_caigou"), QStringLiteral("caigou_id"), p.caigou_id, of_material),
               "");
 
-    const QStringList of_purchase = columns_in<jgshipin_caigou>(purchase_in_lot);
+    const QStringList of_purchase = shared_columns<jgshipin_ruku, jgshipin_caigou>({u"caigou_id"});
     put_null(QStringLiteral("shipin_caigou"), QStringLiteral("caigou_id"), p.caigou_id, of_purchase);
     jgshipin_ruku lot;
     copy_caigou_to_ruku(lot, stored<jgshipin_caigou>(QStringLiteral("caigou_id"), int(p.caigou_id)));
@@ -291,7 +293,8 @@ TEST_P(ChainCopies, ACopyOfNullIsNull)
               "");
 
     // A lot keeps its purchase and its stock.
-    const QStringList of_lot = columns_in<jgshipin_ruku>(lot_in_stock_out, {u"caigou_id", u"kucun_num"});
+    const QStringList of_lot =
+        shared_columns<jgshipin_chuku, jgshipin_ruku>({u"ruku_id", u"caigou_id", u"kucun_num"});
     put_null(QStringLiteral("shipin_ruku"), QStringLiteral("ruku_id"), lot.ruku_id, of_lot);
     jgshipin_chuku out;
     copy_ruku_to_chuku(out, stored<jgshipin_ruku>(QStringLiteral("ruku_id"), int(lot.ruku_id)));

@@ -522,6 +522,67 @@ TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
     }
 }
 
+// Where each control of the form lies and the size its text is drawn in, a line each.
+std::string form_layout(const ui::form_view& view)
+{
+    QStringList out;
+    for (const QWidget* w : view.form()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        out << describe(*w);
+    return out.join(u'\n').toStdString();
+}
+
+// A screen follows its window: opened in a 1280 x 800 window on a larger screen, then the window
+// made 1024 x 768, it is laid out as one opened there, every control in view and none across
+// the edge; made 1280 x 800 again, as it opened.
+TEST(ReportScreens, FollowTheirWindowMadeSmallerAndLargerAgain)
+{
+    const chinese_interface_scope chinese;
+    const program_dir dir;
+    connect_globals(dir);
+    current_user.quanxian = 0xFFFFFFFFu;
+    temp_dir home;
+    CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
+    frame.show();
+    const ui::scoped_screen_area area(QRect(0, 0, 1920, 1080));
+    const auto resize_frame = [&](QSize size) {
+        frame.resize(size);
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+    };
+    const auto open_in = [&](const module_entry& m, QSize window) {
+        frame.workspace()->closeAllSubWindows();
+        resize_frame(window);
+        QApplication::setActiveWindow(&frame);
+        frame.on_command(m.command_ids[0]);
+        QCoreApplication::sendPostedEvents();
+        QApplication::processEvents();
+        return qobject_cast<ui::form_view*>(frame.workspace()->activeSubWindow()->widget());
+    };
+    const QSize small(1024, 768);
+    const QSize large(1280, 800);
+    for (const module_entry& m : module_table()) {
+        if (!m.make_view)
+            continue;
+        const ui::form_view* view = open_in(m, small);
+        if (!view)
+            continue;
+        const std::string name = m.view_class.toStdString();
+        const std::string opened_small = form_layout(*view);
+        ui::form_view* followed = open_in(m, large);
+        const std::string opened_large = form_layout(*followed);
+
+        resize_frame(small);
+        EXPECT_TRUE(save_shot(frame.grab(), shot_path(m.view_class + QStringLiteral("_1280x800_made_1024x768"))));
+        const QStringList hidden = hidden_controls(*followed);
+        EXPECT_TRUE(hidden.isEmpty()) << name << ": " << hidden.join(QStringLiteral("; ")).toStdString();
+        EXPECT_FALSE(followed->horizontalScrollBar()->isVisible()) << name;
+        EXPECT_EQ(form_layout(*followed), opened_small) << name;
+
+        resize_frame(large);
+        EXPECT_EQ(form_layout(*followed), opened_large) << name;
+    }
+}
+
 TEST(ReportScreens, TabbingOutOfTheZoomLeavesTheFormInPlace)
 {
     const chinese_interface_scope chinese;

@@ -4,11 +4,13 @@
 #include "platform/ui/screen_area.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -175,6 +177,58 @@ TEST(FormView, IsLaidOutForTheScreenItOpensOnDownToAReadableSize)
         EXPECT_EQ(view.base_units().x, c.units_x) << c.why;
         EXPECT_GE(QFontInfo(view.form()->font()).pixelSize(), 11) << c.why;
     }
+}
+
+// A view in a window follows the window's size: made smaller, it is laid out as a view opened
+// in that window, with what the program set in its controls kept; made larger again, as it
+// opened.
+TEST(FormView, FollowsTheSizeOfTheWindowItIsIn)
+{
+    ui::dialog_template t = list_screen_template();
+    t.font_face = QStringLiteral("Microsoft Sans Serif");
+    t.font_points = 14;
+    t.controls.push_back({1008, ui::control_kind::check_box, QStringLiteral("启用"), 400, 4, 46, 12});
+    const ui::scoped_screen_area area(QRect(0, 0, 1920, 1080));
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    window.resize(1280, 800);
+    window.show();
+    const auto placed = [](const ui::form_view& v) {
+        QStringList out;
+        for (const int id : {1000, 1005, 1008}) {
+            const QWidget* w = v.control<QWidget>(id);
+            out << QStringLiteral("%1 %2,%3 %4x%5 %6px")
+                       .arg(id)
+                       .arg(w->x())
+                       .arg(w->y())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(QFontInfo(w->font()).pixelSize());
+        }
+        return out.join(u'\n').toStdString();
+    };
+    auto* view = new ui::form_view(t, &window);
+    layout->addWidget(view);
+    QCoreApplication::processEvents();
+    const std::string opened = placed(*view);
+    ASSERT_EQ(view->base_units().x, 10);
+    view->control<QLineEdit>(1000)->setText(QStringLiteral("留着"));
+    view->control<QCheckBox>(1008)->setChecked(true);
+    view->control<QWidget>(1005)->hide();
+
+    window.resize(1024, 768);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->base_units().x, 9);
+    const ui::form_view fresh(t, &window);
+    EXPECT_EQ(placed(*view), placed(fresh));
+    EXPECT_EQ(view->control<QLineEdit>(1000)->text(), QStringLiteral("留着"));
+    EXPECT_TRUE(view->control<QCheckBox>(1008)->isChecked());
+    EXPECT_FALSE(view->control<QWidget>(1005)->isVisibleTo(view->form()));
+
+    window.resize(1280, 800);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->base_units().x, 10);
+    EXPECT_EQ(placed(*view), opened);
 }
 
 TEST(FormView, MovingTheFocusScrollsOnlyToShowAControlThatIsCutOff)

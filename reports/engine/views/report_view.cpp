@@ -31,10 +31,10 @@ report_view::report_view(const ui::dialog_template& t, preview_kind kind, QWidge
     else
         m_preview = new qzv_docs_ctrl(form());
     if (placeholder) {
+        // Kept hidden: a form laid out again in another size places the preview where it is.
         m_preview->setGeometry(placeholder->geometry());
         placeholder->setObjectName(QString());
         placeholder->hide();
-        placeholder->deleteLater();
     }
     m_preview->setObjectName(QString::number(preview_id));
     m_preview->show();
