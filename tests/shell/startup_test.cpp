@@ -55,6 +55,30 @@ protected:
         return false;
     }
 
+    // Runs the program's start, pressing 取消 of the first progress shown whose text is
+    // `label`, and ends the program. Gives whether it started; `pressed` tells whether 取消 was.
+    static bool start_pressing_cancel(const program_dir& dir, const QString& label, bool& pressed)
+    {
+        progress_dialog::set_shown_after(0);
+        pressed = false;
+        QTimer presser;
+        QObject::connect(&presser, &QTimer::timeout, [&] {
+            QProgressDialog* d = progress_dialog::current();
+            if (d && d->isVisible() && !pressed && d->labelText() == label) {
+                pressed = true;
+                d->findChild<QPushButton*>()->click();
+            }
+        });
+        presser.start(0);
+        ClarquentApp app(dir.environment());
+        const bool started = app.init_instance();
+        presser.stop();
+        progress_dialog::set_shown_after(500);
+        app.exit_instance();
+        db_connection->close();
+        return started;
+    }
+
     recording_sink sink;
     scripted_dialogs dialogs;
 };
@@ -439,24 +463,8 @@ TEST_F(Startup, CancellingALongUpgradeEndsTheStartAndLeavesTheBookAsItWas)
     const auto sha256 = [&] { return QCryptographicHash::hash(file_bytes(book), QCryptographicHash::Sha256); };
     const QByteArray before = sha256();
 
-    progress_dialog::set_shown_after(0);
     bool pressed = false;
-    QTimer presser;
-    QObject::connect(&presser, &QTimer::timeout, [&] {
-        QProgressDialog* d = progress_dialog::current();
-        if (d && d->isVisible() && !pressed) {
-            EXPECT_EQ(d->labelText(), QStringLiteral("正在升级数据库,请稍候..."));
-            pressed = true;
-            d->findChild<QPushButton*>()->click();
-        }
-    });
-    presser.start(0);
-    ClarquentApp app(dir.environment());
-    const bool started = app.init_instance();
-    presser.stop();
-    progress_dialog::set_shown_after(500);
-    app.exit_instance();
-    db_connection->close();
+    const bool started = start_pressing_cancel(dir, QStringLiteral("正在升级数据库,请稍候..."), pressed);
 
     EXPECT_FALSE(started);
     EXPECT_TRUE(pressed);
@@ -483,23 +491,8 @@ TEST_F(Startup, AStartWaitingForATableAnotherClientHoldsShowsTheWaitAnd取消Ref
     tool.begin_trans();
     tool.execute(QStringLiteral("LOCK TABLE xiangmu_info"));
 
-    progress_dialog::set_shown_after(0);
     bool pressed = false;
-    QTimer presser;
-    QObject::connect(&presser, &QTimer::timeout, [&] {
-        QProgressDialog* d = progress_dialog::current();
-        if (d && d->isVisible() && !pressed && d->labelText() == QStringLiteral("数据库正被另一个程序写入,正在等待")) {
-            pressed = true;
-            d->findChild<QPushButton*>()->click();
-        }
-    });
-    presser.start(0);
-    ClarquentApp app(dir.environment());
-    const bool started = app.init_instance();
-    presser.stop();
-    progress_dialog::set_shown_after(500);
-    app.exit_instance();
-    db_connection->close();
+    const bool started = start_pressing_cancel(dir, QStringLiteral("数据库正被另一个程序写入,正在等待"), pressed);
     tool.rollback_trans();
 
     EXPECT_FALSE(started);
