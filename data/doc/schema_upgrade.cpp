@@ -515,12 +515,7 @@ QString ClarquentDoc::upgrade_schema()
             // its reading at the commit): a book that can be worked with as it is starts, the
             // upgrade waits for the next start; else the start ends saying so.
             if (file && e.locked_by_another()) {
-                if (conn.in_transaction()) {
-                    try {
-                        conn.rollback_trans();
-                    } catch (const ado::database_error&) {
-                    }
-                }
+                roll_back_quietly(conn);
                 // Its statements are over: what follows reads the book as it is.
                 watch.upgrade_ended();
                 try {
@@ -534,12 +529,8 @@ QString ClarquentDoc::upgrade_schema()
             }
         }
     }
-    if (file && conn.in_transaction()) {
-        try {
-            conn.rollback_trans();
-        } catch (const ado::database_error&) {
-        }
-    }
+    if (file)
+        roll_back_quietly(conn);
     watch.upgrade_ended();
     keys_off.reset();
     if (watch.stopped())

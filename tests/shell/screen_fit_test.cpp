@@ -468,15 +468,28 @@ QStringList hidden_controls(ui::form_view& view)
     return out;
 }
 
-TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
-{
+// The program's main window, in Chinese, shown on a book of its own to a user with every right.
+struct frame_with_every_right {
+    struct signed_in {
+        explicit signed_in(const program_dir& dir)
+        {
+            connect_globals(dir);
+            current_user.quanxian = 0xFFFFFFFFu;
+        }
+    };
+    frame_with_every_right() { frame.show(); }
+
     const chinese_interface_scope chinese;
     const program_dir dir;
-    connect_globals(dir);
-    current_user.quanxian = 0xFFFFFFFFu;
+    const signed_in user{dir};
     temp_dir home;
-    CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
-    frame.show();
+    CMainFrame frame{look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc};
+};
+
+TEST(ReportScreens, EveryControlShowsAt1280x800AndAt1024x768)
+{
+    frame_with_every_right shown;
+    CMainFrame& frame = shown.frame;
     // A window filling its screen, and the first start's 1280 x 800 window on a larger screen.
     const struct {
         QSize screen, window;
@@ -536,13 +549,8 @@ std::string form_layout(const ui::form_view& view)
 // the edge; made 1280 x 800 again, as it opened.
 TEST(ReportScreens, FollowTheirWindowMadeSmallerAndLargerAgain)
 {
-    const chinese_interface_scope chinese;
-    const program_dir dir;
-    connect_globals(dir);
-    current_user.quanxian = 0xFFFFFFFFu;
-    temp_dir home;
-    CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
-    frame.show();
+    frame_with_every_right shown;
+    CMainFrame& frame = shown.frame;
     const ui::scoped_screen_area area(QRect(0, 0, 1920, 1080));
     const auto resize_frame = [&](QSize size) {
         frame.resize(size);
@@ -585,13 +593,8 @@ TEST(ReportScreens, FollowTheirWindowMadeSmallerAndLargerAgain)
 
 TEST(ReportScreens, TabbingOutOfTheZoomLeavesTheFormInPlace)
 {
-    const chinese_interface_scope chinese;
-    const program_dir dir;
-    connect_globals(dir);
-    current_user.quanxian = 0xFFFFFFFFu;
-    temp_dir home;
-    CMainFrame frame(look_profile(home.file(QStringLiteral("profile.ini"))), 0xFFFFFFFFu, *data_doc);
-    frame.show();
+    frame_with_every_right shown;
+    CMainFrame& frame = shown.frame;
     for (const QSize screen : {QSize(1280, 800), QSize(1024, 768)}) {
         const ui::scoped_screen_area area(QRect(QPoint(), screen));
         frame.workspace()->closeAllSubWindows();
